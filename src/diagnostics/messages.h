@@ -1,0 +1,153 @@
+// Messages, language and error reporting.
+//
+// Every user-visible message is written in German in the code; that German
+// text is also the key into the English catalogues. The one message object
+// `cMsg` holds the chosen language and, in English mode, eight catalogues.
+// All errors end the process through vfnAnwenderFehler, vfnInternalError or
+// vfnExit; nothing else in the compiler prints an error frame or exits.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace NMeldungen {
+
+// One catalogue: German text (exact bytes) to English text.
+struct SMeldung {
+  std::map<std::string, std::string> mpText;
+};
+
+// Catalogue numbers, the index into CMeldungen::vcKataloge.
+enum EKatalog : int {
+  eKatGrammatik = 0,
+  eKatSyntax = 1,
+  eKatUser = 2,
+  eKatDatei = 3,
+  eKatLaufzeit = 4,
+  eKatMakro = 5,
+  eKatWebServer = 6,
+  eKatProfiler = 7,
+  eKatAnzahl = 8
+};
+
+class CMeldungen {
+ public:
+  std::string stSprache;              // empty: German
+  std::vector<SMeldung> vcKataloge;   // empty in German mode, 8 in English mode
+
+  int imfOpen(const std::string& language);
+  std::string stmfHoleMeldung(int index, const std::string& text);
+
+  std::string stmfGrammatik(const std::string& text) { return stmfHoleMeldung(eKatGrammatik, text); }
+  std::string stmfSyntax(const std::string& text) { return stmfHoleMeldung(eKatSyntax, text); }
+  std::string stmfUser(const std::string& text) { return stmfHoleMeldung(eKatUser, text); }
+  std::string stmfDatei(const std::string& text) { return stmfHoleMeldung(eKatDatei, text); }
+  std::string stmfLaufzeit(const std::string& text) { return stmfHoleMeldung(eKatLaufzeit, text); }
+  std::string stmfMakro(const std::string& text) { return stmfHoleMeldung(eKatMakro, text); }
+  std::string stmfWebServer(const std::string& text) { return stmfHoleMeldung(eKatWebServer, text); }
+  std::string stmfProfiler(const std::string& text) { return stmfHoleMeldung(eKatProfiler, text); }
+};
+
+extern CMeldungen cMsg;
+
+// "de" changes nothing; any other value goes to cMsg.imfOpen. Returns 1.
+int ifnInitMeldungen(const std::string& language);
+// Loads catalogue n (0..7) into vc (which it first brings to 8 entries).
+int ifnGetUSAErrors(std::vector<SMeldung>& vc, int n);
+
+// User-error and exception numbers; each enumerator is its own number.
+enum EMeldungenID : int {
+  eFehler5 = 5, eFehler6 = 6, eFehler9 = 9, eFehler10 = 10, eFehler11 = 11,
+  eFehler12 = 12, eFehler13 = 13, eFehler14 = 14, eFehler15 = 15, eFehler16 = 16,
+  eFehler17 = 17, eFehler18 = 18, eFehler19 = 19, eFehler22 = 22, eFehler23 = 23,
+  eFehler24 = 24, eFehler25 = 25, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
+  eFehler30 = 30, eFehler31 = 31, eFehler32 = 32, eFehler33 = 33, eFehler34 = 34,
+  eFehler35 = 35, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
+  eFehler42 = 42, eFehler43 = 43, eFehler44 = 44, eFehler45 = 45, eFehler46 = 46,
+  eFehler47 = 47, eFehler48 = 48, eFehler49 = 49, eFehler50 = 50, eFehler51 = 51,
+  eFehler52 = 52, eFehler53 = 53, eFehler54 = 54, eFehler55 = 55, eFehler56 = 56,
+  eFehler57 = 57, eFehler58 = 58, eFehler59 = 59, eFehler60 = 60, eFehler61 = 61,
+  eFehler62 = 62, eFehler63 = 63, eFehler64 = 64, eFehler65 = 65, eFehler66 = 66,
+  eFehler67 = 67, eFehler68 = 68, eFehler69 = 69, eFehler70 = 70, eFehler71 = 71,
+  eFehler72 = 72, eFehler73 = 73, eFehler74 = 74, eFehler75 = 75, eFehler76 = 76,
+  eFehler77 = 77, eFehler78 = 78, eFehler79 = 79, eFehler81 = 81, eFehler82 = 82,
+  eFehler83 = 83, eFehler85 = 85, eFehler86 = 86, eFehler87 = 87, eFehler88 = 88,
+  eFehler89 = 89, eFehler90 = 90, eFehler91 = 91, eFehler92 = 92, eFehler93 = 93,
+  eFehler94 = 94, eFehler95 = 95, eFehler96 = 96, eFehler97 = 97, eFehler98 = 98,
+  eFehler99 = 99, eFehler100 = 100, eFehler101 = 101, eFehler103 = 103,
+  eFehler104 = 104, eFehler106 = 106, eFehler107 = 107, eFehler108 = 108,
+  eFehler109 = 109, eFehler110 = 110, eFehler111 = 111, eFehler112 = 112,
+  eFehler113 = 113, eFehler114 = 114, eFehler116 = 116, eFehler117 = 117,
+  eFehler118 = 118, eFehler119 = 119, eFehler120 = 120, eFehler121 = 121,
+  eFehler122 = 122, eFehler123 = 123, eFehler124 = 124
+};
+
+// Internal-error numbers (broken assumptions of the code), 101 to 157.
+enum EInternalErrorsID : int {
+  eIntern101 = 101, eIntern102, eIntern103, eIntern104, eIntern105, eIntern106,
+  eIntern107, eIntern108, eIntern109, eIntern110, eIntern111, eIntern112,
+  eIntern113, eIntern114, eIntern115, eIntern116, eIntern117, eIntern118,
+  eIntern119, eIntern120, eIntern121, eIntern122, eIntern123, eIntern124,
+  eIntern127 = 127, eIntern128, eIntern129, eIntern131 = 131, eIntern132,
+  eIntern133, eIntern134, eIntern135, eIntern136, eIntern137, eIntern138,
+  eIntern140 = 140, eIntern141, eIntern144 = 144, eIntern145, eIntern146,
+  eIntern147, eIntern148, eIntern149, eIntern150, eIntern151, eIntern152,
+  eIntern155 = 155, eIntern156, eIntern157
+};
+
+// Exit statuses that are not error numbers.
+enum EExitStatus : int {
+  eExitOk = 0,
+  eExitDateiFehlt = 2,        // a file to be read cannot be opened
+  eExitImportDoppelt = 3,     // ESF: bad KNX Secure row or name imported twice
+  eExitSyntax = 4,            // statement or web syntax error
+  eExitKatalog = 7,           // catalogue index not loaded
+  eExitAnlegen = 8,           // output file cannot be created
+  eExitEsfAdresse = 9,        // malformed group address in the ESF export
+  eExitKommandozeile = 21     // bad command line
+};
+
+// Exceptions: plain classes, no base, no virtuals. The raiser fills the
+// already translated text and the number, then throws by value.
+class CSyntaxError {
+ public:
+  std::string stMeldung;
+  EMeldungenID eID = EMeldungenID(0);
+};
+class CRuntimeError {
+ public:
+  std::string stMeldung;
+  EMeldungenID eID = EMeldungenID(0);
+};
+class CWarnung {
+ public:
+  std::string stMeldung;
+  EMeldungenID eID = EMeldungenID(0);
+};
+class CMakroError {
+ public:
+  std::string stMeldung;
+  EMeldungenID eID = EMeldungenID(0);
+  int iZeile = 0;  // zero-based line within the macro or library
+};
+
+// Small raisers so every throw site reads as one line.
+[[noreturn]] void vfnWirfSyntax(EMeldungenID id, const std::string& text);
+[[noreturn]] void vfnWirfLaufzeit(EMeldungenID id, const std::string& text);
+[[noreturn]] void vfnWirfMakro(EMeldungenID id, const std::string& text, int iZeile);
+
+// Reports a user error (text already translated) and exits with `id`.
+[[noreturn]] void vfnAnwenderFehler(EMeldungenID id, std::string text);
+// Reports an internal error and exits with `id`.
+[[noreturn]] void vfnInternalError(EInternalErrorsID id);
+// A file that cannot be created: "Datei: " + path + " konnte nicht angelegt
+// werden", an empty line, "EC:8", then the failure line; exits with 8.
+[[noreturn]] void vfnDateiNichtAngelegt(const std::string& path);
+// A command-line error: the library's text, a line break, " EC:21" (no
+// line break, no failure line). Returns the status 21 for main to return.
+int ifnKommandozeilenFehler(const std::string& text);
+// Prints the failure line and exits with `status`.
+[[noreturn]] void vfnExit(int status);
+
+}  // namespace NMeldungen

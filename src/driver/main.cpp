@@ -1,0 +1,3 @@
+#include "driver/velqor.h"
+
+int main(int argc, char** argv) { return NDriver::ifnVelqor(argc, argv); }

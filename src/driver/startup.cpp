@@ -1,0 +1,14 @@
+#include "driver/startup.h"
+
+namespace NStart {
+
+void vfnStartup() {
+  static bool bFertig = false;
+  if (bFertig) return;
+  bFertig = true;
+  // Order: options (already constructed), built-in catalogue and parser
+  // state, message object (German until --language), profile categories,
+  // signature table, predefined statements, macro tables, web tables.
+}
+
+}  // namespace NStart

@@ -1,0 +1,233 @@
+#include "driver/velqor.h"
+
+#include <algorithm>
+#include <boost/program_options.hpp>
+#include <boost/spirit/include/classic_core.hpp>
+#include <boost/spirit/include/classic_push_back_actor.hpp>
+#include <cctype>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+#include "driver/startup.h"
+
+namespace po = boost::program_options;
+
+namespace NDriver {
+
+namespace {
+
+// What the option handling keeps for the phases.
+struct SLaufParameter {
+  std::string stConfig;
+  bool bConfig = false;
+  bool bPredef = false;
+  bool bLocation = false;
+};
+
+std::string stfnKlein(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void vfnBanner() {
+  std::cout << "\n   +---+ " << sOptions.stProgramm << "  - " << sOptions.stVersion << " +---+  \n";
+}
+
+void vfnErfolgszeile() {
+  std::cout << "\n\n " << sOptions.stProgramm << NMeldungen::cMsg.stmfUser(" wurde ohne Fehler beendet.") << "\n";
+}
+
+void vfnOptionstabelle(po::options_description& desc) {
+  // clang-format off
+  desc.add_options()
+    ("help,h", "produce help message")
+    ("config,c", po::value<std::string>(), "'arg'= name (and path) to config file: Complete Run of Velqor")
+    ("output,o", po::value<std::string>(), "'arg'= name (and path) to output file")
+    ("importESF,i", po::value<std::string>(), "'arg'= name (and path) to ETS Import File (and import it)")
+    ("develpassword,p", po::value<std::string>(), "'arg'= developer passxword for debugging of config file")
+    ("location,l", po::value<std::vector<double>>()->multitoken(), "'arg'= LNG (as float) LAT (as float)")
+    ("addresstable,a", po::value<std::string>(), "'arg'= name (and path) to adresstable file for Tessaro")
+    ("asignmenttable,t", po::value<std::string>(), "'arg'= name (and path) to asignmenttable file for Tessaro")
+    ("debugtable,d", po::value<std::string>(), "'arg'= name (and path) to debugtable file for Tessaro")
+    ("workdir,w", po::value<std::string>(), "'arg'= relative path to all file inputs and outputs")
+    ("macroout,m", po::value<std::string>(), "'arg'= name (and path) to output of macro-expander")
+    ("macrofuncout", po::value<std::string>(), "'arg'= name (and path) to output of macro-function-expander")
+    ("eventlog,e", po::value<std::string>(), "'arg'= name (and path) to output for eventlog debugger.")
+    ("timeout", po::value<int>(), "'arg'= Timeout between two sending messages at KNX Bus in milliseconds [0...500]")
+    ("sortaddresstable,s", po::value<std::vector<int>>()->multitoken(),
+     "'arg'= num1 [num2 ... numN]\n  adresstable-sorting refering to columns in the adresstable \n \t   numX > 0 sort ascending \n \t   numX < 0 sort descending")
+    ("nolog", "disable LAN-Logging")
+    ("oldtable,b", "use old objecttable 2.311 for constants (used only for internal regression tests)")
+    ("version", "show version info")
+    ("predef", po::value<std::string>(), "Write internal pre-defined variables of Velqor")
+    ("noDupe", "Developersupport for Internal Checks")
+    ("verbose", po::value<int>(), "'arg'= number (verbose level)")
+    ("ntpsync", po::value<std::string>(), "'arg'= 0 or 1 (1 = wait for ntp before start)")
+    ("interface,f", po::value<std::string>(),
+     "use IP Interface with 'arg'= IP adress (nnn.nnn.nnn.nnn):Port or use FT1.2 Groupmonitor with 'arg'=GM. :Port is optional")
+    ("interface-nat", po::value<std::string>(),
+     "use IP Interface with 'arg'= IP adress (nnn.nnn.nnn.nnn):Port in NAT mode, :Port is optional")
+    ("language", po::value<std::string>(), "DE (default): German messages, USA = English messages")
+    ("debugwebdesign", "show building info for websever")
+    ("streamout", po::value<std::string>(), "stream compiler messages to 'arg'= name (and path) to output file")
+    ("noLF", "do not generate LF in Unix-enviroments")
+    ("json,j", po::value<std::string>(), "output in JSON Format to file ")
+    ("interface-restart", po::value<unsigned>(), "Restart interface after timeout in seconds");
+  // clang-format on
+}
+
+// Help, version or no arguments: banner, usage and the closing line, German.
+int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
+  if (vm.count("help")) std::cout << desc << "\n";
+  vfnBanner();
+  std::cout << "\n" << std::flush;
+  const std::string name = stfnKlein(sOptions.stProgramm);
+  std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] " << "\n";
+  std::cout << "            " << name << " -h help info     " << "\n";
+  vfnErfolgszeile();
+  return 0;
+}
+
+void vfnUmleitung(const std::string& value) {
+  const std::string path = sOptions.stWorkDir + value;
+  gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  // Losing every later message silently would hide the outcome of the run.
+  if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
+  sOptions.pCoutBuf = std::cout.rdbuf();
+  sOptions.pStreamBuf = gofFilestr.rdbuf();
+  std::cout.rdbuf(sOptions.pStreamBuf);
+  std::cout.clear();
+}
+
+// Copies the options into sOptions in their fixed order (first failing check ends the run).
+void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
+  using NMeldungen::cMsg;
+  if (vm.count("config")) {
+    lauf.bConfig = true;
+    lauf.stConfig = vm["config"].as<std::string>();
+  }
+  if (vm.count("debugwebdesign")) sOptions.bDebugWebDesign = true;
+  if (vm.count("interface")) {
+    sOptions.stInterface = vm["interface"].as<std::string>();
+    if (!bfnIstIpAdresse(sOptions.stInterface.c_str()) && sOptions.stInterface != "GM")
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler61,
+          cMsg.stmfUser("-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN mit (NNN=0..255), "
+                        "gefolgt von optionalem [:Portnummer] "));
+  }
+  if (vm.count("interface-nat")) {
+    sOptions.stInterfaceNat = vm["interface-nat"].as<std::string>();
+    if (!bfnIstIpAdresse(sOptions.stInterfaceNat.c_str()))
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler61,
+          cMsg.stmfUser("-f [--interface-nat] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255), "
+                        "gefolgt von optionalem [:Portnummer] "));
+  }
+  if (vm.count("oldtable")) {
+    sOptions.bOldTable = true;
+  }
+  // --noLF is accepted and has no effect.
+  if (vm.count("language")) NMeldungen::ifnInitMeldungen(stfnKlein(vm["language"].as<std::string>()));
+  if (vm.count("timeout")) sOptions.iTimeout = std::clamp(vm["timeout"].as<int>(), 0, 500);
+  if (vm.count("interface-restart")) sOptions.uInterfaceRestart = vm["interface-restart"].as<unsigned>();
+  if (vm.count("ntpsync")) sOptions.vcNTP.push_back(vm["ntpsync"].as<std::string>());
+  if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();
+  if (vm.count("addresstable")) sOptions.stAddressTable = vm["addresstable"].as<std::string>();
+  if (vm.count("asignmenttable")) sOptions.stAssignmentTable = vm["asignmenttable"].as<std::string>();
+  if (vm.count("eventlog")) sOptions.stEventlog = vm["eventlog"].as<std::string>();
+  if (vm.count("debugtable")) sOptions.stDebugTable = vm["debugtable"].as<std::string>();
+  if (vm.count("develpassword")) {
+    // The password is a build setting; an empty setting never unlocks developer mode.
+    const std::string stPasswort = VELQOR_DEVEL_PASSWORD;
+    sOptions.bDeveloperMode = !stPasswort.empty() && vm["develpassword"].as<std::string>() == stPasswort;
+  }
+  if (vm.count("noDupe")) sOptions.bNoDupe = false;
+  if (vm.count("sortaddresstable")) {
+    sOptions.vcSortAddressTable = vm["sortaddresstable"].as<std::vector<int>>();
+    for (int i : sOptions.vcSortAddressTable) {
+      if (i > sOptions.iSortMax || i < -sOptions.iSortMax)
+        NMeldungen::vfnAnwenderFehler(
+            NMeldungen::eFehler27,
+            cMsg.stmfUser("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
+    }
+  }
+  if (vm.count("verbose")) sOptions.uVerbose = static_cast<unsigned>(vm["verbose"].as<int>());
+  if (vm.count("nolog")) sOptions.bLanLog = false;
+  if (vm.count("macroout")) sOptions.stMacroOut = vm["macroout"].as<std::string>();
+  if (vm.count("macrofuncout")) sOptions.stMacroFuncOut = vm["macrofuncout"].as<std::string>();
+  if (vm.count("importESF")) sOptions.stImportESF = vm["importESF"].as<std::string>();
+  if (vm.count("location")) {
+    const auto& werte = vm["location"].as<std::vector<double>>();
+    if (werte.size() != 2)
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler25, cMsg.stmfUser("-l [--location] erwartet 2 Argumente"));
+    sOptions.dLongitude = werte[0];
+    sOptions.dLatitude = werte[1];
+    lauf.bLocation = true;
+  }
+  if (vm.count("output")) sOptions.stOutput = vm["output"].as<std::string>();
+  if (vm.count("json")) sOptions.stJson = vm["json"].as<std::string>();
+  if (vm.count("predef")) {
+    lauf.bPredef = true;
+    sOptions.stPredef = vm["predef"].as<std::string>();
+  }
+  if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
+}
+
+// The phases after the banner. Errors end the process where they are found.
+int ifnPhasen(const SLaufParameter& lauf) {
+  using NMeldungen::cMsg;
+  if (!lauf.bConfig) {
+    std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+  }
+  vfnErfolgszeile();
+  std::cout.flush();
+  vfnKonsoleZurueck();
+  gofFilestr.close();
+  return 0;
+}
+
+}  // namespace
+
+bool bfnIstIpAdresse(const char* text) {
+  using namespace boost::spirit::classic;
+  std::vector<unsigned> vcTeile;
+  std::vector<unsigned> vcPort;
+  const uint_parser<unsigned, 10, 1, -1> zahl;
+  const auto teil = zahl[push_back_a(vcTeile)];
+  const parse_info<> info =
+      parse(text, teil >> '.' >> teil >> '.' >> teil >> '.' >> teil >> !(ch_p(':') >> zahl[push_back_a(vcPort)]));
+  if (!info.full) return false;
+  for (unsigned u : vcTeile)
+    if (u > 255) return false;
+  return vcPort.empty() || vcPort[0] <= 65535;
+}
+
+int ifnVelqor(int argc, char** argv) {
+  vfnSetzeProgrammTexte();
+  NMeldungen::ifnInitMeldungen("de");
+  NStart::vfnStartup();
+  SLaufParameter lauf;
+  try {
+    po::options_description desc("Options");
+    vfnOptionstabelle(desc);
+    po::variables_map vm;
+    po::store(po::parse_command_line(argc, argv, desc), vm);
+    po::notify(vm);
+    if (argc < 2 || vm.count("help") || vm.count("version")) return ifnHilfe(vm, desc);
+    vfnOptionenUebernehmen(vm, lauf);
+    vfnBanner();
+    std::cout << "\n" << std::flush;
+  } catch (const std::exception& e) {
+    return NMeldungen::ifnKommandozeilenFehler(e.what());
+  }
+  std::cout << " " << NMeldungen::cMsg.stmfUser("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")
+            << "\n" << std::flush;
+  sOptions.bNoDupe = false;
+  return ifnPhasen(lauf);
+}
+
+}  // namespace NDriver

@@ -1,0 +1,54 @@
+// Value types of the controller language: bit length and calculation type,
+// the type keywords, value ranges and the text and number helpers.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace NEibHelfer {
+
+// Storage width of a value. The numbers are written into output records.
+enum EBitLen : int {
+  eBitUndef = 0,
+  eBit1 = 1,
+  eBit2 = 2,
+  eBit4 = 3,
+  eBit8 = 4,
+  eBit16 = 5,
+  eBit24 = 6,
+  eBit32 = 7,
+  eBit40 = 8,    // 5 byte
+  eBit48 = 9,
+  eBit64 = 10,
+  eBit14Byte = 11,
+  eBit1400Byte = 12,
+  eBitNoRet = 256
+};
+
+// How a value is computed. The numbers are written into output records.
+enum ECalcType : int {
+  eCalcUndef = 0,
+  eCalcBit = 1,
+  eCalcUnsigned = 2,
+  eCalcSigned = 3,
+  eCalcFloat = 4,
+  eCalcChar = 5,
+  eCalcString = 6,
+  eCalcTime = 7,
+  eCalcDate = 8,
+  eCalcDateTime = 9
+};
+
+// A value type: bit length first. 0 in a member means that half is open.
+using TEibTyp = std::pair<EBitLen, ECalcType>;
+
+const TEibTyp ktEibUndef(eBitUndef, eCalcUndef);
+const TEibTyp ktEibNoRet(eBitNoRet, eCalcUndef);
+
+// A value range as text: for strings the bounds are lengths in bytes.
+struct SWerte {
+  std::string stMin;
+  std::string stMax;
+};
+
+}  // namespace NEibHelfer

@@ -45,6 +45,12 @@ using TEibTyp = std::pair<EBitLen, ECalcType>;
 const TEibTyp ktEibUndef(eBitUndef, eCalcUndef);
 const TEibTyp ktEibNoRet(eBitNoRet, eCalcUndef);
 
+// The id of a built-in function or object kind (operator, constant,
+// imported group address, if gate ...). The catalogue names the ids.
+enum EProcObjectType : int {
+  eObjUndef = 0
+};
+
 // A value range as text: for strings the bounds are lengths in bytes.
 struct SWerte {
   std::string stMin;

@@ -13,6 +13,7 @@
 #include "diagnostics/messages.h"
 #include "driver/options.h"
 #include "driver/startup.h"
+#include "predefined/predefines.h"
 
 namespace po = boost::program_options;
 
@@ -129,6 +130,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   if (vm.count("oldtable")) {
     sOptions.bOldTable = true;
+    NVordefiniert::vfnAlteKonstanten();
   }
   // --noLF is accepted and has no effect.
   if (vm.count("language")) NMeldungen::ifnInitMeldungen(stfnKlein(vm["language"].as<std::string>()));

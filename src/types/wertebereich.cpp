@@ -12,6 +12,9 @@ namespace {
 
 constexpr unsigned kuVerboseBereich = 3;
 
+// Whole text only, no blanks. The unsigned 64-bit form takes a leading "-"
+// modulo 2^64 ("-1" is the largest value), kept on purpose: the web value
+// rule relies on it.
 template <typename T>
 bool bfnLies(const std::string& stText, T& wert, std::string& stFehler) {
   try {

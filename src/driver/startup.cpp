@@ -1,5 +1,7 @@
 #include "driver/startup.h"
 
+#include "compiler/catalogue.h"
+#include "compiler/sektionen.h"
 #include "predefined/predefines.h"
 
 namespace NStart {
@@ -11,6 +13,8 @@ void vfnStartup() {
   // Order: options (already constructed), built-in catalogue and parser
   // state, message object (German until --language), profile categories,
   // signature table, predefined statements, macro tables, web tables.
+  NInternals::vfnInitSektionen();
+  NInternals::vfnInitKatalog();
   NVordefiniert::vfnInit();
 }
 

@@ -48,6 +48,19 @@ const TEibTyp ktEibNoRet(eBitNoRet, eCalcUndef);
 // The id of a built-in function or object kind (operator, constant,
 // imported group address, if gate ...). The catalogue names the ids.
 enum EProcObjectType : int {
+  // ---- Object kinds that the built-in catalogue names (begin) ----
+  eObjKonstante = 6,          // a constant object
+  eObjInput = 14,             // implicit read of a group address (`input`)
+  eObjMsgOut = 15,            // message-output companion of a call
+  eObjThenTor = 25,           // the then gate of an `if` (id of `if`)
+  eObjComObject = 26,         // a declared variable (id of `comobject`)
+  eObjElseTor = 47,           // the else gate of an `if`
+  eObjGAVariable = 51,        // imported group address or typed group-address literal
+  eObjZuweisung = 61,         // an assignment inside a then or else branch
+  eObjKNXSecureGeraet = 216,  // a KNX Secure device
+  eObjGAKontext = 0xfff8,     // parent kind: first argument in group-address context
+  eObjTopLevel = 0xffff,      // parent kind: top of a statement outside any branch
+  // ---- Object kinds that the built-in catalogue names (end) ----
   eObjUndef = 0
 };
 

@@ -403,11 +403,11 @@ TEST(KatalogLesen, ArgumentArten) {
       {46, 0, eGALiteral, true},      {46, 1, 12, true},            // write('1/2/3'b01, x + 1)
       {46, 0, eVariable, false},      {46, 0, eGAName, true},       {46, 0, eGANameTyp, true},
       {46, 0, eAddressAufruf, true},  {46, 0, eFunktionsAufruf, false},  // ADDRESS(...) is kind 5
-      {46, 0, 13, false},             // a sum
+      {46, 0, 13, false},             // any other node kind (a literal, an operator root)
       {46, 0, eUnaer, false},         {45, 0, eUnaer, false},       {54, 0, eUnaer, false},
       {55, 0, eUnaer, false},         {183, 0, eUnaer, false},      {183, 0, eGALiteral, true},
       {44, 0, eUnaer, true},          {44, 0, eFunktionsAufruf, false}, {44, 3, eGALiteral, true},
-      {44, 0, 22, false},             // a number literal such as -5
+      {44, 0, 22, false},             // likewise for read, e.g. a number literal
       {60, 0, eFunktionsAufruf, true}, {137, 0, eFunktionsAufruf, true},
       {138, 0, eFunktionsAufruf, true}, {139, 0, eFunktionsAufruf, true},
       {60, 0, eVariable, false},

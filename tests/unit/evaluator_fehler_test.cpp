@@ -1,0 +1,121 @@
+// Every error of the evaluator cases with its exact number and message, the
+// context that each evaluation level adds, and the reporting of errors in
+// the internal statement lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/driver.h"
+#include "evaluator_test_helfer.h"
+#include "predefined/predefines.h"
+
+namespace {
+
+using namespace NVelqor;
+
+class EvaluatorFehlerTest : public CEvaluatorUmgebung {};
+
+const std::string kstZuGross = "Vorgabewert zu groß für gegebenen Datentyp";
+const std::string kstZuKlein = "Vorgabewert zu klein für gegebenen Datentyp";
+
+TEST_F(EvaluatorFehlerTest, ErrorsOfSingleStatements) {
+  struct SFall {
+    std::string stAnweisung;
+    int iCode;
+    bool bLaufzeit;
+    std::string stMeldung;
+  };
+  const std::string stLang(1401, 'x');
+  const SFall kaFaelle[] = {
+      {"a b = 1", 5, false, "Deklaration erwartet: x=y in >=< "},
+      {"a = 300", 16, true, kstZuGross + " [0:255] in >300<  in >=< "},
+      {"a = -1", 17, true, kstZuKlein + " [0:255] in >-1<  in >=< "},
+      {"a = 99999999999", 16, true, kstZuGross + " [0:255] in >99999999999<  in >=< "},
+      {"a = 300s08", 16, true, kstZuGross + " [-127:127] in >300s08<  in >=< "},
+      {"a = 101%", 16, true, kstZuGross + " [0:255] in >101%<  in >=< "},
+      {"a = -5%", 17, true, kstZuKlein + " [0:255] in >-5%<  in >=< "},
+      {"a = 0x1FFu08", 16, true, kstZuGross + " [0:255] in >0x1FFu08<  in >=< "},
+      {"a = 1.5f64", 18, false, "Ungültiger Datentyp in >1.5f64<  in >=< "},
+      {"a = 5u17", 18, false, "Ungültiger Datentyp in >5u17<  in >=< "},
+      {"a = 256.0.0.1", 16, true, kstZuGross + " [0:255] in >256.0.0.1<  in >=< "},
+      {"a = 16.0.0", 16, true, kstZuGross + " [0:15] in >16.0.0<  in >=< "},
+      {"a = 1.16.0", 16, true, kstZuGross + " [0:15] in >1.16.0<  in >=< "},
+      {"a = 1.1.256", 16, true, kstZuGross + " [0:255] in >1.1.256<  in >=< "},
+      {"a = '32/0/0'b01", 16, true, kstZuGross + " [0:31] in >'32/0/0'b01<  in >=< "},
+      {"a = '1/8/0'b01", 16, true, kstZuGross + " [0:7] in >'1/8/0'b01<  in >=< "},
+      {"a = '1/2/256'b01", 16, true, kstZuGross + " [0:255] in >'1/2/256'b01<  in >=< "},
+      {"a = '1/2/3'u17", 18, false, "Ungültiger Datentyp in >'1/2/3'u17<  in >=< "},
+      {"a = $123456789012345$c14", 34, false, "String zu lang in >$123456789012345$<  in >=< "},
+      {"a = $\xe2\x82\xac$c14", 120, false,
+       "UTF-8 String enthält Zeichen, die nicht im 8859 Coding vorhanden sind. in >$\xe2\x82\xac$<  in >=< "},
+      {"a = $abc$c2", 34, true,
+       "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken. in >$abc$c2<  in >=< "},
+      {"a = $abc$c70000", 16, true, kstZuGross + " [0:65534] in >$abc$c70000<  in >=< "},
+      {"a = $" + stLang + "$", 34, true,
+       "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken. in >$" + stLang + "$<  in >=< "},
+      {"__tmp = 1", 83, false, "Ungültiger Variablenname in >__tmp<  in >=< "},
+      {"$x_4 = 1", 23, false, "Ungültiger Variablenname in >$x_4<  in >=< "},
+      {"a = \"Nope-1/2/3\"", 15, false,
+       "EIB-Adresse nicht bekannt. Überprüfen Sie den ETS Export oder die Schreibweise. in >\"Nope-1/2/3\"<  in >=< "},
+      {"a = 1; a = 2", 35, false, "Deklaration der Variable muss eindeutig sein in >a=2<  in >a=1;< "},
+      {"x = (a + 300) * b", 16, true, kstZuGross + " [0:255] in >300<  in >+<  in >*<  in >=< "},
+      {"if a then x = 300 endif", 16, true, kstZuGross + " [0:255] in >300<  in >x=<  in >if_then a< "},
+      {"a = a + 1", 36, false, "Zirkuläre Definition der Variable: >a< in >=< "},
+      {"a = a", 36, false, "Zirkuläre Definition der Variable: >a< in >=< "},
+      {"a = b + 1; b = a + 1", 36, false, "Zirkuläre Definition der Variable: >b< in >=<  in >a=b+1;< "},
+  };
+  for (const SFall& f : kaFaelle) {
+    Zuruecksetzen();
+    const auto e = Fehler(f.stAnweisung);
+    EXPECT_EQ(e.iCode, f.iCode) << f.stAnweisung;
+    EXPECT_EQ(e.bLaufzeit, f.bLaufzeit) << f.stAnweisung;
+    EXPECT_EQ(e.stMeldung, f.stMeldung) << f.stAnweisung;
+  }
+}
+
+TEST_F(EvaluatorFehlerTest, CircularDefinitionOverSeveralStatements) {
+  Auswerten("a = b + 1");
+  Auswerten("c = a * 2");
+  const auto e = Fehler("b = c - 1");
+  EXPECT_EQ(e.iCode, 36);
+  EXPECT_EQ(e.stMeldung, "Zirkuläre Definition der Variable: >b< in >=< ");
+  // Using a variable before its declaration is no cycle by itself.
+  Zuruecksetzen();
+  Auswerten("x = y + 1");
+  Auswerten("y = 5");
+  EXPECT_EQ(Var("y")->stFunktional, "y=5");
+}
+
+TEST_F(EvaluatorFehlerTest, ProgramMayNotDefineTheNameOfTheLastPredefinedStatement) {
+  ASSERT_FALSE(NVordefiniert::vcAusdruecke.empty());
+  const std::string& stLetzte = NVordefiniert::vcAusdruecke.back();
+  const std::string stName = stLetzte.substr(0, stLetzte.find('='));
+  const auto e = Fehler(stName + " = 5");
+  EXPECT_EQ(e.iCode, 24);
+  EXPECT_EQ(e.stMeldung, "Vordefinierte Variable kann nicht neu definiert werden: >" + stName + "< in >=< ");
+  // Reading it is allowed; the predefined statement defines it later.
+  cParserZustand.iModus = kiModusProgramm;
+  Auswerten("v = " + stName);
+  cParserZustand.iModus = kiModusVordefiniert;
+  Auswerten(stLetzte);
+  EXPECT_TRUE(Var(stName)->bVordefiniert);
+}
+
+TEST_F(EvaluatorFehlerTest, RuntimeErrorInAnInternalListIsInternalError120) {
+  cParserZustand.iModus = kiModusVordefiniert;
+  EXPECT_EXIT(ifnParseListe({"X=300"}, vcObjekte), ::testing::ExitedWithCode(120), "");
+  EXPECT_EXIT(ifnParseListe({"X=1", "X=2"}, vcObjekte), ::testing::ExitedWithCode(121), "");
+}
+
+TEST_F(EvaluatorFehlerTest, OldTableRepeatsAreDefinedOnce) {
+  sOptions.bOldTable = true;
+  cParserZustand.iModus = kiModusVordefiniert;
+  EXPECT_EQ(ifnParseListe({"Q=1", "R=2", "Q=3"}, vcObjekte), 1);
+  ASSERT_NE(Var("Q"), nullptr);
+  EXPECT_EQ(Var("Q")->stFunktional, "Q=1");
+  EXPECT_EQ(Var("Q")->vcParameter.size(), 1u);
+  EXPECT_TRUE(Var("R")->bVordefiniert);
+}
+
+}  // namespace

@@ -132,6 +132,12 @@ TEST(Grammatik, SchluesselwortGrenzen) {
       {"endif = 1", eZeile, "rejected at column 0"},
       {"IF a THEN b ENDIF", eZeile, "14'IF'(3'a' 0'THEN' 3'b' 0'ENDIF')"},
       {"x = If(1)", eZeile, "13'='(3'x' 5'If'(1'1'))"},
+      // The keyword "if" needs no boundary after it: «ifa then b endif» is an
+      // if over the name a. A call named like that is still a call.
+      {"ifa then b endif", eZeile, "14'if'(3'a' 0'then' 3'b' 0'endif')"},
+      {"ifx(a)", eZeile, "5'ifx'(3'a')"},
+      {"- -x", eZeile, "rejected at column 0"},
+      {"!!x", eZeile, "rejected at column 0"},
       {"x = Address(1)", eZeile, "13'='(3'x' 5'Address'(1'1'))"},
       {"x = address(1, b)", eZeile, "13'='(3'x' 36'address'(1'1' 3'b'))"},
       {"address(a,b)", eZeile, "36'address'(3'a' 3'b')"},
@@ -172,12 +178,20 @@ TEST(Grammatik, KommentareUndStrichpunkte) {
        "16';'(13'='(3'a' 1'1') 14'if'(15'/* c */' 3'b' 0'then' 3'c' 0'endif'))"},
       {"a = 1; /* c */ b = 2", eZeile, "16';'(13'='(3'a' 1'1') 14''(15'/* c */' 13'='(3'b' 1'2')))"},
       {"/* open", eZeile, "rejected at column 0"},
+      {"/* a */ if a then b endif // c", eZeile,
+       "35''(15'/* a */' 14'if'(3'a' 0'then' 3'b' 0'endif' 15'// c'))"},
       // Statement lists: the first ";" is the node; a run of ";" nests.
       {"a = 1;", eZeile, "16';'(13'='(3'a' 1'1'))"},
       {"a = 1;;", eZeile, "16';'(16';'(13'='(3'a' 1'1')))"},
       {"a = 1; b = 2", eZeile, "16';'(13'='(3'a' 1'1') 13'='(3'b' 1'2'))"},
       {"a = 1; b = 2;; c = 3", eZeile, "16';'(13'='(3'a' 1'1') 13'='(3'b' 1'2') 13'='(3'c' 1'3'))"},
       {"a = 1;; b = 2", eZeile, "rejected at column 7"},
+      // Every ";" of a run is a list node (id 16), so a run evaluates like
+      // one ";" and no untagged node reaches the evaluator.
+      {"a = 1;;;", eZeile, "16';'(16';'(16';'(13'='(3'a' 1'1'))))"},
+      {"a = 1;; // c", eZeile, "16';'(16';'(13'='(3'a' 1'1')) 15'// c')"},
+      {"{a = 1;;}", eZeile, "30''(0'{' 16';'(16';'(13'='(3'a' 1'1'))) 0'}')"},
+      {"a = 1; b = 2;;", eZeile, "16';'(13'='(3'a' 1'1') 13'='(3'b' 1'2'))"},
       {"{a = 1}", eZeile, "30''(0'{' 13'='(3'a' 1'1') 0'}')"},
       {"{a = 1; b = 2}", eZeile, "30''(0'{' 16';'(13'='(3'a' 1'1') 13'='(3'b' 1'2')) 0'}')"},
   });

@@ -155,3 +155,84 @@ TEST_F(EvaluatorIfTest, IfWithoutEndifIsReportedWithoutContext) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace NVelqor;
+
+CObjekt* pfnObjekt(int iTyp, std::vector<CObjekt*> vcParameter = {}) {
+  CObjekt* p = new CObjekt();
+  p->eTyp = NEibHelfer::EProcObjectType(iTyp);
+  p->vcParameter = std::move(vcParameter);
+  return p;
+}
+
+TEST(EvaluatorIfRegeln, BranchStatementsMayNotTakeAfterOrDelayOrUseEval) {
+  struct SFall {
+    int iDirekt;      // kind of a direct parameter of the branch statement
+    int iTief;        // kind two levels below it
+    int iCode;        // 0: allowed
+    const char* kstMeldung;
+  };
+  const SFall kaFaelle[] = {
+      {136, 0, 33, "Keine after-Funktion im then/else Zweig "},
+      {0xfff9, 0, 33, "Keine after-Funktion im then/else Zweig "},
+      {79, 0, 46, "Keine delay-Funktion im then/else Zweig "},
+      {0xfffa, 0, 46, "Keine delay-Funktion im then/else Zweig "},
+      {125, 0, 75, "Keine eval-Funktion im then/else Zweig "},
+      {23, 125, 75, "Keine eval-Funktion im then/else Zweig "},
+      {23, 136, 0, ""},  // after below an operand is allowed
+      {23, 79, 0, ""},
+      {23, 6, 0, ""},
+  };
+  for (const SFall& f : kaFaelle) {
+    CObjekt* pTief = pfnObjekt(f.iTief);
+    CObjekt* pDirekt = pfnObjekt(f.iDirekt, {pTief});
+    CObjekt* pSetze = pfnObjekt(61, {pfnObjekt(26), pDirekt});
+    CObjekt* pTor = pfnObjekt(25);
+    pTor->vcAbhaengigkeiten = {pfnObjekt(23), pSetze};
+    int iCode = 0;
+    std::string stMeldung;
+    try {
+      vfnZweigRegeln(*pTor);
+    } catch (const NMeldungen::CSyntaxError& e) {
+      iCode = e.eID;
+      stMeldung = e.stMeldung;
+    }
+    EXPECT_EQ(iCode, f.iCode) << f.iDirekt << "/" << f.iTief;
+    EXPECT_EQ(stMeldung, f.kstMeldung) << f.iDirekt << "/" << f.iTief;
+  }
+}
+
+TEST(EvaluatorIfRegeln, ElseMayNotHangOnChangeOrEvent) {
+  struct SFall {
+    std::vector<int> vcTypen;  // kinds inside the condition
+    const char* kstMeldung;    // empty: allowed
+  };
+  const SFall kaFaelle[] = {
+      {{56}, "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"change\""},
+      {{60}, "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"event\""},
+      {{137}, "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"eventread\""},
+      {{138}, "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"eventresponse\""},
+      {{139}, "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"eventwrite\""},
+      {{139, 56}, "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"change\""},
+      {{19, 26}, ""},
+  };
+  for (const SFall& f : kaFaelle) {
+    std::vector<CObjekt*> vc;
+    for (int i : f.vcTypen) vc.push_back(pfnObjekt(i));
+    CObjekt* pElse = pfnObjekt(47, {pfnObjekt(16, vc)});
+    std::string stMeldung;
+    int iCode = 0;
+    try {
+      vfnElseAbhaengigkeit(*pElse);
+    } catch (const NMeldungen::CSyntaxError& e) {
+      iCode = e.eID;
+      stMeldung = e.stMeldung;
+    }
+    EXPECT_EQ(stMeldung, f.kstMeldung);
+    EXPECT_EQ(iCode, stMeldung.empty() ? 0 : 49);
+  }
+}
+
+}  // namespace

@@ -278,9 +278,11 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
       return stfnZuweisungFall(it, vcObjekte, r, stWork);
     case eAnweisung:
       if (bfnIstUmhuellung(knotenVon(it))) {
-        // A statement wrapped with its comments (no if): its parts in order.
+        // A statement wrapped with its comments (no if): its parts in order;
+        // the statement's text stands for the whole.
         for (auto itKind = knotenVon(it).children.begin(); itKind != knotenVon(it).children.end(); ++itKind) {
-          stfnAuswerten(itKind, vcObjekte, r);
+          const std::string stTeil = stfnAuswerten(itKind, vcObjekte, r);
+          if (ifnKnotenID(*itKind) != eKommentar) stWork += stTeil;
         }
         return stWork;
       }

@@ -101,6 +101,18 @@ TEST_F(EvaluatorIfTest, KeywordsInAnyLetterCase) {
   EXPECT_EQ(Tore(47)[0]->stFunktional, "if_else a then x=2--Set endif ");
 }
 
+TEST_F(EvaluatorIfTest, CommentsAroundTheIfStatementAndInItsBranch) {
+  Auswerten("/* c */ if a then b = 1 endif // d");
+  EXPECT_EQ(Text("if a then c + 1 // e\n endif"), "if_then a then c+1 endif ");
+  const auto vcThen = Tore(25);
+  ASSERT_EQ(vcThen.size(), 2u);
+  EXPECT_EQ(vcThen[0]->stFunktional, "if_then a then b=1--Set endif ");
+  EXPECT_EQ(vcThen[0]->vcParameter, std::vector<CObjekt*>{Var("a")});
+  const CObjekt* pSumme = Funktional("+c+1");
+  ASSERT_NE(pSumme, nullptr);
+  EXPECT_EQ(pSumme->pTor, vcThen[1]);
+}
+
 TEST_F(EvaluatorIfTest, BranchWithSeveralStatementsAndBlock) {
   EXPECT_EQ(Text("if a then {x = 1; y = b + 1} endif"), "if_then a then {x=1--Set;y=b+1--Set} endif ");
   const CObjekt* pG = Tore(25).at(0);

@@ -61,9 +61,10 @@ TEST_F(EvaluatorFehlerTest, ErrorsOfSingleStatements) {
       {"a = 1; a = 2", 35, false, "Deklaration der Variable muss eindeutig sein in >a=2<  in >a=1;< "},
       {"x = (a + 300) * b", 16, true, kstZuGross + " [0:255] in >300<  in >+<  in >*<  in >=< "},
       {"if a then x = 300 endif", 16, true, kstZuGross + " [0:255] in >300<  in >x=<  in >if_then a< "},
-      {"a = a + 1", 36, false, "Zirkuläre Definition der Variable: >a< in >=< "},
-      {"a = a", 36, false, "Zirkuläre Definition der Variable: >a< in >=< "},
-      {"a = b + 1; b = a + 1", 36, false, "Zirkuläre Definition der Variable: >b< in >=<  in >a=b+1;< "},
+      {"a = a + 1", 36, false, "Zirkuläre Definition der Variable: >a< in >a<  in >+<  in >=< "},
+      {"a = a", 36, false, "Zirkuläre Definition der Variable: >a< in >a<  in >=< "},
+      {"a = b + 1; b = a + 1", 36, false,
+       "Zirkuläre Definition der Variable: >b< in >a<  in >+<  in >=<  in >a=b+1;< "},
   };
   for (const SFall& f : kaFaelle) {
     Zuruecksetzen();
@@ -79,7 +80,9 @@ TEST_F(EvaluatorFehlerTest, CircularDefinitionOverSeveralStatements) {
   Auswerten("c = a * 2");
   const auto e = Fehler("b = c - 1");
   EXPECT_EQ(e.iCode, 36);
-  EXPECT_EQ(e.stMeldung, "Zirkuläre Definition der Variable: >b< in >=< ");
+  EXPECT_EQ(e.stMeldung, "Zirkuläre Definition der Variable: >b< in >c<  in >-<  in >=< ");
+  // The cycle is refused before it enters the parameter lists.
+  EXPECT_TRUE(Var("b")->vcParameter.empty() || Var("b")->vcParameter.front()->vcParameter.empty());
   // Using a variable before its declaration is no cycle by itself.
   Zuruecksetzen();
   Auswerten("x = y + 1");

@@ -34,7 +34,6 @@ namespace {
 using NEibHelfer::EProcObjectType;
 using NMeldungen::cMsg;
 
-
 const TKnoten& knotenVon(const TKnotenConstIter& it) { return *it; }
 
 // The arguments a case receives, gathered so that the children can be

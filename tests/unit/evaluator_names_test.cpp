@@ -134,6 +134,27 @@ TEST_F(EvaluatorNamenTest, SceneArgumentLinksAddressAndBitLengthConstant) {
   EXPECT_EQ(pBit->eCalcTyp, NEibHelfer::eCalcUnsigned);
 }
 
+TEST_F(EvaluatorNamenTest, SceneArgumentWrittenAsLiteralDeclaresTheAddress) {
+  CObjekt* pSzene = NeuerParent();
+  EXPECT_EQ(UnterParent("'3/1/7'b01", 50, pSzene), "'3/1/7'b01");
+  CObjekt* pAdresse = Var("'3/1/7'b01");
+  ASSERT_NE(pAdresse, nullptr);
+  EXPECT_EQ(pAdresse->eTyp, 51);
+  EXPECT_EQ(pSzene->vcParameter, (std::vector<CObjekt*>{pAdresse, Var("1")}));
+  // A typed ETS name there must have been imported.
+  try {
+    UnterParent("\"Nope-1/2/3\"b01", 50, pSzene);
+    ADD_FAILURE() << "no error";
+  } catch (const NMeldungen::CSyntaxError& e) {
+    EXPECT_EQ(e.eID, 15);
+  }
+}
+
+TEST_F(EvaluatorNamenTest, UnknownEtsNameBelowASceneEndsTheRun) {
+  CObjekt* pSzene = NeuerParent();
+  EXPECT_EXIT(UnterParent("\"Nope-1/2/3\"", 50, pSzene), ::testing::ExitedWithCode(9), "");
+}
+
 TEST_F(EvaluatorNamenTest, UnknownAddressesAreRefused) {
   const char* kastFaelle[] = {"v = \"Nope-1/2/3\"", "v = \"Nope-1/2/3\"b01"};
   for (const char* kst : kastFaelle) {

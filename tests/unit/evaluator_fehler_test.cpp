@@ -3,6 +3,8 @@
 // the internal statement lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,62 @@ TEST_F(EvaluatorFehlerTest, OldTableRepeatsAreDefinedOnce) {
   EXPECT_EQ(Var("Q")->stFunktional, "Q=1");
   EXPECT_EQ(Var("Q")->vcParameter.size(), 1u);
   EXPECT_TRUE(Var("R")->bVordefiniert);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace NVelqor;
+
+class EvaluatorVordefiniertTest : public CEvaluatorUmgebung {};
+
+// The predefined statements without a function call (those belong to the
+// call case, tested with it).
+std::vector<std::string> vcfnOhneAufruf(std::vector<std::string>::const_iterator itAnfang,
+                                        std::vector<std::string>::const_iterator itEnde) {
+  std::vector<std::string> vc;
+  for (auto it = itAnfang; it != itEnde; ++it) {
+    if (it->find('(') == std::string::npos) vc.push_back(*it);
+  }
+  return vc;
+}
+
+TEST_F(EvaluatorVordefiniertTest, AllPredefinedStatementsEvaluate) {
+  const std::vector<std::string> vcListe =
+      vcfnOhneAufruf(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.end() - 1);
+  EXPECT_GT(vcListe.size(), 250u);
+  cParserZustand.iModus = kiModusVordefiniert;
+  EXPECT_EQ(ifnParseListe(vcListe, vcObjekte), 1);
+  for (const std::string& st : vcListe) {
+    const CObjekt* pVar = Var(st.substr(0, st.find('=')));
+    ASSERT_NE(pVar, nullptr) << st;
+    EXPECT_TRUE(pVar->bVordefiniert) << st;
+  }
+  // The last one, after the program, completes the list.
+  EXPECT_EQ(ifnParseListe({NVordefiniert::vcAusdruecke.back()}, vcObjekte), 1);
+}
+
+TEST_F(EvaluatorVordefiniertTest, OldTableBehindTheCurrentOneEvaluates) {
+  const std::size_t uAktuell = NVordefiniert::vcAusdruecke.size();
+  NVordefiniert::vfnAlteKonstanten();
+  const std::vector<std::string> vcListe =
+      vcfnOhneAufruf(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.end());
+  const std::size_t uAktuellOhneAufruf =
+      vcfnOhneAufruf(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.begin() + uAktuell).size();
+  NVordefiniert::vcAusdruecke.resize(uAktuell);
+  EXPECT_GT(vcListe.size(), uAktuellOhneAufruf);
+  sOptions.bOldTable = true;
+  cParserZustand.iModus = kiModusVordefiniert;
+  EXPECT_EQ(ifnParseListe(vcListe, vcObjekte), 1);
+  // A repeated name keeps the definition of the current table.
+  std::map<std::string, int> mpAnzahl;
+  for (const std::string& st : vcListe) ++mpAnzahl[st.substr(0, st.find('='))];
+  EXPECT_TRUE(std::any_of(mpAnzahl.begin(), mpAnzahl.end(), [](const auto& e) { return e.second > 1; }));
+  for (std::size_t i = 0; i < uAktuellOhneAufruf; ++i) {
+    const std::string stName = vcListe[i].substr(0, vcListe[i].find('='));
+    EXPECT_EQ(Var(stName)->stFunktional.find('|'), std::string::npos) << stName;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "diagnostics/messages.h"
 #include "driver/options.h"
 #include "output/config_records.h"
 
@@ -281,183 +283,241 @@ std::string stfnInternerFehler(int iNummer) {
   return stfnRegex("\n Internal Error\n Please report this bug\n EC:" + std::to_string(iNummer) + "\n");
 }
 
-struct SFehler {
+// One run that ends with an error: the settings vector it fills, the
+// interface, the error and the object file as far as it is written.
+struct SFehlerFall {
   const char* kstName;
+  Texte SOptions::*pVektor;
+  Texte vcWerte;
+  std::string stInterface;
   int iNummer;
-  std::string stMeldung;    // the user message; empty for an internal error
-  std::string stDateiEnde;  // the file as written, after the "# " line
+  std::string stMeldung;  // the user message; empty for an internal error
+  std::string stDatei;
 };
 
-class CFehlerDeathTest : public CKonfiguration, public ::testing::WithParamInterface<SFehler> {
- protected:
-  void vmfPruefe() {
-    const SFehler& sFall = GetParam();
-    const std::string stPfad = stfnPfad(sFall.kstName);
-    const std::string stRegex =
-        sFall.stMeldung.empty() ? stfnInternerFehler(sFall.iNummer) : stfnAnwenderFehler(sFall.stMeldung, sFall.iNummer);
-    EXPECT_EXIT(vfnBlockInDatei(stPfad), ::testing::ExitedWithCode(sFall.iNummer), stRegex);
-    EXPECT_EQ(stfnDatei(stPfad), kstKopf + sFall.stDateiEnde);
-  }
-};
+void PrintTo(const SFehlerFall& sFall, std::ostream* pAus) { *pAus << sFall.kstName; }
 
-// [RS232] after an IP interface: each value is tested against its list.
-class CRS232DeathTest : public CFehlerDeathTest {};
+class CFehlerDeathTest : public CKonfiguration, public ::testing::WithParamInterface<SFehlerFall> {};
 
-TEST_P(CRS232DeathTest, EndsWithTheErrorOfTheField) {
-  const std::string stName = GetParam().kstName;
-  sOptions.stInterface = "192.168.0.10";
-  sOptions.vcRS232 = kvcRS232Gut;
-  const std::size_t uFeld = std::string("BDSPF").find(stName[0]);
-  ASSERT_NE(uFeld, std::string::npos);
-  // The value under test is the part of the name after the first '_'.
-  std::string stWert = stName.substr(stName.find('_') + 1);
-  if (stWert == "leer") stWert = "";
-  sOptions.vcRS232[uFeld] = stWert;
-  vmfPruefe();
+TEST_P(CFehlerDeathTest, EndsTheRunAndKeepsWhatWasWritten) {
+  const SFehlerFall& sFall = GetParam();
+  sOptions.*sFall.pVektor = sFall.vcWerte;
+  sOptions.stInterface = sFall.stInterface;
+  const std::string stPfad = stfnPfad(sFall.kstName);
+  std::remove(stPfad.c_str());
+  const std::string stRegex = sFall.stMeldung.empty() ? stfnInternerFehler(sFall.iNummer)
+                                                      : stfnAnwenderFehler(sFall.stMeldung, sFall.iNummer);
+  EXPECT_EXIT(vfnBlockInDatei(stPfad), ::testing::ExitedWithCode(sFall.iNummer), stRegex);
+  EXPECT_EQ(stfnDatei(stPfad), sFall.stDatei);
 }
 
-const std::string kstIp = "IFT:0x01:192.168.0.10\n\n";
+std::string stfnName(const ::testing::TestParamInfo<SFehlerFall>& sInfo) { return sInfo.param.kstName; }
+
+// The text vector with entry i replaced.
+Texte vcfMit(Texte vcWerte, std::size_t i, const std::string& stWert) {
+  vcWerte[i] = stWert;
+  return vcWerte;
+}
+
+// [RS232] after an IP interface: a number is written, then tested; a value
+// that is no number is not written.
+const std::string kstIp = "192.168.0.10";
+const std::string kstRS232Anfang = kstKopf + "IFT:0x01:192.168.0.10\n\n";
+SFehlerFall sfRS232(const char* kstName, std::size_t i, const std::string& stWert, int iNummer,
+                    const std::string& stMeldung, const std::string& stGeschrieben) {
+  return {kstName, &SOptions::vcRS232, vcfMit(kvcRS232Gut, i, stWert), kstIp, iNummer, stMeldung,
+          kstRS232Anfang + stGeschrieben};
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Felder, CRS232DeathTest,
+    RS232, CFehlerDeathTest,
     ::testing::Values(
-        SFehler{"B_9601", 69, "Baudrate der RS232 Konfiguration ungültig: >9601<", kstIp + "BPS:9601\n"},
-        SFehler{"B_09600", 69, "Baudrate der RS232 Konfiguration ungültig: >09600<", kstIp + "BPS:09600\n"},
-        SFehler{"B_9600baud", 69, "Baudrate der RS232 Konfiguration ungültig: >9600baud<", kstIp},
-        SFehler{"D_9", 70, "Datenbits der RS232 Konfiguration ungültig: >9<", kstIp + "BPS:9600\nDTB:9\n"},
-        SFehler{"S_0", 71, "Stopbits der RS232 Konfiguration ungültig: >0<",
-                kstIp + "BPS:9600\nDTB:8\nSTB:0\n"},
-        SFehler{"P_2", 72, "Parität der RS232 Konfiguration ungültig: >2<",
-                kstIp + "BPS:9600\nDTB:8\nSTB:1\nPAR:2\n"},
-        SFehler{"P_none", 72, "Parität der RS232 Konfiguration ungültig: >none<",
-                kstIp + "BPS:9600\nDTB:8\nSTB:1\n"},
-        SFehler{"F_3", 73, "RTS/CTS Steuerung der RS232 Konfiguration ungültig: >3<",
-                kstIp + "BPS:9600\nDTB:8\nSTB:1\nPAR:0\nFLC:3\n"},
-        SFehler{"F_leer", 73, "RTS/CTS Steuerung der RS232 Konfiguration ungültig: ><",
-                kstIp + "BPS:9600\nDTB:8\nSTB:1\nPAR:0\n"}),
-    [](const ::testing::TestParamInfo<SFehler>& info) { return std::string(info.param.kstName); });
+        sfRS232("Baud9601", 0, "9601", 69, "Baudrate der RS232 Konfiguration ungültig: >9601<", "BPS:9601\n"),
+        sfRS232("Baud09600", 0, "09600", 69, "Baudrate der RS232 Konfiguration ungültig: >09600<", "BPS:09600\n"),
+        sfRS232("Baud9600baud", 0, "9600baud", 69, "Baudrate der RS232 Konfiguration ungültig: >9600baud<", ""),
+        sfRS232("DataBits9", 1, "9", 70, "Datenbits der RS232 Konfiguration ungültig: >9<", "BPS:9600\nDTB:9\n"),
+        sfRS232("StopBits0", 2, " 0 ", 71, "Stopbits der RS232 Konfiguration ungültig: >0<",
+                "BPS:9600\nDTB:8\nSTB:0\n"),
+        sfRS232("Parity2", 3, "2", 72, "Parität der RS232 Konfiguration ungültig: >2<",
+                "BPS:9600\nDTB:8\nSTB:1\nPAR:2\n"),
+        sfRS232("ParityNone", 3, "none", 72, "Parität der RS232 Konfiguration ungültig: >none<",
+                "BPS:9600\nDTB:8\nSTB:1\n"),
+        sfRS232("Flow3", 4, "3", 73, "RTS/CTS Steuerung der RS232 Konfiguration ungültig: >3<",
+                "BPS:9600\nDTB:8\nSTB:1\nPAR:0\nFLC:3\n"),
+        sfRS232("FlowBlanksOnly", 4, " \t", 73, "RTS/CTS Steuerung der RS232 Konfiguration ungültig: ><",
+                "BPS:9600\nDTB:8\nSTB:1\nPAR:0\n")),
+    stfnName);
 
 // NTP flags other than "0" and "1" never reach the file.
-class CNTPDeathTest : public CFehlerDeathTest {};
-
-TEST_P(CNTPDeathTest, EndsWithError92) {
-  std::string stFlag = std::string(GetParam().kstName).substr(std::string("Flag_").size());
-  if (stFlag == "leer") stFlag = "";
-  sOptions.vcNTP = {stFlag};
-  vmfPruefe();
+SFehlerFall sfNTP(const char* kstName, const std::string& stFlag) {
+  return {kstName, &SOptions::vcNTP, {stFlag}, "", 92, "Sync NTP Konfiguration ungültig: >" + stFlag + "<", kstKopf};
 }
 
-INSTANTIATE_TEST_SUITE_P(Werte, CNTPDeathTest,
-                         ::testing::Values(SFehler{"Flag_2", 92, "Sync NTP Konfiguration ungültig: >2<", ""},
-                                           SFehler{"Flag_yes", 92, "Sync NTP Konfiguration ungültig: >yes<", ""},
-                                           SFehler{"Flag_leer", 92, "Sync NTP Konfiguration ungültig: ><", ""}),
-                         [](const ::testing::TestParamInfo<SFehler>& info) { return std::string(info.param.kstName); });
+INSTANTIATE_TEST_SUITE_P(NTP, CFehlerDeathTest,
+                         ::testing::Values(sfNTP("Flag2", "2"), sfNTP("FlagYes", "yes"), sfNTP("Flag01", "01"),
+                                           sfNTP("FlagEmpty", "")),
+                         stfnName);
 
 // FTP limits: out of range after the six records; no number before them.
-struct SFTPFehler {
-  SFehler sFehler;
-  std::string stTimeout;
-  std::string stTelegramme;
-};
-
-class CFTPDeathTest : public CKonfiguration, public ::testing::WithParamInterface<SFTPFehler> {};
-
-TEST_P(CFTPDeathTest, EndsWithError99Or100) {
-  const SFTPFehler& sFall = GetParam();
-  sOptions.vcFTP = kvcFTPGut;
-  sOptions.vcFTP[4] = sFall.stTimeout;
-  sOptions.vcFTP[5] = sFall.stTelegramme;
-  const std::string stPfad = stfnPfad(sFall.sFehler.kstName);
-  EXPECT_EXIT(vfnBlockInDatei(stPfad), ::testing::ExitedWithCode(sFall.sFehler.iNummer),
-              stfnAnwenderFehler(sFall.sFehler.stMeldung, sFall.sFehler.iNummer));
-  EXPECT_EQ(stfnDatei(stPfad), kstKopf + sFall.sFehler.stDateiEnde);
-}
-
-std::string stfnFTPRecords(const std::string& stTimeout, const std::string& stTelegramme) {
-  return "FSR:ftp.example.org\nFNM:zarvo\nFPW:FtpGeheim\nFDR:/log\nFTO:" + stTimeout + "\nFTL:" + stTelegramme +
-         "\n";
-}
-
 const std::string kstZuKlein = "Vorgabewert zu klein für gegebenen Datentyp";
 const std::string kstZuGross = "Vorgabewert zu groß für gegebenen Datentyp";
+const std::string kstTimeout = "FTP Parameter Timeout ungültig: ";
+const std::string kstTelegramme = "FTP Parameter Telegrams ungültig: ";
+
+SFehlerFall sfFTP(const char* kstName, const std::string& stTimeout, const std::string& stTelegramme, int iNummer,
+                  const std::string& stMeldung, bool bGeschrieben) {
+  const std::string stRecords = "FSR:ftp.example.org\nFNM:zarvo\nFPW:FtpGeheim\nFDR:/log\nFTO:" + stTimeout +
+                                "\nFTL:" + stTelegramme + "\n";
+  return {kstName,  &SOptions::vcFTP, vcfMit(vcfMit(kvcFTPGut, 4, stTimeout), 5, stTelegramme), "", iNummer,
+          stMeldung, kstKopf + (bGeschrieben ? stRecords : "")};
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Grenzen, CFTPDeathTest,
+    FTP, CFehlerDeathTest,
     ::testing::Values(
-        SFTPFehler{{"Timeout59", 99, "FTP Parameter Timeout ungültig: " + kstZuKlein + " [60:86400]",
-                    stfnFTPRecords("59", "5000")},
-                   "59", "5000"},
-        SFTPFehler{{"Timeout90000", 99, "FTP Parameter Timeout ungültig: " + kstZuGross + " [60:86400]",
-                    stfnFTPRecords("90000", "5000")},
-                   "90000", "5000"},
-        SFTPFehler{{"TimeoutMinus1", 99, "FTP Parameter Timeout ungültig: " + kstZuGross + " [60:86400]",
-                    stfnFTPRecords("-1", "5000")},
-                   "-1", "5000"},
-        SFTPFehler{{"Telegrams2999", 100, "FTP Parameter Telegrams ungültig: " + kstZuKlein + " [3000:30000]",
-                    stfnFTPRecords("600", "2999")},
-                   "600", "2999"},
-        SFTPFehler{{"Telegrams30001", 100, "FTP Parameter Telegrams ungültig: " + kstZuGross + " [3000:30000]",
-                    stfnFTPRecords("600", "30001")},
-                   "600", "30001"},
-        SFTPFehler{{"TimeoutAbc", 99, "FTP Parameter Timeout ungültig: >abc<", ""}, "abc", "5000"},
-        SFTPFehler{{"TimeoutBlank", 99, "FTP Parameter Timeout ungültig: > 600<", ""}, " 600", "5000"},
-        SFTPFehler{{"TelegramsEmpty", 100, "FTP Parameter Telegrams ungültig: ><", ""}, "600", ""},
-        SFTPFehler{{"TelegramsFraction", 100, "FTP Parameter Telegrams ungültig: >3000.5<", ""}, "600", "3000.5"}),
-    [](const ::testing::TestParamInfo<SFTPFehler>& info) { return std::string(info.param.sFehler.kstName); });
+        sfFTP("Timeout59", "59", "5000", 99, kstTimeout + kstZuKlein + " [60:86400]", true),
+        sfFTP("Timeout90000", "90000", "5000", 99, kstTimeout + kstZuGross + " [60:86400]", true),
+        sfFTP("TimeoutMinus1", "-1", "5000", 99, kstTimeout + kstZuGross + " [60:86400]", true),
+        sfFTP("Telegrams2999", "600", "2999", 100, kstTelegramme + kstZuKlein + " [3000:30000]", true),
+        sfFTP("Telegrams30001", "600", "30001", 100, kstTelegramme + kstZuGross + " [3000:30000]", true),
+        sfFTP("TimeoutAbc", "abc", "5000", 99, kstTimeout + ">abc<", false),
+        sfFTP("TimeoutBlank", " 600", "5000", 99, kstTimeout + "> 600<", false),
+        sfFTP("TimeoutTooBigForAnyNumber", "99999999999999999999", "5000", 99,
+              kstTimeout + ">99999999999999999999<", false),
+        sfFTP("TelegramsEmpty", "600", "", 100, kstTelegramme + "><", false),
+        sfFTP("TelegramsFraction", "600", "3000.5", 100, kstTelegramme + ">3000.5<", false),
+        sfFTP("BothBadTimeoutFirst", "59", "2999", 99, kstTimeout + kstZuKlein + " [60:86400]", true)),
+    stfnName);
 
-// ModBus groups of eight; an incomplete group is internal error 148.
-class CModBusDeathTest : public CKonfiguration {};
+// ModBus settings come in groups of eight; an incomplete group is internal
+// error 148 after the complete groups before it.
+Texte vcfZahlen(std::size_t uAnzahl) {
+  Texte vc;
+  for (std::size_t i = 0; i < uAnzahl; ++i) vc.push_back(std::to_string(i));
+  return vc;
+}
+const std::string kstKopfOhneHash = kstKopf.substr(0, kstKopf.find("# \n"));
+const std::string kstGruppe1 = "MBD:0\nMBS:1\nMBF:2\nMBA:3\nMBK:4\nMBA:5\nMBT:6\nMBL:7\n";
+const std::string kstGruppe2 = "MBD:8\nMBS:9\nMBF:10\nMBA:11\nMBK:12\nMBA:13\nMBT:14\nMBL:15\n";
 
-TEST_F(CModBusDeathTest, IncompleteGroupEndsWithInternalError148AfterTheCompleteOnes) {
+INSTANTIATE_TEST_SUITE_P(
+    ModBus, CFehlerDeathTest,
+    ::testing::Values(SFehlerFall{"Entries12", &SOptions::vcModBusConf, vcfZahlen(12), "", 148, "",
+                                  kstKopfOhneHash + kstGruppe1},
+                      SFehlerFall{"Entries7", &SOptions::vcModBusConf, vcfZahlen(7), "", 148, "", kstKopfOhneHash},
+                      SFehlerFall{"Entries17", &SOptions::vcModBusConf, vcfZahlen(17), "", 148, "",
+                                  kstKopfOhneHash + kstGruppe1 + kstGruppe2}),
+    stfnName);
+
+// A settings vector shorter than its records is never read past its end.
+INSTANTIATE_TEST_SUITE_P(
+    ShortVector, CFehlerDeathTest,
+    ::testing::Values(
+        SFehlerFall{"Performance3", &SOptions::vcPerformance, {"20", "250", "15"}, "", 148, "", "LOG:1\n"},
+        SFehlerFall{"Ports3", &SOptions::vcPorts, {"4806", "4807", "4809"}, "", 148, "",
+                    kstKopf.substr(0, kstKopf.find("UPR:"))},
+        SFehlerFall{"FTP5", &SOptions::vcFTP, {"ftp.example.org", "zarvo", "FtpGeheim", "/log", "600"}, "", 148,
+                    "", kstKopf},
+        SFehlerFall{"RS232_4", &SOptions::vcRS232, {"9600", "8", "1", "0"}, kstIp, 148, "",
+                    kstKopf + "IFT:0x01:192.168.0.10\n"},
+        SFehlerFall{"Mail4", &SOptions::vcMailConf, {"zarvo@example.org", "smtp.example.org", "zarvo", "MailGeheim"},
+                    "", 148, "", kstKopf + "IFT:0x00\n" + kstFuss}),
+    stfnName);
+
+// ---- Each text through the accessor of its catalogue ----
+
+// Switches to English with marker rows: every key below translates, in
+// catalogue n, to "K", n, ":" and the key, so the output shows which accessor
+// was used. Puts the message object back when it goes.
+class CEnglisch {
+ public:
+  CEnglisch() : stSprache_(NMeldungen::cMsg.stSprache), vcKataloge_(NMeldungen::cMsg.vcKataloge) {
+    const char* const kaSchluessel[] = {
+        "\n!! Anwendungsfehler !!\n", " wurde mit Fehler beendet.", " Setze UDP Eingangsport auf: ",
+        " Setze UDP Ausgangsport auf: ", " Setze TCP Port auf: ", " Setze ModBusTCP Port auf: ",
+        "Schreibe ModBus Konfiguration", "Baudrate der RS232 Konfiguration ungültig",
+        "Sync NTP Konfiguration ungültig", "FTP Parameter Timeout ungültig: ",
+        "Vorgabewert zu klein für gegebenen Datentyp"};
+    NMeldungen::cMsg.stSprache = "usa";
+    NMeldungen::cMsg.vcKataloge.assign(NMeldungen::eKatAnzahl, NMeldungen::SMeldung());
+    for (int n = 0; n < NMeldungen::eKatAnzahl; ++n) {
+      for (const char* kstSchluessel : kaSchluessel) {
+        NMeldungen::cMsg.vcKataloge[n].mpText[kstSchluessel] = "K" + std::to_string(n) + ":" + kstSchluessel;
+      }
+    }
+  }
+  ~CEnglisch() {
+    NMeldungen::cMsg.stSprache = stSprache_;
+    NMeldungen::cMsg.vcKataloge = vcKataloge_;
+  }
+  CEnglisch(const CEnglisch&) = delete;
+  CEnglisch& operator=(const CEnglisch&) = delete;
+
+ private:
+  std::string stSprache_;
+  std::vector<NMeldungen::SMeldung> vcKataloge_;
+};
+
+TEST_F(CKonfiguration, PortLinesUseTheUserCatalogueAndModBusTheFileCatalogue) {
+  sOptions.vcModBusConf = vcfZahlen(8);
+  std::string stKonsole;
+  {
+    CEnglisch cEnglisch;
+    stfnBlock(&stKonsole);
+  }
+  EXPECT_EQ(stKonsole,
+            "\n"
+            "K2: Setze UDP Eingangsport auf:  4806\n"
+            "K2: Setze UDP Ausgangsport auf:  4807\n"
+            "K2: Setze TCP Port auf:          4809\n"
+            "K2: Setze ModBusTCP Port auf:    502\n"
+            " K3:Schreibe ModBus Konfiguration\n");
+}
+
+class CEnglischDeathTest : public CKonfiguration {};
+
+TEST_F(CEnglischDeathTest, ErrorTextsUseTheSyntaxOrTheRuntimeCatalogue) {
   struct SFall {
     const char* kstName;
-    std::size_t uAnzahl;
-    std::string stDateiEnde;
+    Texte SOptions::*pVektor;
+    Texte vcWerte;
+    int iNummer;
+    std::string stMeldung;
   };
-  const std::string kstGruppe = "MBD:0\nMBS:1\nMBF:2\nMBA:3\nMBK:4\nMBA:5\nMBT:6\nMBL:7\n";
-  const SFall kaFaelle[] = {{"ModBus12", 12, kstGruppe}, {"ModBus7", 7, ""}, {"ModBus17", 17, kstGruppe + 
-      "MBD:8\nMBS:9\nMBF:10\nMBA:11\nMBK:12\nMBA:13\nMBT:14\nMBL:15\n"}};
-  const std::string kstKopfOhneHash = kstKopf.substr(0, kstKopf.size() - std::string("# \n").size());
+  const SFall kaFaelle[] = {
+      {"EnglishRS232", &SOptions::vcRS232, vcfMit(kvcRS232Gut, 0, "9601"), 69,
+       "K1:Baudrate der RS232 Konfiguration ungültig: >9601<"},
+      {"EnglishNTP", &SOptions::vcNTP, {"2"}, 92, "K4:Sync NTP Konfiguration ungültig: >2<"},
+      {"EnglishFTP", &SOptions::vcFTP, vcfMit(kvcFTPGut, 4, "59"), 99,
+       "K4:FTP Parameter Timeout ungültig: K4:Vorgabewert zu klein für gegebenen Datentyp [60:86400]"},
+  };
+  sOptions.stInterface = kstIp;
   for (const SFall& sFall : kaFaelle) {
     SCOPED_TRACE(sFall.kstName);
-    sOptions.vcModBusConf.clear();
-    for (std::size_t i = 0; i < sFall.uAnzahl; ++i) sOptions.vcModBusConf.push_back(std::to_string(i));
+    sOptions.*sFall.pVektor = sFall.vcWerte;
     const std::string stPfad = stfnPfad(sFall.kstName);
-    EXPECT_EXIT(vfnBlockInDatei(stPfad), ::testing::ExitedWithCode(148),
-                stfnRegex(" Schreibe ModBus Konfiguration\n") + stfnInternerFehler(148));
-    EXPECT_EQ(stfnDatei(stPfad), kstKopfOhneHash + sFall.stDateiEnde);
+    EXPECT_EXIT(
+        {
+          CEnglisch cEnglisch;
+          vfnBlockInDatei(stPfad);
+        },
+        ::testing::ExitedWithCode(sFall.iNummer),
+        stfnRegex(" K2:\n!! Anwendungsfehler !!\n  " + sFall.stMeldung + "\n EC:" +
+                  std::to_string(sFall.iNummer) + "\n"));
+    sOptions.*sFall.pVektor = {};
   }
 }
 
-// A settings vector shorter than its records is never read past its end.
-class CUnvollstaendigDeathTest : public CKonfiguration {};
-
-TEST_F(CUnvollstaendigDeathTest, ShortSettingsVectorEndsWithInternalError148) {
-  struct SFall {
-    const char* kstName;
-    Texte* pVektor;
-    Texte vcWerte;
-    std::string stDatei;  // the file as far as it is written
-  };
-  const std::string kstKopfBisPorts = kstKopf.substr(0, kstKopf.find("UPR:"));
-  const SFall kaFaelle[] = {
-      {"Performance3", &sOptions.vcPerformance, {"20", "250", "15"}, "LOG:1\n"},
-      {"Ports3", &sOptions.vcPorts, {"4806", "4807", "4809"}, kstKopfBisPorts},
-      {"FTP5", &sOptions.vcFTP, {"ftp.example.org", "zarvo", "FtpGeheim", "/log", "600"}, kstKopf},
-      {"RS232_4", &sOptions.vcRS232, {"9600", "8", "1", "0"}, kstKopf + "IFT:0x01:192.168.0.10\n"},
-      {"Mail4", &sOptions.vcMailConf, {"zarvo@example.org", "smtp.example.org", "zarvo", "MailGeheim"},
-       kstKopf + "IFT:0x00\n" + kstFuss},
-  };
-  for (const SFall& sFall : kaFaelle) {
-    SCOPED_TRACE(sFall.kstName);
-    const Texte vcVorher = *sFall.pVektor;
-    *sFall.pVektor = sFall.vcWerte;
-    sOptions.stInterface = std::string(sFall.kstName) == "RS232_4" ? "192.168.0.10" : "";
-    const std::string stPfad = stfnPfad(sFall.kstName);
-    EXPECT_EXIT(vfnBlockInDatei(stPfad), ::testing::ExitedWithCode(148), stfnInternerFehler(148));
-    EXPECT_EQ(stfnDatei(stPfad), sFall.stDatei);
-    *sFall.pVektor = vcVorher;
-  }
+TEST_F(CEnglischDeathTest, PortLabelLongerThanItsColumnIsInternalError145) {
+  const std::string stPfad = stfnPfad("LabelTooLong");
+  EXPECT_EXIT(
+      {
+        CEnglisch cEnglisch;
+        NMeldungen::cMsg.vcKataloge[NMeldungen::eKatUser].mpText[" Setze TCP Port auf: "] =
+            " Setting the TCP port of the controller to: ";
+        vfnBlockInDatei(stPfad);
+      },
+      ::testing::ExitedWithCode(145), stfnInternerFehler(145));
 }
 
 }  // namespace

@@ -30,13 +30,16 @@ std::string stfnTemporaerName(const std::string& stZiel) {
   return stZiel + "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
 }
 
+}  // namespace
+
 // Opens the temporary file of work directory + name on the stream and
-// registers it; a file that cannot be created ends the run with status 8.
-void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
+// registers it; a file that cannot be created ends the run with status 8,
+// naming stAnzeige.
+void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige) {
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
   const std::string stZiel = sOptions.stWorkDir + stName;
-  if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stZiel);
+  if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A stream whose earlier file was never finished: that file is dropped.
   auto itAlt = mpOffeneDateien.find(&ofDatei);
   if (itAlt != mpOffeneDateien.end()) {
@@ -45,7 +48,7 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
   }
   const std::string stTemporaer = stfnTemporaerName(stZiel);
   ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stZiel);
+  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stName};
 }
 
@@ -55,6 +58,10 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
             << "\n\n"
             << "EC:" << static_cast<int>(NMeldungen::eExitAnlegen) << std::flush;
   NMeldungen::vfnExit(NMeldungen::eExitAnlegen);
+}
+
+void vfnStromPruefen(const std::ofstream& ofDatei) {
+  if (!ofDatei.is_open()) vfnStromNichtOffen();
 }
 
 // Closes the stream and renames its file into place. Returns the name the
@@ -81,13 +88,12 @@ std::string stfnGeschriebenZeile(const std::string& stName) {
          NMeldungen::cMsg.stmfDatei(" wurde geschrieben");
 }
 
-}  // namespace
 }  // namespace NInternalsAusgabe
 
 namespace NAusgabe {
 
 int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bOhneKopf) {
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei);
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, sOptions.stWorkDir + stName);
   if (!bOhneKopf) {
     ofDatei << "#\n"
             << "# Eib-Configuration by " << sOptions.stProgramm << " " << sOptions.stVersion << "\n"
@@ -105,7 +111,7 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
 
 int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::string>& vcAnweisungen) {
   std::ofstream ofDatei;
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei);
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, sOptions.stWorkDir + stName);
   ofDatei << "#\n"
           << "# Eib-ETS3 Predefined Variables included in " << sOptions.stProgramm << " " << sOptions.stVersion
           << "\n"

@@ -246,6 +246,16 @@ TEST_F(CSatzTest, ParameterWithoutReturnValueIsUserError28) {
                             "<=write\n EC:28\n"));
 }
 
+// A KNX Secure device carries its key as its name; no message shows it.
+TEST_F(CSatzTest, MessagesNeverShowASecureKey) {
+  CObjekt* pGeraet = pfnNeu(216, "00112233445566778899aabbccddeeff", eBitNoRet, eCalcUndef);
+  CObjekt* pAdd = pfnNeu(23, "+");
+  pAdd->stFunktional = "f(x)";
+  pAdd->vcParameter = {pGeraet};
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), stfnSatz(pAdd)), ::testing::ExitedWithCode(28),
+              stfnWoertlich("Rückgabewert: f(x) <=****\n EC:28\n"));
+}
+
 TEST_F(CSatzTest, ParameterWithOpenCalcTypeIsUserError30) {
   CObjekt* pOffen = pfnNeu(26, "a", eBit8, eCalcUndef);
   CObjekt* pAdd = pfnNeu(23, "+");

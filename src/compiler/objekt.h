@@ -62,7 +62,15 @@ class CObjekt {
   bool bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp);
   // True for an empty object standing for a shared subexpression.
   bool bmfIstLeerObjekt() const;
-  // Records a definition text (see objekt.cpp for the rules and errors).
+  // Records a definition text. The first one becomes the functional text
+  // and is registered in NInternals::mpFunktionale; further ones are joined
+  // with "|". The object's own name records nothing (except the first time
+  // on a group-address variable). Redefining a predefined name is
+  // CSyntaxError 24 (internal error 121 while the predefined statements are
+  // parsed, user error 24 when the last predefined statement meets a name
+  // the program defined); a second declaration of a variable in the program
+  // or a function macro is CSyntaxError 35. A constant's value text becomes
+  // its name.
   void vmfSetzeFunktional(const std::string& stText);
   // Appends a parameter; duplicates are allowed.
   void vmfNeuerParameter(CObjekt* pObjekt);

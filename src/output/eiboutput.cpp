@@ -36,6 +36,8 @@ std::string stfnTemporaerName(const std::string& stZiel) {
 // registers it; a file that cannot be created ends the run with status 8,
 // naming stAnzeige.
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige) {
+  // The failure path (NMeldungen::vfnExit) removes unfinished files itself;
+  // this also covers every other way the process ends before they are done.
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
   const std::string stZiel = sOptions.stWorkDir + stName;

@@ -234,13 +234,10 @@ void vfnRS232(std::ostream& gAusgabe) {
   for (std::size_t i = 0; i < std::size(kaRS232Felder); ++i) {
     const SRS232Feld& sFeld = kaRS232Felder[i];
     const std::string& stWert = vcRS232[i];
-    const std::string stFehler = cMsg.stmfSyntax(sFeld.kstMeldung) + ": >" + stWert + "<";
+    const bool bGueltig = std::find(sFeld.pWerte, sFeld.pWerte + sFeld.uAnzahl, stWert) != sFeld.pWerte + sFeld.uAnzahl;
     // A value that is no number is not written; a number is written, then tested.
-    if (!bfnNurZiffern(stWert)) vfnFehler(gAusgabe, sFeld.eFehler, stFehler);
-    gAusgabe << sFeld.kstTag << stWert << "\n";
-    if (std::find(sFeld.pWerte, sFeld.pWerte + sFeld.uAnzahl, stWert) == sFeld.pWerte + sFeld.uAnzahl) {
-      vfnFehler(gAusgabe, sFeld.eFehler, stFehler);
-    }
+    if (bfnNurZiffern(stWert)) gAusgabe << sFeld.kstTag << stWert << "\n";
+    if (!bGueltig) vfnFehler(gAusgabe, sFeld.eFehler, cMsg.stmfSyntax(sFeld.kstMeldung) + ": >" + stWert + "<");
   }
   gAusgabe << "\n";
 }

@@ -460,6 +460,11 @@ class CEnglisch {
 
 TEST_F(CKonfiguration, PortLinesUseTheUserCatalogueAndModBusTheFileCatalogue) {
   sOptions.vcModBusConf = vcfZahlen(8);
+  // Valid values translate no error text, so no catalogue notice appears.
+  sOptions.vcNTP = {"1"};
+  sOptions.vcFTP = kvcFTPGut;
+  sOptions.stInterface = kstIp;
+  sOptions.vcRS232 = kvcRS232Gut;
   std::string stKonsole;
   {
     CEnglisch cEnglisch;

@@ -1,5 +1,7 @@
 #include "driver/startup.h"
 
+#include "compiler/sektionen.h"
+
 namespace NStart {
 
 void vfnStartup() {
@@ -9,6 +11,7 @@ void vfnStartup() {
   // Order: options (already constructed), built-in catalogue and parser
   // state, message object (German until --language), profile categories,
   // signature table, predefined statements, macro tables, web tables.
+  NInternals::vfnInitSektionen();
 }
 
 }  // namespace NStart

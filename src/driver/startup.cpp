@@ -1,6 +1,7 @@
 #include "driver/startup.h"
 
 #include "compiler/sektionen.h"
+#include "predefined/predefines.h"
 
 namespace NStart {
 
@@ -12,6 +13,7 @@ void vfnStartup() {
   // state, message object (German until --language), profile categories,
   // signature table, predefined statements, macro tables, web tables.
   NInternals::vfnInitSektionen();
+  NVordefiniert::vfnInit();
 }
 
 }  // namespace NStart

@@ -1,0 +1,40 @@
+// Predefined constant statements, generated import statements and the
+// preprocessor symbols. Every compilation begins by parsing the predefined
+// statements; the option --oldtable appends the older list behind them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "types/eibhelper.h"
+
+namespace NVordefiniert {
+
+// The predefined statements, one "NAME=value" per entry, in parse order;
+// the compiler-version entry is last (with --oldtable: the old one).
+extern std::vector<std::string> vcAusdruecke;
+// One generated statement per imported group address, in import order.
+extern std::vector<std::string> vcImportAdressen;
+// The preprocessor symbols currently defined; an entry may repeat and a
+// symbol counts as defined while at least one entry equals it.
+extern std::vector<std::string> vcDefines;
+
+// Fills the tables. It has no data of its own; its one instance lives in
+// the module and is built by vfnInit.
+struct SVorbelegung {
+  SVorbelegung();
+  // Appends the old table behind the current one and "OSX" to the symbols.
+  // Appends again on every call.
+  void vmfVorbelegungAlt() const;
+};
+
+// Idempotent: the first call appends the 306 current statements and "OSX".
+void vfnInit();
+
+// For --oldtable: appends the 159 statements of the old table.
+void vfnAlteKonstanten();
+
+// Appends "$x_<bit length code>=<text>" to vcImportAdressen, text unchanged.
+void vfnNeuerImport(std::string stText, NEibHelfer::EBitLen eBitLen);
+
+}  // namespace NVordefiniert

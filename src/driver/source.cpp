@@ -12,6 +12,8 @@
 
 #include "diagnostics/messages.h"
 #include "driver/options.h"
+#include "predefined/predefines.h"
+#include "types/eibhelper.h"
 
 namespace NDatei {
 
@@ -26,12 +28,9 @@ const NMeldungen::EMeldungenID keRekursivesInclude = NMeldungen::EMeldungenID(84
 // The compiler's own version number, compared with #break_if_older_version.
 const char* const kstEigeneVersion = "5.401";
 
-// The preprocessor symbols ("OSX" to begin with); directives of any file
-// change them for every file read later.
-std::vector<std::string>& vcfnSymbole() {
-  static std::vector<std::string> vcSymbole{"OSX"};
-  return vcSymbole;
-}
+// The preprocessor symbols; directives of any file change them for every
+// file read later.
+std::vector<std::string>& vcfnSymbole() { return NVordefiniert::vcDefines; }
 
 // Files being read at this moment, outermost first: an #include of one of
 // them would never end.
@@ -91,7 +90,10 @@ class CLeser {
  public:
   CLeser(std::vector<std::string>& vcZeilen, const std::string& stDatei, std::vector<TUrsprung>& vcUrsprung,
          std::vector<unsigned>& vcRoh, EDateiOptionen eModus, std::vector<std::string> vcPhysisch)
-      : vcZeilen_(vcZeilen), stDatei_(stDatei), vcUrsprung_(vcUrsprung), vcRoh_(vcRoh),
+      : vcZeilen_(vcZeilen),
+        stDatei_(stDatei),
+        vcUrsprung_(vcUrsprung),
+        vcRoh_(vcRoh),
         vcPhysisch_(std::move(vcPhysisch)) {
     if (eModus == eDateiMakroLib)
       stPraefix_ = cMsg.stmfMakro("Beim Lesen der Makrolib \"") + sOptions.stWorkDir + stDatei +
@@ -110,13 +112,13 @@ class CLeser {
   std::vector<TUrsprung>& vcUrsprung_;
   std::vector<unsigned>& vcRoh_;
   const std::vector<std::string> vcPhysisch_;
-  std::size_t uNaechste_ = 0;   // index of the next physical line
-  unsigned uZaehler_ = 0;       // 0-based number of the next physical line
-  int iKlammern_ = 0;           // running brace balance of this file
-  bool bAktiv_ = true;          // false while a conditional skips lines
+  std::size_t uNaechste_ = 0;  // index of the next physical line
+  unsigned uZaehler_ = 0;      // 0-based number of the next physical line
+  int iKlammern_ = 0;          // running brace balance of this file
+  bool bAktiv_ = true;         // false while a conditional skips lines
   bool bOffeneBedingung_ = false;
-  std::string stPraefix_;       // names the library in mode 2
-  std::string stLetzte_;        // the physical line read last, as read
+  std::string stPraefix_;  // names the library in mode 2
+  std::string stLetzte_;   // the physical line read last, as read
 
   std::string stmfNaechsteZeile() {
     std::string st = vcPhysisch_[uNaechste_++];
@@ -149,7 +151,7 @@ class CLeser {
       return;
     }
     if (iKlammern_ != 0) stText = stfnKommentarWandeln(stZeile);
-    if (bmfDirektive(stText, uZaehler_)) {
+    if (bmfDirektive(stText, uZaehler_, false)) {
       vcZeilen_.push_back("//" + stText);
       vcUrsprung_.emplace_back(static_cast<int>(uZaehler_), stDatei_);
       vcRoh_.push_back(static_cast<unsigned>(stZeile.size()));
@@ -194,7 +196,7 @@ class CLeser {
       stLetzte_ = stZeile;
       vcRoh_.push_back(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
-      if (bmfDirektive(stZeile, uZaehler_ - 1)) continue;
+      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;
       stText += stZeile;
       uL = ufnLetztesZeichen(stText);
     }
@@ -215,19 +217,18 @@ class CLeser {
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler65, st);
     }
     if (iKlammern_ < 0 && !bKommentar)
-      NMeldungen::vfnAnwenderFehler(
-          NMeldungen::eFehler64, stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") + " [" +
-                                     std::to_string(uZaehler_) + "] >\n " +
-                                     cMsg.stmfSyntax("Zu viele \"{}\"-Klammern geschlossen") + " in >" + stLetzte_ +
-                                     "<");
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler64, stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") +
+                                                               " [" + std::to_string(uZaehler_) + "] >\n " +
+                                                               cMsg.stmfSyntax("Zu viele \"{}\"-Klammern geschlossen") +
+                                                               " in >" + stLetzte_ + "<");
     vcZeilen_.push_back(stText);
     vcUrsprung_.emplace_back(static_cast<int>(uAnfang), stDatei_);
   }
 
   // Carries out a directive, or passes over a line that a conditional skips.
   // Returns false for an ordinary line. uZeile is the 0-based number of the
-  // line.
-  bool bmfDirektive(const std::string& stText, unsigned uZeile) {
+  // line; bImJoin tells that a statement is being joined.
+  bool bmfDirektive(const std::string& stText, unsigned uZeile, bool bImJoin) {
     std::string stRest;
     if (bfnDirektive(stText, "#ifdef ", stRest)) {
       if (!bfnDefiniert(stfnOhneZeichen(stRest, " \t"))) bAktiv_ = false;
@@ -249,7 +250,7 @@ class CLeser {
     }
     if (!bAktiv_) return true;
     if (bfnDirektive(stText, "#include ", stRest)) {
-      vmfEinbinden(stRest, uZeile);
+      vmfEinbinden(bImJoin ? stRest : NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(stRest), uZeile);
       return true;
     }
     if (bfnDirektive(stText, "#define ", stRest)) {
@@ -279,9 +280,9 @@ class CLeser {
     try {
       fVerlangt = boost::lexical_cast<float>(stArgument);
     } catch (const boost::bad_lexical_cast&) {
-      NMeldungen::vfnAnwenderFehler(keVersionKeineZahl,
-                                    stPraefix_ + cMsg.stmfSyntax("#break_if_older_version erwartet eine Versionsnummer") +
-                                        " >" + stArgument + "<\n" + stmfZeilenAngabe(uZeile + 1));
+      NMeldungen::vfnAnwenderFehler(
+          keVersionKeineZahl, stPraefix_ + cMsg.stmfSyntax("#break_if_older_version erwartet eine Versionsnummer") +
+                                  " >" + stArgument + "<\n" + stmfZeilenAngabe(uZeile + 1));
     }
     if (fVerlangt > boost::lexical_cast<float>(kstEigeneVersion))
       NMeldungen::vfnAnwenderFehler(
@@ -302,8 +303,7 @@ class CLeser {
 }  // namespace
 
 void vfnEinlesenDatei(std::vector<std::string>& vcZeilen, const std::string& stDatei,
-                      std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen,
-                      EDateiOptionen eModus) {
+                      std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen, EDateiOptionen eModus) {
   const std::string stPfad = sOptions.stWorkDir + stDatei;
   std::ifstream is(stPfad, std::ios::in | std::ios::binary);
   if (!is.is_open()) {

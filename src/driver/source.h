@@ -16,9 +16,9 @@ using TUrsprung = std::pair<int, std::string>;
 // one exception: the ETS export is taken as raw lines (no directives, no
 // joining, no brace counting).
 enum EDateiOptionen : int {
-  eDateiETS = 0,        // the ETS group-address export
-  eDateiQuelle = 1,     // the program source and every #include file
-  eDateiMakroLib = 2    // a macro library: reader messages name the library
+  eDateiETS = 0,      // the ETS group-address export
+  eDateiQuelle = 1,   // the program source and every #include file
+  eDateiMakroLib = 2  // a macro library: reader messages name the library
 };
 
 // Reads work directory + stDatei and appends to the three vectors: one entry
@@ -27,8 +27,7 @@ enum EDateiOptionen : int {
 // vcRohLaengen per physical line read. Never clears them. Every fault ends
 // the process (2 for a file that cannot be opened, else the user error).
 void vfnEinlesenDatei(std::vector<std::string>& vcZeilen, const std::string& stDatei,
-                      std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen,
-                      EDateiOptionen eModus);
+                      std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen, EDateiOptionen eModus);
 
 // True for a line of blanks and tabs, then "//", then anything.
 bool bfnGanzzeilenKommentar(const std::string& stZeile);

@@ -4,9 +4,11 @@
 #include <sstream>
 #include <vector>
 
+#include "compiler/sektionen.h"
 #include "diagnostics/messages.h"
 #include "driver/options.h"
 #include "sections/sections.h"
+#include "types/eibhelper.h"
 
 namespace NVelqor {
 
@@ -14,24 +16,13 @@ namespace {
 
 using NMeldungen::cMsg;
 
-// Section names by their position in the section table.
-const char* const kstEtsEsf = "ETS-ESF";
-const char* const kstShowEtsAdressen = "ShowETSAdresses";
-const char* const kstOutput = "Output";
-const char* const kstLocation = "Location";
-const char* const kstMailConf = "MailConf";
-const char* const kstRS232 = "RS232";
-const char* const kstPerformance = "Performance";
-const char* const kstFTP = "FTP";
-const char* const kstNTP = "NTP";
-const char* const kstPorts = "Ports";
+// Each reader takes its section's name by position.
+const std::string& stfnName(NInternals::ESektion eSektion) { return NInternals::vcSektionen[eSektion]; }
 
 // Range of each [Performance] position, bounds included.
-struct SBereich {
-  const char* kstMin;
-  const char* kstMax;
-};
-const SBereich kaPerformanceBereiche[] = {{"1", "250"}, {"20", "4000"}, {"1", "3600"}, {"32000", "500000"}};
+const NEibHelfer::SWerte kaPerformanceBereiche[] = {{"1", "250"}, {"20", "4000"}, {"1", "3600"}, {"32000", "500000"}};
+// The data type whose range a port number must lie in.
+const char* const kstPortTyp = "u16";
 
 const std::size_t kuMailConfEintraege = 5;
 const std::size_t kuRS232Eintraege = 5;
@@ -71,18 +62,18 @@ bool bfnMailConfUeberspringen(const std::string& st) {
 
 // The entries of a section: the lines that the rule does not pass over.
 // False when the section is absent.
-bool bfnEintraege(const char* kstSektion, bool (*bfnUeberspringen)(const std::string&),
+bool bfnEintraege(const std::string& stSektion, bool (*bfnUeberspringen)(const std::string&),
                   std::vector<std::string>& vcEintraege) {
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(kstSektion, vcZeilen)) return false;
+  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return false;
   for (std::string& st : vcZeilen)
     if (!bfnUeberspringen(st)) vcEintraege.push_back(std::move(st));
   return true;
 }
 
-[[noreturn]] void vfnAnzahlFehler(NMeldungen::EMeldungenID eID, const char* kstSektion) {
-  NMeldungen::vfnAnwenderFehler(eID, cMsg.stmfUser(std::string("\n  Sektion [") + kstSektion +
-                                                   "] hat zu wenig oder zu viele Einträge"));
+[[noreturn]] void vfnAnzahlFehler(NMeldungen::EMeldungenID eID, const std::string& stSektion) {
+  NMeldungen::vfnAnwenderFehler(
+      eID, cMsg.stmfUser(std::string("\n  Sektion [") + stSektion + "] hat zu wenig oder zu viele Einträge"));
 }
 
 // An entry that must be a whole number: an optional sign, then digits.
@@ -92,35 +83,38 @@ bool bfnGanzzahl(const std::string& st) {
 }
 
 // A number is required here; text in its place would reach the controller.
-void vfnZahlVerlangt(const char* kstSektion, const std::string& stEintrag) {
+void vfnZahlVerlangt(const std::string& stSektion, const std::string& stEintrag) {
   if (bfnGanzzahl(stEintrag)) return;
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18, cMsg.stmfUser(std::string(" Sektion [") + kstSektion + "]: ") +
-                                                           cMsg.stmfSyntax("Ungültiger Datentyp") + ": >" +
-                                                           stEintrag + "<");
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18, cMsg.stmfUser(std::string(" Sektion [") + stSektion + "]: ") +
+                                                           cMsg.stmfSyntax("Ungültiger Datentyp") + ": >" + stEintrag +
+                                                           "<");
 }
 
 // A number entry within [stMin, stMax] (range errors 16 and 17 name the
 // section and the entry).
-void vfnBereichPruefen(const char* kstSektion, const std::string& stEintrag, const std::string& stMin,
-                       const std::string& stMax) {
-  vfnZahlVerlangt(kstSektion, stEintrag);
-  (void)stMin;
-  (void)stMax;
+void vfnBereichPruefen(const std::string& stSektion, const std::string& stEintrag, const NEibHelfer::SWerte& sBereich) {
+  vfnZahlVerlangt(stSektion, stEintrag);
+  try {
+    NEibHelfer::vtfnCheckeWerteBereich<int>(stEintrag, sBereich);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    NMeldungen::vfnAnwenderFehler(
+        e.eID, cMsg.stmfUser(" Sektion [" + stSektion + "]: ") + e.stMeldung + ": >" + stEintrag + "<");
+  }
 }
 
 // [RS232], [NTP], [FTP]: every entry appended, the count must be exact.
-void vfnGenauAnzahl(const char* kstSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
+void vfnGenauAnzahl(const std::string& stSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
                     NMeldungen::EMeldungenID eID, bool (*bfnUeberspringen)(const std::string&) = bfnKommentarOderLeer) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(kstSektion, bfnUeberspringen, vcEintraege)) return;
+  if (!bfnEintraege(stSektion, bfnUeberspringen, vcEintraege)) return;
   vcFeld.insert(vcFeld.end(), vcEintraege.begin(), vcEintraege.end());
-  if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(eID, kstSektion);
+  if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(eID, stSektion);
 }
 
 // The first line of a section that the rule does not pass over.
-std::string stfnErsteZeile(const char* kstSektion, bool (*bfnUeberspringen)(const std::string&)) {
+std::string stfnErsteZeile(const std::string& stSektion, bool (*bfnUeberspringen)(const std::string&)) {
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(kstSektion, vcZeilen)) return std::string();
+  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return std::string();
   for (const std::string& st : vcZeilen)
     if (!bfnUeberspringen(st)) return st;
   return std::string();
@@ -142,12 +136,12 @@ bool bfnGleitkommazahl(const std::string& st) {
 
 }  // namespace
 
-std::string stfnImportESF() { return stfnErsteZeile(kstEtsEsf, bfnBeginntMitKommentar); }
+std::string stfnImportESF() { return stfnErsteZeile(stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
 
-std::string stfnOutput() { return stfnErsteZeile(kstOutput, bfnBeginntMitKommentar); }
+std::string stfnOutput() { return stfnErsteZeile(stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
 
 std::string stfnGruppenadressenImport() {
-  const std::string st = stfnErsteZeile(kstShowEtsAdressen, bfnBeginntMitZeilenKommentar);
+  const std::string st = stfnErsteZeile(stfnName(NInternals::eSekShowEtsAdressen), bfnBeginntMitZeilenKommentar);
   if (bfnKlammerName(st)) return std::string();
   return st;
 }
@@ -155,38 +149,39 @@ std::string stfnGruppenadressenImport() {
 int ifnMailConf() {
   // Blank lines are no entries here, as in the other counted sections, and
   // more than five entries are as wrong as fewer.
-  vfnGenauAnzahl(kstMailConf, sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
+  vfnGenauAnzahl(stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
                  bfnMailConfUeberspringen);
   return 1;
 }
 
 int ifnRS232Conf() {
-  vfnGenauAnzahl(kstRS232, sOptions.vcRS232, kuRS232Eintraege, NMeldungen::eFehler66);
+  vfnGenauAnzahl(stfnName(NInternals::eSekRS232), sOptions.vcRS232, kuRS232Eintraege, NMeldungen::eFehler66);
   return 1;
 }
 
 int ifnNTPConf() {
-  vfnGenauAnzahl(kstNTP, sOptions.vcNTP, kuNTPEintraege, NMeldungen::eFehler91);
+  vfnGenauAnzahl(stfnName(NInternals::eSekNTP), sOptions.vcNTP, kuNTPEintraege, NMeldungen::eFehler91);
   return 1;
 }
 
 int ifnFTPConf() {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(kstFTP, bfnKommentarOderLeer, vcEintraege)) return 1;
+  if (!bfnEintraege(stfnName(NInternals::eSekFTP), bfnKommentarOderLeer, vcEintraege)) return 1;
   // The fifth and sixth entries are the timeout and the telegram limit.
-  for (std::size_t i = 4; i < 6 && i < vcEintraege.size(); ++i) vfnZahlVerlangt(kstFTP, vcEintraege[i]);
+  for (std::size_t i = 4; i < 6 && i < vcEintraege.size(); ++i)
+    vfnZahlVerlangt(stfnName(NInternals::eSekFTP), vcEintraege[i]);
   sOptions.vcFTP.insert(sOptions.vcFTP.end(), vcEintraege.begin(), vcEintraege.end());
-  if (sOptions.vcFTP.size() != kuFTPEintraege) vfnAnzahlFehler(NMeldungen::eFehler78, kstFTP);
+  if (sOptions.vcFTP.size() != kuFTPEintraege) vfnAnzahlFehler(NMeldungen::eFehler78, stfnName(NInternals::eSekFTP));
   return 1;
 }
 
 int ifnPortsConf() {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(kstPorts, bfnKommentarOderLeer, vcEintraege)) return 1;
+  if (!bfnEintraege(stfnName(NInternals::eSekPorts), bfnKommentarOderLeer, vcEintraege)) return 1;
   for (std::size_t i = 0; i < vcEintraege.size(); ++i) {
     if (i >= kuPorts)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler107, cMsg.stmfUser("\n  Sektion [Ports] hat zu viele Einträge"));
-    vfnBereichPruefen(kstPorts, vcEintraege[i], "0", "65535");
+    vfnBereichPruefen(stfnName(NInternals::eSekPorts), vcEintraege[i], NInternals::mpDatenbereich.at(kstPortTyp));
     sOptions.vcPorts[i] = vcEintraege[i];
   }
   return 1;
@@ -194,36 +189,38 @@ int ifnPortsConf() {
 
 int ifnPerformanceConf() {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(kstPerformance, bfnKommentarOderLeer, vcEintraege)) return 1;
+  if (!bfnEintraege(stfnName(NInternals::eSekPerformance), bfnKommentarOderLeer, vcEintraege)) return 1;
   sOptions.vcPerformance.clear();
   for (const std::string& st : vcEintraege) {
     const std::size_t i = sOptions.vcPerformance.size();
     if (i < std::size(kaPerformanceBereiche))
-      vfnBereichPruefen(kstPerformance, st, kaPerformanceBereiche[i].kstMin, kaPerformanceBereiche[i].kstMax);
+      vfnBereichPruefen(stfnName(NInternals::eSekPerformance), st, kaPerformanceBereiche[i]);
     sOptions.vcPerformance.push_back(st);
   }
   if (sOptions.vcPerformance.size() != 3 && sOptions.vcPerformance.size() != 4)
-    vfnAnzahlFehler(NMeldungen::eFehler77, kstPerformance);
+    vfnAnzahlFehler(NMeldungen::eFehler77, stfnName(NInternals::eSekPerformance));
   sOptions.vcPerformance.push_back(kstPerformanceZusatz);
   return 1;
 }
 
 bool bfnFindeLocation() {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(kstLocation, bfnKommentarOderLeer, vcEintraege)) return false;
+  if (!bfnEintraege(stfnName(NInternals::eSekLocation), bfnKommentarOderLeer, vcEintraege)) return false;
   double* apZiel[] = {&sOptions.dLongitude, &sOptions.dLatitude};
   std::size_t uGelesen = 0;
   for (const std::string& st : vcEintraege) {
     if (!bfnGleitkommazahl(st))
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler38, cMsg.stmfUser("Angabe einer Fliesskommazahl erwartert") +
-                                                               " in [" + kstLocation + "]" + "\n in >" + st + "<");
+                                                               " in [" + stfnName(NInternals::eSekLocation) + "]" +
+                                                               "\n in >" + st + "<");
     std::istringstream is(st);
     is >> *apZiel[uGelesen++];
     if (uGelesen == 2) return true;
   }
   if (uGelesen == 1)
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler39, cMsg.stmfUser("Angabe einer weiteren Fliesskommazahl erwartert") +
-                                                             " in [" + kstLocation + "]");
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler39,
+                                  cMsg.stmfUser("Angabe einer weiteren Fliesskommazahl erwartert") + " in [" +
+                                      stfnName(NInternals::eSekLocation) + "]");
   return false;
 }
 

@@ -2,8 +2,10 @@
 
 #include <iostream>
 
+#include "compiler/sektionen.h"
 #include "diagnostics/messages.h"
 #include "driver/options.h"
+#include "types/eibhelper.h"
 
 namespace NInternals {
 
@@ -19,18 +21,11 @@ namespace {
 
 using NMeldungen::cMsg;
 
-// The section names in the order the splitter looks for them.
-const std::vector<std::string>& vcfnSektionen() {
-  static const std::vector<std::string> vc{"ETS-ESF", "ShowETSAdresses", "Zarvo",       "Output",     "Location",
-                                           "Macros",  "MacroLibs",       "MailConf",    "WebServer",  "RS232",
-                                           "Performance", "FTP",         "InitGA",      "NTP",        "Ports",
-                                           "ModBusTCP",   "KNXDevices"};
-  return vc;
-}
-const int kiZarvo = 2;
-const int kiMacros = 5;
-const int kiMacroLibs = 6;
-const int kiWebServer = 8;
+using NInternals::vcSektionen;
+const int kiZarvo = NInternals::eSekZarvo;
+const int kiMacros = NInternals::eSekMacros;
+const int kiMacroLibs = NInternals::eSekMacroLibs;
+const int kiWebServer = NInternals::eSekWebServer;
 
 // The lines the ranges point into: those of the last split.
 const std::vector<std::string>* pvcQuelle = nullptr;
@@ -59,19 +54,15 @@ bool bfnKopieKopf(const std::string& st, const std::string& stName) {
 }
 
 // A line that ends every range.
-bool bfnGrenze(const std::string& st) {
-  return bfnAb(st, 0, "#addto [") || bfnAb(st, 0, "[") || bfnAb(st, 0, "-]");
-}
+bool bfnGrenze(const std::string& st) { return bfnAb(st, 0, "#addto [") || bfnAb(st, 0, "[") || bfnAb(st, 0, "-]"); }
 
 // The rules of the two merging operations: any blanks first.
-bool bfnZarvoKopf(const std::string& st) {
-  return bfnAb(st, ufnNachBlanks(st), "[" + vcfnSektionen()[kiZarvo] + "]");
-}
+bool bfnZarvoKopf(const std::string& st) { return bfnAb(st, ufnNachBlanks(st), "[" + vcSektionen[kiZarvo] + "]"); }
 bool bfnZarvoBlockKopf(const std::string& st) {
   std::size_t i = ufnNachBlanks(st);
   if (!bfnAb(st, i, "#addto")) return false;
   i = ufnNachBlanks(st, i + 6);
-  const std::string stKopf = "[" + vcfnSektionen()[kiZarvo] + "]";
+  const std::string stKopf = "[" + vcSektionen[kiZarvo] + "]";
   if (!bfnAb(st, i, stKopf)) return false;
   return ufnNachBlanks(st, i + stKopf.size()) == st.size();
 }
@@ -89,16 +80,18 @@ void vfnDump(const std::vector<std::string>& vcZeilen) {
     const std::string stStart = b.first < vcZeilen.size() ? vcZeilen[b.first] : std::string();
     std::cout << "Section: " << e.first << "\n Start: >" << stStart << "< Stop: >";
     if (b.second < vcZeilen.size())
-      std::cout << vcZeilen[b.second] << "<" << "\n";
+      std::cout << vcZeilen[b.second] << "<"
+                << "\n";
     else
-      std::cout << " End of File<" << "\n";
+      std::cout << " End of File<"
+                << "\n";
   }
 }
 
 [[noreturn]] void vfnFehler85() {
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler85, cMsg.stmfSyntax("Nach der Sektion [") +
-                                                           vcfnSektionen()[kiZarvo] +
-                                                           cMsg.stmfSyntax("] muss ein 'Return'-Zeichen eingefügt werden."));
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler85,
+                                cMsg.stmfSyntax("Nach der Sektion [") + vcSektionen[kiZarvo] +
+                                    cMsg.stmfSyntax("] muss ein 'Return'-Zeichen eingefügt werden."));
 }
 
 // Index of the first [Zarvo] main header, or the size when there is none.
@@ -115,7 +108,7 @@ void vfnNeuAufteilen(const std::vector<std::string>& vcZeilen) {
 
 // The copy series of one section; bMakro gives one entry per line.
 int ifnSerie(int iSektion, std::vector<std::string>& vcBlock, int& k, bool bMakro) {
-  const std::string& stName = vcfnSektionen()[iSektion];
+  const std::string& stName = vcSektionen[iSektion];
   const auto itAnzahl = NInternals::mpAddSektionID.find(stName);
   if (itAnzahl == NInternals::mpAddSektionID.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern146);
   for (; k < itAnzahl->second; ++k) {
@@ -152,7 +145,7 @@ bool bfnSektionsZeilen(const std::string& stSektion, std::vector<std::string>& v
 int ifnParseSektionen(const std::vector<std::string>& vcZeilen) {
   pvcQuelle = &vcZeilen;
   const std::size_t n = vcZeilen.size();
-  for (const std::string& stName : vcfnSektionen()) {
+  for (const std::string& stName : vcSektionen) {
     int& iKopien = NInternals::mpAddSektionID[stName];
     iKopien = 0;
     std::size_t z = 0;
@@ -184,10 +177,10 @@ int ifnParseSektionen(const std::vector<std::string>& vcZeilen) {
 
 int ifnMakroLibs(std::vector<std::string>& vcLibs) {
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(vcfnSektionen()[kiMacroLibs], vcZeilen)) return 0;
+  if (!bfnSektionsZeilen(vcSektionen[kiMacroLibs], vcZeilen)) return 0;
   for (const std::string& st : vcZeilen) {
     if (bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st)) continue;
-    vcLibs.push_back(st);
+    vcLibs.push_back(NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(st));
   }
   return 1;
 }

@@ -1,3 +1,5 @@
+#include "sections/sections.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "driver/options.h"
-#include "sections/sections.h"
 
 namespace {
 
@@ -34,30 +35,43 @@ struct SSplitFall {
 
 TEST(Sections, SplitIntoRangesAndCopies) {
   const std::vector<SSplitFall> faelle = {
-      {"header with trailing comment", {"[Zarvo] // c", "a", "[Output]", "o.txt"},
-       {{"Zarvo", {1, 2}}, {"Output", {3, 4}}}, {}},
+      {"header with trailing comment",
+       {"[Zarvo] // c", "a", "[Output]", "o.txt"},
+       {{"Zarvo", {1, 2}}, {"Output", {3, 4}}},
+       {}},
       {"a leading blank makes no header and no boundary", {"[Output]", " [Zarvo]", "x"}, {{"Output", {1, 3}}}, {}},
-      {"copy header with one space is a boundary", {"[Zarvo]", "a", "#addto [Zarvo]", "b"},
-       {{"Zarvo", {1, 2}}, {"Zarvo_0", {3, 4}}}, {{"Zarvo", 1}}},
+      {"copy header with one space is a boundary",
+       {"[Zarvo]", "a", "#addto [Zarvo]", "b"},
+       {{"Zarvo", {1, 2}}, {"Zarvo_0", {3, 4}}},
+       {{"Zarvo", 1}}},
       {"indented copy header is no boundary",
        {"[Zarvo]", "a", "  #addto [WebServer]", "w", "[Output]", "o"},
        {{"Zarvo", {1, 4}}, {"WebServer_0", {3, 4}}, {"Output", {5, 6}}},
        {{"WebServer", 1}}},
-      {"tab before the bracket", {"[Zarvo]", "a", "#addto\t[WebServer]", "w"},
-       {{"Zarvo", {1, 4}}, {"WebServer_0", {3, 4}}}, {{"WebServer", 1}}},
-      {"three spaces and text after the bracket", {"[Zarvo]", "#addto   [WebServer] x", "w"},
-       {{"Zarvo", {1, 3}}, {"WebServer_0", {2, 3}}}, {{"WebServer", 1}}},
+      {"tab before the bracket",
+       {"[Zarvo]", "a", "#addto\t[WebServer]", "w"},
+       {{"Zarvo", {1, 4}}, {"WebServer_0", {3, 4}}},
+       {{"WebServer", 1}}},
+      {"three spaces and text after the bracket",
+       {"[Zarvo]", "#addto   [WebServer] x", "w"},
+       {{"Zarvo", {1, 3}}, {"WebServer_0", {2, 3}}},
+       {{"WebServer", 1}}},
       {"no blank before the bracket", {"[Zarvo]", "#addto[WebServer]", "w"}, {{"Zarvo", {1, 3}}}, {}},
       {"unknown bracketed name ends a range and starts nothing",
        {"[Zarvo]", "a", "[Unknown]", "b", "[Output]", "o"},
-       {{"Zarvo", {1, 2}}, {"Output", {5, 6}}}, {}},
+       {{"Zarvo", {1, 2}}, {"Output", {5, 6}}},
+       {}},
       {"minus and bracket end a range", {"[Zarvo]", "a", "-]", "b"}, {{"Zarvo", {1, 2}}}, {}},
-      {"copies without the section", {"#addto [WebServer]", "a", "#addto [WebServer]", "b"},
-       {{"WebServer_0", {1, 2}}, {"WebServer_1", {3, 4}}}, {{"WebServer", 2}}},
+      {"copies without the section",
+       {"#addto [WebServer]", "a", "#addto [WebServer]", "b"},
+       {{"WebServer_0", {1, 2}}, {"WebServer_1", {3, 4}}},
+       {{"WebServer", 2}}},
       {"header followed by header", {"[Macros]", "[Zarvo]", "x"}, {{"Macros", {1, 1}}, {"Zarvo", {2, 3}}}, {}},
       {"header on the last line", {"[Zarvo]", "a", "[Output]"}, {{"Zarvo", {1, 2}}, {"Output", {3, 3}}}, {}},
-      {"copy before its section", {"#addto [Zarvo]", "b", "[Zarvo]", "a"},
-       {{"Zarvo_0", {1, 2}}, {"Zarvo", {3, 4}}}, {{"Zarvo", 1}}},
+      {"copy before its section",
+       {"#addto [Zarvo]", "b", "[Zarvo]", "a"},
+       {{"Zarvo_0", {1, 2}}, {"Zarvo", {3, 4}}},
+       {{"Zarvo", 1}}},
       {"lines before the first header belong to nothing", {"x", "y", "[NTP]", "1"}, {{"NTP", {3, 4}}}, {}},
   };
   for (const SSplitFall& f : faelle) {
@@ -107,9 +121,23 @@ TEST(Sections, VerboseDumpInKeyOrder) {
 }
 
 TEST(Sections, MacroAndWebServerSeries) {
-  const Zeilen zeilen = {"[Macros]", "m1",    "// c",          "   \t",        "/* x */ m2", "/* open m3", "",
-                         "[Zarvo]",  "z",     "#addto [Macros]", "m4",          "#addto [WebServer]", "w1 // c",
-                         "[WebServer]", "  w0", "", "#addto [Macros]"};
+  const Zeilen zeilen = {"[Macros]",
+                         "m1",
+                         "// c",
+                         "   \t",
+                         "/* x */ m2",
+                         "/* open m3",
+                         "",
+                         "[Zarvo]",
+                         "z",
+                         "#addto [Macros]",
+                         "m4",
+                         "#addto [WebServer]",
+                         "w1 // c",
+                         "[WebServer]",
+                         "  w0",
+                         "",
+                         "#addto [Macros]"};
   vfnTabellenLeeren();
   NVelqor::ifnParseSektionen(zeilen);
 
@@ -192,8 +220,9 @@ TEST(Sections, AddtoZarvoBlocksMoveToTheTop) {
 TEST(Sections, AddtoZarvoBlockRules) {
   // Blanks around the keyword and no blank at all are a block header; a
   // comment after the bracket is not, and a block before [Zarvo] stays.
-  Zeilen zeilen = {"#addto [Zarvo]", "P",  "[Zarvo]", "A", "  #addto[Zarvo]  ", "B", "[Output]",
-                   "o",              "#addto [Zarvo] // c", "D", "\t#addto \t [Zarvo]", "E"};
+  Zeilen zeilen = {
+      "#addto [Zarvo]",      "P", "[Zarvo]", "A", "  #addto[Zarvo]  ", "B", "[Output]", "o", "#addto [Zarvo] // c", "D",
+      "\t#addto \t [Zarvo]", "E"};
   auto ursprung = vcfnUrsprung(zeilen.size());
   vfnTabellenLeeren();
   NVelqor::ifnParseSektionen(zeilen);

@@ -1,3 +1,5 @@
+#include "driver/source.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "driver/options.h"
-#include "driver/source.h"
 
 namespace {
 
@@ -49,10 +50,16 @@ struct SLesefall {
 
 TEST_F(SourceTest, LinesOriginsAndRawLengths) {
   const std::vector<SLesefall> faelle = {
-      {"plain lines end in an empty line", {{"main", "a\nb\n"}}, {"a", "b", ""},
-       {{0, "main"}, {1, "main"}, {2, "main"}}, {1, 1, 0}},
-      {"carriage returns are removed", {{"main", "a\r\nb\r\n"}}, {"a", "b", ""},
-       {{0, "main"}, {1, "main"}, {2, "main"}}, {1, 1, 0}},
+      {"plain lines end in an empty line",
+       {{"main", "a\nb\n"}},
+       {"a", "b", ""},
+       {{0, "main"}, {1, "main"}, {2, "main"}},
+       {1, 1, 0}},
+      {"carriage returns are removed",
+       {{"main", "a\r\nb\r\n"}},
+       {"a", "b", ""},
+       {{0, "main"}, {1, "main"}, {2, "main"}},
+       {1, 1, 0}},
       {"an empty file gives one empty line", {{"main", ""}}, {""}, {{0, "main"}}, {0}},
       {"braces join without separator",
        {{"main", "if a then {\nb = 1\n} endif\nx"}},
@@ -156,9 +163,8 @@ TEST_F(SourceTest, DefineAndUndefChangeTheSymbolsForLaterFiles) {
   vfnLies("def");
   vcZeilen.clear();
   vfnLies("use");
-  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"//#ifdef SRC_X Y", "a", "//#endif", "//#ifdef SRC_D", "b",
-                                                 "//#endif", "//#undef SRC_D", "//#ifdef SRC_D", "//c",
-                                                 "//#endif"}));
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"//#ifdef SRC_X Y", "a", "//#endif", "//#ifdef SRC_D", "b", "//#endif",
+                                                "//#undef SRC_D", "//#ifdef SRC_D", "//c", "//#endif"}));
 }
 
 TEST_F(SourceTest, VersionCheckPassesForOwnVersion) {
@@ -185,7 +191,9 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
       {"lone closing brace", {{"main", "a\n}"}}, 64, NDatei::eDateiQuelle},
       {"brace open at end of file", {{"main", "x = {\ny"}}, 65, NDatei::eDateiQuelle},
       {"brace of a skipped line stays open",
-       {{"main", "#ifdef NOTDEFINED\nx = {\n#endif\ny = 1"}}, 65, NDatei::eDateiQuelle},
+       {{"main", "#ifdef NOTDEFINED\nx = {\n#endif\ny = 1"}},
+       65,
+       NDatei::eDateiQuelle},
       {"empty line under an open directive brace", {{"main", "#define SRC_E {\n\nx"}}, 65, NDatei::eDateiQuelle},
       {"newer version required", {{"main", "#break_if_older_version 5.5"}}, 89, NDatei::eDateiQuelle},
       {"version in a macro library", {{"main", "#break_if_older_version 6"}}, 89, NDatei::eDateiMakroLib},
@@ -194,7 +202,9 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
       {"nested ifdef", {{"main", "#ifdef A\n#ifdef B\n#endif\n#endif"}}, 90, NDatei::eDateiQuelle},
       {"endif alone", {{"main", "#endif"}}, 90, NDatei::eDateiQuelle},
       {"missing endif", {{"main", "#ifdef A\nx"}}, 93, NDatei::eDateiQuelle},
-      {"missing endif in an included file", {{"main", "#include sub\nx"}, {"sub", "#ifndef A"}}, 93,
+      {"missing endif in an included file",
+       {{"main", "#include sub\nx"}, {"sub", "#ifndef A"}},
+       93,
        NDatei::eDateiQuelle},
       {"file includes itself", {{"main", "a\n#include main"}}, 84, NDatei::eDateiQuelle},
       {"include cycle", {{"main", "#include b"}, {"b", "x = {\n#include main\n}"}}, 84, NDatei::eDateiQuelle},
@@ -217,9 +227,9 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
 
 TEST(LineFunctions, BraceCount) {
   const std::vector<std::pair<std::string, int>> faelle = {
-      {"if a then {", 1}, {"} endif", -1}, {"{{}", 1},    {"// {", 0},      {"   \t// }}", 0},
-      {"x = 1 // {", 1},  {"/* { */", 1},  {"x = \"{\"", 0}, {"\"a\" {", 1}, {"", 0},
-      {"\"open { \n", 0}, {std::string("x\0//{", 5), 1}};
+      {"if a then {", 1}, {"} endif", -1},   {"{{}", 1},         {"// {", 0},
+      {"   \t// }}", 0},  {"x = 1 // {", 1}, {"/* { */", 1},     {"x = \"{\"", 0},
+      {"\"a\" {", 1},     {"", 0},           {"\"open { \n", 0}, {std::string("x\0//{", 5), 1}};
   for (const auto& f : faelle) EXPECT_EQ(NDatei::ifnOffeneKlammer(f.first), f.second) << f.first;
 }
 

@@ -12,7 +12,11 @@
 
 #include "diagnostics/messages.h"
 #include "driver/options.h"
+#include "driver/source.h"
 #include "driver/startup.h"
+#include "sections/config.h"
+#include "sections/sections.h"
+#include "types/eibhelper.h"
 
 namespace po = boost::program_options;
 
@@ -33,9 +37,7 @@ std::string stfnKlein(std::string text) {
   return text;
 }
 
-void vfnBanner() {
-  std::cout << "\n   +---+ " << sOptions.stProgramm << "  - " << sOptions.stVersion << " +---+  \n";
-}
+void vfnBanner() { std::cout << "\n   +---+ " << sOptions.stProgramm << "  - " << sOptions.stVersion << " +---+  \n"; }
 
 void vfnErfolgszeile() {
   std::cout << "\n\n " << sOptions.stProgramm << NMeldungen::cMsg.stmfUser(" wurde ohne Fehler beendet.") << "\n";
@@ -86,8 +88,10 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   vfnBanner();
   std::cout << "\n" << std::flush;
   const std::string name = stfnKlein(sOptions.stProgramm);
-  std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] " << "\n";
-  std::cout << "            " << name << " -h help info     " << "\n";
+  std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] "
+            << "\n";
+  std::cout << "            " << name << " -h help info     "
+            << "\n";
   vfnErfolgszeile();
   return 0;
 }
@@ -180,8 +184,38 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
 // The phases after the banner. Errors end the process where they are found.
 int ifnPhasen(const SLaufParameter& lauf) {
   using NMeldungen::cMsg;
+  // The source: one entry per statement with its origin, and the length of
+  // every physical line.
+  std::vector<std::string> vcZeilen;
+  std::vector<NDatei::TUrsprung> vcUrsprung;
+  std::vector<unsigned> vcRohLaengen;
+
+  if (lauf.bConfig) {
+    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(vcZeilen);
+  }
+
   if (!lauf.bConfig) {
     std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+  } else {
+    // Configuration sections, after the macro phase.
+    NVelqor::ifnMailConf();
+    NVelqor::ifnRS232Conf();
+    NVelqor::ifnPerformanceConf();
+    NVelqor::ifnFTPConf();
+    NVelqor::ifnPortsConf();
+    // --ntpsync has already given the value.
+    if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
+
+    // After the passes: the location, unless the command line gave it.
+    if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+
+    // Output: the object file's name comes from --output, else from [Output].
+    if (sOptions.stOutput.empty())
+      sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
+    if (sOptions.stOutput.empty())
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler22,
+                                    cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
   }
   vfnErfolgszeile();
   std::cout.flush();
@@ -224,8 +258,10 @@ int ifnVelqor(int argc, char** argv) {
   } catch (const std::exception& e) {
     return NMeldungen::ifnKommandozeilenFehler(e.what());
   }
-  std::cout << " " << NMeldungen::cMsg.stmfUser("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")
-            << "\n" << std::flush;
+  std::cout << " "
+            << NMeldungen::cMsg.stmfUser("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")
+            << "\n"
+            << std::flush;
   sOptions.bNoDupe = false;
   return ifnPhasen(lauf);
 }

@@ -37,7 +37,9 @@ std::string stfnKlein(std::string text) {
   return text;
 }
 
-void vfnBanner() { std::cout << "\n   +---+ " << sOptions.stProgramm << "  - " << sOptions.stVersion << " +---+  \n"; }
+void vfnBanner() {
+  std::cout << "\n   +---+ " << sOptions.stProgramm << "  - " << sOptions.stVersion << " +---+  \n";
+}
 
 void vfnErfolgszeile() {
   std::cout << "\n\n " << sOptions.stProgramm << NMeldungen::cMsg.stmfUser(" wurde ohne Fehler beendet.") << "\n";
@@ -88,10 +90,8 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   vfnBanner();
   std::cout << "\n" << std::flush;
   const std::string name = stfnKlein(sOptions.stProgramm);
-  std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] "
-            << "\n";
-  std::cout << "            " << name << " -h help info     "
-            << "\n";
+  std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] " << "\n";
+  std::cout << "            " << name << " -h help info     " << "\n";
   vfnErfolgszeile();
   return 0;
 }
@@ -258,10 +258,8 @@ int ifnVelqor(int argc, char** argv) {
   } catch (const std::exception& e) {
     return NMeldungen::ifnKommandozeilenFehler(e.what());
   }
-  std::cout << " "
-            << NMeldungen::cMsg.stmfUser("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")
-            << "\n"
-            << std::flush;
+  std::cout << " " << NMeldungen::cMsg.stmfUser("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")
+            << "\n" << std::flush;
   sOptions.bNoDupe = false;
   return ifnPhasen(lauf);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -255,6 +256,39 @@ TEST(LineFunctions, BraceRemover) {
   EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("a\\{b"), "a\\{b");
   EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("a\\b{"), "a\\b ");
   EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("// {"), "// {");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the reader in a child whose console goes to the error stream, so that
+// the death test can match the message.
+void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen modus) {
+  std::cout.rdbuf(std::cerr.rdbuf());
+  std::vector<std::string> zeilen;
+  std::vector<TUrsprung> ursprung;
+  std::vector<unsigned> roh;
+  NDatei::vfnEinlesenDatei(zeilen, name, ursprung, roh, modus);
+}
+
+TEST_F(SourceTest, MacroLibraryMessagesNameTheLibrary) {
+  vfnDatei("lib.txt", "#break_if_older_version 9");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("lib.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(89),
+              std::string("Anwendungsfehler !!\n  Beim Lesen der Makrolib \"/tmp/velqor_source_[^/]*/") +
+                  "lib.txt\" trat folgender Fehler auf:\n \n\n !!");
+  vfnDatei("lib2.txt", "x = {");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("lib2.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(65),
+              std::string("Anwendungsfehler !!\n  Beim Lesen der Makrolib \"/tmp/velqor_source_[^/]*/") +
+                  "lib2.txt\" trat folgender Fehler auf:\n Syntaxfehler in Zeile: \\[1\\]");
+  // Conditionals carry no prefix.
+  vfnDatei("lib3.txt", "#endif");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("lib3.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(90),
+              "Anwendungsfehler !!\n  #endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:\\[1\\] in der Datei "
+              "\"lib3.txt\"");
+  // A file not found names the path without the prefix.
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("none.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(2),
+              std::string("^Datei: \"/tmp/velqor_source_[^/]*/") + "none.txt\" nicht gefunden\n");
 }
 
 }  // namespace

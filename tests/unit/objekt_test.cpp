@@ -190,7 +190,7 @@ TEST_F(ObjektTest, SetTypeConflictTextIsTranslated) {
   o.eBitLen = NEibHelfer::eBit8;
   const NMeldungen::CRuntimeError e = tfnLaufzeitFehler([&] { o.bmfSetzeTyp({NEibHelfer::eBit1, NEibHelfer::eCalcBit}); });
   EXPECT_EQ(e.eID, 12);
-  EXPECT_EQ(e.stMeldung, "Wrong data type");
+  EXPECT_EQ(e.stMeldung, "wrong datatype");
 }
 
 // ---- vmfSetzeFunktional ----

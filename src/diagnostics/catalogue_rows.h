@@ -19,4 +19,17 @@ struct SKatalogTabelle {
 // Index = catalogue number 0..7.
 extern const SKatalogTabelle kaKataloge[8];
 
+// A German text that some code passes with a small slip (a trailing blank,
+// a misspelt word, a stray full stop) against the key of its catalogue
+// row. The lookup treats it as that row; the catalogues themselves keep
+// their rows unchanged.
+struct SKatalogVariante {
+  int iKatalog;
+  const char* stVariante;  // the text as the code passes it
+  const char* stZeile;     // the key of the row it stands for
+};
+
+extern const SKatalogVariante kaVarianten[];
+extern const std::size_t kuVarianten;
+
 }  // namespace NMeldungenIntern

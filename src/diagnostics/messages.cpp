@@ -5,6 +5,7 @@
 
 #include "diagnostics/catalogue_rows.h"
 #include "driver/options.h"
+#include "output/eiboutput.h"
 
 namespace NMeldungen {
 
@@ -15,6 +16,15 @@ namespace {
 // The three language values that switch to English (after lower-casing).
 bool bfnIstEnglisch(const std::string& language) {
   return language == "usa" || language == "en_us" || language == "en_gb";
+}
+
+// The row key that a known slip of a passed text stands for, or nullptr.
+const char* kstfnZeileZuVariante(int index, const std::string& text) {
+  for (std::size_t i = 0; i < NMeldungenIntern::kuVarianten; ++i) {
+    const NMeldungenIntern::SKatalogVariante& v = NMeldungenIntern::kaVarianten[i];
+    if (v.iKatalog == index && text == v.stVariante) return v.stZeile;
+  }
+  return nullptr;
 }
 
 void vfnLadeZeilen(SMeldung& katalog, int n) {
@@ -59,11 +69,17 @@ std::string CMeldungen::stmfHoleMeldung(int index, const std::string& text) {
   if (stSprache.empty()) return text;
   if (index < 0 || static_cast<std::size_t>(index) >= vcKataloge.size()) {
     std::cout << "\niCatalog-id " << index << " not defined\n" << std::flush;
+    // The redirect file is destroyed at exit; the console must not keep its buffer.
+    NDriver::vfnKonsoleZurueck();
     std::exit(eExitKatalog);
   }
   const auto& mp = vcKataloge[index].mpText;
   auto it = mp.find(text);
   if (it != mp.end()) return it->second;
+  if (const char* zeile = kstfnZeileZuVariante(index, text)) {
+    it = mp.find(zeile);
+    if (it != mp.end()) return it->second;
+  }
   std::cout << "\nCatalog for " << stSprache << " not fully present in " << index << ". Missing: \"" << text
             << "\"\n";
   std::cout << " Please report the missing text above to the maintainers of " << sOptions.stProgramm
@@ -125,6 +141,7 @@ int ifnKommandozeilenFehler(const std::string& text) {
 }
 
 void vfnExit(int status) {
+  NAusgabe::vfnTemporaereDateienEntfernen();
   std::cout << "\n " << sOptions.stProgramm << cMsg.stmfHoleMeldung(eKatUser, " wurde mit Fehler beendet.") << "\n"
             << std::flush;
   std::cout.flush();

@@ -37,6 +37,10 @@ class CMeldungen {
   std::vector<SMeldung> vcKataloge;   // empty in German mode, 8 in English mode
 
   int imfOpen(const std::string& language);
+  // The lookup behind the accessors. German: the text itself. English: the
+  // row of catalogue `index` (a known slip of a row key counts as that row);
+  // without a row, a notice on the console and the German text. An index
+  // beyond the catalogues ends the process with status 7.
   std::string stmfHoleMeldung(int index, const std::string& text);
 
   std::string stmfGrammatik(const std::string& text) { return stmfHoleMeldung(eKatGrammatik, text); }

@@ -1,7 +1,9 @@
 #include "driver/startup.h"
 
+#include "compiler/catalogue.h"
 #include "compiler/sektionen.h"
 #include "predefined/predefines.h"
+#include "types/signatures.h"
 
 namespace NStart {
 
@@ -13,6 +15,8 @@ void vfnStartup() {
   // state, message object (German until --language), profile categories,
   // signature table, predefined statements, macro tables, web tables.
   NInternals::vfnInitSektionen();
+  NInternals::vfnInitKatalog();
+  NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
 }
 

@@ -14,6 +14,7 @@
 #include "driver/options.h"
 #include "driver/source.h"
 #include "driver/startup.h"
+#include "predefined/predefines.h"
 #include "sections/config.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
@@ -133,6 +134,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   if (vm.count("oldtable")) {
     sOptions.bOldTable = true;
+    NVordefiniert::vfnAlteKonstanten();
   }
   // --noLF is accepted and has no effect.
   if (vm.count("language")) NMeldungen::ifnInitMeldungen(stfnKlein(vm["language"].as<std::string>()));

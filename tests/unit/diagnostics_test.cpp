@@ -1,0 +1,463 @@
+// Message object, English catalogues and the error frames.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/catalogue_rows.h"
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+
+namespace {
+
+using NMeldungen::CMeldungen;
+using NMeldungen::cMsg;
+using NMeldungen::SMeldung;
+
+using FAccessor = std::string (CMeldungen::*)(const std::string&);
+
+// Sends the console into a string while it lives.
+class CKonsoleAbfangen {
+ public:
+  CKonsoleAbfangen() : pAlt_(std::cout.rdbuf(gText_.rdbuf())) {}
+  ~CKonsoleAbfangen() { std::cout.rdbuf(pAlt_); }
+  std::string stmfText() const { return gText_.str(); }
+
+ private:
+  std::ostringstream gText_;
+  std::streambuf* pAlt_;
+};
+
+// Every test starts German with the program name set, and leaves the
+// message object as it found it.
+class Diagnose : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stSprache_ = cMsg.stSprache;
+    vcKataloge_ = cMsg.vcKataloge;
+    stProgramm_ = sOptions.stProgramm;
+    cMsg.stSprache.clear();
+    cMsg.vcKataloge.clear();
+    sOptions.stProgramm = "Velqor";
+  }
+  void TearDown() override {
+    cMsg.stSprache = stSprache_;
+    cMsg.vcKataloge = vcKataloge_;
+    sOptions.stProgramm = stProgramm_;
+  }
+  static void vfnEnglisch() { NMeldungen::ifnInitMeldungen("usa"); }
+
+ private:
+  std::string stSprache_;
+  std::vector<SMeldung> vcKataloge_;
+  std::string stProgramm_;
+};
+
+// ---------------------------------------------------------------------------
+// Running a function that ends the process.
+//
+// The function runs in a forked child whose console is redirected to a file
+// exactly as --streamout does it (own buffer saved in sOptions.pCoutBuf). The
+// parent waits, then reads the file. At process end the child appends a
+// marker when the console has its own buffer back, which the error exit must
+// ensure before the redirect file is destroyed. The error stream goes into
+// the same file, so a message sent there would show in the compared text.
+// ---------------------------------------------------------------------------
+
+const char* const kstZurueck = "<console restored>";
+
+struct SKindErgebnis {
+  bool bBeendet = false;  // ended through exit (not by a signal)
+  int iStatus = -1;
+  std::string stAusgabe;
+};
+
+std::string gstKindPfad;
+std::streambuf* gpKonsole = nullptr;
+std::streambuf* gpFehlerStrom = nullptr;
+
+void vfnPruefeKonsoleBeimEnde() {
+  std::cerr.rdbuf(gpFehlerStrom);
+  if (std::cout.rdbuf() != gpKonsole) return;
+  if (std::FILE* f = std::fopen(gstKindPfad.c_str(), "ab")) {
+    std::fputs(kstZurueck, f);
+    std::fclose(f);
+  }
+}
+
+SKindErgebnis sfnImKind(const std::function<void()>& fn) {
+  std::string stVorlage = ::testing::TempDir() + "velqor_diag_XXXXXX";
+  std::vector<char> vcPfad(stVorlage.begin(), stVorlage.end());
+  vcPfad.push_back('\0');
+  const int fd = mkstemp(vcPfad.data());
+  EXPECT_GE(fd, 0);
+  if (fd < 0) return {};
+  close(fd);
+  gstKindPfad = vcPfad.data();
+
+  std::cout.flush();
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    static std::ofstream datei(gstKindPfad, std::ios::out | std::ios::trunc | std::ios::binary);
+    gpKonsole = std::cout.rdbuf();
+    gpFehlerStrom = std::cerr.rdbuf(datei.rdbuf());
+    std::atexit(vfnPruefeKonsoleBeimEnde);
+    sOptions.pCoutBuf = gpKonsole;
+    std::cout.rdbuf(datei.rdbuf());
+    fn();
+    // The function came back: report it with a status no error uses.
+    std::cout.flush();
+    std::cout.rdbuf(gpKonsole);
+    std::cerr.rdbuf(gpFehlerStrom);
+    _exit(250);
+  }
+  SKindErgebnis erg;
+  int iWait = 0;
+  EXPECT_EQ(waitpid(pid, &iWait, 0), pid);
+  erg.bBeendet = WIFEXITED(iWait);
+  if (erg.bBeendet) erg.iStatus = WEXITSTATUS(iWait);
+  std::ifstream ein(gstKindPfad, std::ios::binary);
+  erg.stAusgabe.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  std::remove(gstKindPfad.c_str());
+  return erg;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue sizes and loading
+// ---------------------------------------------------------------------------
+
+struct SGroesse {
+  int iKatalog;
+  std::size_t uZeilen;     // rows of its own table
+  std::size_t uSchluessel; // distinct keys in its entry after loading it
+};
+
+TEST_F(Diagnose, EveryCatalogueLoadsItsRowsAndDistinctKeys) {
+  const SGroesse kaFaelle[] = {
+      {0, 1, 1}, {1, 71, 70}, {2, 39, 47}, {3, 9, 9}, {4, 47, 46}, {5, 20, 19}, {6, 30, 30}, {7, 18, 18},
+  };
+  for (const SGroesse& f : kaFaelle) {
+    SCOPED_TRACE(f.iKatalog);
+    EXPECT_EQ(NMeldungenIntern::kaKataloge[f.iKatalog].uAnzahl, f.uZeilen);
+    std::vector<SMeldung> vc;
+    EXPECT_EQ(NMeldungen::ifnGetUSAErrors(vc, f.iKatalog), 1);
+    ASSERT_EQ(vc.size(), 8u);
+    EXPECT_EQ(vc[f.iKatalog].mpText.size(), f.uSchluessel);
+    // A second load assigns the same rows again.
+    EXPECT_EQ(NMeldungen::ifnGetUSAErrors(vc, f.iKatalog), 1);
+    EXPECT_EQ(vc[f.iKatalog].mpText.size(), f.uSchluessel);
+  }
+}
+
+TEST_F(Diagnose, UserCatalogueCarriesTheFileRowsButNotTheOtherWayRound) {
+  std::vector<SMeldung> vc(3);
+  ASSERT_EQ(NMeldungen::ifnGetUSAErrors(vc, 2), 1);
+  EXPECT_TRUE(vc[3].mpText.empty());
+  const NMeldungenIntern::SKatalogTabelle& datei = NMeldungenIntern::kaKataloge[3];
+  for (std::size_t i = 0; i < datei.uAnzahl; ++i) {
+    const auto it = vc[2].mpText.find(datei.pZeilen[i].stDeutsch);
+    ASSERT_NE(it, vc[2].mpText.end()) << datei.pZeilen[i].stDeutsch;
+    EXPECT_EQ(it->second, datei.pZeilen[i].stEnglisch);
+  }
+  for (int n = 0; n < 8; ++n) {
+    if (n != 2) {
+      EXPECT_TRUE(vc[n].mpText.empty()) << n;
+    }
+  }
+}
+
+TEST_F(Diagnose, LoaderOutsideTheEightCatalogues) {
+  struct SFall {
+    int n;
+    std::size_t uVorher;
+    int iErgebnis;
+    const char* stAusgabe;
+  };
+  const SFall kaFaelle[] = {
+      {8, 0, 0, ""},
+      {8, 11, 0, ""},
+      {-1, 5, 0, ""},
+      {9, 0, -1, "\nInternal error: No iCatalog-id9\n Please report this bug\n"},
+      {12, 10, -1, "\nInternal error: No iCatalog-id12\n Please report this bug\n"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.n);
+    std::vector<SMeldung> vc(f.uVorher);
+    int iErgebnis = 0;
+    std::string stAusgabe;
+    {
+      CKonsoleAbfangen k;
+      iErgebnis = NMeldungen::ifnGetUSAErrors(vc, f.n);
+      stAusgabe = k.stmfText();
+    }
+    EXPECT_EQ(iErgebnis, f.iErgebnis);
+    EXPECT_EQ(stAusgabe, f.stAusgabe);
+    ASSERT_EQ(vc.size(), 8u);
+    for (const SMeldung& s : vc) EXPECT_TRUE(s.mpText.empty());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Language choice
+// ---------------------------------------------------------------------------
+
+TEST_F(Diagnose, OnlyTheThreeEnglishValuesSwitchTheLanguage) {
+  struct SFall {
+    const char* stWert;
+    bool bEnglisch;
+  };
+  const SFall kaFaelle[] = {
+      {"usa", true}, {"en_us", true}, {"en_gb", true}, {"de", false},  {"en", false},
+      {"USA", false}, {"english", false}, {"", false},  {"usa ", false},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.stWert);
+    cMsg.stSprache.clear();
+    cMsg.vcKataloge.clear();
+    std::string stAusgabe;
+    {
+      CKonsoleAbfangen k;
+      EXPECT_EQ(NMeldungen::ifnInitMeldungen(f.stWert), 1);
+      stAusgabe = k.stmfText();
+    }
+    EXPECT_EQ(stAusgabe, "");
+    EXPECT_EQ(cMsg.stSprache, f.bEnglisch ? f.stWert : "");
+    EXPECT_EQ(cMsg.vcKataloge.size(), f.bEnglisch ? 8u : 0u);
+  }
+}
+
+TEST_F(Diagnose, GermanModeReturnsEveryTextUnchangedAndSilently) {
+  const FAccessor kaAccessoren[] = {
+      &CMeldungen::stmfGrammatik, &CMeldungen::stmfSyntax,    &CMeldungen::stmfUser,
+      &CMeldungen::stmfDatei,     &CMeldungen::stmfLaufzeit,  &CMeldungen::stmfMakro,
+      &CMeldungen::stmfWebServer, &CMeldungen::stmfProfiler,
+  };
+  const char* const kaTexte[] = {" in Zeile [", "Syntax-Fehler", "\n!! Anwendungsfehler !!\n",
+                                 "Kein Eintrag in irgendeinem Katalog", "", "Makro genieriert ungültigen Code"};
+  CKonsoleAbfangen k;
+  for (FAccessor acc : kaAccessoren)
+    for (const char* text : kaTexte) EXPECT_EQ((cMsg.*acc)(text), text);
+  // The index is not even looked at in German mode.
+  EXPECT_EQ(cMsg.stmfHoleMeldung(42, "Datei: "), "Datei: ");
+  EXPECT_EQ(k.stmfText(), "");
+}
+
+// ---------------------------------------------------------------------------
+// English lookups
+// ---------------------------------------------------------------------------
+
+struct SUebersetzung {
+  FAccessor acc;
+  const char* stDeutsch;
+  const char* stEnglisch;
+};
+
+TEST_F(Diagnose, EnglishRowsAreFoundThroughTheirOwnAccessor) {
+  vfnEnglisch();
+  const SUebersetzung kaFaelle[] = {
+      {&CMeldungen::stmfGrammatik, "Syntax-Fehler", "Syntax Error"},
+      {&CMeldungen::stmfSyntax, "Syntax-Fehler", "Syntax Error"},
+      {&CMeldungen::stmfSyntax, "Ungültiger Variablenname", "invalid name"},
+      {&CMeldungen::stmfSyntax, "Laufzeitfehler", "Runtime error"},
+      {&CMeldungen::stmfSyntax, " in der Datei \"", " in file \""},
+      {&CMeldungen::stmfSyntax, "Zeilenumbruch erfolgt mit zwei >\\<-Zeichen am Ende ",
+       "Last element for new line must be '\\\\' "},
+      {&CMeldungen::stmfSyntax, "Zeilenumbruch mit exakt zwei >\\<-Zeichen am Ende (Leerzeichen beachten)",
+       "Last element for new line must be '\\' (watch spaces)"},
+      {&CMeldungen::stmfSyntax, "Ungültiger Datentyp", "data type is unknown"},
+      {&CMeldungen::stmfUser, "\n!! Anwendungsfehler !!\n", "\n!! User Error !!\n"},
+      {&CMeldungen::stmfUser, " wurde mit Fehler beendet.", " ended with an error"},
+      {&CMeldungen::stmfUser, "!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden.",
+       " !! Error !!\n   No outputfile defined in [Output]"},
+      {&CMeldungen::stmfUser, "\n\n !!**!! Falsche Version Tessaro (Velqor). Upgrade erforderlich !!**!! \n\n",
+       "\n\n !!**!! Wrong version of Tessaro (Velqor). Please Upgrade !!**!! \n\n"},
+      {&CMeldungen::stmfUser, " Gruppenadressen-Import:", " Import of group adresses:"},
+      {&CMeldungen::stmfUser, " konnte nicht angelegt werden", " could not be saved"},
+      {&CMeldungen::stmfDatei, "\" nicht gefunden", "\" not found"},
+      {&CMeldungen::stmfDatei, "Seite:", "Page: "},
+      {&CMeldungen::stmfLaufzeit, "Falscher Datentyp", "wrong datatype"},
+      {&CMeldungen::stmfLaufzeit, "Laufzeitfehler", "Runtime error"},
+      {&CMeldungen::stmfLaufzeit, "Präzisionstimer", "Precison timer"},
+      {&CMeldungen::stmfLaufzeit,
+       "Benutzten Sie Konvertierungsfunktionen:\n Datentyp der Parameter nicht gleich. Kontrollieren Sie auch die "
+       "Zuweisung der Funktionsrückgabe.",
+       "Make use of convert-functions:\nDatatypes of parameters are not the same, please controll the return value, "
+       "too."},
+      {&CMeldungen::stmfLaufzeit,
+       "Die RS232-Schnittstelle des Zarvos wird von der FT1.2 Schnittstelle bereits belegt. Ändern Sie bitte Ihre "
+       "Konfiguration.",
+       "Die RS232-Schnittstelle des Zarvos wird von der FT1.2 Schnittstelle bereits belegt. Ändern Sie bitte Ihre "
+       "Konfiguration."},
+      {&CMeldungen::stmfMakro, " in Zeile [", " at line ["},
+      {&CMeldungen::stmfMakro, "\" trat folgender Fehler auf:\n ", "\" the error occured:\n "},
+      {&CMeldungen::stmfWebServer, "Beschriftungstext muss  mit $-Zeichen eingerahmt werden.",
+       "Header must be included between two $-characters."},
+      {&CMeldungen::stmfWebServer, "6-Stelligen Farbcode in der Form #10FF56 erwartet",
+       "6-digit color code expected as e.g.  #10FF56"},
+      {&CMeldungen::stmfProfiler, " Webseiten)", " webpages)"},
+      {&CMeldungen::stmfProfiler, "Summe ", "Sum "},
+  };
+  CKonsoleAbfangen k;
+  for (const SUebersetzung& f : kaFaelle) EXPECT_EQ((cMsg.*f.acc)(f.stDeutsch), f.stEnglisch) << f.stDeutsch;
+  EXPECT_EQ(k.stmfText(), "");
+}
+
+// Texts whose code passes them with a slip against the row key show the
+// row's English text, but only through the row's own accessor.
+TEST_F(Diagnose, KnownSlipsOfPassedTextsFindTheirRow) {
+  vfnEnglisch();
+  const SUebersetzung kaFaelle[] = {
+      {&CMeldungen::stmfSyntax, "Makro genieriert ungültigen Code", "macro expands to non valid code"},
+      {&CMeldungen::stmfSyntax, "Funktion darf nur im then-Zweig stehen: ", "Function must depend on then-branch:"},
+      {&CMeldungen::stmfWebServer, "6-Stelligen Farbcode in der Form #10FF56 erwartet.",
+       "6-digit color code expected as e.g.  #10FF56"},
+  };
+  {
+    CKonsoleAbfangen k;
+    for (const SUebersetzung& f : kaFaelle) EXPECT_EQ((cMsg.*f.acc)(f.stDeutsch), f.stEnglisch) << f.stDeutsch;
+    EXPECT_EQ(k.stmfText(), "");
+  }
+  CKonsoleAbfangen k;
+  EXPECT_EQ(cMsg.stmfMakro("Makro genieriert ungültigen Code"), "Makro genieriert ungültigen Code");
+  EXPECT_NE(k.stmfText().find("Missing: \"Makro genieriert ungültigen Code\""), std::string::npos);
+}
+
+TEST_F(Diagnose, MissingRowPrintsTheNoticeEachTimeAndKeepsTheGermanText) {
+  vfnEnglisch();
+  struct SFall {
+    FAccessor acc;
+    const char* stDeutsch;
+    const char* stErsteZeile;
+  };
+  const SFall kaFaelle[] = {
+      {&CMeldungen::stmfSyntax, " in Zeile [", "\nCatalog for usa not fully present in 1. Missing: \" in Zeile [\"\n"},
+      {&CMeldungen::stmfSyntax, " konnte nicht angelegt werden",
+       "\nCatalog for usa not fully present in 1. Missing: \" konnte nicht angelegt werden\"\n"},
+      {&CMeldungen::stmfUser, "Syntax-Fehler", "\nCatalog for usa not fully present in 2. Missing: \"Syntax-Fehler\"\n"},
+      {&CMeldungen::stmfDatei, "Datei", "\nCatalog for usa not fully present in 3. Missing: \"Datei\"\n"},
+      {&CMeldungen::stmfWebServer, "Zeile\nzwei", "\nCatalog for usa not fully present in 6. Missing: \"Zeile\nzwei\"\n"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.stDeutsch);
+    const std::size_t uVorher = cMsg.vcKataloge[2].mpText.size() + cMsg.vcKataloge[1].mpText.size();
+    for (int iMal = 0; iMal < 2; ++iMal) {
+      CKonsoleAbfangen k;
+      EXPECT_EQ((cMsg.*f.acc)(f.stDeutsch), f.stDeutsch);
+      const std::string stText = k.stmfText();
+      ASSERT_EQ(stText.compare(0, std::string(f.stErsteZeile).size(), f.stErsteZeile), 0) << stText;
+      // A second notice line follows, asking to report the text.
+      const std::string stRest = stText.substr(std::string(f.stErsteZeile).size());
+      EXPECT_FALSE(stRest.empty());
+      EXPECT_EQ(stRest.back(), '\n');
+      EXPECT_NE(stRest.find("report"), std::string::npos);
+    }
+    EXPECT_EQ(cMsg.vcKataloge[2].mpText.size() + cMsg.vcKataloge[1].mpText.size(), uVorher);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Process ends: exact console text and status
+// ---------------------------------------------------------------------------
+
+struct SEnde {
+  const char* stName;
+  bool bEnglisch;
+  std::function<void()> fn;
+  int iStatus;
+  std::string stAusgabe;  // without the end marker
+};
+
+TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
+  const SEnde kaFaelle[] = {
+      {"user error, German", false,
+       [] { NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, "\n  Sektion [Zarvo] fehlt"); }, 41,
+       "\n \n!! Anwendungsfehler !!\n  \n  Sektion [Zarvo] fehlt\n EC:41\n\n Velqor wurde mit Fehler beendet.\n"},
+      // The caller's text is printed as given; only the heading is translated.
+      {"user error, English", true,
+       [] { NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, "\n  Sektion [Zarvo] fehlt"); }, 41,
+       "\n \n!! User Error !!\n  \n  Sektion [Zarvo] fehlt\n EC:41\n\n Velqor ended with an error\n"},
+      {"user error 103, German", false,
+       [] { NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103, "Gruppenadresse wurde doppelt definiert:1/2/3"); },
+       103,
+       "\n \n!! Anwendungsfehler !!\n  Gruppenadresse wurde doppelt definiert:1/2/3\n EC:103\n\n Velqor wurde mit "
+       "Fehler beendet.\n"},
+      {"internal error, German", false, [] { NMeldungen::vfnInternalError(NMeldungen::eIntern103); }, 103,
+       "\n Internal Error\n Please report this bug\n EC:103\n\n Velqor wurde mit Fehler beendet.\n"},
+      {"internal error, English", true, [] { NMeldungen::vfnInternalError(NMeldungen::eIntern157); }, 157,
+       "\n Internal Error\n Please report this bug\n EC:157\n\n Velqor ended with an error\n"},
+      {"exit, German", false, [] { NMeldungen::vfnExit(NMeldungen::eExitSyntax); }, 4,
+       "\n Velqor wurde mit Fehler beendet.\n"},
+      {"exit, English", true, [] { NMeldungen::vfnExit(NMeldungen::eExitImportDoppelt); }, 3,
+       "\n Velqor ended with an error\n"},
+      {"file not created, German", false, [] { NMeldungen::vfnDateiNichtAngelegt("w/aus.txt"); }, 8,
+       "Datei: w/aus.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+      {"file not created, English", true, [] { NMeldungen::vfnDateiNichtAngelegt("w/aus.txt"); }, 8,
+       "File: w/aus.txt could not be saved\n\nEC:8\n Velqor ended with an error\n"},
+      // A catalogue index that is not loaded: one line, status 7, no failure line.
+      {"catalogue index beyond the catalogues", true, [] { cMsg.stmfHoleMeldung(8, "Datei: "); }, 7,
+       "\niCatalog-id 8 not defined\n"},
+      {"negative catalogue index", true, [] { cMsg.stmfHoleMeldung(-1, "Datei: "); }, 7,
+       "\niCatalog-id -1 not defined\n"},
+  };
+  for (const SEnde& f : kaFaelle) {
+    SCOPED_TRACE(f.stName);
+    cMsg.stSprache.clear();
+    cMsg.vcKataloge.clear();
+    if (f.bEnglisch) vfnEnglisch();
+    const SKindErgebnis erg = sfnImKind(f.fn);
+    ASSERT_TRUE(erg.bBeendet);
+    EXPECT_EQ(erg.iStatus, f.iStatus);
+    EXPECT_EQ(erg.stAusgabe, f.stAusgabe + kstZurueck);
+  }
+}
+
+TEST_F(Diagnose, CommandLineErrorPrintsTextAndStatusWithoutFrame) {
+  for (bool bEnglisch : {false, true}) {
+    SCOPED_TRACE(bEnglisch);
+    if (bEnglisch) vfnEnglisch();
+    CKonsoleAbfangen k;
+    EXPECT_EQ(NMeldungen::ifnKommandozeilenFehler("unrecognised option '--foo'"), 21);
+    EXPECT_EQ(k.stmfText(), "unrecognised option '--foo'\n EC:21");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Exceptions carry the text and number they were raised with
+// ---------------------------------------------------------------------------
+
+TEST_F(Diagnose, RaisersThrowTheirClassWithTextNumberAndLine) {
+  try {
+    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler18, "Ungültiger Datentyp");
+    FAIL();
+  } catch (const NMeldungen::CSyntaxError& e) {
+    EXPECT_EQ(e.stMeldung, "Ungültiger Datentyp");
+    EXPECT_EQ(e.eID, NMeldungen::eFehler18);
+  }
+  try {
+    NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler16, "Vorgabewert zu groß für gegebenen Datentyp [0:255]");
+    FAIL();
+  } catch (const NMeldungen::CRuntimeError& e) {
+    EXPECT_EQ(e.stMeldung, "Vorgabewert zu groß für gegebenen Datentyp [0:255]");
+    EXPECT_EQ(e.eID, 16);
+  }
+  try {
+    NMeldungen::vfnWirfMakro(NMeldungen::eFehler50, "Makroargumente werden mit \",\" getrennt.", 3);
+    FAIL();
+  } catch (const NMeldungen::CMakroError& e) {
+    EXPECT_EQ(e.stMeldung, "Makroargumente werden mit \",\" getrennt.");
+    EXPECT_EQ(e.eID, 50);
+    EXPECT_EQ(e.iZeile, 3);
+  }
+}
+
+}  // namespace

@@ -53,10 +53,10 @@ std::size_t ufnLetztesZeichen(const std::string& st) {
 
 void vfnOhneWagenruecklauf(std::string& st) { st.erase(std::remove(st.begin(), st.end(), '\r'), st.end()); }
 
-std::string stfnOhneZeichen(const std::string& st, const char* kstZeichen) {
+std::string stfnOhneZeichen(const std::string& st, const std::string& stZeichen) {
   std::string stErgebnis;
   for (char c : st)
-    if (std::string(kstZeichen).find(c) == std::string::npos) stErgebnis += c;
+    if (stZeichen.find(c) == std::string::npos) stErgebnis += c;
   return stErgebnis;
 }
 
@@ -306,7 +306,9 @@ void vfnEinlesenDatei(std::vector<std::string>& vcZeilen, const std::string& stD
                       std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen, EDateiOptionen eModus) {
   const std::string stPfad = sOptions.stWorkDir + stDatei;
   std::ifstream is(stPfad, std::ios::in | std::ios::binary);
-  if (!is.is_open()) {
+  // A directory opens like a file but holds no lines: it is no source.
+  std::error_code ec;
+  if (!is.is_open() || std::filesystem::is_directory(stPfad, ec)) {
     std::cout << cMsg.stmfDatei("Datei: \"") << stPfad << cMsg.stmfDatei("\" nicht gefunden") << "\n" << std::flush;
     NMeldungen::vfnExit(NMeldungen::eExitDateiFehlt);
   }

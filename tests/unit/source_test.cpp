@@ -184,6 +184,7 @@ struct SFehlerfall {
 TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
   const std::vector<SFehlerfall> faelle = {
       {"missing file", {}, 2, NDatei::eDateiQuelle},
+      {"include of the work directory itself", {{"main", "#include ."}}, 2, NDatei::eDateiQuelle},
       {"missing include", {{"main", "#include nope.txt"}}, 2, NDatei::eDateiQuelle},
       {"quoted include name", {{"main", "#include \"sub.txt\""}, {"sub.txt", "x"}}, 2, NDatei::eDateiQuelle},
       {"blank after backslashes", {{"main", "a \\\\ \nb"}}, 31, NDatei::eDateiQuelle},

@@ -1,5 +1,6 @@
 #include "sections/sections.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "compiler/sektionen.h"

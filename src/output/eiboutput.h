@@ -98,9 +98,9 @@ std::string stfnAusgabe(const CObjekt* pObjekt, EManip eModus, unsigned uNummer,
                         TBitLaengen* pBitLaengen);
 
 // A value text without its type suffix: the last three characters are cut
-// only when they are a type keyword of the value-range table, case ignored
-// (so "5u08" gives "5", "2.5e-3" stays whole). Texts of three characters
-// or fewer are returned whole.
+// only when they are a numeric type keyword of the value-range table, case
+// ignored (so "5u08" gives "5", "2.5e-3" stays whole); string texts keep
+// their c14 / cxx endings. Texts of three characters or fewer stay whole.
 std::string stfnOhneTypSuffix(const std::string& stWert);
 
 // The object's kind; its calculation type goes to eCalc.

@@ -72,7 +72,7 @@ TEST_F(CSatzTest, ConstantsOfEveryKind) {
 TEST(OhneTypSuffix, CutsOnlyATypeKeyword) {
   const std::pair<const char*, const char*> kaFaelle[] = {
       {"5u08", "5"},     {"1.5f32", "1.5"}, {"2.5e-3", "2.5e-3"}, {"7B01", "7"},
-      {"1000", "1000"},  {"u08", "u08"},    {"ab", "ab"},         {"$x$c14", "$x$"},
+      {"1000", "1000"},  {"u08", "u08"},    {"ab", "ab"},         {"$x$c14", "$x$c14"}, {"$x$CXX", "$x$CXX"},
       {"12x99", "12x99"}, {"", ""},
   };
   for (const auto& fall : kaFaelle) EXPECT_EQ(NVelqor::stfnOhneTypSuffix(fall.first), fall.second) << fall.first;

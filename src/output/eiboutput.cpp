@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "diagnostics/messages.h"
 #include "driver/options.h"
+#include "output/profile.h"
 
 namespace NInternalsAusgabe {
 namespace {
@@ -135,6 +137,44 @@ int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::str
 void vfnTemporaereDateienEntfernen() {
   for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) std::remove(eintrag.second.stTemporaer.c_str());
   NInternalsAusgabe::mpOffeneDateien.clear();
+}
+
+namespace {
+
+// A cell of the grid; one outside it is empty.
+const std::string& kstfnZelle(const std::vector<std::vector<std::string>>& vcMatrix, unsigned uZeile,
+                              unsigned uSpalte) {
+  static const std::string kstLeer;
+  if (uZeile >= vcMatrix.size() || uSpalte >= vcMatrix[uZeile].size()) return kstLeer;
+  return vcMatrix[uZeile][uSpalte];
+}
+
+}  // namespace
+
+void vfnWebMatrix(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector<std::string>>& vcMatrix,
+                  const std::string& stSeite, const std::string& stGruppe) {
+  std::vector<unsigned> vcBreite(uSpalten, 0);
+  for (unsigned j = 0; j < uSpalten; ++j) {
+    for (unsigned i = 0; i < uZeilen; ++i) {
+      const unsigned uLaenge = static_cast<unsigned>(kstfnZelle(vcMatrix, i, j).size());
+      vcBreite[j] = std::max(vcBreite[j], uLaenge + uLaenge % 2);
+    }
+  }
+  std::string stText = "\n\n ====== " + NMeldungen::cMsg.stmfDatei("Seite:") + " " + stSeite + "/" + stGruppe +
+                       "  ======" + "\n\n" + " ";
+  for (unsigned i = 0; i < uZeilen; ++i) {
+    for (unsigned j = 0; j < uSpalten; ++j) {
+      const unsigned g = std::max(vcBreite[j], 2u);
+      const std::string& stZelle = kstfnZelle(vcMatrix, i, j);
+      if (stZelle.size() == 1) {
+        stText += std::string(g / 2, ' ') + NInternalsAusgabe::kstfnAusrichten(stZelle, g / 2 + 2, true);
+      } else {
+        stText += NInternalsAusgabe::kstfnAusrichten(stZelle, g + 2, true);
+      }
+    }
+    stText += "\n ";
+  }
+  std::cout << stText << std::flush;
 }
 
 }  // namespace NAusgabe

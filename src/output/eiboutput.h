@@ -70,6 +70,16 @@ int ifnAusgabeZuordnungstabelle(const NVelqor::TObjektVektor& vcObjekte, std::of
 int ifnAusgabeImportGruppenadressen(const std::vector<unsigned>& vcImport, const NVelqor::TObjektVektor& vcObjekte,
                                     std::string stName);
 
+// ---- Web page grid ----
+
+// Prints the grid of one compiled web page on the console: a title with the
+// page and group texts, then the first uZeilen rows of the first uSpalten
+// cells, each column as wide as its longest cell (rounded up to even, at
+// least 2) plus two blanks, one-character cells centred. A cell outside the
+// grid prints as an empty one.
+void vfnWebMatrix(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector<std::string>>& vcMatrix,
+                  const std::string& stSeite, const std::string& stGruppe);
+
 }  // namespace NAusgabe
 
 namespace NVelqor {

@@ -2,7 +2,9 @@
 
 #include "compiler/catalogue.h"
 #include "compiler/sektionen.h"
+#include "output/profile.h"
 #include "predefined/predefines.h"
+#include "types/signatures.h"
 
 namespace NStart {
 
@@ -15,6 +17,8 @@ void vfnStartup() {
   // signature table, predefined statements, macro tables, web tables.
   NInternals::vfnInitSektionen();
   NInternals::vfnInitKatalog();
+  NInternalsAusgabe::vfnInitProfil();
+  NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
 }
 

@@ -163,9 +163,11 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
       return stWork;
     }
   }
-  if ((iModus == eModusProgramm || iModus == eModusMakro) && stName == stfnLetzterVordefinierterName()) {
-    // The last predefined statement is parsed after the program; a program
-    // that defines its name is told so at its own line.
+  // The last predefined statement is parsed after the program (and after
+  // the web interface, when main has stored the object count); a program
+  // that defines its name is told so at its own line.
+  if ((iModus == eModusProgramm || iModus == eModusMakro) && cParserZustand.uVerschiebeAnfang == 0 &&
+      stName == stfnLetzterVordefinierterName()) {
     NMeldungen::vfnWirfSyntax(NMeldungen::eFehler24,
                               cMsg.stmfSyntax("Vordefinierte Variable kann nicht neu definiert werden") + ": >" +
                                   stName + "<");

@@ -99,12 +99,13 @@ TEST_F(EvaluatorFehlerTest, ProgramMayNotDefineTheNameOfTheLastPredefinedStateme
   const auto e = Fehler(stName + " = 5");
   EXPECT_EQ(e.iCode, 24);
   EXPECT_EQ(e.stMeldung, "Vordefinierte Variable kann nicht neu definiert werden: >" + stName + "< in >=< ");
-  // Reading it is allowed; the predefined statement defines it later.
-  cParserZustand.iModus = eModusProgramm;
+  // Reading it is allowed; the predefined statement defines it later, as
+  // main hands it over: in the program's mode, after the web interface.
   Auswerten("v = " + stName);
-  cParserZustand.iModus = eModusVordefiniert;
-  Auswerten(stLetzte);
-  EXPECT_TRUE(Var(stName)->bVordefiniert);
+  cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
+  cParserZustand.uVerschiebeEnde = cParserZustand.uVerschiebeAnfang;
+  EXPECT_EQ(ifnParseListe({stLetzte}, vcObjekte), 1);
+  EXPECT_EQ(Var(stName)->stFunktional, stLetzte);
 }
 
 TEST_F(EvaluatorFehlerTest, RuntimeErrorInAnInternalListIsInternalError120) {

@@ -266,6 +266,23 @@ TEST_F(EvaluatorTest, LinkingFlagsAndGate) {
   EXPECT_EQ(Var("q")->pTor, nullptr);
 }
 
+TEST_F(EvaluatorTest, UntaggedNodeWithTextOrBelowStatementLevelIsAnInternalError) {
+  Auswerten("");
+  const TParseInfo info = tfnParseZeile("if a then b = 1 endif");
+  ASSERT_TRUE(info.full);
+  const TKnotenConstIter itThen = info.trees.begin()->children.begin() + 1;  // the keyword leaf "then"
+  ASSERT_EQ(ifnKnotenID(*itThen), 0);
+  EXPECT_EXIT(stfnBasisEvaluator(itThen, vcObjekte, keStatementEbene, 0, false, false, false, -1, false, -1),
+              ::testing::ExitedWithCode(127), "");
+  const TParseInfo infoLeer = tfnParseZeile("   ");
+  ASSERT_TRUE(infoLeer.full);
+  EXPECT_EQ(stfnBasisEvaluator(infoLeer.trees.begin(), vcObjekte, keStatementEbene, 0, false, false, false, -1,
+                               false, -1),
+            stfnKnotenText(*infoLeer.trees.begin()));
+  EXPECT_EXIT(stfnBasisEvaluator(infoLeer.trees.begin(), vcObjekte, keIfThen, 0, false, false, false, -1, false, -1),
+              ::testing::ExitedWithCode(127), "");
+}
+
 TEST_F(EvaluatorTest, GateSetTwiceIsAnInternalError) {
   Auswerten("p = 1");
   const unsigned uP = static_cast<unsigned>(ufnPos(vcObjekte, Var("p")));

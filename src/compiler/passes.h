@@ -20,6 +20,10 @@ namespace NVelqor {
 // that number as exit status.
 void vfnCheckeDatentypen(TObjektVektor& vcObjekte);
 
+// The inference of every object in vector order, as vfnCheckeDatentypen
+// runs it, but the first error is thrown instead of reported.
+void vfnKonvertiereTypen(TObjektVektor& vcObjekte);
+
 // The inference of one object and of everything below it in the parameter
 // lists. Throws NMeldungen::CSyntaxError or NMeldungen::CRuntimeError with
 // the decorated texts; a parameter cycle is CRuntimeError 36 (see

@@ -367,11 +367,15 @@ void vfnKonvertiereTyp(CObjekt& objekt) {
   lauf.vmfKonvertiere(objekt);
 }
 
-void vfnCheckeDatentypen(TObjektVektor& vcObjekte) {
+void vfnKonvertiereTypen(TObjektVektor& vcObjekte) {
   CTypLauf lauf(vcObjekte.size());
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i)
+    if (vcObjekte[i] != nullptr) lauf.vmfKonvertiere(*vcObjekte[i]);
+}
+
+void vfnCheckeDatentypen(TObjektVektor& vcObjekte) {
   try {
-    for (std::size_t i = 0; i < vcObjekte.size(); ++i)
-      if (vcObjekte[i] != nullptr) lauf.vmfKonvertiere(*vcObjekte[i]);
+    vfnKonvertiereTypen(vcObjekte);
   } catch (const NMeldungen::CRuntimeError& e) {
     vfnTypFehlerMelden("Laufzeitfehler", "  ! ", e.stMeldung, e.eID);
   } catch (const NMeldungen::CSyntaxError& e) {

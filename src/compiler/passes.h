@@ -38,7 +38,7 @@ void vfnFunktionsRueckgabeSetzen(CObjekt& objekt);
 // Number and text of the circular-definition error: a variable whose value
 // depends on itself. The evaluator's check and the type pass report the
 // same error, so both take the text from here.
-constexpr NMeldungen::EMeldungenID keFehlerZirkulaer = NMeldungen::EMeldungenID(36);
+constexpr NMeldungen::EMeldungenID keFehlerZirkulaer = NMeldungen::eFehler36;
 // The translated message "Zirkuläre Definition der Variable: >name<".
 std::string stfnZirkulaereDefinition(const std::string& stName);
 

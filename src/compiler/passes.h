@@ -26,18 +26,13 @@ void vfnKonvertiereTypen(TObjektVektor& vcObjekte);
 
 // The inference of one object and of everything below it in the parameter
 // lists. Throws NMeldungen::CSyntaxError or NMeldungen::CRuntimeError with
-// the decorated texts; a parameter cycle is CRuntimeError 36 (see
+// the decorated texts; a parameter cycle is CSyntaxError 36 (see
 // stfnZirkulaereDefinition).
 void vfnKonvertiereTyp(CObjekt& objekt);
 
-// Gives a freshly built call object the result type that its signature
-// declares while its arguments' types are still open. Called by the call
-// case of the evaluator for every call object.
-void vfnFunktionsRueckgabeSetzen(CObjekt& objekt);
-
 // Number and text of the circular-definition error: a variable whose value
-// depends on itself. The evaluator's check and the type pass report the
-// same error, so both take the text from here.
+// depends on itself. The evaluator's check (a CSyntaxError) and the type
+// pass report the same error, so both take the text from here.
 constexpr NMeldungen::EMeldungenID keFehlerZirkulaer = NMeldungen::eFehler36;
 // The translated message "Zirkuläre Definition der Variable: >name<".
 std::string stfnZirkulaereDefinition(const std::string& stName);

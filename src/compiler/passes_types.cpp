@@ -149,7 +149,7 @@ void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
       break;
     }
   }
-  NMeldungen::vfnWirfLaufzeit(keFehlerZirkulaer, stfnZirkulaereDefinition(pName->stName));
+  NMeldungen::vfnWirfSyntax(keFehlerZirkulaer, stfnZirkulaereDefinition(pName->stName));
 }
 
 // Steps that come before the parameters. Returns true when the object was
@@ -359,7 +359,7 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
 }  // namespace
 
 std::string stfnZirkulaereDefinition(const std::string& stName) {
-  return cMsg.stmfLaufzeit("Zirkuläre Definition der Variable") + ": >" + stName + "<";
+  return cMsg.stmfSyntax("Zirkuläre Definition der Variable") + ": >" + stName + "<";
 }
 
 void vfnKonvertiereTyp(CObjekt& objekt) {
@@ -382,10 +382,4 @@ void vfnCheckeDatentypen(TObjektVektor& vcObjekte) {
     vfnTypFehlerMelden("Syntax-Fehler", " ! ", e.stMeldung, e.eID);
   }
 }
-
-void vfnFunktionsRueckgabeSetzen(CObjekt& objekt) {
-  const std::vector<TEibTyp> vcTypen(objekt.vcParameter.size() + 1, NEibHelfer::ktEibUndef);
-  objekt.bmfSetzeTyp(NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen));
-}
-
 }  // namespace NVelqor

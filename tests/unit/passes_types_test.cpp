@@ -29,7 +29,6 @@ const EProcObjectType keWTime = EProcObjectType(9);
 const EProcObjectType keScene = EProcObjectType(50);
 const EProcObjectType kePresetScene = EProcObjectType(149);
 const EProcObjectType keToUpper = EProcObjectType(209);
-const EProcObjectType keReadTcp = EProcObjectType(112);
 
 const TEibTyp ktU08(eBit8, eCalcUnsigned);
 const TEibTyp ktF16(eBit16, eCalcFloat);
@@ -261,9 +260,13 @@ TEST_F(TypTest, ParameterCycleIsCircularDefinitionError) {
   CObjekt* pA = pmfNeu(eObjVariable, "a");
   CObjekt* pPlus = pmfNeu(kePlus, "+", {pA, pmfKonstante("1u08", ktU08)});
   pA->vcParameter = {pPlus};
-  const NMeldungen::CRuntimeError e = efnLaufzeitFehler(pPlus);
-  EXPECT_EQ(e.eID, 36);
-  EXPECT_EQ(e.stMeldung, "Zirkuläre Definition der Variable: >a<");
+  try {
+    NVelqor::vfnKonvertiereTyp(*pPlus);
+    FAIL() << "no error";
+  } catch (const NMeldungen::CSyntaxError& e) {
+    EXPECT_EQ(e.eID, 36);
+    EXPECT_EQ(e.stMeldung, "Zirkuläre Definition der Variable: >a<");
+  }
   EXPECT_EQ(NVelqor::stfnZirkulaereDefinition("b"), "Zirkuläre Definition der Variable: >b<");
   TObjektVektor vc{pPlus, pA};
   EXPECT_EXIT(
@@ -271,22 +274,12 @@ TEST_F(TypTest, ParameterCycleIsCircularDefinitionError) {
         dup2(STDERR_FILENO, STDOUT_FILENO);
         NVelqor::vfnCheckeDatentypen(vc);
       },
-      ::testing::ExitedWithCode(36), "Zirkuläre Definition der Variable: >a<");
+      ::testing::ExitedWithCode(36), "Syntax-Fehler:\n ! Zirkuläre Definition der Variable: >a< ! \nID:36");
 }
 
 TEST_F(TypTest, ObjectNamedLikeAFunctionWithArgumentsIsInternalError107) {
   TObjektVektor vc{pmfNeu(kePlus, "wtime")};
   EXPECT_EXIT(NVelqor::vfnCheckeDatentypen(vc), ::testing::ExitedWithCode(107), "");
-}
-
-TEST_F(TypTest, FreshCallGetsItsDeclaredResultType) {
-  CObjekt* pLesen = pmfNeu(keReadTcp, "readtcp", {pmfNeu(eObjGruppenadresse, "a"), pmfNeu(eObjGruppenadresse, "b"),
-                                                  pmfNeu(eObjGruppenadresse, "c")});
-  NVelqor::vfnFunktionsRueckgabeSetzen(*pLesen);
-  EXPECT_EQ(tfnTyp(pLesen), ktB01);
-  CObjekt* pPlus = pmfNeu(kePlus, "+", {pmfKonstante("1u08", ktU08), pmfKonstante("2u08", ktU08)});
-  NVelqor::vfnFunktionsRueckgabeSetzen(*pPlus);
-  EXPECT_EQ(tfnTyp(pPlus), ktEibUndef);  // follows its arguments: open until the pass
 }
 
 // x0 = 1u08, x1 = x0 + 1u08, ... at the object limit, in both vector

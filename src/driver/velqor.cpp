@@ -14,6 +14,7 @@
 #include "diagnostics/messages.h"
 #include "compiler/driver.h"
 #include "compiler/parserstate.h"
+#include "compiler/passes.h"
 #include "driver/options.h"
 #include "output/eiboutput.h"
 #include "driver/source.h"
@@ -277,6 +278,13 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;
   // The version entry, last of all statements.
   NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.end() - 1, vcVordefiniert.end()), vcObjekte);
+
+  // The passes settle types, order and number of the objects.
+  NVelqor::vfnSortiereBaum(vcObjekte);
+  NVelqor::vfnCheckeDatentypen(vcObjekte);
+  NVelqor::vfnDefaultEibTypen(vcObjekte);
+  NVelqor::vfnCheckeDatentypen(vcObjekte);
+  NVelqor::vfnMinimiereBaum(vcObjekte);
 
   // After the passes: the location, unless the command line gave it.
   if (!lauf.bLocation) NVelqor::bfnFindeLocation();

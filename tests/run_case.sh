@@ -66,7 +66,8 @@ if [ -d "$case_dir/expected" ]; then
 fi
 
 # No file may appear that the case does not expect.
-(cd "$work" && find . -type f ! -name '.*' | sort) > "$work/.after.all"
+(cd "$work" && find . -type f ! -path './.before' ! -path './.stdout' ! -path './.stderr' ! -path './.want' \
+  ! -path './.after.all' | sort) > "$work/.after.all"
 while IFS= read -r f; do
   rel=${f#./}
   grep -qxF -- "$f" "$work/.before" && continue

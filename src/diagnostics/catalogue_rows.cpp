@@ -290,6 +290,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {1, "Rekursives #include der Datei ", "Recursive #include of the file "},
     // Error 80: #break_if_older_version without a version number.
     {1, "#break_if_older_version erwartet eine Versionsnummer", "#break_if_older_version expects a version number"},
+    // Error 36: a variable defined through itself.
+    {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
 };

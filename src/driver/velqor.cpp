@@ -6,6 +6,7 @@
 #include <boost/spirit/include/classic_push_back_actor.hpp>
 #include <cctype>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "diagnostics/messages.h"
 #include "compiler/driver.h"
 #include "compiler/parserstate.h"
+#include "compiler/passes.h"
 #include "driver/options.h"
 #include "output/eiboutput.h"
 #include "driver/source.h"
@@ -196,6 +198,35 @@ int ifnErfolg() {
   return 0;
 }
 
+// The side tables and the object file, each complete or not written at all.
+void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vector<std::string>& vcWebZeilen) {
+  if (!sOptions.stDebugTable.empty()) {
+    std::ofstream ofDebug;
+    NAusgabe::ifnAusgabeAnlegen(sOptions.stDebugTable, ofDebug, false);
+    NAusgabe::ifnAusgabeDebugObjekte(vcObjekte, ofDebug);
+    NAusgabe::ifnAusgabeAbschliessen(ofDebug);
+  }
+  if (!sOptions.stEventlog.empty()) {
+    std::ofstream ofEventlog;
+    NAusgabe::ifnAusgabeAnlegen(sOptions.stEventlog, ofEventlog, true);
+    NAusgabe::ifnAusgabeEventlogObjekte(vcObjekte, ofEventlog);
+    NAusgabe::ifnAusgabeAbschliessen(ofEventlog);
+  }
+  if (sOptions.stOutput.empty())
+    NMeldungen::vfnAnwenderFehler(
+        NMeldungen::eFehler22,
+        NMeldungen::cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+  std::ofstream ofZuordnung;
+  NAusgabe::ifnAusgabeAnlegen(sOptions.stAssignmentTable, ofZuordnung, true);
+  NAusgabe::ifnAusgabeZuordnungstabelle(vcObjekte, ofZuordnung);
+  std::ofstream ofObjekte;
+  NAusgabe::ifnAusgabeAnlegen(sOptions.stOutput, ofObjekte, false);
+  NAusgabe::ifnAusgabeWebServer(vcWebZeilen, ofObjekte);
+  NAusgabe::ifnAusgabeObjekte(vcObjekte, ofObjekte);
+  NAusgabe::ifnAusgabeAbschliessen(ofObjekte);
+  NAusgabe::ifnAusgabeAbschliessen(ofZuordnung);
+}
+
 int ifnPhasen(const SLaufParameter& lauf) {
   using NMeldungen::cMsg;
   NVelqor::TObjektVektor vcObjekte;
@@ -239,6 +270,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
 
   // The program.
+  std::vector<std::string> vcWebZeilen;
   if (NVelqor::ifnParse(vcZeilen, vcObjekte, vcUrsprung, vcRohLaengen) == 0)
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
 
@@ -247,15 +279,20 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // The version entry, last of all statements.
   NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.end() - 1, vcVordefiniert.end()), vcObjekte);
 
+  // The passes settle types, order and number of the objects.
+  NVelqor::vfnSortiereBaum(vcObjekte);
+  NVelqor::vfnCheckeDatentypen(vcObjekte);
+  NVelqor::vfnDefaultEibTypen(vcObjekte);
+  NVelqor::vfnCheckeDatentypen(vcObjekte);
+  NVelqor::vfnMinimiereBaum(vcObjekte);
+
   // After the passes: the location, unless the command line gave it.
   if (!lauf.bLocation) NVelqor::bfnFindeLocation();
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())
     sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
-  if (sOptions.stOutput.empty())
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler22,
-                                  cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+  vfnAusgabeDateien(vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }
 

@@ -1,5 +1,7 @@
 #include "output/eiboutput.h"
 
+#include <filesystem>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +46,10 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   (void)bAufgeraeumtBeimEnde;
   const std::string stZiel = sOptions.stWorkDir + stName;
   if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  // A folder of that name would only fail at the rename, after the content
+  // was written: it cannot be created now.
+  std::error_code ec;
+  if (std::filesystem::is_directory(stZiel, ec)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A stream whose earlier file was never finished: that file is dropped.
   auto itAlt = mpOffeneDateien.find(&ofDatei);
   if (itAlt != mpOffeneDateien.end()) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "output/eiboutput.h"
 
 #include <dirent.h>
@@ -140,6 +141,14 @@ TEST_F(AusgabeTest, MissingDirectoryEndsWithStatus8) {
   std::ofstream ofDatei;
   EXPECT_EXIT(NAusgabe::ifnAusgabeAnlegen("fehlt/objekte.txt", ofDatei, false), ::testing::ExitedWithCode(8), "");
   EXPECT_TRUE(setfnDateien().empty());
+}
+
+// A folder in the way is found when the file is created, before any content.
+TEST_F(AusgabeTest, NameOfAnExistingFolderEndsWithStatus8AtCreation) {
+  ASSERT_TRUE(std::filesystem::create_directory(stOrdner + "objekte.txt"));
+  std::ofstream ofDatei;
+  EXPECT_EXIT(NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, false), ::testing::ExitedWithCode(8), "");
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"objekte.txt"});
 }
 
 TEST_F(AusgabeTest, StreamThatIsAlreadyOpenEndsWithStatus8) {

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compiler/catalogue.h"
+#include "compiler/passes.h"
+#include "driver/options.h"
+
+namespace {
+
+using NEibHelfer::EProcObjectType;
+using NVelqor::CObjekt;
+using NVelqor::TObjektVektor;
+
+const EProcObjectType kePlus = EProcObjectType(23);  // in no flag table
+const EProcObjectType keReadTcp = EProcObjectType(112);
+const EProcObjectType keSendMail = EProcObjectType(82);
+const EProcObjectType keWriteFlash = EProcObjectType(126);
+const EProcObjectType keWrite = EProcObjectType(46);
+const EProcObjectType keDelay = EProcObjectType(79);
+const EProcObjectType keAfter = EProcObjectType(136);
+const EProcObjectType keEibTelegramm = EProcObjectType(31);
+
+class SortiereTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uVerboseVorher = sOptions.uVerbose;
+    bNoDupeVorher = sOptions.bNoDupe;
+    sOptions.uVerbose = 0;
+    sOptions.bNoDupe = false;
+    NInternals::mpIndex.clear();
+    NVelqor::cParserZustand = NVelqor::CParserZustand();
+  }
+  void TearDown() override {
+    sOptions.uVerbose = uVerboseVorher;
+    sOptions.bNoDupe = bNoDupeVorher;
+    NInternals::mpIndex.clear();
+    NVelqor::cParserZustand = NVelqor::CParserZustand();
+  }
+
+  CObjekt* pmfNeu(EProcObjectType eTyp, const std::string& stName) {
+    vcBesitz.push_back(std::make_unique<CObjekt>());
+    CObjekt* p = vcBesitz.back().get();
+    p->eTyp = eTyp;
+    p->stName = stName;
+    return p;
+  }
+  // Objects of kind 23 named by the words of the text, in that order.
+  TObjektVektor vcmfObjekte(const std::string& stNamen) {
+    TObjektVektor vc;
+    std::string stWort;
+    for (char c : stNamen + " ") {
+      if (c != ' ') {
+        stWort += c;
+      } else if (!stWort.empty()) {
+        vc.push_back(pmfNeu(kePlus, stWort));
+        stWort.clear();
+      }
+    }
+    return vc;
+  }
+  static std::string stfnNamen(const TObjektVektor& vc) {
+    std::string st;
+    for (const CObjekt* p : vc) st += (st.empty() ? "" : " ") + p->stName;
+    return st;
+  }
+  // mpIndex holds exactly the objects of the vector with their positions.
+  static void vfnPruefeIndex(const TObjektVektor& vc) {
+    ASSERT_EQ(NInternals::mpIndex.size(), vc.size());
+    for (std::size_t i = 0; i < vc.size(); ++i) {
+      const auto it = NInternals::mpIndex.find(vc[i]);
+      ASSERT_NE(it, NInternals::mpIndex.end()) << vc[i]->stName;
+      EXPECT_EQ(it->second, static_cast<int>(i)) << vc[i]->stName;
+    }
+  }
+
+  unsigned uVerboseVorher = 0;
+  bool bNoDupeVorher = false;
+  std::vector<std::unique_ptr<CObjekt>> vcBesitz;
+};
+
+TEST_F(SortiereTest, EmptyVectorStaysEmptyAndVerbosePrintsBothTexts) {
+  sOptions.uVerbose = 1;
+  NInternals::mpIndex[pmfNeu(kePlus, "stale")] = 3;
+  TObjektVektor vc;
+  testing::internal::CaptureStdout();
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n Der Op-Code für den Zarvo wird optimiert ...  Fertig.\n");
+  EXPECT_TRUE(vc.empty());
+  EXPECT_TRUE(NInternals::mpIndex.empty());
+}
+
+TEST_F(SortiereTest, QuietWithoutVerbose) {
+  TObjektVektor vc = vcmfObjekte("a b");
+  testing::internal::CaptureStdout();
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(SortiereTest, DependencyOrderRestartsBehindTheSwap) {
+  TObjektVektor vc = vcmfObjekte("A B C");
+  vc[0]->vcAbhaengigkeiten = {vc[1]};  // A before B
+  vc[2]->vcAbhaengigkeiten = {vc[0]};  // C before A
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "C A B");
+  vfnPruefeIndex(vc);
+}
+
+TEST_F(SortiereTest, ObjectWhoseDependentsStandBehindDoesNotMove) {
+  TObjektVektor vc = vcmfObjekte("x a b c d e f g");
+  vc[0]->vcAbhaengigkeiten = {vc[7], vc[3]};
+  vc[3]->vcAbhaengigkeiten = {vc[7]};
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "x a b c d e f g");
+  vfnPruefeIndex(vc);
+}
+
+// A call at position 2 whose dependents stand at 3 and 6: step 7 puts the
+// parameter-free ones directly before the last dependent; which of them
+// then go to the end depends on their class.
+TEST_F(SortiereTest, ParameterFreeCallsByClass) {
+  struct SFall {
+    const char* kstFall;
+    EProcObjectType eTyp;
+    const char* kstErwartet;
+  };
+  const SFall kaFaelle[] = {
+      {"readtcp: before its last dependent, then to the end", keReadTcp, "o0 o1 o3 o4 o5 o6 X"},
+      {"sendmail: asynchronous, stays where step 7 put it", keSendMail, "o0 o1 o3 o4 o5 X o6"},
+      {"writeflash: asynchronous but re-sorted, to the end", keWriteFlash, "o0 o1 o3 o4 o5 o6 X"},
+      {"write: bus telegram, step 7 only", keWrite, "o0 o1 o3 o4 o5 X o6"},
+      {"plain operator: not moved", kePlus, "o0 o1 X o3 o4 o5 o6"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstFall);
+    NInternals::mpIndex.clear();
+    TObjektVektor vc = vcmfObjekte("o0 o1 X o3 o4 o5 o6");
+    vc[2]->eTyp = f.eTyp;
+    vc[2]->vcAbhaengigkeiten = {vc[3], vc[6]};
+    NVelqor::vfnSortiereBaum(vc);
+    EXPECT_EQ(stfnNamen(vc), f.kstErwartet);
+    vfnPruefeIndex(vc);
+  }
+}
+
+TEST_F(SortiereTest, ParameterFreeCallDirectlyBehindItsLastDependentStays) {
+  // Last dependent at i + 1: nothing to move.
+  TObjektVektor vc = vcmfObjekte("S a b");
+  vc[0]->eTyp = keSendMail;
+  vc[0]->vcAbhaengigkeiten = {vc[1]};
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "S a b");
+}
+
+TEST_F(SortiereTest, SendmailAgainstWriteflash) {
+  TObjektVektor vc = vcmfObjekte("S a b F c d");
+  vc[0]->eTyp = keSendMail;
+  vc[0]->vcAbhaengigkeiten = {vc[1], vc[2]};
+  vc[3]->eTyp = keWriteFlash;
+  vc[3]->vcAbhaengigkeiten = {vc[4], vc[5]};
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "a S b c d F");
+  vfnPruefeIndex(vc);
+}
+
+TEST_F(SortiereTest, WriteStaysBeforeItsLastDependentAndItsCompanionGoesLast) {
+  TObjektVektor vc = vcmfObjekte("o0 W d1 o3 d2 M R o7");
+  vc[1]->eTyp = keWrite;
+  vc[1]->vcAbhaengigkeiten = {vc[2], vc[4]};
+  vc[5]->eTyp = NVelqor::keMsgOut;
+  vc[6]->eTyp = keReadTcp;
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "o0 d1 o3 W d2 o7 R M");
+  vfnPruefeIndex(vc);
+}
+
+TEST_F(SortiereTest, DelayGoesBehindItsArgumentsWhichNoLongerListIt) {
+  struct SFall {
+    const char* kstFall;
+    EProcObjectType eVorher;
+    EProcObjectType eNachher;
+  };
+  const SFall kaFaelle[] = {
+      {"delay", keDelay, keDelay},
+      {"delayc becomes delay", NEibHelfer::eObjDelayc, keDelay},
+      {"afterc becomes after", NEibHelfer::eObjAfterc, keAfter},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstFall);
+    NInternals::mpIndex.clear();
+    TObjektVektor vc = vcmfObjekte("D x y");
+    CObjekt* pD = vc[0];
+    pD->eTyp = f.eVorher;
+    pD->vcParameter = {vc[1], vc[2]};
+    vc[1]->vcAbhaengigkeiten = {pD};
+    vc[2]->vcAbhaengigkeiten = {vc[1], pD};
+    NVelqor::vfnSortiereBaum(vc);
+    EXPECT_EQ(stfnNamen(vc), "y x D");
+    EXPECT_EQ(pD->eTyp, f.eNachher);
+    EXPECT_TRUE(vc[1]->vcAbhaengigkeiten.empty());
+    EXPECT_EQ(vc[0]->vcAbhaengigkeiten, TObjektVektor{vc[1]});
+    vfnPruefeIndex(vc);
+  }
+}
+
+TEST_F(SortiereTest, GateAlignment) {
+  TObjektVektor vc = vcmfObjekte("else then k z in op");
+  CObjekt* pElse = vc[0];
+  CObjekt* pThen = vc[1];
+  pElse->eTyp = NVelqor::keIfElse;
+  pThen->eTyp = NVelqor::keIfThen;
+  vc[2]->eTyp = NVelqor::keKonstante;
+  vc[3]->eTyp = NVelqor::keZuweisung;
+  vc[4]->eTyp = NVelqor::keInput;
+  pElse->vcAbhaengigkeiten = {vc[2], vc[3]};
+  pThen->vcAbhaengigkeiten = {vc[4], vc[5]};
+  vc[3]->pTor = pElse;
+  vc[4]->pTor = pThen;
+  vc[5]->pTor = pThen;
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(pElse->vcAbhaengigkeiten, TObjektVektor{vc[3]});
+  EXPECT_EQ(pThen->vcAbhaengigkeiten, TObjektVektor{vc[5]});
+  EXPECT_EQ(vc[4]->pTor, nullptr);   // input object: no gate
+  EXPECT_EQ(vc[3]->pTor, pElse);     // assignment keeps its gate
+  EXPECT_EQ(vc[5]->pTor, pThen);
+}
+
+TEST_F(SortiereTest, GroupAddressesAndEibtelegrammGoInFrontOfTheProgram) {
+  // p0 p1 stand before the program (p1 an imported group address).
+  TObjektVektor vc = vcmfObjekte("p0 p1 u0 G1 e1 u1 G2 u2");
+  vc[1]->eTyp = NVelqor::keGAVariable;
+  vc[3]->eTyp = NVelqor::keGAVariable;
+  vc[6]->eTyp = NVelqor::keGAVariable;
+  vc[4]->eTyp = keEibTelegramm;
+  NVelqor::cParserZustand.uObjekteVorProgramm = 2;
+  NVelqor::cParserZustand.uVerschiebeAnfang = 8;
+  NVelqor::cParserZustand.uVerschiebeEnde = 8;
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "p0 p1 G1 G2 e1 u0 u1 u2");
+  EXPECT_EQ(NVelqor::cParserZustand.uObjekteVorProgramm, 4u);
+  EXPECT_EQ(NVelqor::cParserZustand.uVerschiebeAnfang, 2u);
+  EXPECT_EQ(NVelqor::cParserZustand.uVerschiebeEnde, 2u);
+  vfnPruefeIndex(vc);
+}
+
+TEST_F(SortiereTest, BlockMovesInFrontOfTheProgram) {
+  TObjektVektor vc = vcmfObjekte("p0 u0 u1 w0 w1 v");
+  NVelqor::cParserZustand.uObjekteVorProgramm = 1;
+  NVelqor::cParserZustand.uVerschiebeAnfang = 3;
+  NVelqor::cParserZustand.uVerschiebeEnde = 5;
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "p0 w0 w1 u0 u1 v");
+  EXPECT_EQ(NVelqor::cParserZustand.uObjekteVorProgramm, 1u);
+  EXPECT_EQ(NVelqor::cParserZustand.uVerschiebeAnfang, 1u);
+  EXPECT_EQ(NVelqor::cParserZustand.uVerschiebeEnde, 3u);
+}
+
+TEST_F(SortiereTest, SharingMovesTheOriginalToItsLastDuplicate) {
+  TObjektVektor vc = vcmfObjekte("X a E1 b E2 c");
+  vc[2]->eTyp = NVelqor::keLeerObjekt;
+  vc[4]->eTyp = NVelqor::keLeerObjekt;
+  vc[0]->vcLeerObjekte = {vc[4], vc[2]};
+  CObjekt* pX = vc[0];
+  sOptions.bNoDupe = true;
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "a b X c");
+  EXPECT_TRUE(pX->vcLeerObjekte.empty());
+  vfnPruefeIndex(vc);
+}
+
+TEST_F(SortiereTest, SharingOffKeepsEmptyObjects) {
+  TObjektVektor vc = vcmfObjekte("X a E1");
+  vc[2]->eTyp = NVelqor::keLeerObjekt;
+  vc[0]->vcLeerObjekte = {vc[2]};
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "X a E1");
+  EXPECT_EQ(vc[0]->vcLeerObjekte.size(), 1u);
+}
+
+TEST_F(SortiereTest, DependencyCycleEndsWithTheClosingEdgeDropped) {
+  TObjektVektor vc = vcmfObjekte("A B C");
+  vc[0]->vcAbhaengigkeiten = {vc[1]};
+  vc[1]->vcAbhaengigkeiten = {vc[2]};
+  vc[2]->vcAbhaengigkeiten = {vc[0]};
+  NVelqor::vfnSortiereBaum(vc);
+  EXPECT_EQ(stfnNamen(vc), "A B C");
+  EXPECT_TRUE(vc[2]->vcAbhaengigkeiten.empty());
+  EXPECT_EQ(vc[0]->vcAbhaengigkeiten, TObjektVektor{vc[1]});
+}
+
+// A program at the object limit: ordering and minimisation in seconds.
+TEST_F(SortiereTest, ObjectLimitSortsAndMinimisesQuickly) {
+  const std::size_t kuKette = 30000, kuFaecher = 20000, kuLesen = 4000, kuVerzoegern = 4000, kuAdressen = 3000,
+                    kuPaare = 1000, kuVorne = 364;
+  std::mt19937 zufall(4711);
+  TObjektVektor vc;
+  for (std::size_t i = 0; i < kuVorne; ++i) vc.push_back(pmfNeu(NVelqor::keGAVariable, "ga"));
+  NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vc.size());
+  CObjekt* pNull = pmfNeu(NVelqor::keKonstante, "0");
+  vc.push_back(pNull);
+  // A long chain: each link evaluated after the one before.
+  std::vector<CObjekt*> vcKette;
+  for (std::size_t i = 0; i < kuKette; ++i) {
+    CObjekt* p = pmfNeu(kePlus, "k");
+    if (!vcKette.empty()) {
+      vcKette.back()->vcAbhaengigkeiten.push_back(p);
+      p->vcParameter.push_back(vcKette.back());
+    }
+    vcKette.push_back(p);
+    vc.push_back(p);
+  }
+  // Fan-out: many objects reading the constant.
+  for (std::size_t i = 0; i < kuFaecher; ++i) {
+    CObjekt* p = pmfNeu(i % 50 == 0 ? NVelqor::keGAVariable : kePlus, "f");
+    p->vcParameter.push_back(pNull);
+    pNull->vcAbhaengigkeiten.push_back(p);
+    vc.push_back(p);
+  }
+  // Parameter-free calls in the middle of the chain, with later dependents.
+  for (std::size_t i = 0; i < kuLesen; ++i) {
+    CObjekt* p = pmfNeu(keReadTcp, "r");
+    const std::size_t k = zufall() % (kuKette - 10);
+    vc.insert(vc.begin() + static_cast<std::ptrdiff_t>(kuVorne + 1 + k), p);
+    p->vcAbhaengigkeiten = {vcKette[k + 3], vcKette[k + 9]};
+  }
+  // Calls that no argument triggers.
+  for (std::size_t i = 0; i < kuVerzoegern; ++i) {
+    CObjekt* p = pmfNeu(keDelay, "d");
+    CObjekt* pArg = vcKette[zufall() % kuKette];
+    p->vcParameter = {pArg, pNull};
+    pArg->vcAbhaengigkeiten.push_back(p);
+    vc.push_back(p);
+  }
+  // address() calls replaced by their argument, each read by one object.
+  for (std::size_t i = 0; i < kuAdressen; ++i) {
+    CObjekt* pArg = vcKette[zufall() % kuKette];
+    CObjekt* pAdr = pmfNeu(NEibHelfer::eObjAddress, "address");
+    CObjekt* pLeser = pmfNeu(kePlus, "l");
+    pAdr->vcParameter = {pArg};
+    pAdr->pErsatz = pArg;
+    pArg->vcAbhaengigkeiten.push_back(pAdr);
+    pAdr->vcAbhaengigkeiten = {pLeser};
+    pLeser->vcParameter = {pAdr};
+    vc.push_back(pAdr);
+    vc.push_back(pLeser);
+  }
+  // Pairs created dependent first: the dependency order swaps them.
+  for (std::size_t i = 0; i < kuPaare; ++i) {
+    CObjekt* pSpaeter = pmfNeu(kePlus, "s");
+    CObjekt* pFrueher = pmfNeu(kePlus, "q");
+    pFrueher->vcAbhaengigkeiten = {pSpaeter};
+    vc.push_back(pSpaeter);
+    vc.push_back(pFrueher);
+  }
+  ASSERT_GE(vc.size(), 65000u);
+  NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vc.size());
+  NVelqor::cParserZustand.uVerschiebeEnde = static_cast<unsigned>(vc.size());
+  const std::size_t uVorher = vc.size();
+
+  const auto tStart = std::chrono::steady_clock::now();
+  NVelqor::vfnSortiereBaum(vc);
+  NVelqor::vfnMinimiereBaum(vc);
+  const double dSekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+  EXPECT_LT(dSekunden, 5.0);
+
+  ASSERT_EQ(vc.size(), uVorher - kuAdressen);
+  // The minimisation keeps the entries of the removed objects.
+  ASSERT_EQ(NInternals::mpIndex.size(), uVorher);
+  for (std::size_t i = 0; i < vc.size(); ++i) ASSERT_EQ(NInternals::mpIndex[vc[i]], static_cast<int>(i));
+  // The chain keeps its order, and every plain object stands before its
+  // dependents.
+  for (std::size_t i = 0; i + 1 < kuKette; ++i)
+    ASSERT_LT(NInternals::mpIndex[vcKette[i]], NInternals::mpIndex[vcKette[i + 1]]);
+  for (const CObjekt* p : vc) {
+    if (p->eTyp != kePlus) continue;
+    for (CObjekt* pAbh : p->vcAbhaengigkeiten)
+      ASSERT_LT(NInternals::mpIndex[const_cast<CObjekt*>(p)], NInternals::mpIndex[pAbh]);
+  }
+}
+
+}  // namespace

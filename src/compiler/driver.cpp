@@ -1,0 +1,223 @@
+#include "compiler/driver.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "compiler/parserstate.h"
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+
+namespace NVelqor {
+
+namespace {
+
+using NMeldungen::cMsg;
+
+// A line break of its own, flushed, as every report of this module writes it.
+void vfnUmbruch() { std::cout << std::endl; }
+
+std::string stfnRest(const TParseInfo& info, const std::string& stText) {
+  return std::string(info.stop, stText.c_str() + stText.size());
+}
+
+std::size_t ufnStopSpalte(const TParseInfo& info, const std::string& stText) {
+  return static_cast<std::size_t>(info.stop - stText.c_str());
+}
+
+// Raw lengths of a file's own physical lines, read again from disk: the
+// length of each line without carriage returns, less the two backslashes
+// that continue it. Empty when the file cannot be opened.
+std::vector<unsigned> vcfnEigeneRohLaengen(const std::string& stDatei) {
+  std::vector<unsigned> vc;
+  std::ifstream datei(sOptions.stWorkDir + stDatei, std::ios::binary);
+  if (!datei) return vc;
+  const std::string stInhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+  std::size_t uAnfang = 0;
+  while (true) {
+    const std::size_t uEnde = stInhalt.find('\n', uAnfang);
+    const std::size_t uStop = uEnde == std::string::npos ? stInhalt.size() : uEnde;
+    std::size_t uLaenge = 0;
+    std::size_t uLetztes = 0;      // 1 + index of the last non-white byte
+    char cLetztes = 0;
+    for (std::size_t i = uAnfang; i < uStop; ++i) {
+      const unsigned char c = static_cast<unsigned char>(stInhalt[i]);
+      if (c == '\r') continue;
+      ++uLaenge;
+      if (c != ' ' && c != '\t' && c != '\v' && c != '\f') {
+        uLetztes = uLaenge;
+        cLetztes = static_cast<char>(c);
+      }
+    }
+    if (uLetztes > 0 && cLetztes == '\\' && uLaenge >= 2) uLaenge -= 2;
+    vc.push_back(static_cast<unsigned>(uLaenge));
+    if (uEnde == std::string::npos) break;
+    uAnfang = uEnde + 1;
+  }
+  return vc;
+}
+
+// Statement members of the parser state for the line at uIndex.
+void vfnSetzeZustand(const THerkunft& herkunft, std::size_t uZeilenIndex) {
+  const std::int64_t iZeile = herkunft.first;
+  cParserZustand.bMakroZeile = iZeile < 0;
+  cParserZustand.iZeile = static_cast<std::int32_t>(iZeile < 0 ? -iZeile : iZeile);
+  cParserZustand.stDatei = herkunft.second;
+  cParserZustand.uZeilenIndex = static_cast<std::uint32_t>(uZeilenIndex);
+}
+
+std::string stfnMakroMeldung(const SAnschluesse& anschluesse, int iZeile) {
+  // Without the macro expander no line can carry a macro record.
+  if (anschluesse.pfnMakroMeldung == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern132);
+  return anschluesse.pfnMakroMeldung(iZeile);
+}
+
+// "Syntaxfehler in Zeile:[n] \n >statement< in der Datei "file""
+void vfnZeilenKopf(const std::string& stKopf, int iZeile, const std::string& stText, const std::string& stDatei) {
+  std::cout << cMsg.stmfSyntax(stKopf) << "[" << static_cast<std::int64_t>(iZeile) + 1 << "] \n >" << stText
+            << "<" << cMsg.stmfSyntax(" in der Datei \"") << stDatei << "\"";
+}
+
+[[noreturn]] void vfnMeldeSyntaxfehler(const SQuelle& quelle, std::size_t uIndex, const THerkunft& herkunft,
+                                       const std::string& stText, const TParseInfo& info,
+                                       const SAnschluesse& anschluesse) {
+  vfnUmbruch();
+  if (herkunft.first >= 0) {
+    vfnZeilenKopf("Syntaxfehler in Zeile:", herkunft.first, stText, herkunft.second);
+    std::size_t uFolgeZeilen = 0;
+    const std::size_t uSpalte =
+        ufnSpalteImZeilenverbund(quelle, uIndex, ufnStopSpalte(info, stText), uFolgeZeilen);
+    if (uFolgeZeilen > 0) {
+      vfnUmbruch();
+      std::cout << " " << cMsg.stmfSyntax("Anweisung erstreckt sich bis zur Zeile:") << " "
+                << static_cast<std::int64_t>(herkunft.first) + static_cast<std::int64_t>(uFolgeZeilen) + 1;
+    }
+    vfnUmbruch();
+    std::cout << " " << cMsg.stmfSyntax("Gültig bis Spaltenposition:") << " {" << uSpalte
+              << "} \n STOP Parser --> " << stfnRest(info, stText);
+    vfnUmbruch();
+  } else {
+    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stfnMakroMeldung(anschluesse, herkunft.first)
+              << cMsg.stmfSyntax(" in der Datei \"") << herkunft.second << "\"";
+    vfnUmbruch();
+    std::cout << " " << cMsg.stmfSyntax("Gültig bis Position:") << " {" << info.length << "} STOP--> "
+              << stfnRest(info, stText);
+    vfnUmbruch();
+  }
+  vfnUmbruch();
+  std::cout << "\n ID:" << static_cast<int>(NMeldungen::eExitSyntax);
+  NMeldungen::vfnExit(NMeldungen::eExitSyntax);
+}
+
+// An error that the evaluation of a statement raised, its text already
+// carrying the evaluator's context.
+template <typename TFehler>
+[[noreturn]] void vfnMeldeAuswertungsfehler(const char* kstKopf, bool bLaufzeit, const THerkunft& herkunft,
+                                            const std::string& stText, const TFehler& e,
+                                            const SAnschluesse& anschluesse) {
+  if (herkunft.first >= 0) {
+    std::cout << "\n ";
+    vfnZeilenKopf(kstKopf, herkunft.first, stText, herkunft.second);
+  } else if (bLaufzeit) {
+    vfnUmbruch();
+    std::cout << cMsg.stmfSyntax(kstKopf) << stfnMakroMeldung(anschluesse, herkunft.first)
+              << cMsg.stmfSyntax(" in der Datei \"") << herkunft.second << "\"";
+  } else {
+    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stfnMakroMeldung(anschluesse, herkunft.first);
+  }
+  std::cout << "\n  " << e.stMeldung << (bLaufzeit ? "  " : "") << "\n ID:" << static_cast<int>(e.eID);
+  NMeldungen::vfnExit(e.eID);
+}
+
+}  // namespace
+
+std::size_t ufnSpalteImZeilenverbund(const SQuelle& quelle, std::size_t uIndex, std::size_t uSpalte,
+                                     std::size_t& uFolgeZeilen) {
+  uFolgeZeilen = 0;
+  if (uIndex >= quelle.vcHerkunft.size() || quelle.vcHerkunft[uIndex].first < 0) return uSpalte;
+  const THerkunft& herkunft = quelle.vcHerkunft[uIndex];
+  // The raw lengths follow the order in which the reader met the physical
+  // lines, so they are indexed by line number only as long as no other file
+  // was read in front of this line. Otherwise the lines of the statement's
+  // own file are taken from that file.
+  bool bEigeneDatei = true;
+  for (std::size_t i = 0; i < uIndex && bEigeneDatei; ++i) {
+    if (quelle.vcHerkunft[i].first >= 0 && quelle.vcHerkunft[i].second != herkunft.second) bEigeneDatei = false;
+  }
+  std::vector<unsigned> vcDatei;
+  if (!bEigeneDatei) vcDatei = vcfnEigeneRohLaengen(herkunft.second);
+  const std::vector<unsigned>& vcRoh = bEigeneDatei ? quelle.vcRohLaengen : vcDatei;
+
+  const std::size_t n = static_cast<std::size_t>(herkunft.first);
+  if (n >= vcRoh.size() || uSpalte <= vcRoh[n]) return uSpalte;
+  uSpalte -= vcRoh[n];
+  uFolgeZeilen = 1;
+  while (n + uFolgeZeilen < vcRoh.size() && uSpalte > vcRoh[n + uFolgeZeilen]) {
+    uSpalte -= vcRoh[n + uFolgeZeilen];
+    ++uFolgeZeilen;
+  }
+  return uSpalte;
+}
+
+void vfnParseBereich(const SQuelle& quelle, std::size_t uErste, std::size_t uEnde, TObjektVektor& objekte,
+                     const SAnschluesse& anschluesse) {
+  if (uEnde > quelle.vcZeilen.size()) uEnde = quelle.vcZeilen.size();
+  for (std::size_t uIndex = uErste; uIndex < uEnde; ++uIndex) {
+    const std::string& stText = quelle.vcZeilen[uIndex];
+    if (stText.empty()) continue;
+    // Texts and origins are parallel; a line without one is shown as line
+    // uIndex of no file rather than read past the end.
+    const THerkunft herkunft = uIndex < quelle.vcHerkunft.size()
+                                   ? quelle.vcHerkunft[uIndex]
+                                   : THerkunft(static_cast<int>(uIndex), std::string());
+    try {
+      vfnSetzeZustand(herkunft, uIndex - uErste);
+      const TParseInfo info = tfnParseZeile(stText);
+      if (!info.full) vfnMeldeSyntaxfehler(quelle, uIndex, herkunft, stText, info, anschluesse);
+      if (anschluesse.pfnAuswerten != nullptr) anschluesse.pfnAuswerten(info, objekte);
+    } catch (const NMeldungen::CSyntaxError& e) {
+      vfnMeldeAuswertungsfehler("Syntaxfehler in Zeile:", false, herkunft, stText, e, anschluesse);
+    } catch (const NMeldungen::CRuntimeError& e) {
+      vfnMeldeAuswertungsfehler("Laufzeitfehler in Zeile:", true, herkunft, stText, e, anschluesse);
+    } catch (const NMeldungen::CWarnung& e) {
+      // A warning raised as an exception ends the run like a syntax error.
+      vfnMeldeAuswertungsfehler("Syntaxfehler in Zeile:", false, herkunft, stText, e, anschluesse);
+    }
+  }
+}
+
+int ifnParseSektion(const SQuelle& quelle, const std::string& stName, int iKopien, TBereichSuche pfnSuche,
+                    TObjektVektor& objekte, const SAnschluesse& anschluesse) {
+  for (int k = -1; k < iKopien; ++k) {
+    const std::string stSektion = k < 0 ? stName : stName + "_" + std::to_string(k);
+    std::size_t uErste = 0;
+    std::size_t uEnde = 0;
+    if (!pfnSuche(stSektion, uErste, uEnde)) {
+      if (k < 0) return 0;
+      continue;
+    }
+    vfnParseBereich(quelle, uErste, uEnde, objekte, anschluesse);
+  }
+  return 1;
+}
+
+int ifnParseListe(const std::vector<std::string>& vcListe, TObjektVektor& objekte,
+                  const SAnschluesse& anschluesse) {
+  for (const std::string& stText : vcListe) {
+    const TParseInfo info = tfnParseListenEintrag(stText);
+    if (!info.full) NMeldungen::vfnInternalError(NMeldungen::eIntern119);
+    try {
+      if (anschluesse.pfnAuswerten != nullptr) anschluesse.pfnAuswerten(info, objekte);
+    } catch (const NMeldungen::CSyntaxError&) {
+      NMeldungen::vfnInternalError(NMeldungen::eIntern120);
+    } catch (const NMeldungen::CRuntimeError&) {
+      // A runtime error of an internal statement is as much a fault of the
+      // compiler as a syntax error there.
+      NMeldungen::vfnInternalError(NMeldungen::eIntern120);
+    }
+  }
+  return 1;
+}
+
+}  // namespace NVelqor

@@ -1,0 +1,78 @@
+// Statement driver: feeds the statements of the program section, of its
+// #addto copies and of the internal statement lists to the grammar, records
+// each statement's origin in the parser state, hands every tree to the
+// evaluation and reports every error of a statement with its line and file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler/grammar.h"
+
+namespace NVelqor {
+
+class CObjekt;
+typedef std::vector<CObjekt*> TObjektVektor;
+// Origin of a source line: 0-based line number in its file (negative for a
+// line produced by the macro expander) and file name.
+typedef std::pair<int, std::string> THerkunft;
+
+// Evaluation of one parsed statement: creates object 0 when the vector is
+// still empty, then evaluates the tree at statement level. The evaluator
+// module defines it; until then evaluator_seam.cpp gives a default that
+// evaluates nothing, so the driver only parses.
+void vfnEvaluator(const TParseInfo& info, TObjektVektor& objekte);
+
+// The calls the driver makes into other modules, passed in so that the core
+// can be used (and tested) without them.
+typedef void (*TAuswerter)(const TParseInfo& info, TObjektVektor& objekte);
+// Locating text of a macro-generated line (NMakro::stfnMeldeMakroFehler).
+typedef std::string (*TMakroMeldung)(int iZeile);
+struct SAnschluesse {
+  TAuswerter pfnAuswerten = &vfnEvaluator;
+  TMakroMeldung pfnMakroMeldung = nullptr;  // none: a macro line is internal error 132
+};
+
+// The three source vectors of the source reader: line texts, their origins
+// (parallel to the texts) and the raw length of every physical line read.
+struct SQuelle {
+  const std::vector<std::string>& vcZeilen;
+  const std::vector<THerkunft>& vcHerkunft;
+  const std::vector<unsigned>& vcRohLaengen;
+};
+
+// Parses and evaluates the lines uErste up to, not including, uEnde of one
+// section range: skips empty lines, sets the parser state per statement and
+// reports a syntax error (status 4) or an evaluation error (its own code).
+// A range beyond the lines is cut at their end.
+void vfnParseBereich(const SQuelle& quelle, std::size_t uErste, std::size_t uEnde, TObjektVektor& objekte,
+                     const SAnschluesse& anschluesse = SAnschluesse());
+
+// Looks a section range up by name: true and [uErste, uEnde) when it exists.
+typedef bool (*TBereichSuche)(const std::string& stSektion, std::size_t& uErste, std::size_t& uEnde);
+
+// The section stName and then its copies stName_0 .. stName_(iKopien-1) in
+// copy order; a missing copy is skipped. Returns 0, evaluating nothing, when
+// the section itself is missing; 1 otherwise.
+int ifnParseSektion(const SQuelle& quelle, const std::string& stName, int iKopien, TBereichSuche pfnSuche,
+                    TObjektVektor& objekte, const SAnschluesse& anschluesse = SAnschluesse());
+
+// Internal statement lists (predefined and generated import statements):
+// the grammar alone, an incomplete parse is internal error 119, an error of
+// the evaluation internal error 120. The parser state is left unchanged.
+// Returns 1.
+int ifnParseListe(const std::vector<std::string>& vcListe, TObjektVektor& objekte,
+                  const SAnschluesse& anschluesse = SAnschluesse());
+
+// The column of a stop inside a statement that may have been joined from
+// several physical lines. iZeile is the statement's first physical line,
+// stDatei its file, uSpalte the stop position within the statement text.
+// uFolgeZeilen becomes the number of physical lines passed over (0: the stop
+// lies in the first line); the result is the column within the line that
+// holds the stop. Reads only raw lengths that exist.
+std::size_t ufnSpalteImZeilenverbund(const SQuelle& quelle, std::size_t uIndex, std::size_t uSpalte,
+                                     std::size_t& uFolgeZeilen);
+
+}  // namespace NVelqor

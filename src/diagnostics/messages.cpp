@@ -5,6 +5,7 @@
 
 #include "diagnostics/catalogue_rows.h"
 #include "driver/options.h"
+#include "output/eiboutput.h"
 
 namespace NMeldungen {
 
@@ -140,6 +141,7 @@ int ifnKommandozeilenFehler(const std::string& text) {
 }
 
 void vfnExit(int status) {
+  NAusgabe::vfnTemporaereDateienEntfernen();
   std::cout << "\n " << sOptions.stProgramm << cMsg.stmfHoleMeldung(eKatUser, " wurde mit Fehler beendet.") << "\n"
             << std::flush;
   std::cout.flush();

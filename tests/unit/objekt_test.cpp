@@ -1,0 +1,548 @@
+#include "compiler/objekt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diagnostics/messages.h"
+
+#if __has_include("compiler/catalogue.h")
+#include "compiler/catalogue.h"
+#define VELQOR_MIT_KATALOG 1
+#endif
+
+namespace {
+
+using NEibHelfer::EBitLen;
+using NEibHelfer::ECalcType;
+using NEibHelfer::EProcObjectType;
+using NEibHelfer::TEibTyp;
+using NVelqor::CObjekt;
+using NVelqor::TObjektVektor;
+
+const EProcObjectType keOperator = EProcObjectType(3);  // any built-in id
+
+// Every test starts with empty symbol tables and a parser state at zero.
+class ObjektTest : public ::testing::Test {
+ protected:
+  void SetUp() override { vfnZuruecksetzen(); }
+  void TearDown() override { vfnZuruecksetzen(); }
+  static void vfnZuruecksetzen() {
+    NInternals::mpVariablen.clear();
+    NInternals::mpFunktionale.clear();
+    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NMeldungen::cMsg.stSprache.clear();
+    NMeldungen::cMsg.vcKataloge.clear();
+  }
+  static CObjekt* pfnObjekt(EProcObjectType eTyp, const std::string& stName = std::string()) {
+    CObjekt* p = new CObjekt();
+    p->eTyp = eTyp;
+    p->stName = stName;
+    return p;
+  }
+};
+
+// Runs the call and returns the runtime error it raised (eID 0 when none).
+template <typename F>
+NMeldungen::CRuntimeError tfnLaufzeitFehler(F f) {
+  try {
+    f();
+  } catch (const NMeldungen::CRuntimeError& e) {
+    return e;
+  }
+  return NMeldungen::CRuntimeError();
+}
+
+template <typename F>
+NMeldungen::CSyntaxError tfnSyntaxFehler(F f) {
+  try {
+    f();
+  } catch (const NMeldungen::CSyntaxError& e) {
+    return e;
+  }
+  return NMeldungen::CSyntaxError();
+}
+
+TEST_F(ObjektTest, NewObjectStartsUntypedAndUnlinked) {
+  const CObjekt o{};
+  EXPECT_EQ(o.eTyp, 0xffff);
+  EXPECT_EQ(o.eBitLen, 0);
+  EXPECT_EQ(o.eCalcTyp, 0);
+  EXPECT_TRUE(o.stWert.empty() && o.stName.empty() && o.stFunktional.empty());
+  EXPECT_TRUE(o.vcParameter.empty() && o.vcEltern.empty() && o.vcAbhaengigkeiten.empty() &&
+              o.vcLeerObjekte.empty() && o.mpEigenschaften.empty());
+  EXPECT_FALSE(o.bBitLenFest || o.bCalcTypFest || o.bTypKomplett || o.bVordefiniert || o.bInitGA);
+  EXPECT_EQ(o.uStringLen, 0);
+  EXPECT_EQ(o.pErsatz, nullptr);
+  EXPECT_EQ(o.pTor, nullptr);
+  EXPECT_FALSE(o.bmfIstLeerObjekt());
+  CObjekt leer;
+  leer.eTyp = NVelqor::keLeerObjekt;
+  EXPECT_TRUE(leer.bmfIstLeerObjekt());
+}
+
+// ---- bmfSetzeTyp ----
+
+struct STypFall {
+  const char* kstFall;
+  EProcObjectType eTyp;
+  EBitLen eBitVorher;
+  ECalcType eCalcVorher;
+  bool bBitFestVorher;
+  bool bCalcFestVorher;
+  TEibTyp tArgument;
+  bool bErgebnis;
+  EBitLen eBitNachher;
+  ECalcType eCalcNachher;
+  bool bBitFestNachher;
+  bool bCalcFestNachher;
+  bool bKomplettNachher;
+};
+
+TEST_F(ObjektTest, SetTypeGivesEachNonZeroHalf) {
+  using namespace NEibHelfer;
+  const STypFall kaFaelle[] = {
+      {"nothing given", keOperator, eBit8, eCalcUnsigned, false, false, {eBitUndef, eCalcUndef}, false, eBit8,
+       eCalcUnsigned, false, false, false},
+      {"same bit length again", keOperator, eBit8, eCalcUndef, false, false, {eBit8, eCalcUndef}, true, eBit8,
+       eCalcUndef, true, false, false},
+      {"bit length onto open", keOperator, eBitUndef, eCalcUndef, false, false, {eBit16, eCalcUndef}, true, eBit16,
+       eCalcUndef, true, false, false},
+      {"both halves", keOperator, eBitUndef, eCalcUndef, false, false, {eBit8, eCalcSigned}, true, eBit8,
+       eCalcSigned, true, true, true},
+      {"calc type without fixed bit length", keOperator, eBitUndef, eCalcUndef, false, false,
+       {eBitUndef, eCalcFloat}, true, eBitUndef, eCalcFloat, false, true, false},
+      {"calc type completes a fixed bit length", keOperator, eBit32, eCalcUndef, true, false, {eBitUndef, eCalcFloat},
+       true, eBit32, eCalcFloat, true, true, true},
+      {"nothing given completes when both are fixed", keOperator, eBit8, eCalcUnsigned, true, true,
+       {eBitUndef, eCalcUndef}, false, eBit8, eCalcUnsigned, true, true, true},
+      {"open calc type may change while not fixed", keOperator, eBitUndef, eCalcUnsigned, false, false,
+       {eBitUndef, eCalcSigned}, true, eBitUndef, eCalcSigned, false, true, false},
+      {"same calc type on a fixed one", keOperator, eBitUndef, eCalcUnsigned, false, true, {eBitUndef, eCalcUnsigned},
+       true, eBitUndef, eCalcUnsigned, false, true, false},
+      {"constant keeps its own calc type", NVelqor::keKonstante, eBit8, eCalcUnsigned, true, true,
+       {eBit8, eCalcUnsigned}, true, eBit8, eCalcUnsigned, true, true, true},
+  };
+  for (const STypFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstFall);
+    CObjekt o;
+    o.eTyp = f.eTyp;
+    o.eBitLen = f.eBitVorher;
+    o.eCalcTyp = f.eCalcVorher;
+    o.bBitLenFest = f.bBitFestVorher;
+    o.bCalcTypFest = f.bCalcFestVorher;
+    EXPECT_EQ(o.bmfSetzeTyp(f.tArgument), f.bErgebnis);
+    EXPECT_EQ(o.eBitLen, f.eBitNachher);
+    EXPECT_EQ(o.eCalcTyp, f.eCalcNachher);
+    EXPECT_EQ(o.bBitLenFest, f.bBitFestNachher);
+    EXPECT_EQ(o.bCalcTypFest, f.bCalcFestNachher);
+    EXPECT_EQ(o.bTypKomplett, f.bKomplettNachher);
+  }
+}
+
+struct STypFehlerFall {
+  const char* kstFall;
+  EProcObjectType eTyp;
+  EBitLen eBitVorher;
+  ECalcType eCalcVorher;
+  bool bBitFestVorher;
+  bool bCalcFestVorher;
+  TEibTyp tArgument;
+  const char* kstText;
+};
+
+TEST_F(ObjektTest, SetTypeConflictsAreError12) {
+  using namespace NEibHelfer;
+  const STypFehlerFall kaFaelle[] = {
+      // A bit length can be given once, whether or not it was marked as set.
+      {"other bit length, not fixed", keOperator, eBit8, eCalcUndef, false, false, {eBit16, eCalcUndef},
+       "Falscher Datentyp"},
+      {"other bit length, fixed", keOperator, eBit8, eCalcUndef, true, false, {eBit16, eCalcUnsigned},
+       "Falscher Datentyp"},
+      {"constant of calc type u given s", NVelqor::keKonstante, eBitUndef, eCalcUnsigned, false, false,
+       {eBitUndef, eCalcSigned}, "Falscher Datentyp"},
+      {"constant without calc type given one", NVelqor::keKonstante, eBit8, eCalcUndef, true, false,
+       {eBitUndef, eCalcUnsigned}, "Falscher Datentyp"},
+      {"fixed calc type u given s", keOperator, eBitUndef, eCalcUnsigned, false, true, {eBitUndef, eCalcSigned},
+       "Falscher Datentyp oder nicht konstant "},
+  };
+  for (const STypFehlerFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstFall);
+    CObjekt o;
+    o.eTyp = f.eTyp;
+    o.eBitLen = f.eBitVorher;
+    o.eCalcTyp = f.eCalcVorher;
+    o.bBitLenFest = f.bBitFestVorher;
+    o.bCalcTypFest = f.bCalcFestVorher;
+    const NMeldungen::CRuntimeError e = tfnLaufzeitFehler([&] { o.bmfSetzeTyp(f.tArgument); });
+    EXPECT_EQ(e.eID, 12);
+    EXPECT_EQ(e.stMeldung, f.kstText);
+    // The conflicting half is not taken over.
+    EXPECT_EQ(o.eBitLen, f.eBitVorher);
+    EXPECT_EQ(o.eCalcTyp, f.eCalcVorher);
+  }
+}
+
+TEST_F(ObjektTest, SetTypeConflictTextIsTranslated) {
+  NMeldungen::cMsg.imfOpen("usa");
+  CObjekt o;
+  o.eBitLen = NEibHelfer::eBit8;
+  const NMeldungen::CRuntimeError e = tfnLaufzeitFehler([&] { o.bmfSetzeTyp({NEibHelfer::eBit1, NEibHelfer::eCalcBit}); });
+  EXPECT_EQ(e.eID, 12);
+  EXPECT_EQ(e.stMeldung, "Wrong data type");
+}
+
+// ---- vmfSetzeFunktional ----
+
+TEST_F(ObjektTest, OwnNameRecordsNothingExceptFirstTimeOnGroupAddress) {
+  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "a");
+  pVar->vmfSetzeFunktional("a");
+  EXPECT_EQ(pVar->stFunktional, "");
+  EXPECT_TRUE(NInternals::mpFunktionale.empty());
+
+  CObjekt* pGA = pfnObjekt(NVelqor::keGAVariable, "'1/2/3'b01");
+  pGA->vmfSetzeFunktional("'1/2/3'b01");
+  EXPECT_EQ(pGA->stFunktional, "'1/2/3'b01");
+  pGA->vmfSetzeFunktional("'1/2/3'b01");
+  EXPECT_EQ(pGA->stFunktional, "'1/2/3'b01");
+  EXPECT_TRUE(NInternals::mpFunktionale.empty());
+}
+
+TEST_F(ObjektTest, FirstDefinitionIsRegisteredByNameAndText) {
+  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "a");
+  pVar->vmfSetzeFunktional("a=1");
+  EXPECT_EQ(pVar->stFunktional, "a=1");
+  EXPECT_EQ(NInternals::mpFunktionale.at("aa=1"), pVar);
+
+  // An input object is registered under its functional text alone.
+  CObjekt* pInput = pfnObjekt(NVelqor::keInput, "input");
+  pInput->vmfSetzeFunktional("input(\"Licht-1/2/3\")");
+  EXPECT_EQ(NInternals::mpFunktionale.at("input(\"Licht-1/2/3\")"), pInput);
+
+  // A later first definition under the same key takes the entry over.
+  CObjekt* pZweite = pfnObjekt(NVelqor::keInput, "input");
+  pZweite->vmfSetzeFunktional("input(\"Licht-1/2/3\")");
+  EXPECT_EQ(NInternals::mpFunktionale.at("input(\"Licht-1/2/3\")"), pZweite);
+}
+
+TEST_F(ObjektTest, ConstantTakesItsNameAsValue) {
+  CObjekt* pKonst = pfnObjekt(NVelqor::keKonstante, "5u08");
+  pKonst->vmfSetzeFunktional("5u08");
+  EXPECT_EQ(pKonst->stWert, "5u08");
+  EXPECT_EQ(pKonst->stFunktional, "");
+  CObjekt* pAndere = pfnObjekt(keOperator, "5u08");
+  pAndere->vmfSetzeFunktional("5u08");
+  EXPECT_EQ(pAndere->stWert, "");
+}
+
+TEST_F(ObjektTest, FurtherDefinitionsAreJoinedOutsideTheUserProgram) {
+  for (int iModus : {0, NVelqor::kiModusVordefiniert, NVelqor::kiModusImport}) {
+    SCOPED_TRACE(iModus);
+    NInternals::mpFunktionale.clear();
+    NVelqor::cParserZustand.iModus = iModus;
+    CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "x");
+    pVar->vmfSetzeFunktional("a");
+    pVar->vmfSetzeFunktional("b");
+    pVar->vmfSetzeFunktional("c");
+    EXPECT_EQ(pVar->stFunktional, "a|b|c");
+    // Registered under the first definition only.
+    ASSERT_EQ(NInternals::mpFunktionale.size(), 1u);
+    EXPECT_EQ(NInternals::mpFunktionale.at("xa"), pVar);
+  }
+}
+
+TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
+  for (int iModus : {NVelqor::kiModusProgramm, NVelqor::kiModusMakro}) {
+    SCOPED_TRACE(iModus);
+    NVelqor::cParserZustand.iModus = iModus;
+    CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "x");
+    pVar->vmfSetzeFunktional("x=1");
+    const NMeldungen::CSyntaxError e = tfnSyntaxFehler([&] { pVar->vmfSetzeFunktional("x=2"); });
+    EXPECT_EQ(e.eID, 35);
+    EXPECT_EQ(e.stMeldung, "Deklaration der Variable muss eindeutig sein");
+    EXPECT_EQ(pVar->stFunktional, "x=1|x=2");
+  }
+  // Only variables: another kind takes a second definition in the program.
+  NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+  CObjekt* pGA = pfnObjekt(NVelqor::keGAVariable, "g");
+  pGA->vmfSetzeFunktional("g=1");
+  pGA->vmfSetzeFunktional("g=2");
+  EXPECT_EQ(pGA->stFunktional, "g=1|g=2");
+}
+
+TEST_F(ObjektTest, RedefiningAPredefinedVariableIsError24) {
+  for (int iModus : {NVelqor::kiModusProgramm, NVelqor::kiModusMakro, NVelqor::kiModusImport}) {
+    SCOPED_TRACE(iModus);
+    NVelqor::cParserZustand.iModus = iModus;
+    CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
+    pVar->stFunktional = "EIN=1b01";
+    pVar->bVordefiniert = true;
+    const NMeldungen::CSyntaxError e = tfnSyntaxFehler([&] { pVar->vmfSetzeFunktional("EIN=0b01"); });
+    EXPECT_EQ(e.eID, 24);
+    EXPECT_EQ(e.stMeldung, "Vordefinierte Variable kann nicht neu definiert werden");
+    EXPECT_EQ(pVar->stFunktional, "EIN=1b01");
+  }
+}
+
+TEST_F(ObjektTest, PredefinedNameDefinedTwiceByThePredefinedListIsInternal121) {
+  NVelqor::cParserZustand.iModus = NVelqor::kiModusVordefiniert;
+  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
+  pVar->stFunktional = "EIN=1b01";
+  pVar->bVordefiniert = true;
+  EXPECT_EXIT(pVar->vmfSetzeFunktional("EIN=1b01"), ::testing::ExitedWithCode(121), "");
+}
+
+// The last predefined statement is evaluated after the user program. When
+// the program already defined its name, that is the user's error 24 (the
+// statement may run in mode 1 or, marking the name predefined first, 3).
+TEST_F(ObjektTest, UserVariableNamedLikeTheLastPredefinedStatementIsUserError24) {
+  NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "VelqorVersion");
+  pVar->vmfSetzeFunktional("VelqorVersion=1");
+  NVelqor::cParserZustand.uVerschiebeAnfang = 40;
+  EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
+
+  NVelqor::cParserZustand.iModus = NVelqor::kiModusVordefiniert;
+  pVar->bVordefiniert = true;
+  EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
+}
+
+TEST_F(ObjektTest, LastPredefinedStatementMayDefineANameTheProgramOnlyRead) {
+  NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "VelqorVersion");
+  pVar->vmfSetzeFunktional("VelqorVersion");  // a read: the name alone
+  NVelqor::cParserZustand.uVerschiebeAnfang = 40;
+  pVar->vmfSetzeFunktional("VelqorVersion=5.401f32");
+  EXPECT_EQ(pVar->stFunktional, "VelqorVersion=5.401f32");
+}
+
+// ---- dependencies and parameters ----
+
+TEST_F(ObjektTest, DependencyThatClosesACycleIsDropped) {
+  CObjekt a, b, c, d;
+  a.vmfNeueAbhaengigkeit(&b);
+  b.vmfNeueAbhaengigkeit(&a);
+  EXPECT_EQ(a.vcAbhaengigkeiten, std::vector<CObjekt*>{&b});
+  EXPECT_TRUE(b.vcAbhaengigkeiten.empty());
+
+  a.vmfNeueAbhaengigkeit(&b);
+  EXPECT_EQ(a.vcAbhaengigkeiten.size(), 1u);
+
+  // Longer cycle a -> b -> c -> a; the other dependency of c stays.
+  b.vmfNeueAbhaengigkeit(&c);
+  c.vmfNeueAbhaengigkeit(&d);
+  c.vmfNeueAbhaengigkeit(&a);
+  EXPECT_EQ(c.vcAbhaengigkeiten, std::vector<CObjekt*>{&d});
+
+  // An object cannot depend on itself.
+  d.vmfNeueAbhaengigkeit(&d);
+  EXPECT_TRUE(d.vcAbhaengigkeiten.empty());
+}
+
+TEST_F(ObjektTest, RecursionTestFollowsDependencyLists) {
+  CObjekt a, b, c, d, e;
+  a.vcAbhaengigkeiten = {&b, &c};
+  b.vcAbhaengigkeiten = {&d};
+  c.vcAbhaengigkeiten = {&d};
+  d.vcAbhaengigkeiten = {&e};
+  EXPECT_TRUE(a.bmfTesteRekursion(&e));
+  EXPECT_TRUE(c.bmfTesteRekursion(&e));
+  EXPECT_FALSE(a.bmfTesteRekursion(&a));
+  EXPECT_FALSE(d.bmfTesteRekursion(&b));
+  EXPECT_FALSE(e.bmfTesteRekursion(&a));
+}
+
+TEST_F(ObjektTest, RecursionTestStaysFastOnManySharedPaths) {
+  // 60 layers of two objects, each depending on both of the next layer:
+  // 2^60 paths, found or refused at once.
+  std::vector<CObjekt> vcSchicht(120);
+  for (std::size_t i = 0; i + 2 < vcSchicht.size(); i += 2) {
+    for (std::size_t k = 0; k < 2; ++k) vcSchicht[i + k].vcAbhaengigkeiten = {&vcSchicht[i + 2], &vcSchicht[i + 3]};
+  }
+  CObjekt ende;
+  EXPECT_FALSE(vcSchicht[0].bmfTesteRekursion(&ende));
+  vcSchicht[119].vmfNeueAbhaengigkeit(&vcSchicht[0]);
+  EXPECT_TRUE(vcSchicht[119].vcAbhaengigkeiten.empty());
+}
+
+TEST_F(ObjektTest, ParameterTestSearchesTheWholeParameterTree) {
+  CObjekt wurzel, links, rechts, blatt;
+  wurzel.eTyp = keOperator;
+  links.eTyp = keOperator;
+  rechts.eTyp = NVelqor::keVariable;
+  blatt.eTyp = NVelqor::keIfThen;
+  wurzel.vmfNeuerParameter(&links);
+  wurzel.vmfNeuerParameter(&rechts);
+  rechts.vmfNeuerParameter(&blatt);
+  EXPECT_TRUE(wurzel.bmfTesteParameterRekursiv(keOperator));
+  EXPECT_TRUE(wurzel.bmfTesteParameterRekursiv(NVelqor::keIfThen));
+  EXPECT_FALSE(links.bmfTesteParameterRekursiv(NVelqor::keIfThen));
+  EXPECT_FALSE(wurzel.bmfTesteParameterRekursiv(NVelqor::keKonstante));
+  // Duplicates are allowed in the parameter list.
+  wurzel.vmfNeuerParameter(&links);
+  EXPECT_EQ(wurzel.vcParameter.size(), 3u);
+  wurzel.vmfNeuesLeerObjekt(&links);
+  EXPECT_EQ(wurzel.vcLeerObjekte, std::vector<CObjekt*>{&links});
+}
+
+TEST_F(ObjektTest, ValueWithoutTypeSuffix) {
+  struct SFall {
+    EProcObjectType eTyp;
+    const char* kstWert;
+    const char* kstErwartet;
+  };
+  const SFall kaFaelle[] = {
+      {NVelqor::keKonstante, "12", "12"},
+      {NVelqor::keKonstante, "5u08", "5"},
+      {NVelqor::keKonstante, "-3s16", "-3"},
+      {NVelqor::keKonstante, "3.14f32", "3.14"},
+      {NVelqor::keKonstante, "123", "123"},
+      {NVelqor::keKonstante, "ab", "ab"},
+      // The third-last character of c1400 is a digit: the text stays whole.
+      {NVelqor::keKonstante, "$Hallo$c1400", "$Hallo$c1400"},
+      {keOperator, "5u08", ""},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstWert);
+    CObjekt o;
+    o.eTyp = f.eTyp;
+    o.stWert = f.kstWert;
+    EXPECT_EQ(o.kstmfWert(), f.kstErwartet);
+  }
+}
+
+// ---- vmfNeueVariable and the lookups ----
+
+TEST_F(ObjektTest, NewVariableIsCreatedTypedAndRegistered) {
+  TObjektVektor vc{pfnObjekt(NVelqor::keKonstante, "0")};
+  CObjekt egal;
+  egal.vmfNeueVariable("Licht", vc, NVelqor::keGAVariable, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit8, true, -1);
+  ASSERT_EQ(vc.size(), 2u);
+  CObjekt* p = vc[1];
+  EXPECT_EQ(NInternals::mpVariablen.at("Licht"), p);
+  EXPECT_EQ(p->stName, "Licht");
+  EXPECT_EQ(p->eTyp, NVelqor::keGAVariable);
+  EXPECT_EQ(p->eBitLen, NEibHelfer::eBit8);
+  EXPECT_EQ(p->eCalcTyp, NEibHelfer::eCalcUnsigned);
+  EXPECT_TRUE(p->bBitLenFest && p->bCalcTypFest && p->bTypKomplett);
+  EXPECT_EQ(egal.stName, "");
+
+  // A constant gets its type before its kind, so no conflict arises.
+  egal.vmfNeueVariable("7", vc, NVelqor::keKonstante, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit8, true, 1);
+  ASSERT_EQ(vc.size(), 3u);
+  EXPECT_EQ(vc[1]->stName, "7");
+  EXPECT_EQ(vc[2], p);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("Licht", vc, true), 2u);
+
+  // An existing name changes neither type nor place.
+  egal.vmfNeueVariable("Licht", vc, NVelqor::keVariable, NEibHelfer::eCalcFloat, NEibHelfer::eBit32, true, 0);
+  EXPECT_EQ(vc.size(), 3u);
+  EXPECT_EQ(vc[2], p);
+  EXPECT_EQ(p->eTyp, NVelqor::keGAVariable);
+  EXPECT_EQ(p->eBitLen, NEibHelfer::eBit8);
+}
+
+TEST_F(ObjektTest, NewVariableWithoutCreateFlagIsError15) {
+  TObjektVektor vc;
+  CObjekt egal;
+  const NMeldungen::CSyntaxError e = tfnSyntaxFehler([&] {
+    egal.vmfNeueVariable("\"Licht\"", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, false,
+                         -1);
+  });
+  EXPECT_EQ(e.eID, 15);
+  EXPECT_EQ(e.stMeldung, "EIB-Adresse nicht bekannt. Überprüfen Sie den ETS Export oder die Schreibweise.");
+  EXPECT_TRUE(vc.empty());
+  EXPECT_TRUE(NInternals::mpVariablen.empty());
+}
+
+TEST_F(ObjektTest, NewVariableBehindTheEndIsAnInternalError) {
+  TObjektVektor vc{new CObjekt()};
+  CObjekt egal;
+  EXPECT_EXIT(egal.vmfNeueVariable("x", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 2),
+              ::testing::ExitedWithCode(138), "");
+}
+
+TEST_F(ObjektTest, IndexFollowsTheObjectThroughMovesAndRemoval) {
+  TObjektVektor vc{new CObjekt(), new CObjekt()};
+  CObjekt egal;
+  egal.vmfNeueVariable("a", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
+  egal.vmfNeueVariable("b", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, true), 2u);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("b", vc, true), 3u);
+  // Another object inserted in front of them moves both back.
+  egal.vmfNeueVariable("c", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 0);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, true), 3u);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("c", vc, true), 0u);
+  std::swap(vc[3], vc[4]);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, true), 4u);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("b", vc, true), 3u);
+  // Removed from the vector: its size.
+  vc.erase(vc.begin() + 4);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, true), 4u);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, false), 4u);
+  EXPECT_EQ(vc.size(), 4u);
+}
+
+TEST_F(ObjektTest, UnknownNameAppendsAnUnnamedObjectEachTime) {
+  TObjektVektor vc{new CObjekt()};
+  EXPECT_EQ(NVelqor::ufnHoleIndex("fehlt", vc, false), 1u);
+  EXPECT_EQ(NVelqor::ufnHoleIndex("fehlt", vc, false), 2u);
+  ASSERT_EQ(vc.size(), 3u);
+  EXPECT_EQ(vc[1]->eTyp, 0xffff);
+  EXPECT_EQ(vc[1]->stName, "");
+  EXPECT_TRUE(NInternals::mpVariablen.empty());
+
+  EXPECT_EQ(NVelqor::ufnHoleFunktionalIndex("input(\"x\")", vc, false), 3u);
+  EXPECT_EQ(vc.size(), 4u);
+  EXPECT_TRUE(NInternals::mpFunktionale.empty());
+}
+
+TEST_F(ObjektTest, UnknownNameThatMustExistIsUserError9) {
+  TObjektVektor vc;
+  EXPECT_EXIT(NVelqor::ufnHoleIndex("\"Licht-1/2/3\"", vc, true), ::testing::ExitedWithCode(9), "");
+}
+
+TEST_F(ObjektTest, FunctionalIndexFindsTheRegisteredDefinition) {
+  TObjektVektor vc{new CObjekt(), pfnObjekt(NVelqor::keInput, "input")};
+  vc[1]->vmfSetzeFunktional("input(\"Licht\")");
+  EXPECT_EQ(NVelqor::ufnHoleFunktionalIndex("input(\"Licht\")", vc, true), 1u);
+  EXPECT_EXIT(NVelqor::ufnHoleFunktionalIndex("input(\"Dunkel\")", vc, true), ::testing::ExitedWithCode(103), "");
+}
+
+#ifdef VELQOR_MIT_KATALOG
+// ---- the gate search (needs the catalogue's table of kinds it stops at) ----
+
+TEST_F(ObjektTest, GateTakesTheKindFoundBelowItsDependents) {
+  const EProcObjectType keGesucht = EProcObjectType(0x7001);
+  const EProcObjectType keHalt = EProcObjectType(0x7002);
+  NInternals::mpParameterfreiKeinUmsort[keHalt] = true;
+  CObjekt tor, op, tief, gesucht1, gesucht2, gesucht3, inneresTor, unterInnerem, halt, unterHalt;
+  tor.eTyp = NVelqor::keIfThen;
+  op.eTyp = keOperator;
+  tief.eTyp = keOperator;
+  gesucht1.eTyp = gesucht2.eTyp = gesucht3.eTyp = unterInnerem.eTyp = unterHalt.eTyp = keGesucht;
+  inneresTor.eTyp = NVelqor::keIfElse;
+  halt.eTyp = keHalt;
+  // tor -> op(tief(gesucht2, gesucht1), gesucht1), inneresTor(unterInnerem),
+  //        halt(unterHalt), gesucht3
+  tief.vcParameter = {&gesucht2, &gesucht1};
+  op.vcParameter = {&tief, &gesucht1};
+  inneresTor.vcParameter = {&unterInnerem};
+  halt.vcParameter = {&unterHalt};
+  tor.vcAbhaengigkeiten = {&op, &inneresTor, &halt, &gesucht3};
+  tor.vmfRekursivEinhaengenBisIf(keGesucht);
+  const std::vector<CObjekt*> vcErwartet{&op, &inneresTor, &halt, &gesucht3, &gesucht2, &gesucht1};
+  EXPECT_EQ(tor.vcAbhaengigkeiten, vcErwartet);
+
+  // Below a parameter, gates no longer stop the search.
+  std::vector<CObjekt*> vcGefunden;
+  CObjekt wurzel;
+  wurzel.vcParameter = {&inneresTor};
+  wurzel.vmfRekursivEinhaengen(keGesucht, vcGefunden, &tor);
+  EXPECT_EQ(vcGefunden, std::vector<CObjekt*>{&unterInnerem});
+  NInternals::mpParameterfreiKeinUmsort.erase(keHalt);
+}
+#endif
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "compiler/catalogue.h"
 #include "compiler/sektionen.h"
 #include "predefined/predefines.h"
+#include "types/signatures.h"
 
 namespace NStart {
 
@@ -15,6 +16,7 @@ void vfnStartup() {
   // signature table, predefined statements, macro tables, web tables.
   NInternals::vfnInitSektionen();
   NInternals::vfnInitKatalog();
+  NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
 }
 

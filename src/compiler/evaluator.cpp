@@ -1,0 +1,384 @@
+// Evaluator frame: the dispatch over node ids, the error context, the
+// linking of new objects, and the statement-level cases (untagged nodes,
+// assignments and declarations, statement lists, start and line rules,
+// blocks, if statements without endif).
+#include "compiler/evaluator.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+#include "compiler/catalogue.h"
+#include "compiler/subtree.h"
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+#include "predefined/predefines.h"
+
+namespace NInternals {
+
+// Variables that some object took as a parameter. Only a variable that was
+// used before its own declaration was complete can close a cycle of
+// definitions, so only those declarations need the cycle search.
+std::map<const NVelqor::CObjekt*, bool> mpAlsParameterVerwendet;
+
+}  // namespace NInternals
+
+namespace NVelqor {
+
+namespace {
+
+using NEibHelfer::EProcObjectType;
+using NMeldungen::cMsg;
+
+
+const TKnoten& knotenVon(const TKnotenConstIter& it) { return *it; }
+
+// The arguments a case receives, gathered so that the children can be
+// evaluated with them unchanged or with a few of them changed.
+struct SRahmen {
+  EProcObjectType eParentTyp;
+  unsigned uParent;
+  bool bParameter;
+  bool bParentAbhaengig;
+  bool bVomParentAbhaengig;
+  int iSlot;
+  bool bEltern;
+  int iTor;
+};
+
+std::string stfnAuswerten(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r) {
+  return stfnBasisEvaluator(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
+                            r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor);
+}
+
+bool bfnNurLeerzeichen(const std::string& st) {
+  return std::all_of(st.begin(), st.end(), [](char c) { return static_cast<unsigned char>(c) == ' '; });
+}
+
+// Operands of an assignment or declaration: the target, the value, then
+// only comments.
+void vfnPruefeOperanden(const TKnoten& knoten) {
+  const auto& kinder = knoten.children;
+  bool bGut = kinder.size() >= 2;
+  for (std::size_t i = 2; bGut && i < kinder.size(); ++i) bGut = ifnKnotenID(kinder[i]) == eKommentar;
+  if (!bGut) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler5, cMsg.stmfSyntax("Deklaration erwartet: x=y"));
+}
+
+// Name of the last predefined statement (NAME=value), empty when none.
+std::string stfnLetzterVordefinierterName() {
+  if (NVordefiniert::vcAusdruecke.empty()) return std::string();
+  const std::string& st = NVordefiniert::vcAusdruecke.back();
+  return st.substr(0, st.find('='));
+}
+
+// A declaration that defines a variable through itself, directly or through
+// other declarations, would make the parameter lists circular. The search
+// runs only for a variable that was taken as a parameter before.
+void vfnPruefeZirkulaer(const CObjekt* pVariable, const std::string& stName) {
+  if (NInternals::mpAlsParameterVerwendet.count(pVariable) == 0) return;
+  std::vector<const CObjekt*> vcStapel(pVariable->vcParameter.begin(), pVariable->vcParameter.end());
+  std::unordered_set<const CObjekt*> besucht;
+  while (!vcStapel.empty()) {
+    const CObjekt* p = vcStapel.back();
+    vcStapel.pop_back();
+    if (p == pVariable) {
+      NMeldungen::vfnWirfSyntax(NMeldungen::EMeldungenID(36),
+                                cMsg.stmfSyntax("Zirkuläre Definition der Variable") + ": >" + stName + "<");
+    }
+    if (p == nullptr || !besucht.insert(p).second) continue;
+    vcStapel.insert(vcStapel.end(), p->vcParameter.begin(), p->vcParameter.end());
+  }
+}
+
+// Assignment inside a then or else branch: an object of kind 61 with the
+// target and the value as parameters.
+std::string stfnZuweisungImZweig(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
+                                 std::string& stWork) {
+  unsigned uStatus = 0;
+  const std::string stSchluessel = stfnVermeideDoppeltes(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter,
+                                                         r.bParentAbhaengig, r.bVomParentAbhaengig, uStatus);
+  vfnPruefeOperanden(knotenVon(it));
+  CObjekt* pSetze = new CObjekt();
+  vcObjekte.push_back(pSetze);
+  const unsigned uSetze = static_cast<unsigned>(vcObjekte.size() - 1);
+  vfnObjektBaum(vcObjekte, uSetze, r.uParent, r.bParameter, r.bParentAbhaengig, r.bVomParentAbhaengig, r.iSlot,
+                r.bEltern, r.iTor);
+  pSetze->stName = stWork;
+  pSetze->eTyp = keZuweisung;
+
+  const SRahmen kind{keZuweisung, uSetze, true, false, false, -1, false, r.iTor};
+  const auto itZiel = knotenVon(it).children.begin();
+  stWork = stfnAuswerten(itZiel, vcObjekte, kind) + stWork;
+  const std::size_t uVorWert = vcObjekte.size();
+  stWork += stfnAuswerten(itZiel + 1, vcObjekte, kind) + "--Set";
+
+  // An asynchronous value completes later and then triggers the assignment
+  // itself, outside the gate.
+  if (pSetze->vcParameter.size() >= 2 && NVelqor::bfnFlag(eFlagAsync, pSetze->vcParameter[1]->eTyp)) {
+    pSetze->vcParameter[1]->vmfNeueAbhaengigkeit(pSetze);
+    pSetze->pTor = nullptr;
+  }
+  pSetze->vmfSetzeFunktional(stWork);
+  if (!stSchluessel.empty()) NInternals::mpParserObjekt[stSchluessel] = pSetze;
+  // The assignment follows the objects its value created.
+  if (vcObjekte.size() > uVorWert) {
+    const std::size_t uJetzt = static_cast<std::size_t>(
+        std::find(vcObjekte.begin(), vcObjekte.end(), pSetze) - vcObjekte.begin());
+    if (uJetzt < vcObjekte.size()) std::swap(vcObjekte[uJetzt], vcObjekte.back());
+  }
+  return stWork;
+}
+
+// Declaration name = value outside a branch.
+std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
+                            std::string& stWork) {
+  vfnPruefeOperanden(knotenVon(it));
+  const auto itZiel = knotenVon(it).children.begin();
+  const std::string stName = stfnKnotenText(*itZiel);
+  const int iModus = cParserZustand.iModus;
+  const bool bVordefiniertModus = iModus == kiModusVordefiniert;
+
+  if (bVordefiniertModus && sOptions.bOldTable) {
+    // The old table repeats names of the current one; the first definition
+    // stands and the repetition is passed over.
+    const auto itVar = NInternals::mpVariablen.find(stName);
+    if (itVar != NInternals::mpVariablen.end() && itVar->second != nullptr && itVar->second->bVordefiniert &&
+        !itVar->second->stFunktional.empty()) {
+      return stWork;
+    }
+  }
+  if ((iModus == kiModusProgramm || iModus == kiModusMakro) && stName == stfnLetzterVordefinierterName()) {
+    // The last predefined statement is parsed after the program; a program
+    // that defines its name is told so at its own line.
+    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler24,
+                              cMsg.stmfSyntax("Vordefinierte Variable kann nicht neu definiert werden") + ": >" +
+                                  stName + "<");
+  }
+
+  stfnAuswerten(itZiel, vcObjekte, SRahmen{keVariable, 0, false, false, false, r.iSlot, false, r.iTor});
+  if (NInternals::mpVariablen.count(stName) == 0) {
+    NMeldungen::vfnInternalError(bVordefiniertModus ? NMeldungen::eIntern121 : NMeldungen::eIntern115);
+  }
+  const unsigned uVar = ufnHoleIndex(stName, vcObjekte, true);
+  if (uVar >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
+  CObjekt* pVar = vcObjekte[uVar];
+  pVar->stName = stName;
+  if (bVordefiniertModus) pVar->bVordefiniert = true;
+  vfnObjektBaum(vcObjekte, uVar, r.uParent, r.bParameter, r.bParentAbhaengig, r.bVomParentAbhaengig, r.iSlot,
+                r.bEltern, r.iTor);
+
+  const std::string stWert =
+      stfnAuswerten(itZiel + 1, vcObjekte, SRahmen{keVariable, uVar, true, true, false, -1, false, r.iTor});
+  vfnPruefeZirkulaer(pVar, stName);
+  stWork = stName + stWork + stWert;
+  pVar->vmfSetzeFunktional(stWork);
+  vfnKonstanteEintragen(stName, *pVar);
+  return stWork;
+}
+
+std::string stfnZuweisungFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
+                              std::string& stWork) {
+  if (r.eParentTyp == keIfThen || r.eParentTyp == keIfElse) return stfnZuweisungImZweig(it, vcObjekte, r, stWork);
+  if (cParserZustand.iModus == kiModusImport) {
+    // A generated import statement: only the group address after "=" counts.
+    vfnPruefeOperanden(knotenVon(it));
+    stWork += stfnAuswerten(knotenVon(it).children.begin() + 1, vcObjekte,
+                            SRahmen{keVariable, 0, false, false, false, -1, false, r.iTor});
+    return stWork;
+  }
+  return stfnDeklaration(it, vcObjekte, r, stWork);
+}
+
+// Statements of a node that wraps one statement with its comments: each
+// result that is not empty, followed by stTrenner.
+void vfnUmhuellteAnweisung(const TKnoten& knoten, TObjektVektor& vcObjekte, const SRahmen& r,
+                           const std::string& stTrenner, std::string& stWork) {
+  for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
+    const std::string st = stfnAuswerten(itKind, vcObjekte, r);
+    if (!st.empty()) stWork += st + stTrenner;
+  }
+}
+
+bool bfnIstUmhuellung(const TKnoten& knoten) {
+  return ifnKnotenID(knoten) == eAnweisung && knoten.value.begin() == knoten.value.end();
+}
+
+std::string stfnListenFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
+                           std::string& stWork) {
+  stWork.clear();
+  const auto& kinder = knotenVon(it).children;
+  for (auto itKind = kinder.begin(); itKind != kinder.end(); ++itKind) {
+    if (bfnIstUmhuellung(*itKind)) {
+      vfnUmhuellteAnweisung(*itKind, vcObjekte, r, ";", stWork);
+    } else {
+      stWork += stfnAuswerten(itKind, vcObjekte, r);
+    }
+    if (itKind + 1 != kinder.end()) stWork += ";";
+  }
+  return stWork;
+}
+
+// Position of the first child (comments passed over) whose text is exactly
+// stZeichen; the number of children when there is none.
+std::size_t ufnFindeZeichen(const TKnoten& knoten, const char* kstZeichen) {
+  const auto& kinder = knoten.children;
+  for (std::size_t i = 0; i < kinder.size(); ++i) {
+    if (ifnKnotenID(kinder[i]) == eKommentar) continue;
+    if (stfnKnotenText(kinder[i]) == kstZeichen) return i;
+  }
+  return kinder.size();
+}
+
+std::string stfnBlockFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
+                          std::string& stWork) {
+  stWork = "{";
+  const TKnoten& knoten = knotenVon(it);
+  if (knoten.children.empty()) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler51, cMsg.stmfSyntax("\"endif\" fehlt."));
+  const std::size_t uListe = ufnFindeZeichen(knoten, ";");
+  if (uListe > 0 && uListe < knoten.children.size()) {
+    stWork += stfnAuswerten(knoten.children.begin() + static_cast<long>(uListe), vcObjekte, r) + "}";
+    return stWork;
+  }
+  const std::size_t uZu = ufnFindeZeichen(knoten, "}");
+  if (uZu > 0 && uZu < knoten.children.size()) {
+    const auto itInhalt = knoten.children.begin() + static_cast<long>(uZu - 1);
+    if (bfnIstUmhuellung(*itInhalt)) {
+      vfnUmhuellteAnweisung(*itInhalt, vcObjekte, r, " }", stWork);
+    } else {
+      stWork += stfnAuswerten(itInhalt, vcObjekte, r) + "}";
+    }
+  }
+  return stWork;
+}
+
+std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r, std::string& stWork) {
+  const int iID = ifnKnotenID(knotenVon(it));
+  switch (iID) {
+    case eBeliebig:
+      if (r.eParentTyp != keStatementEbene || !bfnNurLeerzeichen(stWork)) {
+        NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+      }
+      return stWork;
+    case eGanzzahl: case eReal: case eGanzzahlTyp: case eRealTyp: case eProzent: case eStringKurz:
+    case eString: case eIPAdresse: case eHexByte: case eHexTyp: case ePhysAdresse: case eStringLaenge:
+      return stfnLiteralFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
+                             r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+    case eVariable: case eGAName: case ePrimaer: case eGALiteral: case eDollarName: case eGANameTyp:
+    case eUnterstrichName:
+      return stfnNamensFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
+                            r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+    case eUnaer: case eProdukt: case eSumme: case eVergleich: case eKonjunktion: case eAusdruck:
+      return stfnOperatorFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
+                              r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+    case eFunktionsAufruf: case eAddressAufruf:
+      return stfnAufrufFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
+                            r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+    case eZuweisung:
+      return stfnZuweisungFall(it, vcObjekte, r, stWork);
+    case eAnweisung:
+      if (bfnIstUmhuellung(knotenVon(it))) {
+        // A statement wrapped with its comments (no if): its parts in order.
+        for (auto itKind = knotenVon(it).children.begin(); itKind != knotenVon(it).children.end(); ++itKind) {
+          stfnAuswerten(itKind, vcObjekte, r);
+        }
+        return stWork;
+      }
+      return stfnIfFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
+                        r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+    case eKommentar: case eLeer:
+      return stWork;
+    case eAnweisungsListe:
+      return stfnListenFall(it, vcObjekte, r, stWork);
+    case eStart: case eZeile:
+      for (auto itKind = knotenVon(it).children.begin(); itKind != knotenVon(it).children.end(); ++itKind) {
+        stfnAuswerten(itKind, vcObjekte, r);
+      }
+      return stWork;
+    case eIfElseOhneEndif: case eIfOhneEndif:
+      NMeldungen::vfnWirfSyntax(NMeldungen::eFehler51, cMsg.stmfSyntax("\"endif\" fehlt."));
+    case eBlock:
+      return stfnBlockFall(it, vcObjekte, r, stWork);
+    default:
+      return stWork;  // ids above 37
+  }
+}
+
+// The error context of one evaluation level.
+template <typename TFehler>
+[[noreturn]] void vfnMitKontext(const TFehler& e, const std::string& stWork) {
+  TFehler neu = e;
+  if (!stWork.empty()) neu.stMeldung += " in >" + stWork + "< ";
+  throw neu;
+}
+
+}  // namespace
+
+std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                               NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                               bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor) {
+  std::string stWork = stfnKnotenText(*itKnoten);
+  try {
+    const SRahmen r{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
+    stWork = stfnFall(itKnoten, vcObjekte, r, stWork);
+  } catch (const NMeldungen::CSyntaxError& e) {
+    if (e.eID == NMeldungen::eFehler51) throw NMeldungen::CSyntaxError(e);
+    vfnMitKontext(e, stWork);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    vfnMitKontext(e, stWork);
+  }
+  return stWork;
+}
+
+void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent, bool bParameter,
+                   bool bParentAbhaengig, bool bVomParentAbhaengig, int /*iSlot*/, bool bEltern, int iTor) {
+  if (uObjekt >= vcObjekte.size() || uParent >= vcObjekte.size() ||
+      (iTor != -1 && (iTor < 0 || static_cast<std::size_t>(iTor) >= vcObjekte.size()))) {
+    NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  }
+  CObjekt* pObjekt = vcObjekte[uObjekt];
+  CObjekt* pParent = vcObjekte[uParent];
+  if (bParameter) {
+    pParent->vmfNeuerParameter(pObjekt);
+    if (pObjekt->eTyp == keVariable) NInternals::mpAlsParameterVerwendet[pObjekt] = true;
+  }
+  const EProcObjectType eTyp = pObjekt->eTyp;
+  if (iTor != -1 && !bfnFlag(eFlagAsync, eTyp) && !bfnFlag(eFlagKeinGTE, eTyp) && eTyp != keKonstante &&
+      eTyp != keInput && eTyp != keVariable && eTyp != keGAVariable) {
+    if (pObjekt->pTor != nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern138);
+    pObjekt->pTor = vcObjekte[static_cast<std::size_t>(iTor)];
+    pObjekt->pTor->vmfNeueAbhaengigkeit(pObjekt);
+  }
+  if (bParentAbhaengig) pObjekt->vmfNeueAbhaengigkeit(pParent);
+  if (bEltern && std::find(pObjekt->vcEltern.begin(), pObjekt->vcEltern.end(), pParent) == pObjekt->vcEltern.end()) {
+    pObjekt->vcEltern.push_back(pParent);
+  }
+  if (bVomParentAbhaengig) pParent->vmfNeueAbhaengigkeit(pObjekt);
+}
+
+std::string stfnVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                                  NEibHelfer::EProcObjectType eTyp, unsigned uParent, bool bParameter,
+                                  bool bParentAbhaengig, bool bVomParentAbhaengig, unsigned& uStatus) {
+  return stfnVermeideDoppeltesT<CObjekt>(*itKnoten, vcObjekte, NInternals::mpParserObjekt, sOptions.bNoDupe,
+                                         static_cast<int>(eTyp), uParent, bParameter, bParentAbhaengig,
+                                         bVomParentAbhaengig, uStatus);
+}
+
+void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte) {
+  if (vcObjekte.empty()) {
+    // Object 0: the constant 0, made before the first statement.
+    CObjekt* pNull = new CObjekt();
+    pNull->stName = "0";
+    pNull->eTyp = keKonstante;
+    pNull->eBitLen = NEibHelfer::eBit8;
+    pNull->eCalcTyp = NEibHelfer::eCalcBit;
+    pNull->bBitLenFest = true;
+    pNull->bCalcTypFest = true;
+    vcObjekte.push_back(pNull);
+    pNull->vmfSetzeFunktional("0");
+  }
+  if (info.trees.empty()) return;
+  stfnBasisEvaluator(info.trees.begin(), vcObjekte, keStatementEbene, 0, false, false, false, -1, false, -1);
+}
+
+}  // namespace NVelqor

@@ -1,0 +1,103 @@
+// Evaluator: turns the syntax tree of one statement into linked objects of
+// the object graph. stfnBasisEvaluator is one recursive operation over the
+// tree; it dispatches on the node id to the case of that node kind, and
+// every case returns the canonical text of its node, from which the
+// enclosing cases build their functional texts.
+#pragma once
+
+#include <string>
+
+#include "compiler/driver.h"
+#include "compiler/grammar.h"
+#include "compiler/objekt.h"
+#include "types/eibhelper.h"
+
+namespace NVelqor {
+
+// Kind of the parent of a statement at the top level of a line, and of an
+// object that has no kind yet.
+constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObjectType(0xffff);
+
+// Evaluates the node and everything below it.
+//  eParentTyp          kind of the enclosing node's object (0xffff at statement level)
+//  uParent             number of the enclosing node's object (0 at statement level)
+//  bParameter          the node's object becomes the next parameter of the parent
+//  bParentAbhaengig    the parent becomes a dependent of the node's object
+//  bVomParentAbhaengig the node's object becomes a dependent of the parent
+//  iSlot               reuse slot, -1 throughout
+//  bEltern             the parent is entered in the object's parent list
+//  iTor                number of the gate whose branch is evaluated, -1 none
+// Syntax and runtime errors leave with " in >" + the node's working text +
+// "< " appended (except "endif" missing, code 51, which passes unchanged).
+std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                               NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                               bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor);
+
+// Links the object uObjekt under the parent uParent as the flags say:
+// parameter, gate (unless its kind never gets one), dependencies both ways
+// and the parent list.
+void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent, bool bParameter,
+                   bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor);
+
+// Sharing check of a subexpression, over NInternals::mpParserObjekt and the
+// option flag SOptions::bNoDupe. With n objects at the call, uStatus becomes
+// n + 1 (not tried, result empty), n + 2 (looked up, not found, result the
+// rebuilt text) or the new object count + 3 (shared: result the shared
+// object's functional text).
+std::string stfnVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                                  NEibHelfer::EProcObjectType eTyp, unsigned uParent, bool bParameter,
+                                  bool bParentAbhaengig, bool bVomParentAbhaengig, unsigned& uStatus);
+
+// ---- The cases of the dispatch. Each receives the arguments of
+// stfnBasisEvaluator and the node's working text, which it keeps current
+// (the error context reads it) and returns. ----
+
+// Built-in calls and function macros (node ids 5 and 36).
+std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+                           std::string& stWorkText);
+// if ... then ... [else ...] endif (node id 14 with the text "if").
+std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                       NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                       bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+                       std::string& stWorkText);
+// Names, ETS names, group-address literals and the comment wrapper of a
+// primary (node ids 3, 4, 6, 21, 22, 24, 33).
+std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+                           std::string& stWorkText);
+// Prefix and infix operators (node ids 7 to 12).
+std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                             NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                             bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+                             std::string& stWorkText);
+// Literal constants (node ids 1, 2, 18, 19, 20, 25, 26, 27, 31, 32, 34, 37).
+std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                            NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                            bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+                            std::string& stWorkText);
+
+// ---- Constants ----
+
+// A value text without its type suffix: the last three characters go only
+// when they are a numeric type keyword (u08, s16, f32 ...), in any letter
+// case; 3.14 and 12 stay whole, 5u08 gives 5, -3s16 gives -3. String texts
+// keep their c14 / c1400 endings. Used for the constant tables and the DEF
+// field of the object records.
+std::string stfnOhneTypSuffix(const std::string& stWert);
+
+// After a declaration: when the declared variable's first parameter is a
+// constant of a recorded type, enter its value under the declared name in
+// the constant table of that type and the constant in mpCOKonstante.
+void vfnKonstanteEintragen(const std::string& stName, const CObjekt& cVariable);
+
+// Whether the declared name is bound to a constant of the given type; if so
+// its stored value text goes to stWert. The table is chosen by calculation
+// type and bit length (u 8 bit; u/s 16 bit; u/s 32 bit; c; f); any other
+// type gives false.
+bool bfnIstKonstante(const std::string& stName, std::string& stWert, NEibHelfer::ECalcType eCalc,
+                     NEibHelfer::EBitLen eBit);
+
+}  // namespace NVelqor

@@ -1,0 +1,185 @@
+// Evaluator case of the if statement: a then gate (kind 25) and, with an
+// else part, an else gate (kind 47), each with its own copy of the
+// condition; the branch statements become dependents of their gate.
+#include <string>
+
+#include "compiler/catalogue.h"
+#include "compiler/evaluator.h"
+#include "compiler/subtree.h"
+#include "diagnostics/messages.h"
+
+namespace NVelqor {
+
+namespace {
+
+using NEibHelfer::EProcObjectType;
+using NMeldungen::cMsg;
+
+constexpr int kiAfter = 136;
+constexpr int kiAfterc = 0xfff9;
+constexpr int kiDelay = 79;
+constexpr int kiDelayc = 0xfffa;
+constexpr int kiEval = 125;
+constexpr int kiChange = 56;
+constexpr int kiEvent = 60;
+constexpr int kaiEventZugriff[3] = {137, 138, 139};
+
+// The arguments the case itself received.
+struct SEigene {
+  EProcObjectType eParentTyp;
+  unsigned uParent;
+  bool bParameter;
+  bool bParentAbhaengig;
+  bool bVomParentAbhaengig;
+  int iSlot;
+  bool bEltern;
+  int iTor;
+};
+
+CObjekt* pfnNeuesTor(TObjektVektor& vcObjekte, EProcObjectType eTyp, const char* kstName, unsigned& uTor) {
+  CObjekt* pTor = new CObjekt();
+  vcObjekte.push_back(pTor);
+  uTor = static_cast<unsigned>(vcObjekte.size() - 1);
+  pTor->eTyp = eTyp;
+  pTor->stName = kstName;
+  pTor->bmfSetzeTyp(NEibHelfer::TEibTyp(NEibHelfer::eBit1, NEibHelfer::eCalcBit));
+  return pTor;
+}
+
+// Position of the child in front of the keyword, searched from uStart.
+bool bfnFinde(const TKnoten& knoten, const char* kstSchluessel, unsigned uStart, unsigned& uVor) {
+  unsigned uIndex = uStart;
+  std::string stText;
+  int iID = 0;
+  if (ifnFindeParserNode(knoten, kstSchluessel, uIndex, stText, iID) == 0) return false;
+  uVor = uIndex;
+  return true;
+}
+
+TKnotenConstIter itfnKind(const TKnoten& knoten, unsigned uIndex) {
+  return knoten.children.begin() + static_cast<long>(uIndex);
+}
+
+// The condition below a gate. At statement level it stands on its own; in
+// a branch its objects join the enclosing gate and parent list.
+std::string stfnBedingung(const TKnoten& knoten, TObjektVektor& vcObjekte, EProcObjectType eTorTyp, unsigned uTor,
+                          const SEigene& e, unsigned& uBedingung) {
+  if (!bfnFinde(knoten, "then", 0, uBedingung)) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Die Bedingung des if-Ausdrucks fehlt!"));
+  }
+  const bool bOben = e.eParentTyp == keStatementEbene;
+  return stfnBasisEvaluator(itfnKind(knoten, uBedingung), vcObjekte, eTorTyp, uTor, true, true, false,
+                            bOben ? -1 : e.iSlot, !bOben, bOben ? -1 : e.iTor);
+}
+
+bool bfnDirekterParameter(const CObjekt& cObjekt, int iTyp1, int iTyp2) {
+  for (const CObjekt* p : cObjekt.vcParameter) {
+    if (p != nullptr && (p->eTyp == iTyp1 || p->eTyp == iTyp2)) return true;
+  }
+  return false;
+}
+
+// What a branch may not hold: a statement that takes the result of after or
+// delay directly, and eval anywhere.
+void vfnZweigRegeln(const CObjekt& cTor) {
+  for (const CObjekt* pD : cTor.vcAbhaengigkeiten) {
+    if (bfnDirekterParameter(*pD, kiAfter, kiAfterc)) {
+      NMeldungen::vfnWirfSyntax(NMeldungen::eFehler33, cMsg.stmfSyntax("Keine after-Funktion im then/else Zweig "));
+    }
+    if (bfnDirekterParameter(*pD, kiDelay, kiDelayc)) {
+      NMeldungen::vfnWirfSyntax(NMeldungen::eFehler46, cMsg.stmfSyntax("Keine delay-Funktion im then/else Zweig "));
+    }
+    if (pD->bmfTesteParameterRekursiv(EProcObjectType(kiEval))) {
+      NMeldungen::vfnWirfSyntax(NMeldungen::eFehler75, cMsg.stmfSyntax("Keine eval-Funktion im then/else Zweig "));
+    }
+  }
+}
+
+// Functions that their gate triggers directly are pulled up to it.
+void vfnHochziehen(CObjekt& cTor) {
+  const NInternals::TFlagTabelle* pmp = pmpfnFlagTabelle(eFlagRekursiv);
+  if (pmp == nullptr) return;
+  for (const auto& eintrag : *pmp) cTor.vmfRekursivEinhaengenBisIf(eintrag.first);
+}
+
+void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::string& stFunktional, const SEigene& e) {
+  CObjekt* pTor = vcObjekte[uTor];
+  pTor->vmfSetzeFunktional(stFunktional);
+  vfnObjektBaum(vcObjekte, uTor, e.uParent, e.bParameter, e.bParentAbhaengig, e.bVomParentAbhaengig, e.iSlot,
+                e.bEltern, e.iTor);
+  vfnZweigRegeln(*pTor);
+  vfnHochziehen(*pTor);
+}
+
+// An else part may not hang on a condition that only reacts to a change or
+// an event.
+void vfnElseAbhaengigkeit(const CObjekt& cElse) {
+  int iVerboten = 0;
+  if (cElse.bmfTesteParameterRekursiv(EProcObjectType(kiChange))) {
+    iVerboten = kiChange;
+  } else if (cElse.bmfTesteParameterRekursiv(EProcObjectType(kiEvent))) {
+    iVerboten = kiEvent;
+  } else {
+    for (const int i : kaiEventZugriff) {
+      if (cElse.bmfTesteParameterRekursiv(EProcObjectType(i))) {
+        iVerboten = i;
+        break;
+      }
+    }
+  }
+  if (iVerboten == 0) return;
+  NMeldungen::vfnWirfSyntax(NMeldungen::eFehler49,
+                            cMsg.stmfSyntax("Else-Zweig darf nicht abhängig von folgender Funktion sein:") + "\"" +
+                                stfnFunktionsName(EProcObjectType(iVerboten)) + "\"");
+}
+
+}  // namespace
+
+std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                       NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
+                       bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+                       std::string& stWorkText) {
+  const TKnoten& knoten = *itKnoten;
+  const SEigene e{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
+
+  unsigned uThen = 0;
+  pfnNeuesTor(vcObjekte, keIfThen, "if_then", uThen);
+  stWorkText = "if_then";
+  unsigned uBedingung = 0;
+  stWorkText += " " + stfnBedingung(knoten, vcObjekte, keIfThen, uThen, e, uBedingung);
+
+  unsigned uThenTeil = 0;
+  const bool bElse = bfnFinde(knoten, "else", uBedingung + 2, uThenTeil);
+  if (!bElse && !bfnFinde(knoten, "endif", uBedingung + 2, uThenTeil)) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im then-Zweig vorhanden"));
+  }
+  stWorkText += " then " +
+                stfnBasisEvaluator(itfnKind(knoten, uThenTeil), vcObjekte, keIfThen, uThen, false, false, true, iSlot,
+                                   false, static_cast<int>(uThen)) +
+                " endif ";
+  vfnTorAbschliessen(vcObjekte, uThen, stWorkText, e);
+  if (!bElse) return stWorkText;
+
+  const std::string stThenText = stWorkText;
+  stWorkText = "if_else";
+  unsigned uElse = 0;
+  CObjekt* pElse = pfnNeuesTor(vcObjekte, keIfElse, "if_else", uElse);
+  stWorkText += " " + stfnBedingung(knoten, vcObjekte, keIfElse, uElse, e, uBedingung);
+  vfnElseAbhaengigkeit(*pElse);
+
+  unsigned uVorElse = 0;
+  bfnFinde(knoten, "else", uBedingung + 2, uVorElse);
+  unsigned uElseTeil = 0;
+  if (!bfnFinde(knoten, "endif", uVorElse + 1, uElseTeil)) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im else-Zweig vorhanden"));
+  }
+  stWorkText += " then " +
+                stfnBasisEvaluator(itfnKind(knoten, uElseTeil), vcObjekte, keIfElse, uElse, false, false, true, -1,
+                                   false, static_cast<int>(uElse)) +
+                " endif ";
+  vfnTorAbschliessen(vcObjekte, uElse, stWorkText, e);
+  stWorkText = stThenText;
+  return stWorkText;
+}
+
+}  // namespace NVelqor

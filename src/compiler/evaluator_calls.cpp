@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "compiler/catalogue.h"
+#include "compiler/evaluator.h"
 #include "compiler/subtree.h"
 #include "diagnostics/messages.h"
 #include "driver/options.h"
 #include "types/signatures.h"
 
 namespace NVelqor {
-
-// The evaluator frame: recursion into a node and the linking of a new object.
-std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& objekte,
-                               NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                               bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor);
-void vfnObjektBaum(TObjektVektor& objekte, unsigned uObjekt, unsigned uParent, bool bParameter,
-                   bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor);
 
 namespace {
 
@@ -280,9 +274,8 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
   }
 
   unsigned uStatus = 0;
-  const std::string stTeilText =
-      stfnVermeideDoppeltesT(*itKnoten, objekte, NInternals::mpParserObjekt, sOptions.bNoDupe, eID, uParent,
-                             bParameter, bParentAbhaengig, bVomParentAbhaengig, uStatus);
+  const std::string stTeilText = stfnVermeideDoppeltes(itKnoten, objekte, eID, uParent, bParameter,
+                                                       bParentAbhaengig, bVomParentAbhaengig, uStatus);
   if (uStatus == objekte.size() + 3) {
     stWorkText = stTeilText;
     return stWorkText;

@@ -7,7 +7,6 @@
 #include "compiler/catalogue.h"
 #include "compiler/evaluator_calls.h"
 #include "compiler/sektionen.h"
-#include "compiler/subtree.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {
@@ -108,10 +107,14 @@ void vfnMarkiereAdresse(SAufruf& aufruf, const std::string& stAdresse) {
 // suffix that also types the address's input object.
 void vfnInitGAAdresse(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
   const std::string stArgument = stfnKnotenText(*itArgument);
-  aufruf.stText += "(" + stArgument + ")";
   const SArgumentLink link{NEibHelfer::eObjInitga,  aufruf.bParameter, aufruf.bParentAbhaengig,
                            aufruf.bVomParentAbhaengig, aufruf.iSlot,    aufruf.bEltern};
-  stfnArgument(aufruf, itArgument, link);
+  try {
+    stfnArgument(aufruf, itArgument, link);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    NMeldungen::vfnAnwenderFehler(e.eID, e.stMeldung + " in >initga(" + stArgument + ")<");
+  }
+  aufruf.stText += "(" + stArgument + ")";
 
   std::string stAdresse;
   std::string stSuffix;
@@ -137,18 +140,21 @@ void vfnInitGAAdresse(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
 // of them is evaluated.
 void vfnInitGAComobject(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
   const auto& vcAdressen = itArgument->children;
-  // The whole call text first, so that a message about one of the
-  // addresses quotes the complete call.
-  std::string stListe;
+  aufruf.stText += "(comobject(";
   for (auto it = vcAdressen.begin(); it != vcAdressen.end(); ++it) {
-    if (it != vcAdressen.begin()) stListe += ",";
-    stListe += stfnKnotenText(*it);
-  }
-  aufruf.stText += "(comobject(" + stListe + "))";
-  for (auto it = vcAdressen.begin(); it != vcAdressen.end(); ++it) {
+    const std::string stAdresse = stfnKnotenText(*it);
+    aufruf.stText += stAdresse + ",";
     if (!bfnAdressForm(ifnKnotenID(*it))) vfnUnerlaubt("Unerlaubter Argumenttyp");
-    vfnMarkiereAdresse(aufruf, stfnKnotenText(*it));
+    vfnMarkiereAdresse(aufruf, stAdresse);
   }
+  // The comma behind the last address closes the list; an empty list keeps
+  // its opening parenthesis.
+  if (vcAdressen.empty()) {
+    aufruf.stText += ")";
+  } else {
+    aufruf.stText.back() = ')';
+  }
+  aufruf.stText += ")";
 }
 
 // «!address» or «-address»: the operator is dropped, the operand is the
@@ -156,9 +162,9 @@ void vfnInitGAComobject(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
 void vfnInitGAPraefix(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
   const auto& vcOperanden = itArgument->children;
   if (vcOperanden.empty()) vfnFalscheAnzahl();
+  if (!bfnAdressForm(ifnKnotenID(vcOperanden.front()))) vfnUnerlaubt("Unerlaubter Argumenttyp");
   const std::string stOperand = stfnKnotenText(vcOperanden.front());
   aufruf.stText += "(" + stOperand + ")";
-  if (!bfnAdressForm(ifnKnotenID(vcOperanden.front()))) vfnUnerlaubt("Unerlaubter Argumenttyp");
   vfnMarkiereAdresse(aufruf, stOperand);
   if (vcOperanden.size() != 1) vfnFalscheAnzahl();
 }
@@ -188,15 +194,11 @@ std::string stfnInitGA(SAufruf& aufruf) {
     vfnInitGAAdresse(aufruf, itArgument);
   } else if (iArt == eFunktionsAufruf) {
     // The name is compared exactly as written.
-    if (stfnKnotenText(*itArgument) != "comobject") {
-      aufruf.stText += "(" + stfnErmittleZeile(*itArgument) + ")";
-      vfnUnerlaubt("Unerlaubter Argumenttyp in ");
-    }
+    if (stfnKnotenText(*itArgument) != "comobject") vfnUnerlaubt("Unerlaubter Argumenttyp in ");
     vfnInitGAComobject(aufruf, itArgument);
   } else if (iArt == eUnaer) {
     vfnInitGAPraefix(aufruf, itArgument);
   } else {
-    aufruf.stText += "(" + stfnErmittleZeile(*itArgument) + ")";
     vfnUnerlaubt("Unerlaubter Argumenttyp in ");
   }
   return aufruf.stText;

@@ -21,10 +21,13 @@ namespace {
 
 using NEibHelfer::EProcObjectType;
 
-// Kinds the completion looks at.
+// Kinds the call case treats apart.
 constexpr EProcObjectType keNicht = EProcObjectType(27);  // unary "!"
 constexpr EProcObjectType keRead = EProcObjectType(44);
 constexpr EProcObjectType keScene = EProcObjectType(50);
+constexpr EProcObjectType keCycle = EProcObjectType(57);
+constexpr EProcObjectType keDelay = EProcObjectType(79);
+constexpr EProcObjectType keAfter = EProcObjectType(136);
 constexpr EProcObjectType keEvent = EProcObjectType(60);
 constexpr EProcObjectType keReadUdp = EProcObjectType(76);
 constexpr EProcObjectType keReadTcp = EProcObjectType(112);
@@ -212,7 +215,7 @@ CObjekt* pfnNeueDummyVariable(SAufruf& aufruf, const std::string& stEndung, NEib
 
 void vfnCheckeArgumentBereich(const std::string& stText, const char* kstMin, const char* kstMax) {
   const NEibHelfer::SWerte sBereich{kstMin, kstMax};
-  std::size_t uZiffern = (!stText.empty() && (stText[0] == '-' || stText[0] == '+')) ? 1 : 0;
+  const std::size_t uZiffern = (!stText.empty() && (stText[0] == '-' || stText[0] == '+')) ? 1 : 0;
   const bool bGanzzahl =
       stText.size() > uZiffern && std::all_of(stText.begin() + static_cast<long>(uZiffern), stText.end(),
                                               [](char c) { return c >= '0' && c <= '9'; });
@@ -303,16 +306,10 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
 
   if (bfnZeitFunktion(aufruf)) return stfnAbschluss(aufruf);
 
-  switch (static_cast<int>(eID)) {
-    case 136:  // after
-    case 79:   // delay
-    case 57:   // cycle
-    case NEibHelfer::eObjAfterc:
-    case NEibHelfer::eObjDelayc:
-      vfnZeitgeberArgumente(aufruf);
-      return stfnAbschluss(aufruf);
-    default:
-      break;
+  if (eID == keAfter || eID == keDelay || eID == keCycle || eID == NEibHelfer::eObjAfterc ||
+      eID == NEibHelfer::eObjDelayc) {
+    vfnZeitgeberArgumente(aufruf);
+    return stfnAbschluss(aufruf);
   }
 
   vfnAllgemeineArgumente(aufruf);

@@ -98,8 +98,9 @@ void vfnZeilenKopf(const std::string& stKopf, int iZeile, const std::string& stT
               << "} \n STOP Parser --> " << stfnRest(info, stText);
     vfnUmbruch();
   } else {
-    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stfnMakroMeldung(anschluesse, herkunft.first)
-              << cMsg.stmfSyntax(" in der Datei \"") << herkunft.second << "\"";
+    const std::string stSatz = stfnMakroMeldung(anschluesse, herkunft.first);
+    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stSatz << cMsg.stmfSyntax(" in der Datei \"")
+              << herkunft.second << "\"";
     vfnUmbruch();
     std::cout << " " << cMsg.stmfSyntax("Gültig bis Position:") << " {" << info.length << "} STOP--> "
               << stfnRest(info, stText);
@@ -120,11 +121,13 @@ template <typename TFehler>
     std::cout << "\n ";
     vfnZeilenKopf(kstKopf, herkunft.first, stText, herkunft.second);
   } else if (bLaufzeit) {
+    const std::string stSatz = stfnMakroMeldung(anschluesse, herkunft.first);
     vfnUmbruch();
-    std::cout << cMsg.stmfSyntax(kstKopf) << stfnMakroMeldung(anschluesse, herkunft.first)
-              << cMsg.stmfSyntax(" in der Datei \"") << herkunft.second << "\"";
+    std::cout << cMsg.stmfSyntax(kstKopf) << stSatz << cMsg.stmfSyntax(" in der Datei \"") << herkunft.second
+              << "\"";
   } else {
-    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stfnMakroMeldung(anschluesse, herkunft.first);
+    const std::string stSatz = stfnMakroMeldung(anschluesse, herkunft.first);
+    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stSatz;
   }
   std::cout << "\n  " << e.stMeldung << (bLaufzeit ? "  " : "") << "\n ID:" << static_cast<int>(e.eID);
   NMeldungen::vfnExit(e.eID);

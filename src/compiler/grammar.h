@@ -12,6 +12,9 @@
 
 namespace NVelqor {
 
+// The grammar object (37 tagged rules, start rule 17); defined in grammar.cpp.
+struct SGrammatik;
+
 typedef boost::spirit::classic::node_val_data_factory<boost::spirit::classic::nil_t> TKnotenFabrik;
 // Result of one parse: trees, stop pointer (into the parsed text), full flag.
 typedef boost::spirit::classic::tree_parse_info<const char*, TKnotenFabrik> TParseInfo;

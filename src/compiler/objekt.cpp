@@ -52,7 +52,6 @@ unsigned ufnNeuesObjektAnhaengen(NVelqor::TObjektVektor& vcObjekte) {
 
 namespace NVelqor {
 
-CParserZustand cParserZustand;
 
 namespace {
 
@@ -110,12 +109,12 @@ void CObjekt::vmfSetzeFunktional(const std::string& stText) {
                                     NMeldungen::cMsg.stmfSyntax(kstVordefiniert) + ": >" + stName + "<");
     }
     if (bVordefiniert) {
-      if (cParserZustand.iModus == kiModusVordefiniert) NMeldungen::vfnInternalError(NMeldungen::eIntern121);
+      if (cParserZustand.iModus == eModusVordefiniert) NMeldungen::vfnInternalError(NMeldungen::eIntern121);
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler24, NMeldungen::cMsg.stmfSyntax(kstVordefiniert));
     }
     stFunktional += "|";
     stFunktional += stText;
-    if ((cParserZustand.iModus == kiModusProgramm || cParserZustand.iModus == kiModusMakro) &&
+    if ((cParserZustand.iModus == eModusProgramm || cParserZustand.iModus == eModusMakro) &&
         eTyp == keVariable) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler35,
                                 NMeldungen::cMsg.stmfSyntax("Deklaration der Variable muss eindeutig sein"));

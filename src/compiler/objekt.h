@@ -6,6 +6,8 @@
 // tables of the evaluator.
 #pragma once
 
+#include "compiler/parserstate.h"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -62,7 +64,15 @@ class CObjekt {
   bool bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp);
   // True for an empty object standing for a shared subexpression.
   bool bmfIstLeerObjekt() const;
-  // Records a definition text (see objekt.cpp for the rules and errors).
+  // Records a definition text. The first one becomes the functional text
+  // and is registered in NInternals::mpFunktionale; further ones are joined
+  // with "|". The object's own name records nothing (except the first time
+  // on a group-address variable). Redefining a predefined name is
+  // CSyntaxError 24 (internal error 121 while the predefined statements are
+  // parsed, user error 24 when the last predefined statement meets a name
+  // the program defined); a second declaration of a variable in the program
+  // or a function macro is CSyntaxError 35. A constant's value text becomes
+  // its name.
   void vmfSetzeFunktional(const std::string& stText);
   // Appends a parameter; duplicates are allowed.
   void vmfNeuerParameter(CObjekt* pObjekt);
@@ -104,29 +114,6 @@ unsigned ufnHoleIndex(const std::string& stVarName, TObjektVektor& vcObjekte, bo
 // The same for a functional text registered by vmfSetzeFunktional; an
 // unknown text with bMussExistieren is internal error 103.
 unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObjekte, bool bMussExistieren);
-
-// Where the statement under evaluation comes from and in which mode the
-// compiler parses. One global instance, all members zero at start-up.
-struct CParserZustand {
-  int iZeile = 0;                    // |origin line number| of the statement
-  bool bMakroZeile = false;          // origin line number is negative
-  std::string stDatei;               // file of the statement's origin
-  unsigned uMakroZeilen = 0;         // lines of the latest [Macros] expansion
-  unsigned uZeilenIndex = 0;         // line index within its section range
-  int iModus = 0;                    // 0 none, 3 predefined, 4 import, 1 program, 2 function macro
-  int iMakroTiefe = 0;               // nesting of function-macro expansions
-  unsigned uObjekteVorProgramm = 0;  // objects before the user program
-  unsigned uVerschiebeAnfang = 0;    // objects before the last predefined statement
-  unsigned uVerschiebeEnde = 0;      // set by main to uVerschiebeAnfang
-};
-
-extern CParserZustand cParserZustand;
-
-// Parse modes of CParserZustand::iModus.
-constexpr int kiModusProgramm = 1;
-constexpr int kiModusMakro = 2;
-constexpr int kiModusVordefiniert = 3;
-constexpr int kiModusImport = 4;
 
 }  // namespace NVelqor
 

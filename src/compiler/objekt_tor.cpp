@@ -4,13 +4,8 @@
 #include <map>
 #include <unordered_set>
 
+#include "compiler/catalogue.h"
 #include "compiler/objekt.h"
-
-namespace NInternals {
-// Built-in catalogue: kinds whose arguments never trigger the call; the
-// search does not descend below them.
-extern std::map<NEibHelfer::EProcObjectType, bool> mpParameterfreiKeinUmsort;
-}  // namespace NInternals
 
 namespace NVelqor {
 namespace {

@@ -12,8 +12,12 @@
 
 #include "diagnostics/messages.h"
 #include "driver/options.h"
+#include "driver/source.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
+#include "sections/config.h"
+#include "sections/sections.h"
+#include "types/eibhelper.h"
 
 namespace po = boost::program_options;
 
@@ -182,8 +186,38 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
 // The phases after the banner. Errors end the process where they are found.
 int ifnPhasen(const SLaufParameter& lauf) {
   using NMeldungen::cMsg;
+  // The source: one entry per statement with its origin, and the length of
+  // every physical line.
+  std::vector<std::string> vcZeilen;
+  std::vector<NDatei::TUrsprung> vcUrsprung;
+  std::vector<unsigned> vcRohLaengen;
+
+  if (lauf.bConfig) {
+    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(vcZeilen);
+  }
+
   if (!lauf.bConfig) {
     std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+  } else {
+    // Configuration sections, after the macro phase.
+    NVelqor::ifnMailConf();
+    NVelqor::ifnRS232Conf();
+    NVelqor::ifnPerformanceConf();
+    NVelqor::ifnFTPConf();
+    NVelqor::ifnPortsConf();
+    // --ntpsync has already given the value.
+    if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
+
+    // After the passes: the location, unless the command line gave it.
+    if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+
+    // Output: the object file's name comes from --output, else from [Output].
+    if (sOptions.stOutput.empty())
+      sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
+    if (sOptions.stOutput.empty())
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler22,
+                                    cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
   }
   vfnErfolgszeile();
   std::cout.flush();

@@ -33,6 +33,8 @@ std::string stfnTemporaerName(const std::string& stZiel) {
 // Opens the temporary file of work directory + name on the stream and
 // registers it; a file that cannot be created ends the run with status 8.
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
+  // The failure path (NMeldungen::vfnExit) removes unfinished files itself;
+  // this also covers every other way the process ends before they are done.
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
   const std::string stZiel = sOptions.stWorkDir + stName;

@@ -30,8 +30,8 @@ std::vector<TEibTyp> vcfnTypen(const char* kstTypen) {
   NEibHelfer::EBitLen eBit = NEibHelfer::eBitUndef;
   NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUndef;
   bool bFehler = false;  // the rows are checked when they are compiled
-  for (const char* pz = kpfnTypWort(kstTypen, eBit, eCalc, bFehler); pz != nullptr;
-       pz = kpfnTypWort(pz, eBit, eCalc, bFehler))
+  for (const char* pz = zfnTypWort(kstTypen, eBit, eCalc, bFehler); pz != nullptr;
+       pz = zfnTypWort(pz, eBit, eCalc, bFehler))
     vc.emplace_back(eBit, eCalc);
   return vc;
 }

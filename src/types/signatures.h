@@ -95,6 +95,7 @@ struct SSignaturZeile {
   const char* kstParameter;
 };
 
+// Makers for the three sorts of row, so each row reads as one line.
 constexpr SSignaturZeile sfnEigen(int iArt, const char* kstName, int iRueckgabe, int iParameter,
                                   int iAnzahl, const char* kstRueckgabe, const char* kstParameter,
                                   int iBegrenzt = 0) {
@@ -112,7 +113,7 @@ constexpr SSignaturZeile sfnRegel(int iArt, const char* kstName, int iParameter)
 // eCalc and returns the position after it; returns nullptr at the end of the
 // text and sets bFehler for a word that is no type keyword. "any" reads as
 // (0, 0), "none" as (256, 0).
-constexpr const char* kpfnTypWort(const char* pz, NEibHelfer::EBitLen& eBit,
+constexpr const char* zfnTypWort(const char* pz, NEibHelfer::EBitLen& eBit,
                                   NEibHelfer::ECalcType& eCalc, bool& bFehler) {
   using namespace NEibHelfer;
   while (*pz == ' ') ++pz;
@@ -167,8 +168,8 @@ constexpr bool bfnTypenGueltig(const char* kstTypen, std::size_t uMin, std::size
   std::size_t uAnzahl = 0;
   NEibHelfer::EBitLen eBit = NEibHelfer::eBitUndef;
   NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUndef;
-  for (const char* pz = kpfnTypWort(kstTypen, eBit, eCalc, bFehler); pz != nullptr;
-       pz = kpfnTypWort(pz, eBit, eCalc, bFehler))
+  for (const char* pz = zfnTypWort(kstTypen, eBit, eCalc, bFehler); pz != nullptr;
+       pz = zfnTypWort(pz, eBit, eCalc, bFehler))
     ++uAnzahl;
   return !bFehler && uAnzahl >= uMin && uAnzahl <= uMax;
 }

@@ -190,7 +190,7 @@ TEST_F(ObjektTest, SetTypeConflictTextIsTranslated) {
   o.eBitLen = NEibHelfer::eBit8;
   const NMeldungen::CRuntimeError e = tfnLaufzeitFehler([&] { o.bmfSetzeTyp({NEibHelfer::eBit1, NEibHelfer::eCalcBit}); });
   EXPECT_EQ(e.eID, 12);
-  EXPECT_EQ(e.stMeldung, "Wrong data type");
+  EXPECT_EQ(e.stMeldung, "wrong datatype");
 }
 
 // ---- vmfSetzeFunktional ----
@@ -237,7 +237,7 @@ TEST_F(ObjektTest, ConstantTakesItsNameAsValue) {
 }
 
 TEST_F(ObjektTest, FurtherDefinitionsAreJoinedOutsideTheUserProgram) {
-  for (int iModus : {0, NVelqor::kiModusVordefiniert, NVelqor::kiModusImport}) {
+  for (int iModus : {int(NVelqor::eModusNichts), int(NVelqor::eModusVordefiniert), int(NVelqor::eModusImport)}) {
     SCOPED_TRACE(iModus);
     NInternals::mpFunktionale.clear();
     NVelqor::cParserZustand.iModus = iModus;
@@ -253,7 +253,7 @@ TEST_F(ObjektTest, FurtherDefinitionsAreJoinedOutsideTheUserProgram) {
 }
 
 TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
-  for (int iModus : {NVelqor::kiModusProgramm, NVelqor::kiModusMakro}) {
+  for (int iModus : {NVelqor::eModusProgramm, NVelqor::eModusMakro}) {
     SCOPED_TRACE(iModus);
     NVelqor::cParserZustand.iModus = iModus;
     CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "x");
@@ -264,7 +264,7 @@ TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
     EXPECT_EQ(pVar->stFunktional, "x=1|x=2");
   }
   // Only variables: another kind takes a second definition in the program.
-  NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+  NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   CObjekt* pGA = pfnObjekt(NVelqor::keGAVariable, "g");
   pGA->vmfSetzeFunktional("g=1");
   pGA->vmfSetzeFunktional("g=2");
@@ -272,7 +272,7 @@ TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
 }
 
 TEST_F(ObjektTest, RedefiningAPredefinedVariableIsError24) {
-  for (int iModus : {NVelqor::kiModusProgramm, NVelqor::kiModusMakro, NVelqor::kiModusImport}) {
+  for (int iModus : {NVelqor::eModusProgramm, NVelqor::eModusMakro, NVelqor::eModusImport}) {
     SCOPED_TRACE(iModus);
     NVelqor::cParserZustand.iModus = iModus;
     CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
@@ -286,7 +286,7 @@ TEST_F(ObjektTest, RedefiningAPredefinedVariableIsError24) {
 }
 
 TEST_F(ObjektTest, PredefinedNameDefinedTwiceByThePredefinedListIsInternal121) {
-  NVelqor::cParserZustand.iModus = NVelqor::kiModusVordefiniert;
+  NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
   CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
   pVar->stFunktional = "EIN=1b01";
   pVar->bVordefiniert = true;
@@ -297,19 +297,19 @@ TEST_F(ObjektTest, PredefinedNameDefinedTwiceByThePredefinedListIsInternal121) {
 // the program already defined its name, that is the user's error 24 (the
 // statement may run in mode 1 or, marking the name predefined first, 3).
 TEST_F(ObjektTest, UserVariableNamedLikeTheLastPredefinedStatementIsUserError24) {
-  NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+  NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "VelqorVersion");
   pVar->vmfSetzeFunktional("VelqorVersion=1");
   NVelqor::cParserZustand.uVerschiebeAnfang = 40;
   EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
 
-  NVelqor::cParserZustand.iModus = NVelqor::kiModusVordefiniert;
+  NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
   pVar->bVordefiniert = true;
   EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
 }
 
 TEST_F(ObjektTest, LastPredefinedStatementMayDefineANameTheProgramOnlyRead) {
-  NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+  NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "VelqorVersion");
   pVar->vmfSetzeFunktional("VelqorVersion");  // a read: the name alone
   NVelqor::cParserZustand.uVerschiebeAnfang = 40;

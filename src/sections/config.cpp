@@ -1,0 +1,227 @@
+#include "sections/config.h"
+
+#include <boost/spirit/include/classic_core.hpp>
+#include <sstream>
+#include <vector>
+
+#include "compiler/sektionen.h"
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+#include "sections/sections.h"
+#include "types/eibhelper.h"
+
+namespace NVelqor {
+
+namespace {
+
+using NMeldungen::cMsg;
+
+// Each reader takes its section's name by position.
+const std::string& stfnName(NInternals::ESektion eSektion) { return NInternals::vcSektionen[eSektion]; }
+
+// Range of each [Performance] position, bounds included.
+const NEibHelfer::SWerte kaPerformanceBereiche[] = {{"1", "250"}, {"20", "4000"}, {"1", "3600"}, {"32000", "500000"}};
+// The data type whose range a port number must lie in.
+const char* const kstPortTyp = "u16";
+
+const std::size_t kuMailConfEintraege = 5;
+const std::size_t kuRS232Eintraege = 5;
+const std::size_t kuFTPEintraege = 6;
+const std::size_t kuNTPEintraege = 1;
+const std::size_t kuPorts = 4;
+const char* const kstPerformanceZusatz = "95000";
+
+// Length of the block comment at the start of the line ("/*" to the first
+// "*/"), 0 when the line does not begin with a closed one.
+std::size_t ufnBlockKommentar(const std::string& st) {
+  if (st.compare(0, 2, "/*") != 0) return 0;
+  const std::size_t u = st.find("*/", 2);
+  return u == std::string::npos ? 0 : u + 2;
+}
+
+bool bfnZeilenKommentarAb(const std::string& st, std::size_t i) { return st.compare(i, 2, "//") == 0; }
+
+// Only comments: a block comment, a line comment, or both in this order.
+bool bfnGanzKommentar(const std::string& st) {
+  if (bfnZeilenKommentarAb(st, 0)) return true;
+  const std::size_t i = ufnBlockKommentar(st);
+  return i > 0 && (i == st.size() || bfnZeilenKommentarAb(st, i));
+}
+
+// An optional block comment, an optional line comment, then only spaces.
+bool bfnKommentarOderLeer(const std::string& st) {
+  const std::size_t i = ufnBlockKommentar(st);
+  if (bfnZeilenKommentarAb(st, i)) return true;
+  return st.find_first_not_of(' ', i) == std::string::npos;
+}
+
+// [MailConf]: only comments, or a line that is empty or holds spaces only.
+bool bfnMailConfUeberspringen(const std::string& st) {
+  return bfnGanzKommentar(st) || st.find_first_not_of(' ') == std::string::npos;
+}
+
+// The entries of a section: the lines that the rule does not pass over.
+// False when the section is absent.
+bool bfnEintraege(const std::string& stSektion, bool (*bfnUeberspringen)(const std::string&),
+                  std::vector<std::string>& vcEintraege) {
+  std::vector<std::string> vcZeilen;
+  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return false;
+  for (std::string& st : vcZeilen)
+    if (!bfnUeberspringen(st)) vcEintraege.push_back(std::move(st));
+  return true;
+}
+
+[[noreturn]] void vfnAnzahlFehler(NMeldungen::EMeldungenID eID, const std::string& stSektion) {
+  NMeldungen::vfnAnwenderFehler(
+      eID, cMsg.stmfUser(std::string("\n  Sektion [") + stSektion + "] hat zu wenig oder zu viele Einträge"));
+}
+
+// An entry that must be a whole number: an optional sign, then digits.
+bool bfnGanzzahl(const std::string& st) {
+  const std::size_t i = (!st.empty() && (st[0] == '+' || st[0] == '-')) ? 1 : 0;
+  return i < st.size() && st.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+// A number is required here; text in its place would reach the controller.
+void vfnZahlVerlangt(const std::string& stSektion, const std::string& stEintrag) {
+  if (bfnGanzzahl(stEintrag)) return;
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18, cMsg.stmfUser(std::string(" Sektion [") + stSektion + "]: ") +
+                                                           cMsg.stmfSyntax("Ungültiger Datentyp") + ": >" + stEintrag +
+                                                           "<");
+}
+
+// A number entry within [stMin, stMax] (range errors 16 and 17 name the
+// section and the entry).
+void vfnBereichPruefen(const std::string& stSektion, const std::string& stEintrag, const NEibHelfer::SWerte& sBereich) {
+  vfnZahlVerlangt(stSektion, stEintrag);
+  try {
+    NEibHelfer::vtfnCheckeWerteBereich<int>(stEintrag, sBereich);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    NMeldungen::vfnAnwenderFehler(
+        e.eID, cMsg.stmfUser(" Sektion [" + stSektion + "]: ") + e.stMeldung + ": >" + stEintrag + "<");
+  }
+}
+
+// [RS232], [NTP], [FTP]: every entry appended, the count must be exact.
+void vfnGenauAnzahl(const std::string& stSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
+                    NMeldungen::EMeldungenID eID, bool (*bfnUeberspringen)(const std::string&) = bfnKommentarOderLeer) {
+  std::vector<std::string> vcEintraege;
+  if (!bfnEintraege(stSektion, bfnUeberspringen, vcEintraege)) return;
+  vcFeld.insert(vcFeld.end(), vcEintraege.begin(), vcEintraege.end());
+  if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(eID, stSektion);
+}
+
+// The first line of a section that the rule does not pass over.
+std::string stfnErsteZeile(const std::string& stSektion, bool (*bfnUeberspringen)(const std::string&)) {
+  std::vector<std::string> vcZeilen;
+  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return std::string();
+  for (const std::string& st : vcZeilen)
+    if (!bfnUeberspringen(st)) return st;
+  return std::string();
+}
+
+bool bfnBeginntMitZeilenKommentar(const std::string& st) { return bfnZeilenKommentarAb(st, 0); }
+
+// "[", at least one character other than "]", then "]".
+bool bfnKlammerName(const std::string& st) {
+  if (st.size() < 3 || st[0] != '[' || st[1] == ']') return false;
+  return st.find(']', 1) != std::string::npos;
+}
+
+// The whole line is a number in the syntax of real_p.
+bool bfnGleitkommazahl(const std::string& st) {
+  using namespace boost::spirit::classic;
+  return parse(st.begin(), st.end(), real_p).full;
+}
+
+}  // namespace
+
+std::string stfnImportESF() { return stfnErsteZeile(stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
+
+std::string stfnOutput() { return stfnErsteZeile(stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
+
+std::string stfnGruppenadressenImport() {
+  const std::string st = stfnErsteZeile(stfnName(NInternals::eSekShowEtsAdressen), bfnBeginntMitZeilenKommentar);
+  if (bfnKlammerName(st)) return std::string();
+  return st;
+}
+
+int ifnMailConf() {
+  // Blank lines are no entries here, as in the other counted sections, and
+  // more than five entries are as wrong as fewer.
+  vfnGenauAnzahl(stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
+                 bfnMailConfUeberspringen);
+  return 1;
+}
+
+int ifnRS232Conf() {
+  vfnGenauAnzahl(stfnName(NInternals::eSekRS232), sOptions.vcRS232, kuRS232Eintraege, NMeldungen::eFehler66);
+  return 1;
+}
+
+int ifnNTPConf() {
+  vfnGenauAnzahl(stfnName(NInternals::eSekNTP), sOptions.vcNTP, kuNTPEintraege, NMeldungen::eFehler91);
+  return 1;
+}
+
+int ifnFTPConf() {
+  std::vector<std::string> vcEintraege;
+  if (!bfnEintraege(stfnName(NInternals::eSekFTP), bfnKommentarOderLeer, vcEintraege)) return 1;
+  // The fifth and sixth entries are the timeout and the telegram limit.
+  for (std::size_t i = 4; i < 6 && i < vcEintraege.size(); ++i)
+    vfnZahlVerlangt(stfnName(NInternals::eSekFTP), vcEintraege[i]);
+  sOptions.vcFTP.insert(sOptions.vcFTP.end(), vcEintraege.begin(), vcEintraege.end());
+  if (sOptions.vcFTP.size() != kuFTPEintraege) vfnAnzahlFehler(NMeldungen::eFehler78, stfnName(NInternals::eSekFTP));
+  return 1;
+}
+
+int ifnPortsConf() {
+  std::vector<std::string> vcEintraege;
+  if (!bfnEintraege(stfnName(NInternals::eSekPorts), bfnKommentarOderLeer, vcEintraege)) return 1;
+  for (std::size_t i = 0; i < vcEintraege.size(); ++i) {
+    if (i >= kuPorts)
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler107, cMsg.stmfUser("\n  Sektion [Ports] hat zu viele Einträge"));
+    vfnBereichPruefen(stfnName(NInternals::eSekPorts), vcEintraege[i], NInternals::mpDatenbereich.at(kstPortTyp));
+    sOptions.vcPorts[i] = vcEintraege[i];
+  }
+  return 1;
+}
+
+int ifnPerformanceConf() {
+  std::vector<std::string> vcEintraege;
+  if (!bfnEintraege(stfnName(NInternals::eSekPerformance), bfnKommentarOderLeer, vcEintraege)) return 1;
+  sOptions.vcPerformance.clear();
+  for (const std::string& st : vcEintraege) {
+    const std::size_t i = sOptions.vcPerformance.size();
+    if (i < std::size(kaPerformanceBereiche))
+      vfnBereichPruefen(stfnName(NInternals::eSekPerformance), st, kaPerformanceBereiche[i]);
+    sOptions.vcPerformance.push_back(st);
+  }
+  if (sOptions.vcPerformance.size() != 3 && sOptions.vcPerformance.size() != 4)
+    vfnAnzahlFehler(NMeldungen::eFehler77, stfnName(NInternals::eSekPerformance));
+  sOptions.vcPerformance.push_back(kstPerformanceZusatz);
+  return 1;
+}
+
+bool bfnFindeLocation() {
+  std::vector<std::string> vcEintraege;
+  if (!bfnEintraege(stfnName(NInternals::eSekLocation), bfnKommentarOderLeer, vcEintraege)) return false;
+  double* apZiel[] = {&sOptions.dLongitude, &sOptions.dLatitude};
+  std::size_t uGelesen = 0;
+  for (const std::string& st : vcEintraege) {
+    if (!bfnGleitkommazahl(st))
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler38, cMsg.stmfUser("Angabe einer Fliesskommazahl erwartert") +
+                                                               " in [" + stfnName(NInternals::eSekLocation) + "]" +
+                                                               "\n in >" + st + "<");
+    std::istringstream is(st);
+    is >> *apZiel[uGelesen++];
+    if (uGelesen == 2) return true;
+  }
+  if (uGelesen == 1)
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler39,
+                                  cMsg.stmfUser("Angabe einer weiteren Fliesskommazahl erwartert") + " in [" +
+                                      stfnName(NInternals::eSekLocation) + "]");
+  return false;
+}
+
+}  // namespace NVelqor

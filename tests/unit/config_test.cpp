@@ -1,0 +1,157 @@
+#include "sections/config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/options.h"
+#include "sections/sections.h"
+
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+// Each test splits its own source; the readers read the ranges of it.
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override { vfnOptionenZuruecksetzen(); }
+  void TearDown() override { vfnOptionenZuruecksetzen(); }
+  static void vfnOptionenZuruecksetzen() {
+    sOptions.vcMailConf.clear();
+    sOptions.vcRS232.clear();
+    sOptions.vcFTP.clear();
+    sOptions.vcNTP.clear();
+    sOptions.vcPerformance = {"20", "250", "15", "60000"};
+    sOptions.vcPorts = {"4806", "4807", "4809", "502"};
+    sOptions.dLongitude = 11.07;
+    sOptions.dLatitude = 49.68;
+  }
+  void vfnQuelle(Zeilen zeilen) {
+    vcQuelle = std::move(zeilen);
+    NInternals::mpFormeln.clear();
+    NVelqor::ifnParseSektionen(vcQuelle);
+  }
+  Zeilen vcQuelle;
+};
+
+TEST_F(ConfigTest, FirstLineReaders) {
+  vfnQuelle({"[ETS-ESF]", "// c", "/* b */ x", "", "file.esf", "[Output]", "/* c */", "// c", " out.obj ",
+             "[ShowETSAdresses]", "/* c */", "tab.txt"});
+  EXPECT_EQ(NVelqor::stfnImportESF(), "");
+  EXPECT_EQ(NVelqor::stfnOutput(), " out.obj ");
+  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(), "/* c */");
+
+  vfnQuelle({"[ETS-ESF]", "/* open", "x", "[ShowETSAdresses]", "// c", "", "tab.txt"});
+  EXPECT_EQ(NVelqor::stfnImportESF(), "/* open");
+  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(), "");
+  EXPECT_EQ(NVelqor::stfnOutput(), "");
+
+  vfnQuelle({"[ETS-ESF]", "// only", "[Output]", "[ShowETSAdresses]", "//", " t.txt"});
+  EXPECT_EQ(NVelqor::stfnImportESF(), "");
+  EXPECT_EQ(NVelqor::stfnOutput(), "");
+  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(), " t.txt");
+}
+
+TEST_F(ConfigTest, CountedSectionsStoreTheirEntries) {
+  vfnQuelle({"[MailConf]", "a@b",  "",        "smtp", "  ",  "/* c */", "/* c */// d", "// e", "/* x */ name",
+             "pw",         "5",    "[RS232]", "9600", "",    "8",       "   ",         "1",    "/* c */  ",
+             "0",          "0",    "[FTP]",   "srv",  "usr", "pw",      "/dir",        "60",   "3000",
+             "[NTP]",      "// c", "1"});
+  NVelqor::ifnMailConf();
+  NVelqor::ifnRS232Conf();
+  NVelqor::ifnFTPConf();
+  NVelqor::ifnNTPConf();
+  EXPECT_EQ(sOptions.vcMailConf, (Zeilen{"a@b", "smtp", "/* x */ name", "pw", "5"}));
+  EXPECT_EQ(sOptions.vcRS232, (Zeilen{"9600", "8", "1", "0", "0"}));
+  EXPECT_EQ(sOptions.vcFTP, (Zeilen{"srv", "usr", "pw", "/dir", "60", "3000"}));
+  EXPECT_EQ(sOptions.vcNTP, Zeilen{"1"});
+}
+
+TEST_F(ConfigTest, AbsentSectionsKeepTheDefaults) {
+  vfnQuelle({"[Zarvo]", "x"});
+  EXPECT_EQ(NVelqor::ifnMailConf(), 1);
+  EXPECT_EQ(NVelqor::ifnRS232Conf(), 1);
+  EXPECT_EQ(NVelqor::ifnFTPConf(), 1);
+  EXPECT_EQ(NVelqor::ifnNTPConf(), 1);
+  EXPECT_EQ(NVelqor::ifnPortsConf(), 1);
+  EXPECT_EQ(NVelqor::ifnPerformanceConf(), 1);
+  EXPECT_FALSE(NVelqor::bfnFindeLocation());
+  EXPECT_TRUE(sOptions.vcMailConf.empty());
+  EXPECT_TRUE(sOptions.vcFTP.empty());
+  EXPECT_EQ(sOptions.vcPorts, (Zeilen{"4806", "4807", "4809", "502"}));
+  EXPECT_EQ(sOptions.vcPerformance, (Zeilen{"20", "250", "15", "60000"}));
+  EXPECT_EQ(sOptions.dLongitude, 11.07);
+}
+
+TEST_F(ConfigTest, PortsByPosition) {
+  vfnQuelle({"[Ports]", "5000", "", "// c", "65535"});
+  NVelqor::ifnPortsConf();
+  EXPECT_EQ(sOptions.vcPorts, (Zeilen{"5000", "65535", "4809", "502"}));
+}
+
+TEST_F(ConfigTest, PerformanceGetsTheFixedEntry) {
+  vfnQuelle({"[Performance]", "10", "100", "60"});
+  NVelqor::ifnPerformanceConf();
+  EXPECT_EQ(sOptions.vcPerformance, (Zeilen{"10", "100", "60", "95000"}));
+  vfnQuelle({"[Performance]", "250", "4000", "3600", "32000"});
+  NVelqor::ifnPerformanceConf();
+  EXPECT_EQ(sOptions.vcPerformance, (Zeilen{"250", "4000", "3600", "32000", "95000"}));
+}
+
+TEST_F(ConfigTest, Location) {
+  vfnQuelle({"[Location]", "// c", "", "11.5", "48.1", "not looked at"});
+  EXPECT_TRUE(NVelqor::bfnFindeLocation());
+  EXPECT_DOUBLE_EQ(sOptions.dLongitude, 11.5);
+  EXPECT_DOUBLE_EQ(sOptions.dLatitude, 48.1);
+  vfnQuelle({"[Location]", "-.5", "1e1"});
+  EXPECT_TRUE(NVelqor::bfnFindeLocation());
+  EXPECT_DOUBLE_EQ(sOptions.dLongitude, -0.5);
+  EXPECT_DOUBLE_EQ(sOptions.dLatitude, 10.0);
+  vfnQuelle({"[Location]", "/* c */", "// d"});
+  EXPECT_FALSE(NVelqor::bfnFindeLocation());
+  EXPECT_DOUBLE_EQ(sOptions.dLongitude, -0.5);
+}
+
+struct SFehlerfall {
+  const char* name;
+  Zeilen quelle;
+  std::function<void()> leser;
+  int status;
+};
+
+TEST_F(ConfigTest, ViolationsAreUserErrors) {
+  const std::vector<SFehlerfall> faelle = {
+      {"mail: four entries and a blank line", {"[MailConf]", "a", "b", "", "c", "d"}, NVelqor::ifnMailConf, 47},
+      {"mail: seven entries", {"[MailConf]", "1", "2", "3", "4", "5", "6", "7"}, NVelqor::ifnMailConf, 47},
+      {"rs232: a tab line is an entry", {"[RS232]", "1", "2", "\t", "3", "4", "5"}, NVelqor::ifnRS232Conf, 66},
+      {"rs232: four entries", {"[RS232]", "1", "2", "3", "4"}, NVelqor::ifnRS232Conf, 66},
+      {"ftp: only comments", {"[FTP]", "// a", "/* b */"}, NVelqor::ifnFTPConf, 78},
+      {"ftp: timeout no number", {"[FTP]", "s", "u", "p", "d", "sixty", "3000"}, NVelqor::ifnFTPConf, 18},
+      {"ftp: limit no number", {"[FTP]", "s", "u", "p", "d", "60", "3000 "}, NVelqor::ifnFTPConf, 18},
+      {"ntp: two entries", {"[NTP]", "1", "0"}, NVelqor::ifnNTPConf, 91},
+      {"ntp: present but empty", {"[NTP]", ""}, NVelqor::ifnNTPConf, 91},
+      {"ports: too big", {"[Ports]", "1", "70000"}, NVelqor::ifnPortsConf, 16},
+      {"ports: beyond int", {"[Ports]", "3000000000"}, NVelqor::ifnPortsConf, 16},
+      {"ports: negative", {"[Ports]", "-1"}, NVelqor::ifnPortsConf, 17},
+      {"ports: a name", {"[Ports]", "http"}, NVelqor::ifnPortsConf, 18},
+      {"ports: five entries", {"[Ports]", "1", "2", "3", "4", "5"}, NVelqor::ifnPortsConf, 107},
+      {"performance: second too small", {"[Performance]", "1", "10", "1"}, NVelqor::ifnPerformanceConf, 17},
+      {"performance: fourth too big", {"[Performance]", "1", "20", "1", "600000"}, NVelqor::ifnPerformanceConf, 16},
+      {"performance: no entries", {"[Performance]", "// c"}, NVelqor::ifnPerformanceConf, 77},
+      {"performance: two entries", {"[Performance]", "1", "20"}, NVelqor::ifnPerformanceConf, 77},
+      {"performance: five entries", {"[Performance]", "1", "20", "1", "32000", "x"}, NVelqor::ifnPerformanceConf, 77},
+      {"performance: not a number", {"[Performance]", "1.5", "20", "1"}, NVelqor::ifnPerformanceConf, 18},
+      {"location: leading blank", {"[Location]", " 11.5", "48.1"}, [] { NVelqor::bfnFindeLocation(); }, 38},
+      {"location: comma", {"[Location]", "11,5", "48.1"}, [] { NVelqor::bfnFindeLocation(); }, 38},
+      {"location: one number", {"[Location]", "11.5", "// c"}, [] { NVelqor::bfnFindeLocation(); }, 39},
+  };
+  for (const SFehlerfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vfnQuelle(f.quelle);
+    EXPECT_EXIT(f.leser(), ::testing::ExitedWithCode(f.status), "");
+  }
+}
+
+}  // namespace

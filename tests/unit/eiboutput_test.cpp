@@ -1,0 +1,236 @@
+#include "output/eiboutput.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+
+namespace {
+
+// Each test works in a folder of its own, named after the test, so that the
+// child of a death test (which runs the test from its start) finds the same
+// folder as the parent.
+class AusgabeTest : public ::testing::Test {
+ protected:
+  std::string stOrdner;  // with a trailing "/"
+  std::string stAlteArbeit, stAltesProgramm, stAlteVersion;
+
+  void SetUp() override {
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    stOrdner = ::testing::TempDir() + "velqor_ausgabe_" + pInfo->name() + "/";
+    vfnOrdnerLeeren();
+    ::mkdir(stOrdner.c_str(), 0755);
+    stAlteArbeit = sOptions.stWorkDir;
+    stAltesProgramm = sOptions.stProgramm;
+    stAlteVersion = sOptions.stVersion;
+    sOptions.stWorkDir = stOrdner;
+    sOptions.stProgramm = "Velqor";
+    sOptions.stVersion = "v5.401 (Macintosh OSX 64 Bit Version)";
+  }
+  void TearDown() override {
+    sOptions.stWorkDir = stAlteArbeit;
+    sOptions.stProgramm = stAltesProgramm;
+    sOptions.stVersion = stAlteVersion;
+    vfnOrdnerLeeren();
+  }
+
+  std::set<std::string> setfnDateien() const {
+    std::set<std::string> set;
+    if (DIR* pDir = ::opendir(stOrdner.c_str())) {
+      while (dirent* pEintrag = ::readdir(pDir)) {
+        const std::string st = pEintrag->d_name;
+        if (st != "." && st != "..") set.insert(st);
+      }
+      ::closedir(pDir);
+    }
+    return set;
+  }
+  void vfnOrdnerLeeren() const {
+    for (const std::string& st : setfnDateien()) std::remove((stOrdner + st).c_str());
+    ::rmdir(stOrdner.c_str());
+  }
+  std::string stfnLies(const std::string& stName) const {
+    std::ifstream ifDatei(stOrdner + stName, std::ios::binary);
+    std::ostringstream oss;
+    oss << ifDatei.rdbuf();
+    return oss.str();
+  }
+  void vfnSchreibe(const std::string& stName, const std::string& stInhalt) const {
+    std::ofstream(stOrdner + stName, std::ios::binary) << stInhalt;
+  }
+};
+
+const char* const kstKopf =
+    "#\n"
+    "# Eib-Configuration by Velqor v5.401 (Macintosh OSX 64 Bit Version)\n"
+    "#\n";
+
+// ---- ifnAusgabeAnlegen / ifnAusgabeAbschliessen ----
+
+TEST_F(AusgabeTest, FileGetsHeaderAndAppearsWhenFinished) {
+  std::ofstream ofDatei;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, false), 1);
+  const std::string stNachAnlegen = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stNachAnlegen, "");
+  EXPECT_TRUE(ofDatei.is_open());
+  // Not in place while it is written.
+  EXPECT_EQ(setfnDateien().count("objekte.txt"), 0u);
+  ofDatei << "OBJ:0x0000\n";
+
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(NAusgabe::ifnAusgabeAbschliessen(ofDatei), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"objekte.txt\" wurde geschrieben\n");
+  EXPECT_FALSE(ofDatei.is_open());
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"objekte.txt"});
+  EXPECT_EQ(stfnLies("objekte.txt"), std::string(kstKopf) + "OBJ:0x0000\n");
+}
+
+TEST_F(AusgabeTest, NoHeaderFlagLeavesTheFileToItsContent) {
+  std::ofstream ofLeer;
+  std::ofstream ofZeile;
+  ::testing::internal::CaptureStdout();
+  NAusgabe::ifnAusgabeAnlegen("tmpAssign.txt", ofLeer, true);
+  NAusgabe::ifnAusgabeAnlegen("log.txt", ofZeile, true);
+  ofZeile << "fff9\tSonnenstandberechnung\n";
+  NAusgabe::ifnAusgabeAbschliessen(ofZeile);
+  NAusgabe::ifnAusgabeAbschliessen(ofLeer);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            " Datei: \"log.txt\" wurde geschrieben\n Datei: \"tmpAssign.txt\" wurde geschrieben\n");
+  EXPECT_EQ(stfnLies("tmpAssign.txt"), "");
+  EXPECT_EQ(stfnLies("log.txt"), "fff9\tSonnenstandberechnung\n");
+  EXPECT_EQ(setfnDateien(), (std::set<std::string>{"log.txt", "tmpAssign.txt"}));
+}
+
+TEST_F(AusgabeTest, NameIsTakenBelowTheWorkDirectory) {
+  ::mkdir((stOrdner + "unter").c_str(), 0755);
+  sOptions.stWorkDir = stOrdner + "unter/pre_";
+  std::ofstream ofDatei;
+  ::testing::internal::CaptureStdout();
+  NAusgabe::ifnAusgabeAnlegen("debug.txt", ofDatei, false);
+  NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"debug.txt\" wurde geschrieben\n");
+  EXPECT_EQ(stfnLies("unter/pre_debug.txt"), kstKopf);
+  std::remove((stOrdner + "unter/pre_debug.txt").c_str());
+  ::rmdir((stOrdner + "unter").c_str());
+}
+
+TEST_F(AusgabeTest, FinishedFileReplacesTheOneOfAnEarlierRun) {
+  vfnSchreibe("objekte.txt", "alter Inhalt, der länger ist als der neue\n");
+  std::ofstream ofDatei;
+  ::testing::internal::CaptureStdout();
+  NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, true);
+  ofDatei << "neu\n";
+  NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stfnLies("objekte.txt"), "neu\n");
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"objekte.txt"});
+}
+
+TEST_F(AusgabeTest, MissingDirectoryEndsWithStatus8) {
+  std::ofstream ofDatei;
+  EXPECT_EXIT(NAusgabe::ifnAusgabeAnlegen("fehlt/objekte.txt", ofDatei, false), ::testing::ExitedWithCode(8), "");
+  EXPECT_TRUE(setfnDateien().empty());
+}
+
+TEST_F(AusgabeTest, StreamThatIsAlreadyOpenEndsWithStatus8) {
+  std::ofstream ofDatei(stOrdner + "anderes.txt");
+  EXPECT_EXIT(NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, false), ::testing::ExitedWithCode(8), "");
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"anderes.txt"});
+}
+
+TEST_F(AusgabeTest, FinishingAStreamThatWasNotCreatedEndsWithStatus8) {
+  std::ofstream ofDatei;
+  EXPECT_EXIT(NAusgabe::ifnAusgabeAbschliessen(ofDatei), ::testing::ExitedWithCode(8), "");
+}
+
+// A run that fails while a file is being written leaves no part of it, and
+// the file of an earlier run stays as it was.
+TEST_F(AusgabeTest, FailedRunLeavesNoHalfWrittenFile) {
+  std::ofstream ofDatei;
+  EXPECT_EXIT(
+      {
+        NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, false);
+        ofDatei << "OBJ:0x0000\n" << std::flush;
+        NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103, "Gruppenadresse wurde doppelt definiert:1/2/3");
+      },
+      ::testing::ExitedWithCode(103), "");
+  EXPECT_TRUE(setfnDateien().empty());
+}
+
+TEST_F(AusgabeTest, FailedRunKeepsTheFileOfAnEarlierRun) {
+  vfnSchreibe("objekte.txt", "fertige Datei\n");
+  vfnSchreibe("debug.txt", "alte Tabelle\n");
+  std::ofstream ofObjekte;
+  std::ofstream ofDebug;
+  EXPECT_EXIT(
+      {
+        NAusgabe::ifnAusgabeAnlegen("debug.txt", ofDebug, false);
+        NAusgabe::ifnAusgabeAbschliessen(ofDebug);
+        NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofObjekte, false);
+        ofObjekte << "OBJ:0x0000\n" << std::flush;
+        NMeldungen::vfnInternalError(NMeldungen::eIntern117);
+      },
+      ::testing::ExitedWithCode(117), "");
+  EXPECT_EQ(setfnDateien(), (std::set<std::string>{"debug.txt", "objekte.txt"}));
+  EXPECT_EQ(stfnLies("objekte.txt"), "fertige Datei\n");
+  // The table finished before the failure is in place.
+  EXPECT_EQ(stfnLies("debug.txt"), kstKopf);
+}
+
+// ---- ifnAusgabeVordefiniert ----
+
+const char* const kstVordefKopf =
+    "#\n"
+    "# Eib-ETS3 Predefined Variables included in Velqor v5.401 (Macintosh OSX 64 Bit Version)\n"
+    "#\n"
+    "# Name \t Value\n";
+
+TEST_F(AusgabeTest, PredefinedFileListsNameAndValue) {
+  const std::vector<std::string> vcAnweisungen{"SHUTDOWN=0b01", "CRLF=tostring(0xd,0xa)", "A=b=c", "GLEICH==",
+                                               "VelqorVersion=5.401f32"};
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(NAusgabe::ifnAusgabeVordefiniert("VelqorPredefines.txt", vcAnweisungen), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"VelqorPredefines.txt\" wurde geschrieben");
+  EXPECT_EQ(stfnLies("VelqorPredefines.txt"), std::string(kstVordefKopf) +
+                                                  "SHUTDOWN\t0b01\n"
+                                                  "CRLF\ttostring(0xd,0xa)\n"
+                                                  "A\tb=c\n"
+                                                  "GLEICH\t=\n"
+                                                  "VelqorVersion\t5.401f32\n");
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"VelqorPredefines.txt"});
+}
+
+TEST_F(AusgabeTest, PredefinedFileOfAnEmptyListHoldsTheHeader) {
+  ::testing::internal::CaptureStdout();
+  NAusgabe::ifnAusgabeVordefiniert("pre.txt", {});
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stfnLies("pre.txt"), kstVordefKopf);
+}
+
+TEST_F(AusgabeTest, PredefinedStatementWithoutNameOrValueIsInternal122) {
+  vfnSchreibe("pre.txt", "alte Liste\n");
+  for (const char* kstAnweisung : {"OHNEGLEICH", "=5", "X=", "", "="}) {
+    SCOPED_TRACE(kstAnweisung);
+    const std::vector<std::string> vcAnweisungen{"EIN=1b01", kstAnweisung};
+    EXPECT_EXIT(NAusgabe::ifnAusgabeVordefiniert("pre.txt", vcAnweisungen), ::testing::ExitedWithCode(122), "");
+    EXPECT_EQ(setfnDateien(), std::set<std::string>{"pre.txt"});
+    EXPECT_EQ(stfnLies("pre.txt"), "alte Liste\n");
+  }
+}
+
+TEST_F(AusgabeTest, PredefinedFileInAMissingDirectoryEndsWithStatus8) {
+  EXPECT_EXIT(NAusgabe::ifnAusgabeVordefiniert("fehlt/pre.txt", {"EIN=1b01"}), ::testing::ExitedWithCode(8), "");
+  EXPECT_TRUE(setfnDateien().empty());
+}
+
+}  // namespace

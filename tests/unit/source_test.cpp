@@ -1,0 +1,295 @@
+#include "driver/source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/options.h"
+
+namespace {
+
+using NDatei::TUrsprung;
+
+// A fresh work directory per test, holding the files the test writes.
+class SourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char vorlage[] = "/tmp/velqor_source_XXXXXX";
+    stVerzeichnis = std::string(mkdtemp(vorlage)) + "/";
+    stAlterWorkDir = sOptions.stWorkDir;
+    sOptions.stWorkDir = stVerzeichnis;
+  }
+  void TearDown() override {
+    sOptions.stWorkDir = stAlterWorkDir;
+    std::system(("rm -rf '" + stVerzeichnis + "'").c_str());
+  }
+  void vfnDatei(const std::string& name, const std::string& inhalt) {
+    std::ofstream(stVerzeichnis + name, std::ios::binary) << inhalt;
+  }
+  void vfnLies(const std::string& name, NDatei::EDateiOptionen modus = NDatei::eDateiQuelle) {
+    NDatei::vfnEinlesenDatei(vcZeilen, name, vcUrsprung, vcRoh, modus);
+  }
+  std::string stVerzeichnis;
+  std::string stAlterWorkDir;
+  std::vector<std::string> vcZeilen;
+  std::vector<TUrsprung> vcUrsprung;
+  std::vector<unsigned> vcRoh;
+};
+
+struct SLesefall {
+  const char* name;
+  std::map<std::string, std::string> dateien;  // "main" is read
+  std::vector<std::string> zeilen;
+  std::vector<TUrsprung> ursprung;
+  std::vector<unsigned> roh;
+};
+
+TEST_F(SourceTest, LinesOriginsAndRawLengths) {
+  const std::vector<SLesefall> faelle = {
+      {"plain lines end in an empty line",
+       {{"main", "a\nb\n"}},
+       {"a", "b", ""},
+       {{0, "main"}, {1, "main"}, {2, "main"}},
+       {1, 1, 0}},
+      {"carriage returns are removed",
+       {{"main", "a\r\nb\r\n"}},
+       {"a", "b", ""},
+       {{0, "main"}, {1, "main"}, {2, "main"}},
+       {1, 1, 0}},
+      {"an empty file gives one empty line", {{"main", ""}}, {""}, {{0, "main"}}, {0}},
+      {"braces join without separator",
+       {{"main", "if a then {\nb = 1\n} endif\nx"}},
+       {"if a then {b = 1} endif", "x"},
+       {{0, "main"}, {3, "main"}},
+       {11, 5, 7, 1}},
+      {"two backslashes continue a line", {{"main", "a = 1 +\\\\\n2"}}, {"a = 1 +2"}, {{0, "main"}}, {7, 1}},
+      {"a comment inside braces is wrapped",
+       {{"main", "x = {\n// note\n}"}},
+       {"x = {/*// note*/}"},
+       {{0, "main"}},
+       {5, 11, 1}},
+      {"a brace in a comment does not close",
+       {{"main", "x = {\n// }\n}"}},
+       {"x = {/*// }*/}"},
+       {{0, "main"}},
+       {5, 8, 1}},
+      {"ifdef of a defined symbol",
+       {{"main", "#ifdef OSX\nx = 1\n#endif"}},
+       {"//#ifdef OSX", "x = 1", "//#endif"},
+       {{0, "main"}, {1, "main"}, {2, "main"}},
+       {10, 5, 6}},
+      {"ifdef of an undefined symbol skips",
+       {{"main", "#ifdef NOTDEFINED\nx = 1\n#endif"}},
+       {"//#ifdef NOTDEFINED", "//x = 1", "//#endif"},
+       {{0, "main"}, {1, "main"}, {2, "main"}},
+       {17, 5, 6}},
+      {"ifndef of a defined symbol skips",
+       {{"main", "#ifndef OSX\nx = 1\n#endif\ny"}},
+       {"//#ifndef OSX", "//x = 1", "//#endif", "y"},
+       {{0, "main"}, {1, "main"}, {2, "main"}, {3, "main"}},
+       {11, 5, 6, 1}},
+      {"a brace in a directive line starts a join",
+       {{"main", "#define SRC_BRACE {\ny = 1\n}"}},
+       {"//#define SRC_BRACE {", "y = 1}"},
+       {{0, "main"}, {1, "main"}},
+       {19, 5, 1}},
+      {"skipped lines inside a join leave no entry",
+       {{"main", "x = {\n#ifdef NOTDEFINED\ny\n#endif\n}"}},
+       {"x = {}"},
+       {{0, "main"}},
+       {5, 17, 1, 6, 1}},
+      {"include at statement level comes before its comment entry",
+       {{"main", "a\n#include sub.txt\nb"}, {"sub.txt", "s1\ns2"}},
+       {"a", "s1", "s2", "//#include sub.txt", "b"},
+       {{0, "main"}, {0, "sub.txt"}, {1, "sub.txt"}, {1, "main"}, {2, "main"}},
+       {1, 2, 2, 16, 1}},
+      {"include inside a join comes before the statement",
+       {{"main", "x = {\n#include sub.txt\n}"}, {"sub.txt", "s1\ns2"}},
+       {"s1", "s2", "x = {}"},
+       {{0, "sub.txt"}, {1, "sub.txt"}, {0, "main"}},
+       {5, 16, 2, 2, 1}},
+      {"a directive after cut backslashes ends the join",
+       {{"main", "a \\\\\n#define SRC_CUT\nb"}},
+       {"a ", "b"},
+       {{0, "main"}, {2, "main"}},
+       {2, 15, 1}},
+      {"backslashes followed by blanks inside braces are cut",
+       {{"main", "x = { \\\\ \ny}"}},
+       {"x = {  y}"},
+       {{0, "main"}},
+       {7, 2}},
+      {"a backslash at the end of the file stays", {{"main", "a \\\\"}}, {"a \\\\"}, {{0, "main"}}, {2}},
+  };
+  for (const SLesefall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vcZeilen.clear();
+    vcUrsprung.clear();
+    vcRoh.clear();
+    for (const auto& d : f.dateien) vfnDatei(d.first, d.second);
+    vfnLies("main");
+    EXPECT_EQ(vcZeilen, f.zeilen);
+    EXPECT_EQ(vcUrsprung, f.ursprung);
+    EXPECT_EQ(vcRoh, f.roh);
+  }
+}
+
+TEST_F(SourceTest, ReaderAppendsAndNeverClears) {
+  vfnDatei("main", "x");
+  vcZeilen = {"old"};
+  vcUrsprung = {{5, "old"}};
+  vcRoh = {9};
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"old", "x"}));
+  EXPECT_EQ(vcUrsprung.back(), TUrsprung(0, "main"));
+  EXPECT_EQ(vcRoh, (std::vector<unsigned>{9, 1}));
+}
+
+TEST_F(SourceTest, EtsExportIsReadAsRawLines) {
+  vfnDatei("export.esf", "#include nothing.txt\r\nx = {\r\n#ifdef A\n}\\\\\n");
+  vfnLies("export.esf", NDatei::eDateiETS);
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"#include nothing.txt", "x = {", "#ifdef A", "}\\\\", ""}));
+  EXPECT_EQ(vcRoh, (std::vector<unsigned>{20, 5, 8, 3, 0}));
+  EXPECT_EQ(vcUrsprung[4], TUrsprung(4, "export.esf"));
+}
+
+TEST_F(SourceTest, DefineAndUndefChangeTheSymbolsForLaterFiles) {
+  // "#define A B" defines "AB"; two defines need two undefs.
+  vfnDatei("def", "#define SRC_X Y\n#define SRC_D\n#define SRC_D\n#undef SRC_D");
+  vfnDatei("use", "#ifdef SRC_X Y\na\n#endif\n#ifdef SRC_D\nb\n#endif\n#undef SRC_D\n#ifdef SRC_D\nc\n#endif");
+  vfnLies("def");
+  vcZeilen.clear();
+  vfnLies("use");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"//#ifdef SRC_X Y", "a", "//#endif", "//#ifdef SRC_D", "b", "//#endif",
+                                                "//#undef SRC_D", "//#ifdef SRC_D", "//c", "//#endif"}));
+}
+
+TEST_F(SourceTest, VersionCheckPassesForOwnVersion) {
+  vfnDatei("main", "#break_if_older_version 5.401\n#break_if_older_version 5.4\nx");
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen.back(), "x");
+}
+
+struct SFehlerfall {
+  const char* name;
+  std::map<std::string, std::string> dateien;
+  int status;
+  NDatei::EDateiOptionen modus;
+};
+
+TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
+  const std::vector<SFehlerfall> faelle = {
+      {"missing file", {}, 2, NDatei::eDateiQuelle},
+      {"include of the work directory itself", {{"main", "#include ."}}, 2, NDatei::eDateiQuelle},
+      {"missing include", {{"main", "#include nope.txt"}}, 2, NDatei::eDateiQuelle},
+      {"quoted include name", {{"main", "#include \"sub.txt\""}, {"sub.txt", "x"}}, 2, NDatei::eDateiQuelle},
+      {"blank after backslashes", {{"main", "a \\\\ \nb"}}, 31, NDatei::eDateiQuelle},
+      {"single backslash", {{"main", "a \\\nb"}}, 31, NDatei::eDateiQuelle},
+      {"lone backslash", {{"main", "\\\nb"}}, 31, NDatei::eDateiQuelle},
+      {"lone closing brace", {{"main", "a\n}"}}, 64, NDatei::eDateiQuelle},
+      {"brace open at end of file", {{"main", "x = {\ny"}}, 65, NDatei::eDateiQuelle},
+      {"brace of a skipped line stays open",
+       {{"main", "#ifdef NOTDEFINED\nx = {\n#endif\ny = 1"}},
+       65,
+       NDatei::eDateiQuelle},
+      {"empty line under an open directive brace", {{"main", "#define SRC_E {\n\nx"}}, 65, NDatei::eDateiQuelle},
+      {"newer version required", {{"main", "#break_if_older_version 5.5"}}, 89, NDatei::eDateiQuelle},
+      {"version in a macro library", {{"main", "#break_if_older_version 6"}}, 89, NDatei::eDateiMakroLib},
+      {"version not a number", {{"main", "#break_if_older_version 5.4x"}}, 80, NDatei::eDateiQuelle},
+      {"version empty", {{"main", "#break_if_older_version"}}, 80, NDatei::eDateiQuelle},
+      {"nested ifdef", {{"main", "#ifdef A\n#ifdef B\n#endif\n#endif"}}, 90, NDatei::eDateiQuelle},
+      {"endif alone", {{"main", "#endif"}}, 90, NDatei::eDateiQuelle},
+      {"missing endif", {{"main", "#ifdef A\nx"}}, 93, NDatei::eDateiQuelle},
+      {"missing endif in an included file",
+       {{"main", "#include sub\nx"}, {"sub", "#ifndef A"}},
+       93,
+       NDatei::eDateiQuelle},
+      {"file includes itself", {{"main", "a\n#include main"}}, 84, NDatei::eDateiQuelle},
+      {"include cycle", {{"main", "#include b"}, {"b", "x = {\n#include main\n}"}}, 84, NDatei::eDateiQuelle},
+      {"include cycle through another path", {{"main", "#include ./main"}}, 84, NDatei::eDateiQuelle},
+  };
+  for (const SFehlerfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const auto& d : f.dateien) vfnDatei(d.first, d.second);
+    EXPECT_EXIT(vfnLies("main", f.modus), ::testing::ExitedWithCode(f.status), "");
+    std::system(("rm -f '" + stVerzeichnis + "'*").c_str());
+  }
+}
+
+TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
+  vfnDatei("main", "#include sub\n#include sub");
+  vfnDatei("sub", "s");
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s", "//#include sub", "s", "//#include sub"}));
+}
+
+TEST(LineFunctions, BraceCount) {
+  const std::vector<std::pair<std::string, int>> faelle = {
+      {"if a then {", 1}, {"} endif", -1},   {"{{}", 1},         {"// {", 0},
+      {"   \t// }}", 0},  {"x = 1 // {", 1}, {"/* { */", 1},     {"x = \"{\"", 0},
+      {"\"a\" {", 1},     {"", 0},           {"\"open { \n", 0}, {std::string("x\0//{", 5), 1}};
+  for (const auto& f : faelle) EXPECT_EQ(NDatei::ifnOffeneKlammer(f.first), f.second) << f.first;
+}
+
+TEST(LineFunctions, CommentWrapping) {
+  EXPECT_EQ(NDatei::stfnKommentarWandeln("  // note"), "/*  // note*/");
+  EXPECT_EQ(NDatei::stfnKommentarWandeln("x = 1 // note"), "x = 1 // note");
+  EXPECT_EQ(NDatei::stfnKommentarWandeln("/* c */"), "/* c */");
+  EXPECT_EQ(NDatei::stfnKommentarWandeln(""), "");
+}
+
+TEST(LineFunctions, Trim) {
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"  a b \t", "a b"}, {" \t\r\n", ""}, {"", ""}, {"x", "x"}, {"\xE4 ", "\xE4"}, {"\v\fa  b\f", "a  b"}};
+  for (auto f : faelle) {
+    NDatei::vfnEntferneLeerzeichen(f.first);
+    EXPECT_EQ(f.first, f.second);
+  }
+}
+
+TEST(LineFunctions, BraceRemover) {
+  EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("{x}"), " x ");
+  EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("a{b}c"), "a b c");
+  EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("a\\{b"), "a\\{b");
+  EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("a\\b{"), "a\\b ");
+  EXPECT_EQ(NDatei::stfnGeschweifteKlammerEntfernen("// {"), "// {");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the reader in a child whose console goes to the error stream, so that
+// the death test can match the message.
+void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen modus) {
+  std::cout.rdbuf(std::cerr.rdbuf());
+  std::vector<std::string> zeilen;
+  std::vector<TUrsprung> ursprung;
+  std::vector<unsigned> roh;
+  NDatei::vfnEinlesenDatei(zeilen, name, ursprung, roh, modus);
+}
+
+TEST_F(SourceTest, MacroLibraryMessagesNameTheLibrary) {
+  vfnDatei("lib.txt", "#break_if_older_version 9");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("lib.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(89),
+              std::string("Anwendungsfehler !!\n  Beim Lesen der Makrolib \"/tmp/velqor_source_[^/]*/") +
+                  "lib.txt\" trat folgender Fehler auf:\n \n\n !!");
+  vfnDatei("lib2.txt", "x = {");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("lib2.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(65),
+              std::string("Anwendungsfehler !!\n  Beim Lesen der Makrolib \"/tmp/velqor_source_[^/]*/") +
+                  "lib2.txt\" trat folgender Fehler auf:\n Syntaxfehler in Zeile: \\[1\\]");
+  // Conditionals carry no prefix.
+  vfnDatei("lib3.txt", "#endif");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("lib3.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(90),
+              "Anwendungsfehler !!\n  #endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:\\[1\\] in der Datei "
+              "\"lib3.txt\"");
+  // A file not found names the path without the prefix.
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("none.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(2),
+              std::string("^Datei: \"/tmp/velqor_source_[^/]*/") + "none.txt\" nicht gefunden\n");
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The object graph that the evaluator builds for representative statements:
+// object 0, declarations, statement lists and blocks, names and operators.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "evaluator_test_helfer.h"
+
+namespace {
+
+using namespace NVelqor;
+
+class EvaluatorTest : public CEvaluatorUmgebung {};
+
+bool bfnHaengtAb(const CObjekt* pVon, const CObjekt* pAbhaengig) {
+  return std::find(pVon->vcAbhaengigkeiten.begin(), pVon->vcAbhaengigkeiten.end(), pAbhaengig) !=
+         pVon->vcAbhaengigkeiten.end();
+}
+
+std::size_t ufnPos(const TObjektVektor& vc, const CObjekt* p) {
+  return static_cast<std::size_t>(std::find(vc.begin(), vc.end(), p) - vc.begin());
+}
+
+TEST_F(EvaluatorTest, FirstStatementCreatesObjectZero) {
+  Auswerten("a = 1");
+  ASSERT_GE(vcObjekte.size(), 1u);
+  const CObjekt* pNull = vcObjekte[0];
+  EXPECT_EQ(pNull->stName, "0");
+  EXPECT_EQ(pNull->eTyp, 6);
+  EXPECT_EQ(pNull->eBitLen, NEibHelfer::eBit8);
+  EXPECT_EQ(pNull->eCalcTyp, NEibHelfer::eCalcBit);
+  EXPECT_TRUE(pNull->bBitLenFest);
+  EXPECT_TRUE(pNull->bCalcTypFest);
+  EXPECT_FALSE(pNull->bTypKomplett);
+  EXPECT_EQ(pNull->stWert, "0");
+  EXPECT_EQ(pNull->stFunktional, "");
+  const std::size_t n = vcObjekte.size();
+  Auswerten("b = 2");
+  EXPECT_EQ(vcObjekte[0], pNull);
+  EXPECT_EQ(vcObjekte.size(), n + 2);  // only b and the constant 2
+}
+
+TEST_F(EvaluatorTest, DeclarationLinksVariableAndValue) {
+  EXPECT_EQ(Text("a = 1"), "a=1");
+  CObjekt* pA = Var("a");
+  CObjekt* pEins = Var("1");
+  ASSERT_NE(pA, nullptr);
+  ASSERT_NE(pEins, nullptr);
+  EXPECT_EQ(pA->eTyp, 26);
+  EXPECT_EQ(pA->stFunktional, "a=1");
+  ASSERT_EQ(pA->vcParameter.size(), 1u);
+  EXPECT_EQ(pA->vcParameter[0], pEins);
+  // The variable is evaluated after its value.
+  EXPECT_TRUE(bfnHaengtAb(pEins, pA));
+  EXPECT_FALSE(bfnHaengtAb(pA, pEins));
+  EXPECT_EQ(pA->pTor, nullptr);
+  EXPECT_FALSE(pA->bVordefiniert);
+  EXPECT_EQ(Funktional("aa=1"), pA);
+}
+
+TEST_F(EvaluatorTest, StatementListsBlocksAndCommentsReturnTheirTexts) {
+  struct SFall {
+    const char* kstAnweisung;
+    const char* kstText;
+  };
+  const SFall kaFaelle[] = {
+      {"a = 1; b = 2", "a=1;b=2"},
+      {"{c = 1; d = 2}", "{c=1;d=2}"},
+      {"{e = 1}", "{e=1}"},
+      {"f = 1 // note", "f=1"},
+      {"g = 1; h = 2; i = 3", "g=1;h=2;i=3"},
+  };
+  for (const SFall& f : kaFaelle) EXPECT_EQ(Text(f.kstAnweisung), f.kstText) << f.kstAnweisung;
+  for (const char* kst : {"a", "b", "c", "d", "e", "f", "g", "h", "i"}) {
+    ASSERT_NE(Var(kst), nullptr) << kst;
+    EXPECT_EQ(Var(kst)->eTyp, 26) << kst;
+    EXPECT_EQ(Var(kst)->vcParameter.size(), 1u) << kst;
+  }
+}
+
+TEST_F(EvaluatorTest, CommentOnlyAndBlankLinesCreateNoObject) {
+  Auswerten("a = 1");
+  const std::size_t n = vcObjekte.size();
+  for (const char* kst : {"// nothing", "/* nothing */", "   ", "/* x */;;"}) {
+    Auswerten(kst);
+    EXPECT_EQ(vcObjekte.size(), n) << kst;
+  }
+}
+
+TEST_F(EvaluatorTest, StatementsWithCommentsAroundThemAreEvaluated) {
+  // A leading comment, a trailing comment of an expression statement and a
+  // comment in front of an operand all leave the statement intact.
+  Auswerten("/* c */ a = 1");
+  ASSERT_NE(Var("a"), nullptr);
+  EXPECT_EQ(Var("a")->stFunktional, "a=1");
+  Auswerten("x + 1 // c");
+  ASSERT_NE(Funktional("+x+1"), nullptr);
+  EXPECT_EQ(Funktional("+x+1")->eTyp, 23);
+  Auswerten("b = /* c */ c");
+  ASSERT_EQ(Var("b")->vcParameter.size(), 1u);
+  EXPECT_EQ(Var("b")->vcParameter[0], Var("c"));
+  EXPECT_EQ(Var("b")->stFunktional, "b=c");
+}
+
+TEST_F(EvaluatorTest, NameDeclaredOnFirstUseIsTheSameObjectLater) {
+  Auswerten("x = y");
+  CObjekt* pY = Var("y");
+  ASSERT_NE(pY, nullptr);
+  EXPECT_EQ(pY->eTyp, 26);
+  EXPECT_EQ(pY->eBitLen, 0);
+  EXPECT_EQ(pY->eCalcTyp, 0);
+  EXPECT_EQ(pY->stFunktional, "");
+  const std::size_t n = vcObjekte.size();
+  Auswerten("z = y + y");
+  EXPECT_EQ(vcObjekte.size(), n + 2);  // z and the sum
+  const CObjekt* pSumme = Var("z")->vcParameter.at(0);
+  ASSERT_EQ(pSumme->vcParameter.size(), 2u);
+  EXPECT_EQ(pSumme->vcParameter[0], pY);
+  EXPECT_EQ(pSumme->vcParameter[1], pY);
+}
+
+TEST_F(EvaluatorTest, OperatorsGetKindNameAndFunctionalText) {
+  struct SFall {
+    const char* kstAusdruck;
+    int iTyp;
+    const char* kstName;
+    const char* kstFunktional;
+  };
+  const SFall kaFaelle[] = {
+      {"!a", 27, "!", "!a"},           {"-(a)", 29, "-", "-a"},          {"a * b", 24, "*", "a*b"},
+      {"a / b", 43, "/", "a/b"},       {"a + b", 23, "+", "a+b"},        {"a - b", 72, "-", "a-b"},
+      {"a == b", 18, "==", "a==b"},    {"a != b", 28, "!=", "a!=b"},     {"a < b", 21, "<", "a<b"},
+      {"a > b", 19, ">", "a>b"},       {"a <= b", 22, "<=", "a<=b"},     {"a =< b", 22, "=<", "a=<b"},
+      {"a >= b", 20, ">=", "a>=b"},    {"a => b", 20, "=>", "a=>b"},     {"a and b", 16, "and", "aandb"},
+      {"a AND b", 16, "AND", "aANDb"}, {"a && b", 16, "&&", "a&&b"},     {"a or b", 17, "or", "a or b"},
+      {"a OR b", 17, "or", "a or b"},  {"a || b", 17, "||", "a or b"},   {"a xor b", 73, "xor", "a or b"},
+      {"a XOR b", 73, "xor", "a or b"}, {"a ORb", 17, "or", "a or b"},
+  };
+  int i = 0;
+  for (const SFall& f : kaFaelle) {
+    const std::string stVar = "v" + std::to_string(i++);
+    Auswerten(stVar + " = " + f.kstAusdruck);
+    ASSERT_EQ(Var(stVar)->vcParameter.size(), 1u) << f.kstAusdruck;
+    const CObjekt* pOp = Var(stVar)->vcParameter[0];
+    EXPECT_EQ(pOp->eTyp, f.iTyp) << f.kstAusdruck;
+    EXPECT_EQ(pOp->stName, f.kstName) << f.kstAusdruck;
+    EXPECT_EQ(pOp->stFunktional, f.kstFunktional) << f.kstAusdruck;
+    EXPECT_EQ(Var(stVar)->stFunktional, stVar + "=" + f.kstFunktional) << f.kstAusdruck;
+    // Operands are parameters in source order; the operator depends on them.
+    const bool bPrefix = f.iTyp == 27 || f.iTyp == 29;
+    const std::vector<CObjekt*> vcErwartet =
+        bPrefix ? std::vector<CObjekt*>{Var("a")} : std::vector<CObjekt*>{Var("a"), Var("b")};
+    EXPECT_EQ(pOp->vcParameter, vcErwartet) << f.kstAusdruck;
+    for (const CObjekt* pOperand : pOp->vcParameter) EXPECT_TRUE(bfnHaengtAb(pOperand, pOp)) << f.kstAusdruck;
+    const bool bVergleich = (f.iTyp >= 18 && f.iTyp <= 22) || f.iTyp == 28;
+    EXPECT_EQ(pOp->eBitLen, bVergleich ? NEibHelfer::eBit1 : NEibHelfer::eBitUndef) << f.kstAusdruck;
+    EXPECT_EQ(pOp->eCalcTyp, bVergleich ? NEibHelfer::eCalcBit : NEibHelfer::eCalcUndef) << f.kstAusdruck;
+    EXPECT_EQ(pOp->bBitLenFest && pOp->bCalcTypFest, bVergleich) << f.kstAusdruck;
+  }
+}
+
+TEST_F(EvaluatorTest, NestedOperatorsKeepPrecedenceAndDropParentheses) {
+  EXPECT_EQ(Text("r = (a+b)*c"), "r=a+b*c");
+  const CObjekt* pProdukt = Var("r")->vcParameter.at(0);
+  EXPECT_EQ(pProdukt->eTyp, 24);
+  ASSERT_EQ(pProdukt->vcParameter.size(), 2u);
+  EXPECT_EQ(pProdukt->vcParameter[0]->eTyp, 23);
+  EXPECT_EQ(pProdukt->vcParameter[1], Var("c"));
+  // The operator is created before its operands' new objects.
+  EXPECT_LT(ufnPos(vcObjekte, pProdukt), ufnPos(vcObjekte, pProdukt->vcParameter[0]));
+
+  EXPECT_EQ(Text("s = a - b - c"), "s=a-b-c");
+  const CObjekt* pAussen = Var("s")->vcParameter.at(0);
+  EXPECT_EQ(pAussen->vcParameter.at(0)->stFunktional, "a-b");
+  EXPECT_EQ(pAussen->vcParameter.at(1), Var("c"));
+
+  EXPECT_EQ(Text("t = a or b and c"), "t=a or bandc");
+  const CObjekt* pOder = Var("t")->vcParameter.at(0);
+  EXPECT_EQ(pOder->eTyp, 17);
+  EXPECT_EQ(pOder->vcParameter.at(1)->eTyp, 16);
+}
+
+TEST_F(EvaluatorTest, UnaryMinusOverNegativeLiteral) {
+  Auswerten("n = --5s08");
+  const CObjekt* pMinus = Var("n")->vcParameter.at(0);
+  EXPECT_EQ(pMinus->eTyp, 29);
+  EXPECT_EQ(pMinus->stFunktional, "--5s08");
+  EXPECT_EQ(pMinus->vcParameter.at(0), Var("-5s08"));
+}
+
+TEST_F(EvaluatorTest, ExpressionStatementMakesItsObjectsWithoutVariable) {
+  const std::size_t n = (Auswerten(""), vcObjekte.size());
+  EXPECT_EQ(Text("a < b"), "a<b");
+  EXPECT_EQ(vcObjekte.size(), n + 3);  // the comparison, a and b
+}
+
+TEST_F(EvaluatorTest, SharingReusesAnEqualSubexpressionWhenSwitchedOn) {
+  sOptions.bNoDupe = true;
+  Auswerten("x = (a+b)*c");
+  const CObjekt* pSumme = Var("x")->vcParameter.at(0)->vcParameter.at(0);
+  ASSERT_EQ(pSumme->eTyp, 23);
+  const std::size_t n = vcObjekte.size();
+  EXPECT_EQ(Text("y = (a+b)*d"), "y=a+b*d");
+  const CObjekt* pProdukt = Var("y")->vcParameter.at(0);
+  EXPECT_EQ(pProdukt->vcParameter.at(0), pSumme);
+  ASSERT_EQ(pSumme->vcLeerObjekte.size(), 1u);
+  EXPECT_EQ(pSumme->vcLeerObjekte[0]->eTyp, 0xfffe);
+  // y, the product, the empty object and d.
+  EXPECT_EQ(vcObjekte.size(), n + 4);
+}
+
+TEST_F(EvaluatorTest, SharingIsOffByDefaultOfTheRun) {
+  Auswerten("x = (a+b)*c");
+  Auswerten("y = (a+b)*d");
+  EXPECT_NE(Var("x")->vcParameter.at(0)->vcParameter.at(0), Var("y")->vcParameter.at(0)->vcParameter.at(0));
+}
+
+TEST_F(EvaluatorTest, DoubleUnderscoreNamesOnlyInMacroCode) {
+  cParserZustand.bMakroZeile = true;
+  Auswerten("__tmp = 1");
+  EXPECT_EQ(Var("__tmp")->eTyp, 26);
+  cParserZustand.bMakroZeile = false;
+  cParserZustand.iModus = kiModusMakro;
+  Auswerten("__tmp2 = 1");
+  EXPECT_NE(Var("__tmp2"), nullptr);
+  // A user line far below the last macro expansion is still a user line.
+  cParserZustand.iModus = kiModusProgramm;
+  cParserZustand.uMakroZeilen = 2;
+  cParserZustand.uZeilenIndex = 50;
+  EXPECT_EQ(Fehler("__tmp3 = 1").iCode, 83);
+}
+
+TEST_F(EvaluatorTest, DeclarationInPredefinedModeMarksThePredefinedVariable) {
+  cParserZustand.iModus = kiModusVordefiniert;
+  Auswerten("MONTAG=1");
+  EXPECT_TRUE(Var("MONTAG")->bVordefiniert);
+  cParserZustand.iModus = kiModusProgramm;
+  const auto f = Fehler("MONTAG = 2");
+  EXPECT_EQ(f.iCode, 24);
+}
+
+TEST_F(EvaluatorTest, LinkingFlagsAndGate) {
+  Auswerten("p = 1");
+  Auswerten("q = 2");
+  Auswerten("r = 3");
+  const unsigned uP = static_cast<unsigned>(ufnPos(vcObjekte, Var("p")));
+  const unsigned uQ = static_cast<unsigned>(ufnPos(vcObjekte, Var("q")));
+  const unsigned uR = static_cast<unsigned>(ufnPos(vcObjekte, Var("r")));
+  CObjekt* pNeu = new CObjekt();
+  vcObjekte.push_back(pNeu);
+  const unsigned uNeu = static_cast<unsigned>(vcObjekte.size() - 1);
+  vfnObjektBaum(vcObjekte, uNeu, uP, true, true, false, -1, true, static_cast<int>(uR));
+  EXPECT_EQ(Var("p")->vcParameter.back(), pNeu);
+  EXPECT_EQ(pNeu->pTor, Var("r"));
+  EXPECT_TRUE(bfnHaengtAb(Var("r"), pNeu));
+  EXPECT_TRUE(bfnHaengtAb(pNeu, Var("p")));
+  EXPECT_EQ(pNeu->vcEltern, std::vector<CObjekt*>{Var("p")});
+  vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, true, -1);
+  EXPECT_EQ(pNeu->vcEltern.size(), 1u);  // no duplicate parent
+  vfnObjektBaum(vcObjekte, uNeu, uQ, false, false, true, -1, false, -1);
+  EXPECT_TRUE(bfnHaengtAb(Var("q"), pNeu));
+  // Variables never take a gate.
+  vfnObjektBaum(vcObjekte, uQ, uP, false, false, false, -1, false, static_cast<int>(uR));
+  EXPECT_EQ(Var("q")->pTor, nullptr);
+}
+
+TEST_F(EvaluatorTest, GateSetTwiceIsAnInternalError) {
+  Auswerten("p = 1");
+  const unsigned uP = static_cast<unsigned>(ufnPos(vcObjekte, Var("p")));
+  CObjekt* pNeu = new CObjekt();
+  vcObjekte.push_back(pNeu);
+  const unsigned uNeu = static_cast<unsigned>(vcObjekte.size() - 1);
+  vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0);
+  EXPECT_EXIT(vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0), ::testing::ExitedWithCode(138),
+              "");
+}
+
+}  // namespace

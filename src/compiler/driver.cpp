@@ -1,5 +1,8 @@
 #include "compiler/driver.h"
 
+#include "compiler/sektionen.h"
+#include "sections/sections.h"
+
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -221,6 +224,28 @@ int ifnParseListe(const std::vector<std::string>& vcListe, TObjektVektor& objekt
     }
   }
   return 1;
+}
+
+namespace {
+
+bool bfnSucheInMpFormeln(const std::string& stSektion, std::size_t& uErste, std::size_t& uEnde) {
+  const auto it = NInternals::mpFormeln.find(stSektion);
+  if (it == NInternals::mpFormeln.end()) return false;
+  uErste = it->second.first;
+  uEnde = it->second.second;
+  return true;
+}
+
+}  // namespace
+
+int ifnParse(const std::vector<std::string>& vcZeilen, TObjektVektor& objekte, std::vector<THerkunft> vcHerkunft,
+             const std::vector<unsigned>& vcRohLaengen) {
+  const std::string& stName = NInternals::vcSektionen[NInternals::eSekZarvo];
+  const auto it = NInternals::mpAddSektionID.find(stName);
+  if (it == NInternals::mpAddSektionID.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern146);
+  SAnschluesse anschluesse;
+  return ifnParseSektion(SQuelle{vcZeilen, vcHerkunft, vcRohLaengen}, stName, it->second, &bfnSucheInMpFormeln,
+                         objekte, anschluesse);
 }
 
 }  // namespace NVelqor

@@ -66,6 +66,11 @@ int ifnParseSektion(const SQuelle& quelle, const std::string& stName, int iKopie
 int ifnParseListe(const std::vector<std::string>& vcListe, TObjektVektor& objekte,
                   const SAnschluesse& anschluesse = SAnschluesse());
 
+// The program: [Zarvo] and then its #addto copies in copy order, over the
+// ranges of the section splitter. Returns 0 when there is no [Zarvo].
+int ifnParse(const std::vector<std::string>& vcZeilen, TObjektVektor& objekte, std::vector<THerkunft> vcHerkunft,
+             const std::vector<unsigned>& vcRohLaengen);
+
 // The column of a stop inside a statement that may have been joined from
 // several physical lines. iZeile is the statement's first physical line,
 // stDatei its file, uSpalte the stop position within the statement text.

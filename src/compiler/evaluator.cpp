@@ -18,9 +18,12 @@
 namespace NInternals {
 
 // Variables that some object took as a parameter. Only a variable that was
-// used before its own declaration was complete can close a cycle of
-// definitions, so only those declarations need the cycle search.
+// used before its declaration can be reached from another object's
+// definition, so only such a declaration needs the cycle search.
 std::map<const NVelqor::CObjekt*, bool> mpAlsParameterVerwendet;
+// The variables whose declared value is being evaluated, innermost last
+// (a function macro's lines may declare variables inside a value).
+std::vector<const NVelqor::CObjekt*> vcInDeklaration;
 
 }  // namespace NInternals
 
@@ -30,7 +33,6 @@ namespace {
 
 using NEibHelfer::EProcObjectType;
 using NMeldungen::cMsg;
-
 
 const TKnoten& knotenVon(const TKnotenConstIter& it) { return *it; }
 
@@ -72,24 +74,37 @@ std::string stfnLetzterVordefinierterName() {
   return st.substr(0, st.find('='));
 }
 
-// A declaration that defines a variable through itself, directly or through
-// other declarations, would make the parameter lists circular. The search
-// runs only for a variable that was taken as a parameter before.
-void vfnPruefeZirkulaer(const CObjekt* pVariable, const std::string& stName) {
-  if (NInternals::mpAlsParameterVerwendet.count(pVariable) == 0) return;
-  std::vector<const CObjekt*> vcStapel(pVariable->vcParameter.begin(), pVariable->vcParameter.end());
-  std::unordered_set<const CObjekt*> besucht;
-  while (!vcStapel.empty()) {
-    const CObjekt* p = vcStapel.back();
-    vcStapel.pop_back();
-    if (p == pVariable) {
-      NMeldungen::vfnWirfSyntax(NMeldungen::EMeldungenID(36),
-                                cMsg.stmfSyntax("Zirkuläre Definition der Variable") + ": >" + stName + "<");
+// A variable that becomes a parameter inside the value of the declaration
+// of pDeklariert closes a cycle of definitions when pDeklariert can be
+// reached from it through parameter lists («a = a + 1», or «b = a + 1»
+// after «a = b + 1»). Found here, as the parameter is linked, no later
+// walk over the parameter lists can run into the cycle.
+void vfnPruefeZirkulaer(const CObjekt* pVariable, const CObjekt* pDeklariert) {
+  bool bZirkulaer = pVariable == pDeklariert;
+  if (!bZirkulaer && NInternals::mpAlsParameterVerwendet.count(pDeklariert) != 0) {
+    std::vector<const CObjekt*> vcStapel(pVariable->vcParameter.begin(), pVariable->vcParameter.end());
+    std::unordered_set<const CObjekt*> besucht;
+    while (!vcStapel.empty() && !bZirkulaer) {
+      const CObjekt* p = vcStapel.back();
+      vcStapel.pop_back();
+      bZirkulaer = p == pDeklariert;
+      if (p == nullptr || !besucht.insert(p).second) continue;
+      vcStapel.insert(vcStapel.end(), p->vcParameter.begin(), p->vcParameter.end());
     }
-    if (p == nullptr || !besucht.insert(p).second) continue;
-    vcStapel.insert(vcStapel.end(), p->vcParameter.begin(), p->vcParameter.end());
+  }
+  if (bZirkulaer) {
+    NMeldungen::vfnWirfSyntax(NMeldungen::EMeldungenID(36), cMsg.stmfSyntax("Zirkuläre Definition der Variable") +
+                                                                ": >" + pDeklariert->stName + "<");
   }
 }
+
+// Keeps the declared variable on the stack while its value is evaluated.
+struct SInDeklaration {
+  explicit SInDeklaration(const CObjekt* p) { NInternals::vcInDeklaration.push_back(p); }
+  ~SInDeklaration() { NInternals::vcInDeklaration.pop_back(); }
+  SInDeklaration(const SInDeklaration&) = delete;
+  SInDeklaration& operator=(const SInDeklaration&) = delete;
+};
 
 // Assignment inside a then or else branch: an object of kind 61 with the
 // target and the value as parameters.
@@ -168,9 +183,11 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
   vfnObjektBaum(vcObjekte, uVar, r.uParent, r.bParameter, r.bParentAbhaengig, r.bVomParentAbhaengig, r.iSlot,
                 r.bEltern, r.iTor);
 
-  const std::string stWert =
-      stfnAuswerten(itZiel + 1, vcObjekte, SRahmen{keVariable, uVar, true, true, false, -1, false, r.iTor});
-  vfnPruefeZirkulaer(pVar, stName);
+  std::string stWert;
+  {
+    const SInDeklaration inDeklaration(pVar);
+    stWert = stfnAuswerten(itZiel + 1, vcObjekte, SRahmen{keVariable, uVar, true, true, false, -1, false, r.iTor});
+  }
   stWork = stName + stWork + stWert;
   pVar->vmfSetzeFunktional(stWork);
   vfnKonstanteEintragen(stName, *pVar);
@@ -278,9 +295,11 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
       return stfnZuweisungFall(it, vcObjekte, r, stWork);
     case eAnweisung:
       if (bfnIstUmhuellung(knotenVon(it))) {
-        // A statement wrapped with its comments (no if): its parts in order.
+        // A statement wrapped with its comments (no if): its parts in order;
+        // the statement's text stands for the whole.
         for (auto itKind = knotenVon(it).children.begin(); itKind != knotenVon(it).children.end(); ++itKind) {
-          stfnAuswerten(itKind, vcObjekte, r);
+          const std::string stTeil = stfnAuswerten(itKind, vcObjekte, r);
+          if (ifnKnotenID(*itKind) != eKommentar) stWork += stTeil;
         }
         return stWork;
       }
@@ -339,8 +358,11 @@ void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent,
   CObjekt* pObjekt = vcObjekte[uObjekt];
   CObjekt* pParent = vcObjekte[uParent];
   if (bParameter) {
+    if (pObjekt->eTyp == keVariable) {
+      if (!NInternals::vcInDeklaration.empty()) vfnPruefeZirkulaer(pObjekt, NInternals::vcInDeklaration.back());
+      NInternals::mpAlsParameterVerwendet[pObjekt] = true;
+    }
     pParent->vmfNeuerParameter(pObjekt);
-    if (pObjekt->eTyp == keVariable) NInternals::mpAlsParameterVerwendet[pObjekt] = true;
   }
   const EProcObjectType eTyp = pObjekt->eTyp;
   if (iTor != -1 && !bfnFlag(eFlagAsync, eTyp) && !bfnFlag(eFlagKeinGTE, eTyp) && eTyp != keKonstante &&

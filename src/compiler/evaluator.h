@@ -79,6 +79,16 @@ std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcO
                             bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
                             std::string& stWorkText);
 
+// ---- Rules of the if statement ----
+
+// What a branch may not hold, checked on its gate: a dependent that takes
+// the result of after/afterc (CSyntaxError 33) or delay/delayc (46)
+// directly as a parameter, or eval anywhere below it (75).
+void vfnZweigRegeln(const CObjekt& cTor);
+// An else gate whose condition contains change, event, eventread,
+// eventresponse or eventwrite: CSyntaxError 49 naming the function.
+void vfnElseAbhaengigkeit(const CObjekt& cElse);
+
 // ---- Constants ----
 
 // A value text without its type suffix: the last three characters go only

@@ -79,8 +79,8 @@ bool bfnDirekterParameter(const CObjekt& cObjekt, int iTyp1, int iTyp2) {
   return false;
 }
 
-// What a branch may not hold: a statement that takes the result of after or
-// delay directly, and eval anywhere.
+}  // namespace
+
 void vfnZweigRegeln(const CObjekt& cTor) {
   for (const CObjekt* pD : cTor.vcAbhaengigkeiten) {
     if (bfnDirekterParameter(*pD, kiAfter, kiAfterc)) {
@@ -94,6 +94,8 @@ void vfnZweigRegeln(const CObjekt& cTor) {
     }
   }
 }
+
+namespace {
 
 // Functions that their gate triggers directly are pulled up to it.
 void vfnHochziehen(CObjekt& cTor) {
@@ -111,8 +113,8 @@ void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::stri
   vfnHochziehen(*pTor);
 }
 
-// An else part may not hang on a condition that only reacts to a change or
-// an event.
+}  // namespace
+
 void vfnElseAbhaengigkeit(const CObjekt& cElse) {
   int iVerboten = 0;
   if (cElse.bmfTesteParameterRekursiv(EProcObjectType(kiChange))) {
@@ -132,8 +134,6 @@ void vfnElseAbhaengigkeit(const CObjekt& cElse) {
                             cMsg.stmfSyntax("Else-Zweig darf nicht abhängig von folgender Funktion sein:") + "\"" +
                                 stfnFunktionsName(EProcObjectType(iVerboten)) + "\"");
 }
-
-}  // namespace
 
 std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
                        NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,

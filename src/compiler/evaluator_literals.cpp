@@ -88,7 +88,7 @@ std::vector<std::string> vcfnTeile(const std::string& stText, char cTrenner) {
 // Byte length of a UTF-8 text in ISO 8859-1 (the text converts: checked before).
 std::size_t ufnLatin1Laenge(const std::string& stText) {
   std::vector<unsigned char> vcAus(stText.size() + 1);
-  std::uint64_t uAus = 0;
+  std::uint64_t uAus = vcAus.size();  // in: capacity, out: bytes written
   std::uint64_t uEin = stText.size();
   NEibHelfer::UTF8Toisolat1(vcAus.data(), &uAus, reinterpret_cast<const unsigned char*>(stText.data()), &uEin);
   return static_cast<std::size_t>(uAus);

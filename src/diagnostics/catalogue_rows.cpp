@@ -285,4 +285,14 @@ const SKatalogVariante kaVarianten[] = {
 };
 const std::size_t kuVarianten = sizeof(kaVarianten) / sizeof(kaVarianten[0]);
 
+const SKatalogErgaenzung kaErgaenzungen[] = {
+    // Error 84: a file that includes itself, directly or through others.
+    {1, "Rekursives #include der Datei ", "Recursive #include of the file "},
+    // Error 80: #break_if_older_version without a version number.
+    {1, "#break_if_older_version erwartet eine Versionsnummer", "#break_if_older_version expects a version number"},
+    // Section prefix of a non-numeric [FTP] entry (error 18).
+    {2, " Sektion [FTP]: ", " Section [FTP]: "},
+};
+const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
+
 }  // namespace NMeldungenIntern

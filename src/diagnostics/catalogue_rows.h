@@ -32,4 +32,17 @@ struct SKatalogVariante {
 extern const SKatalogVariante kaVarianten[];
 extern const std::size_t kuVarianten;
 
+// English texts of the messages this compiler adds beyond the classic
+// catalogues (errors found in input the classic tables never reported).
+// They are looked up when a text has no row of its own, so the classic
+// catalogues keep exactly their rows.
+struct SKatalogErgaenzung {
+  int iKatalog;
+  const char* stDeutsch;
+  const char* stEnglisch;
+};
+
+extern const SKatalogErgaenzung kaErgaenzungen[];
+extern const std::size_t kuErgaenzungen;
+
 }  // namespace NMeldungenIntern

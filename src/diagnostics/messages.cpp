@@ -27,6 +27,15 @@ const char* kstfnZeileZuVariante(int index, const std::string& text) {
   return nullptr;
 }
 
+// The English text of a message this compiler adds, or nullptr.
+const char* kstfnErgaenzung(int index, const std::string& text) {
+  for (std::size_t i = 0; i < NMeldungenIntern::kuErgaenzungen; ++i) {
+    const NMeldungenIntern::SKatalogErgaenzung& e = NMeldungenIntern::kaErgaenzungen[i];
+    if (e.iKatalog == index && text == e.stDeutsch) return e.stEnglisch;
+  }
+  return nullptr;
+}
+
 void vfnLadeZeilen(SMeldung& katalog, int n) {
   const NMeldungenIntern::SKatalogTabelle& tabelle = NMeldungenIntern::kaKataloge[n];
   for (std::size_t i = 0; i < tabelle.uAnzahl; ++i) {
@@ -80,6 +89,7 @@ std::string CMeldungen::stmfHoleMeldung(int index, const std::string& text) {
     it = mp.find(zeile);
     if (it != mp.end()) return it->second;
   }
+  if (const char* englisch = kstfnErgaenzung(index, text)) return englisch;
   std::cout << "\nCatalog for " << stSprache << " not fully present in " << index << ". Missing: \"" << text
             << "\"\n";
   std::cout << " Please report the missing text above to the maintainers of " << sOptions.stProgramm

@@ -22,8 +22,8 @@ namespace {
 using NMeldungen::cMsg;
 
 // Error numbers of the two reader faults that have no enumerator yet.
-const NMeldungen::EMeldungenID keVersionKeineZahl = NMeldungen::EMeldungenID(80);
-const NMeldungen::EMeldungenID keRekursivesInclude = NMeldungen::EMeldungenID(84);
+const NMeldungen::EMeldungenID keVersionKeineZahl = NMeldungen::eFehler80;
+const NMeldungen::EMeldungenID keRekursivesInclude = NMeldungen::eFehler84;
 
 // The compiler's own version number, compared with #break_if_older_version.
 const char* const kstEigeneVersion = "5.401";

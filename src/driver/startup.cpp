@@ -2,6 +2,7 @@
 
 #include "compiler/catalogue.h"
 #include "compiler/sektionen.h"
+#include "output/profile.h"
 #include "predefined/predefines.h"
 #include "types/signatures.h"
 
@@ -16,6 +17,7 @@ void vfnStartup() {
   // signature table, predefined statements, macro tables, web tables.
   NInternals::vfnInitSektionen();
   NInternals::vfnInitKatalog();
+  NInternalsAusgabe::vfnInitProfil();
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
 }

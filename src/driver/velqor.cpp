@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
+#include "compiler/driver.h"
+#include "compiler/parserstate.h"
 #include "driver/options.h"
+#include "output/eiboutput.h"
 #include "driver/source.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
@@ -184,46 +187,76 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
 }
 
 // The phases after the banner. Errors end the process where they are found.
-int ifnPhasen(const SLaufParameter& lauf) {
-  using NMeldungen::cMsg;
-  // The source: one entry per statement with its origin, and the length of
-  // every physical line.
-  std::vector<std::string> vcZeilen;
-  std::vector<NDatei::TUrsprung> vcUrsprung;
-  std::vector<unsigned> vcRohLaengen;
-
-  if (lauf.bConfig) {
-    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
-    NVelqor::ifnParseSektionen(vcZeilen);
-  }
-
-  if (!lauf.bConfig) {
-    std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
-  } else {
-    // Configuration sections, after the macro phase.
-    NVelqor::ifnMailConf();
-    NVelqor::ifnRS232Conf();
-    NVelqor::ifnPerformanceConf();
-    NVelqor::ifnFTPConf();
-    NVelqor::ifnPortsConf();
-    // --ntpsync has already given the value.
-    if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
-
-    // After the passes: the location, unless the command line gave it.
-    if (!lauf.bLocation) NVelqor::bfnFindeLocation();
-
-    // Output: the object file's name comes from --output, else from [Output].
-    if (sOptions.stOutput.empty())
-      sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
-    if (sOptions.stOutput.empty())
-      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler22,
-                                    cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
-  }
+// The end of a successful run: success line, console back, redirect closed.
+int ifnErfolg() {
   vfnErfolgszeile();
   std::cout.flush();
   vfnKonsoleZurueck();
   gofFilestr.close();
   return 0;
+}
+
+int ifnPhasen(const SLaufParameter& lauf) {
+  using NMeldungen::cMsg;
+  NVelqor::TObjektVektor vcObjekte;
+  const std::vector<std::string>& vcVordefiniert = NVordefiniert::vcAusdruecke;
+
+  // Predefined statements, all but the last (the version entry comes last).
+  NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
+  NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
+  if (lauf.bPredef) {
+    NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
+    vfnKonsoleZurueck();
+    return 0;
+  }
+
+  // The source: one entry per statement with its origin, and the length of
+  // every physical line.
+  std::vector<std::string> vcZeilen;
+  std::vector<NDatei::TUrsprung> vcUrsprung;
+  std::vector<unsigned> vcRohLaengen;
+  if (lauf.bConfig) {
+    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(vcZeilen);
+  }
+  NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
+
+  if (!lauf.bConfig) {
+    std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+    return ifnErfolg();
+  }
+
+  NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
+  NVelqor::cParserZustand.iMakroTiefe = 0;
+
+  // Configuration sections, after the macro phase.
+  NVelqor::ifnMailConf();
+  NVelqor::ifnRS232Conf();
+  NVelqor::ifnPerformanceConf();
+  NVelqor::ifnFTPConf();
+  NVelqor::ifnPortsConf();
+  // --ntpsync has already given the value.
+  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
+
+  // The program.
+  if (NVelqor::ifnParse(vcZeilen, vcObjekte, vcUrsprung, vcRohLaengen) == 0)
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
+
+  NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
+  NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;
+  // The version entry, last of all statements.
+  NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.end() - 1, vcVordefiniert.end()), vcObjekte);
+
+  // After the passes: the location, unless the command line gave it.
+  if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+
+  // Output: the object file's name comes from --output, else from [Output].
+  if (sOptions.stOutput.empty())
+    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
+  if (sOptions.stOutput.empty())
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler22,
+                                  cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+  return ifnErfolg();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "diagnostics/messages.h"
 #include "driver/options.h"
+#include "output/profile.h"
 
 namespace NInternalsAusgabe {
 namespace {
@@ -30,15 +32,18 @@ std::string stfnTemporaerName(const std::string& stZiel) {
   return stZiel + "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
 }
 
+}  // namespace
+
 // Opens the temporary file of work directory + name on the stream and
-// registers it; a file that cannot be created ends the run with status 8.
-void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
+// registers it; a file that cannot be created ends the run with status 8,
+// naming stAnzeige.
+void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige) {
   // The failure path (NMeldungen::vfnExit) removes unfinished files itself;
   // this also covers every other way the process ends before they are done.
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
   const std::string stZiel = sOptions.stWorkDir + stName;
-  if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stZiel);
+  if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A stream whose earlier file was never finished: that file is dropped.
   auto itAlt = mpOffeneDateien.find(&ofDatei);
   if (itAlt != mpOffeneDateien.end()) {
@@ -47,7 +52,7 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
   }
   const std::string stTemporaer = stfnTemporaerName(stZiel);
   ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stZiel);
+  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stName};
 }
 
@@ -57,6 +62,10 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei) {
             << "\n\n"
             << "EC:" << static_cast<int>(NMeldungen::eExitAnlegen) << std::flush;
   NMeldungen::vfnExit(NMeldungen::eExitAnlegen);
+}
+
+void vfnStromPruefen(const std::ofstream& ofDatei) {
+  if (!ofDatei.is_open()) vfnStromNichtOffen();
 }
 
 // Closes the stream and renames its file into place. Returns the name the
@@ -83,13 +92,12 @@ std::string stfnGeschriebenZeile(const std::string& stName) {
          NMeldungen::cMsg.stmfDatei(" wurde geschrieben");
 }
 
-}  // namespace
 }  // namespace NInternalsAusgabe
 
 namespace NAusgabe {
 
 int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bOhneKopf) {
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei);
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, sOptions.stWorkDir + stName);
   if (!bOhneKopf) {
     ofDatei << "#\n"
             << "# Eib-Configuration by " << sOptions.stProgramm << " " << sOptions.stVersion << "\n"
@@ -107,7 +115,7 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
 
 int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::string>& vcAnweisungen) {
   std::ofstream ofDatei;
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei);
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, sOptions.stWorkDir + stName);
   ofDatei << "#\n"
           << "# Eib-ETS3 Predefined Variables included in " << sOptions.stProgramm << " " << sOptions.stVersion
           << "\n"
@@ -129,6 +137,44 @@ int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::str
 void vfnTemporaereDateienEntfernen() {
   for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) std::remove(eintrag.second.stTemporaer.c_str());
   NInternalsAusgabe::mpOffeneDateien.clear();
+}
+
+namespace {
+
+// A cell of the grid; one outside it is empty.
+const std::string& kstfnZelle(const std::vector<std::vector<std::string>>& vcMatrix, unsigned uZeile,
+                              unsigned uSpalte) {
+  static const std::string kstLeer;
+  if (uZeile >= vcMatrix.size() || uSpalte >= vcMatrix[uZeile].size()) return kstLeer;
+  return vcMatrix[uZeile][uSpalte];
+}
+
+}  // namespace
+
+void vfnWebMatrix(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector<std::string>>& vcMatrix,
+                  const std::string& stSeite, const std::string& stGruppe) {
+  std::vector<unsigned> vcBreite(uSpalten, 0);
+  for (unsigned j = 0; j < uSpalten; ++j) {
+    for (unsigned i = 0; i < uZeilen; ++i) {
+      const unsigned uLaenge = static_cast<unsigned>(kstfnZelle(vcMatrix, i, j).size());
+      vcBreite[j] = std::max(vcBreite[j], uLaenge + uLaenge % 2);
+    }
+  }
+  std::string stText = "\n\n ====== " + NMeldungen::cMsg.stmfDatei("Seite:") + " " + stSeite + "/" + stGruppe +
+                       "  ======" + "\n\n" + " ";
+  for (unsigned i = 0; i < uZeilen; ++i) {
+    for (unsigned j = 0; j < uSpalten; ++j) {
+      const unsigned g = std::max(vcBreite[j], 2u);
+      const std::string& stZelle = kstfnZelle(vcMatrix, i, j);
+      if (stZelle.size() == 1) {
+        stText += std::string(g / 2, ' ') + NInternalsAusgabe::kstfnAusrichten(stZelle, g / 2 + 2, true);
+      } else {
+        stText += NInternalsAusgabe::kstfnAusrichten(stZelle, g + 2, true);
+      }
+    }
+    stText += "\n ";
+  }
+  std::cout << stText << std::flush;
 }
 
 }  // namespace NAusgabe

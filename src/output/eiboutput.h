@@ -5,8 +5,13 @@
 #pragma once
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "compiler/objekt.h"
+#include "types/eibhelper.h"
 
 namespace NAusgabe {
 
@@ -30,4 +35,144 @@ int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::str
 // exit path of a failed run calls it; calling it again does nothing.
 void vfnTemporaereDateienEntfernen();
 
+// ---- Object file ----
+
+// Writes the web block to the object-file stream: nothing without web lines,
+// else an empty line, every line and an empty line. Returns 1; a stream that
+// is not open ends the run with status 8.
+int ifnAusgabeWebServer(const std::vector<std::string>& vcWebZeilen, std::ofstream& ofDatei);
+// Writes the configuration block and one record per object, counts every
+// object into the usage profile, prints the usage table, writes the JSON
+// profile when one is named and prints the share of the object capacity.
+// Returns 1; more objects than sOptions.uMaxObjects is user error 29, a
+// stream that is not open ends the run with status 8.
+int ifnAusgabeObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei);
+
+// ---- Side tables ----
+// The first three write into a stream made by ifnAusgabeAnlegen, which the
+// caller finishes with ifnAusgabeAbschliessen; a stream that is not open
+// ends the run with status 8. Each returns 1.
+
+// One row "name\t0x<number>" per input object and per declared variable.
+int ifnAusgabeDebugObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei);
+// One row "<number>\t<functional text>" per object that has one, then the
+// six rows of the controller's own event sources.
+int ifnAusgabeEventlogObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei);
+// One entry per input object, all on one line without line break. A group
+// address read twice is user error 103; an imported and a program address
+// of the same number with different bit lengths is user error 104.
+int ifnAusgabeZuordnungstabelle(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei);
+// Writes the group-address table work directory + stName: four header lines
+// and one row per object of the import list, sorted by the keys of
+// sOptions.vcSortAddressTable. Opens and finishes the file itself. Returns
+// 1; a file that cannot be created ends the run with status 8, a sort key
+// outside -9..9 is internal error 123.
+int ifnAusgabeImportGruppenadressen(const std::vector<unsigned>& vcImport, const NVelqor::TObjektVektor& vcObjekte,
+                                    std::string stName);
+
+// ---- Web page grid ----
+
+// Prints the grid of one compiled web page on the console: a title with the
+// page and group texts, then the first uZeilen rows of the first uSpalten
+// cells, each column as wide as its longest cell (rounded up to even, at
+// least 2) plus two blanks, one-character cells centred. A cell outside the
+// grid prints as an empty one.
+void vfnWebMatrix(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector<std::string>>& vcMatrix,
+                  const std::string& stSeite, const std::string& stGruppe);
+
 }  // namespace NAusgabe
+
+namespace NVelqor {
+
+// The five texts the record writer makes of one object.
+enum EManip : int {
+  eManipGruppenadressen = 0,  // row of the group-address table
+  eManipObjektdatei = 1,      // record of the object file
+  eManipDebug = 2,            // row of the debug table
+  eManipEventlog = 3,         // row of the event-log table
+  eManipZuordnung = 4         // entry of the assignment table
+};
+
+// Group-address keys already written in one table run.
+using TGesehen = std::set<unsigned>;
+// Bit length written per group-address key in one assignment-table run.
+using TBitLaengen = std::map<unsigned, NEibHelfer::EBitLen>;
+
+// The text of one object in the given mode (empty for any other mode).
+// uNummer is the object's number (modes 2 and 3); pGesehen is required in
+// modes 0 and 4, pBitLaengen in mode 4. Performs the last checks before
+// output and ends the run on a failed one (user errors 28, 30, 103, 104,
+// internal errors 102, 114, 117, 118, 129; status 9 for a malformed group
+// address).
+std::string stfnAusgabe(const CObjekt* pObjekt, EManip eModus, unsigned uNummer, TGesehen* pGesehen,
+                        TBitLaengen* pBitLaengen);
+
+// A value text without its type suffix: the last three characters are cut
+// only when they are a numeric type keyword of the value-range table, case
+// ignored (so "5u08" gives "5", "2.5e-3" stays whole); string texts keep
+// their c14 / cxx endings. Texts of three characters or fewer stay whole.
+std::string stfnOhneTypSuffix(const std::string& stWert);
+
+// The object's kind; its calculation type goes to eCalc.
+NEibHelfer::EProcObjectType tfnProfile(const CObjekt* pObjekt, NEibHelfer::ECalcType& eCalc);
+
+// Tag type of a sort column of the group-address table.
+template <int k>
+struct SInt2Type {
+  enum { iSpalte = k };
+};
+// True when a comes before b in the sort column of the tag type (specialised
+// for SInt2Type<0> .. SInt2Type<9>; column 0 never orders).
+template <typename TSpalte>
+bool btfnVergleich(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<0>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<1>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<2>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<3>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<4>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<5>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<6>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<7>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<8>>(const CObjekt* a, const CObjekt* b);
+template <>
+bool btfnVergleich<SInt2Type<9>>(const CObjekt* a, const CObjekt* b);
+
+}  // namespace NVelqor
+
+namespace NInternalsAusgabe {
+
+// Shared by the output module's sources.
+
+// The group address of an object: main << 11 | middle << 8 | sub, read from
+// its "Adresse" property or, for an address written in the program, from
+// its name without the first and last character; 0x10000 for any object
+// that is no group-address variable. An empty address text is internal
+// error 114, one of fewer than three parts ends the run with status 9.
+unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt);
+// An ESF property of the object, the empty text when it has none.
+std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft);
+// The number in lower-case hexadecimal with at least four digits.
+std::string stfnHex4(unsigned uZahl);
+// Ends the run with status 8 for a writer handed a stream that is not open.
+void vfnStromPruefen(const std::ofstream& ofDatei);
+[[noreturn]] void vfnStromNichtOffen();
+// Opens the temporary file of work directory + name on the stream (which
+// must not be open) and registers it; a file that cannot be created ends
+// the run with status 8, naming stAnzeige in the message.
+void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige);
+// Closes the stream and renames its file into place; returns the name the
+// caller gave. A write or rename that fails ends the run with status 8.
+std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
+// " Datei: \"name\" wurde geschrieben", translated, without line break.
+std::string stfnGeschriebenZeile(const std::string& stName);
+
+}  // namespace NInternalsAusgabe

@@ -332,6 +332,27 @@ TEST_F(Diagnose, KnownSlipsOfPassedTextsFindTheirRow) {
   EXPECT_NE(k.stmfText().find("Missing: \"Makro genieriert ungültigen Code\""), std::string::npos);
 }
 
+// Messages this compiler adds have English texts of their own, found only
+// through their own accessor; the classic catalogues keep their rows.
+TEST_F(Diagnose, AddedMessagesAreTranslatedThroughTheirOwnCatalogue) {
+  vfnEnglisch();
+  const SUebersetzung kaFaelle[] = {
+      {&CMeldungen::stmfSyntax, "Rekursives #include der Datei ", "Recursive #include of the file "},
+      {&CMeldungen::stmfSyntax, "#break_if_older_version erwartet eine Versionsnummer",
+       "#break_if_older_version expects a version number"},
+      {&CMeldungen::stmfUser, " Sektion [FTP]: ", " Section [FTP]: "},
+  };
+  {
+    CKonsoleAbfangen k;
+    for (const SUebersetzung& f : kaFaelle) EXPECT_EQ((cMsg.*f.acc)(f.stDeutsch), f.stEnglisch) << f.stDeutsch;
+    EXPECT_EQ(k.stmfText(), "");
+  }
+  EXPECT_EQ(cMsg.vcKataloge[1].mpText.count("Rekursives #include der Datei "), 0u);
+  CKonsoleAbfangen k;
+  EXPECT_EQ(cMsg.stmfUser("Rekursives #include der Datei "), "Rekursives #include der Datei ");
+  EXPECT_NE(k.stmfText().find("Missing: \"Rekursives #include der Datei \""), std::string::npos);
+}
+
 TEST_F(Diagnose, MissingRowPrintsTheNoticeEachTimeAndKeepsTheGermanText) {
   vfnEnglisch();
   struct SFall {

@@ -23,6 +23,11 @@ class CEvaluatorUmgebung : public ::testing::Test {
     cAlterZustand = NVelqor::cParserZustand;
     bAltNoDupe = sOptions.bNoDupe;
     bAltOldTable = sOptions.bOldTable;
+    Zuruecksetzen();
+  }
+
+  // Empty symbol tables, program mode, no sharing, no old table.
+  void Zuruecksetzen() {
     for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpFunktionale, &NInternals::mpParserObjekt,
                       &NInternals::mpSzenen, &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
       pmp->clear();

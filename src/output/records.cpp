@@ -1,0 +1,353 @@
+// The text of one object in the object file and in the side tables, with
+// the last checks before output.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "compiler/sektionen.h"
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+#include "output/eiboutput.h"
+
+namespace NInternalsAusgabe {
+
+std::string stfnHex4(unsigned uZahl) {
+  char acText[16];
+  std::snprintf(acText, sizeof acText, "%04x", uZahl);
+  return acText;
+}
+
+std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft) {
+  auto it = pObjekt->mpEigenschaften.find(NInternals::vcEIBEigenschaften[static_cast<std::size_t>(iEigenschaft)]);
+  return it == pObjekt->mpEigenschaften.end() ? std::string() : it->second;
+}
+
+namespace {
+
+// A decimal piece of an address: leading white space and a sign are taken,
+// reading stops at the first character that is no digit, no digit reads as 0.
+unsigned ufnAdressTeil(const std::string& stTeil) {
+  return static_cast<unsigned>(std::strtoul(stTeil.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
+  if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return 0x10000;
+  std::string stAdresse;
+  auto it = pObjekt->mpEigenschaften.find(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]);
+  if (it != pObjekt->mpEigenschaften.end()) {
+    stAdresse = it->second;
+  } else {
+    // An address written in the program: its name without the quotes.
+    if (pObjekt->stName.size() <= 2) NMeldungen::vfnInternalError(NMeldungen::eIntern114);
+    stAdresse = pObjekt->stName.substr(1, pObjekt->stName.size() - 2);
+  }
+  // Split at every "/", empty pieces dropped; the first three count.
+  unsigned auTeile[3] = {0, 0, 0};
+  std::size_t uTeile = 0;
+  std::size_t uAnfang = 0;
+  while (uTeile < 3 && uAnfang <= stAdresse.size()) {
+    std::size_t uEnde = stAdresse.find('/', uAnfang);
+    if (uEnde == std::string::npos) uEnde = stAdresse.size();
+    if (uEnde > uAnfang) auTeile[uTeile++] = ufnAdressTeil(stAdresse.substr(uAnfang, uEnde - uAnfang));
+    uAnfang = uEnde + 1;
+  }
+  if (uTeile < 3) {
+    std::cout << NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>"
+              << pObjekt->stName << "<" << "\n"
+              << "ID:" << static_cast<int>(NMeldungen::eExitEsfAdresse) << std::flush;
+    NMeldungen::vfnExit(NMeldungen::eExitEsfAdresse);
+  }
+  return (auTeile[0] << 11) + (auTeile[1] << 8) + auTeile[2];
+}
+
+}  // namespace NInternalsAusgabe
+
+namespace NVelqor {
+
+// The same rule as the constant tables of the evaluator use; one of the two
+// definitions goes when both modules are in one build.
+std::string stfnOhneTypSuffix(const std::string& stWert) {
+  if (stWert.size() <= 3) return stWert;
+  std::string stSuffix = stWert.substr(stWert.size() - 3);
+  for (char& c : stSuffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (NInternals::mpDatenbereich.count(stSuffix) == 0) return stWert;
+  // String texts keep their c14 / cxx endings.
+  if (NEibHelfer::efnCalcDatentyp(stSuffix) == NEibHelfer::eCalcString) return stWert;
+  return stWert.substr(0, stWert.size() - 3);
+}
+
+NEibHelfer::EProcObjectType tfnProfile(const CObjekt* pObjekt, NEibHelfer::ECalcType& eCalc) {
+  eCalc = pObjekt->eCalcTyp;
+  return pObjekt->eTyp;
+}
+
+namespace {
+
+using NInternalsAusgabe::stfnEigenschaft;
+using NInternalsAusgabe::stfnHex4;
+using NInternalsAusgabe::ufnGruppenadresse;
+
+// The display width of the NAM field and the cut of a longer text.
+constexpr std::size_t kuNamVoll = 50;
+constexpr std::size_t kuNamSchnitt = 48;
+
+// The object's number for the records. An object missing from the index is
+// a broken assumption of the passes.
+std::string stfnPosition(const CObjekt* pObjekt) {
+  auto it = NInternals::mpIndex.find(const_cast<CObjekt*>(pObjekt));
+  if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+  return stfnHex4(static_cast<unsigned>(it->second));
+}
+
+// The name of an object as messages show it: a KNX Secure device carries
+// its key in the name, which no message shows.
+std::string stfnMeldungsName(const CObjekt* pObjekt) {
+  return pObjekt->eTyp == NEibHelfer::eObjSecureGeraet ? std::string("****") : pObjekt->stName;
+}
+
+bool bfnIstElternteil(const CObjekt* pObjekt, const CObjekt* pKandidat) {
+  for (const CObjekt* pEltern : pObjekt->vcEltern) {
+    if (pEltern == pKandidat) return true;
+  }
+  return false;
+}
+
+// The first parameter of an input object: the group address it reads.
+const CObjekt* pfnErsterParameter(const CObjekt* pObjekt) {
+  if (pObjekt->vcParameter.empty() || pObjekt->vcParameter.front() == nullptr) {
+    NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+  }
+  return pObjekt->vcParameter.front();
+}
+
+// Every dependency in order that is not also one of the object's parents;
+// each is looked up before the test, so a left-out one must be indexed too.
+void vfnAbhaengigkeiten(const CObjekt* pObjekt, std::string& stText) {
+  for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) {
+    const std::string stPos = stfnPosition(pAbh);
+    if (!bfnIstElternteil(pObjekt, pAbh)) stText += "\nDEP:0x" + stPos;
+  }
+}
+
+std::string stfnNam(const CObjekt* pObjekt) {
+  const int iTyp = pObjekt->eTyp;
+  if (sOptions.bDeveloperMode || iTyp == NEibHelfer::eObjUndef || iTyp == NEibHelfer::eObjKonstante ||
+      iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjVariable || iTyp == NEibHelfer::eObjGruppenadresse ||
+      iTyp == NEibHelfer::eObjSecureGeraet) {
+    return "\nNAM:" + pObjekt->stName;
+  }
+  const std::string& stFunktional = pObjekt->stFunktional;
+  if (stFunktional.empty()) return std::string();
+  if (stFunktional.size() <= kuNamVoll) return "\nNAM:" + stFunktional;
+  std::size_t uLaenge = kuNamSchnitt;
+  // A cut inside a two-byte character drops that character whole (kept on
+  // purpose as the controller shows it, also for longer characters).
+  if (static_cast<unsigned char>(stFunktional[kuNamSchnitt - 1]) >= 0x80) uLaenge -= 2;
+  return "\nNAM:" + stFunktional.substr(0, uLaenge) + "..";
+}
+
+// Record of a group-address variable.
+void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, std::string& stText) {
+  // Every group address is written as 16 bit, whatever type it carries.
+  stText += "\nLEN:0x" + stfnHex4(NEibHelfer::eBit16) + "\nCAL:0x" + stfnHex4(NEibHelfer::eCalcUnsigned);
+  vfnAbhaengigkeiten(pObjekt, stText);
+  char acAdresse[16];
+  std::snprintf(acAdresse, sizeof acAdresse, "%05u", uAdresse);
+  stText += "\nDEF:" + std::string(acAdresse);
+  if (pObjekt->bInitGA) stText += "\nIRD:1";
+  if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return;
+  const std::string stSchluessel = stfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
+  if (!stSchluessel.empty()) stText += "\nSKY:" + stSchluessel;
+  const std::string stGeraete = stfnEigenschaft(pObjekt, NInternals::eEigSichereGeraete);
+  // Pieces end at a "," or at the end; a trailing comma adds no piece.
+  std::size_t uAnfang = 0;
+  while (uAnfang < stGeraete.size()) {
+    std::size_t uEnde = stGeraete.find(',', uAnfang);
+    if (uEnde == std::string::npos) uEnde = stGeraete.size();
+    stText += "\nSSD:" + stGeraete.substr(uAnfang, uEnde - uAnfang);
+    uAnfang = uEnde + 1;
+  }
+}
+
+// The DEF field of any other object, "" when it gets none.
+std::string stfnWertFeld(const CObjekt* pObjekt) {
+  const std::string& stWert = pObjekt->stWert;
+  if (stWert.empty()) return pObjekt->eTyp == 142 ? "\nDEF:255" : "";
+  if (pObjekt->eCalcTyp == NEibHelfer::eCalcString) {
+    // A string constant: its name between the first character and the last "$".
+    const std::string& stName = pObjekt->stName;
+    if (stName.size() < 2) NMeldungen::vfnInternalError(NMeldungen::eIntern129);
+    const std::size_t uDollar = stName.rfind('$');
+    const std::size_t uEnde = (uDollar == std::string::npos || uDollar == 0) ? stName.size() : uDollar;
+    return "\nDEF:" + stName.substr(1, uEnde - 1);
+  }
+  if (stWert.size() <= 3) return "\nDEF:" + stWert;
+  const std::string stOhneSuffix = stfnOhneTypSuffix(stWert);
+  if (stOhneSuffix.size() == stWert.size()) {
+    return pObjekt->eTyp == NEibHelfer::eObjKonstante ? "\nDEF:" + stWert : "";
+  }
+  if (pObjekt->eCalcTyp != NEibHelfer::eCalcFloat) return "\nDEF:" + stOhneSuffix;
+  char* pEnde = nullptr;
+  const long double ldWert = std::strtold(stOhneSuffix.c_str(), &pEnde);
+  if (stOhneSuffix.empty() || pEnde != stOhneSuffix.c_str() + stOhneSuffix.size()) {
+    NMeldungen::vfnInternalError(NMeldungen::eIntern118);
+  }
+  char acZahl[64];
+  std::snprintf(acZahl, sizeof acZahl, "%.20Lg", ldWert);
+  return "\nDEF:" + std::string(acZahl);
+}
+
+// Record of any object without a group address.
+void vfnObjektSatz(const CObjekt* pObjekt, std::string& stText) {
+  const bool bGeraet = pObjekt->eTyp == NEibHelfer::eObjSecureGeraet;
+  if (sOptions.bDeveloperMode && !bGeraet && !pObjekt->stFunktional.empty()) {
+    stText += "\nAUS:" + pObjekt->stFunktional;
+  }
+  unsigned uLen = static_cast<unsigned>(pObjekt->eBitLen);
+  unsigned uCal = static_cast<unsigned>(pObjekt->eCalcTyp);
+  if (pObjekt->eBitLen == NEibHelfer::eBitNoRet) {
+    uLen = NEibHelfer::eBit8;
+    uCal = NEibHelfer::eCalcUnsigned;
+  } else if (pObjekt->eCalcTyp == NEibHelfer::eCalcUndef) {
+    uCal = static_cast<unsigned>(NEibHelfer::ktfnDefaultCalcType(pObjekt->eBitLen));
+  }
+  stText += "\nLEN:0x" + stfnHex4(uLen) + "\nCAL:0x" + stfnHex4(uCal);
+  if (bGeraet) stText += "\nDEF:" + pObjekt->stWert + "\nSSN:" + pObjekt->stFunktional;
+  vfnAbhaengigkeiten(pObjekt, stText);
+  for (const CObjekt* pParameter : pObjekt->vcParameter) {
+    if (pParameter->eBitLen == NEibHelfer::eBitNoRet && pObjekt->eTyp != NEibHelfer::eObjMeldungAusgabe) {
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler28,
+                                    NMeldungen::cMsg.stmfLaufzeit("Funktion oder Ausdruck hat keinen Rückgabewert") +
+                                        ": " + pObjekt->stFunktional + " <=" + stfnMeldungsName(pParameter));
+    }
+    stText += "\nINP:0x" + stfnPosition(pParameter);
+  }
+  if (pObjekt->eCalcTyp == NEibHelfer::eCalcString && pObjekt->uStringLen != 0 &&
+      pObjekt->eBitLen != NEibHelfer::eBit14Byte) {
+    stText += "\nCLN:0x" + stfnHex4(static_cast<unsigned>(pObjekt->uStringLen + 1));
+  }
+  // A device's DEF field is its address, written above; it gets no second one.
+  if (!bGeraet) stText += stfnWertFeld(pObjekt);
+
+  const int iTyp = pObjekt->eTyp;
+  if (iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjMeldungAusgabe ||
+      iTyp == NEibHelfer::eObjGruppenadresse || pObjekt->stName.compare(0, 1, "$") == 0) {
+    return;
+  }
+  for (const CObjekt* pParameter : pObjekt->vcParameter) {
+    if (pParameter->eCalcTyp == NEibHelfer::eCalcUndef && pParameter->eTyp != NEibHelfer::eObjGruppenadresse) {
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler30,
+          NMeldungen::cMsg.stmfLaufzeit("Datentyp konnte nicht ermittelt werden. Bitte ergänzen.") + "\n  in " +
+              pObjekt->stFunktional);
+    }
+  }
+}
+
+std::string stfnObjektdatei(const CObjekt* pObjekt) {
+  std::string stText = stfnNam(pObjekt);
+  stText += "\nTYP:0x" + stfnHex4(static_cast<unsigned>(pObjekt->eTyp));
+  if (pObjekt->pTor != nullptr) stText += "\nGTE:0x" + stfnPosition(pObjekt->pTor);
+  if (pObjekt->eTyp == NEibHelfer::eObjOhneTyp || pObjekt->eTyp == NEibHelfer::eObjUndef) {
+    NMeldungen::vfnInternalError(NMeldungen::eIntern117);
+  }
+  const unsigned uAdresse = ufnGruppenadresse(pObjekt);
+  if (uAdresse < 0x10000) {
+    vfnGruppenadressSatz(pObjekt, uAdresse, stText);
+  } else {
+    vfnObjektSatz(pObjekt, stText);
+  }
+  return stText;
+}
+
+std::string stfnGruppenadressZeile(const CObjekt* pObjekt, TGesehen* pGesehen) {
+  const unsigned uAdresse = ufnGruppenadresse(pObjekt);
+  if (!pGesehen->insert(uAdresse).second) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103,
+                                  NMeldungen::cMsg.stmfLaufzeit("Gruppenadresse wurde doppelt definiert:") +
+                                      stfnMeldungsName(pObjekt));
+  }
+  // The type the program settled for the address is that of its input object.
+  const CObjekt* pTypQuelle = pObjekt;
+  auto it = NInternals::mpFunktionale.find("input(" + pObjekt->stName + ")");
+  if (it != NInternals::mpFunktionale.end() && it->second != nullptr) pTypQuelle = it->second;
+  return pObjekt->stName + "\t" + NEibHelfer::kstfnEibBitLaenge(pTypQuelle->eBitLen) + "\t" +
+         NEibHelfer::kstfnCalcTypKlartext(pTypQuelle->eCalcTyp, pObjekt->eBitLen) + "\t" +
+         stfnEigenschaft(pObjekt, NInternals::eEigHauptgruppe) + "\t" +
+         stfnEigenschaft(pObjekt, NInternals::eEigMittelgruppe) + "\t" +
+         stfnEigenschaft(pObjekt, NInternals::eEigName) + "\t" + "\t" + std::to_string(uAdresse >> 11) + "\t" +
+         std::to_string((uAdresse >> 8) & 7) + "\t" + std::to_string(uAdresse & 0xff);
+}
+
+std::string stfnDebugZeile(const CObjekt* pObjekt, unsigned uNummer) {
+  if (pObjekt->eTyp == NEibHelfer::eObjInput) {
+    if (pObjekt->stName == "address") return std::string();
+    return pfnErsterParameter(pObjekt)->stName + "\t0x" + stfnHex4(uNummer) + "\n";
+  }
+  if (pObjekt->eTyp == NEibHelfer::eObjVariable) {
+    if (pObjekt->stName.compare(0, 1, "$") == 0 || pObjekt->stName == "comobject") return std::string();
+    return pObjekt->stName + "\t0x" + stfnHex4(uNummer) + "\n";
+  }
+  return std::string();
+}
+
+std::string stfnEventlogZeile(const CObjekt* pObjekt, unsigned uNummer) {
+  if (pObjekt->stFunktional.empty()) return std::string();
+  return stfnHex4(uNummer) + "\t" + pObjekt->stFunktional + "\n";
+}
+
+// Keys of program addresses lie above those of imported ones.
+constexpr unsigned kuProgrammAdresse = 0x10000;
+
+std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen) {
+  if (pObjekt->eTyp != NEibHelfer::eObjInput) return std::string();
+  const CObjekt* pAdresse = pfnErsterParameter(pObjekt);
+  const unsigned uAdresse = ufnGruppenadresse(pAdresse);
+  const bool bImportiert =
+      pAdresse->mpEigenschaften.count(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]) != 0;
+  const unsigned uSchluessel = bImportiert ? uAdresse : uAdresse + kuProgrammAdresse;
+  if (!pGesehen->insert(uSchluessel).second) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103,
+                                  NMeldungen::cMsg.stmfLaufzeit("Gruppenadresse wurde doppelt definiert:") +
+                                      stfnMeldungsName(pAdresse));
+  }
+  // An imported and a program address of the same number must agree on the
+  // bit length, whichever of the two comes first.
+  const unsigned uGegenstueck = uSchluessel >= kuProgrammAdresse ? uSchluessel - kuProgrammAdresse
+                                                                 : uSchluessel + kuProgrammAdresse;
+  auto it = pBitLaengen->find(uGegenstueck);
+  if (it != pBitLaengen->end() && it->second != pObjekt->eBitLen) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler104,
+                                  NMeldungen::cMsg.stmfLaufzeit("Datentyp der Gruppenadresse ist nicht eindeutig") +
+                                      "+: " + stfnMeldungsName(pAdresse));
+  }
+  (*pBitLaengen)[uSchluessel] = pObjekt->eBitLen;
+  return std::to_string(uAdresse) + " { " + "{" + pAdresse->stName + "} " + "\t0x" +
+         stfnHex4(static_cast<unsigned>(pObjekt->eBitLen)) + " \t0x" +
+         stfnHex4(static_cast<unsigned>(pObjekt->eCalcTyp)) + " } ";
+}
+
+}  // namespace
+
+std::string stfnAusgabe(const CObjekt* pObjekt, EManip eModus, unsigned uNummer, TGesehen* pGesehen,
+                        TBitLaengen* pBitLaengen) {
+  switch (eModus) {
+    case eManipGruppenadressen:
+      return stfnGruppenadressZeile(pObjekt, pGesehen);
+    case eManipObjektdatei:
+      return stfnObjektdatei(pObjekt);
+    case eManipDebug:
+      return stfnDebugZeile(pObjekt, uNummer);
+    case eManipEventlog:
+      return stfnEventlogZeile(pObjekt, uNummer);
+    case eManipZuordnung:
+      return stfnZuordnung(pObjekt, pGesehen, pBitLaengen);
+  }
+  return std::string();
+}
+
+}  // namespace NVelqor

@@ -1,0 +1,178 @@
+// Hand-built object graphs for the output tests: objects numbered by their
+// place in the vector, the index of the passes filled, and the global state
+// the writers read put back after each test.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/objekt.h"
+#include "diagnostics/messages.h"
+#include "driver/options.h"
+#include "output/eiboutput.h"
+#include "output/profile.h"
+
+namespace NAusgabeTest {
+
+using NVelqor::CObjekt;
+
+// Escapes a text so that a death-test regex matches it literally.
+inline std::string stfnWoertlich(const std::string& stText) {
+  std::string stRegex;
+  for (char c : stText) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) stRegex += '\\';
+    stRegex += c;
+  }
+  return stRegex;
+}
+
+// Inside a death test: the console goes to the error stream, where the
+// death test's pattern looks.
+inline void vfnKonsoleAufFehlerstrom() { std::cout.rdbuf(std::cerr.rdbuf()); }
+
+class CAusgabeTest : public ::testing::Test {
+ protected:
+  NVelqor::TObjektVektor vcObjekte;
+  std::string stOrdner;  // work directory of the test, with a trailing "/"
+
+  // Appends an object; its number is its place in the vector.
+  CObjekt* pfnNeu(int iTyp, const std::string& stName, NEibHelfer::EBitLen eLen = NEibHelfer::eBit8,
+                  NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUnsigned) {
+    CObjekt* p = new CObjekt();
+    p->eTyp = NEibHelfer::EProcObjectType(iTyp);
+    p->stName = stName;
+    p->eBitLen = eLen;
+    p->eCalcTyp = eCalc;
+    NInternals::mpIndex[p] = static_cast<int>(vcObjekte.size());
+    vcObjekte.push_back(p);
+    return p;
+  }
+  // A constant with its value text.
+  CObjekt* pfnKonstante(const std::string& stWert, NEibHelfer::EBitLen eLen, NEibHelfer::ECalcType eCalc) {
+    CObjekt* p = pfnNeu(6, stWert, eLen, eCalc);
+    p->stWert = stWert;
+    return p;
+  }
+  // An imported group address "name-a/b/c" with its ESF properties.
+  CObjekt* pfnImport(const std::string& stEtsName, const std::string& stAdresse, NEibHelfer::EBitLen eLen,
+                     NEibHelfer::ECalcType eCalc, const std::string& stHaupt = "Licht",
+                     const std::string& stMitte = "EG") {
+    CObjekt* p = pfnNeu(51, "\"" + stEtsName + "-" + stAdresse + "\"", eLen, eCalc);
+    p->mpEigenschaften["Hauptgruppe"] = stHaupt;
+    p->mpEigenschaften["Mittelgruppe"] = stMitte;
+    p->mpEigenschaften["Adresse"] = stAdresse;
+    p->mpEigenschaften["Name"] = stEtsName;
+    p->stFunktional = stHaupt + "." + stMitte + "." + stEtsName;
+    return p;
+  }
+  // The input object that reads a group-address object.
+  CObjekt* pfnInput(CObjekt* pAdresse, NEibHelfer::EBitLen eLen, NEibHelfer::ECalcType eCalc) {
+    CObjekt* p = pfnNeu(14, "input", eLen, eCalc);
+    p->vcParameter.push_back(pAdresse);
+    p->stFunktional = "input(" + pAdresse->stName + ")";
+    NInternals::mpFunktionale[p->stFunktional] = p;
+    vsFunktionale.insert(p->stFunktional);
+    return p;
+  }
+
+  std::string stfnSatz(const CObjekt* p) {
+    return NVelqor::stfnAusgabe(p, NVelqor::eManipObjektdatei, 0, nullptr, nullptr);
+  }
+
+  std::set<std::string> setfnDateien() const {
+    std::set<std::string> set;
+    if (DIR* pDir = ::opendir(stOrdner.c_str())) {
+      while (dirent* pEintrag = ::readdir(pDir)) {
+        const std::string st = pEintrag->d_name;
+        if (st != "." && st != "..") set.insert(st);
+      }
+      ::closedir(pDir);
+    }
+    return set;
+  }
+  std::string stfnLies(const std::string& stName) const {
+    std::ifstream ifDatei(stOrdner + stName, std::ios::binary);
+    std::ostringstream oss;
+    oss << ifDatei.rdbuf();
+    return oss.str();
+  }
+  void vfnSchreibe(const std::string& stName, const std::string& stInhalt) const {
+    std::ofstream(stOrdner + stName, std::ios::binary) << stInhalt;
+  }
+
+  void SetUp() override {
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    stOrdner = ::testing::TempDir() + "velqor_out_" + pInfo->test_suite_name() + "_" + pInfo->name() + "/";
+    vfnOrdnerLeeren();
+    ::mkdir(stOrdner.c_str(), 0755);
+    stAlteArbeit = sOptions.stWorkDir;
+    stAltesProgramm = sOptions.stProgramm;
+    stAlteVersion = sOptions.stVersion;
+    stAltesJson = sOptions.stJson;
+    bAlterEntwickler = sOptions.bDeveloperMode;
+    vcAlteSortierung = sOptions.vcSortAddressTable;
+    uAltesMaximum = sOptions.uMaxObjects;
+    sOptions.stWorkDir = stOrdner;
+    sOptions.stProgramm = "Velqor";
+    sOptions.stVersion = "v5.401";
+    sOptions.bDeveloperMode = false;
+    sOptions.stJson.clear();
+    sOptions.vcSortAddressTable.clear();
+    NInternalsAusgabe::mpProfileZaehler.clear();
+    NInternalsAusgabe::uNoProfile = 0;
+  }
+  void TearDown() override {
+    for (CObjekt* p : vcObjekte) NInternals::mpIndex.erase(p);
+    for (const std::string& st : vsFunktionale) NInternals::mpFunktionale.erase(st);
+    sOptions.stWorkDir = stAlteArbeit;
+    sOptions.stProgramm = stAltesProgramm;
+    sOptions.stVersion = stAlteVersion;
+    sOptions.stJson = stAltesJson;
+    sOptions.bDeveloperMode = bAlterEntwickler;
+    sOptions.vcSortAddressTable = vcAlteSortierung;
+    sOptions.uMaxObjects = uAltesMaximum;
+    NInternalsAusgabe::mpProfileZaehler.clear();
+    NInternalsAusgabe::uNoProfile = 0;
+    vfnOrdnerLeeren();
+  }
+
+ private:
+  std::set<std::string> vsFunktionale;
+  std::string stAlteArbeit, stAltesProgramm, stAlteVersion, stAltesJson;
+  bool bAlterEntwickler = false;
+  std::vector<int> vcAlteSortierung;
+  unsigned uAltesMaximum = 0;
+
+  void vfnOrdnerLeeren() const {
+    for (const std::string& st : setfnDateien()) std::remove((stOrdner + st).c_str());
+    ::rmdir(stOrdner.c_str());
+  }
+};
+
+// Switches the message object to the English catalogues for one scope.
+class CEnglisch {
+ public:
+  CEnglisch() : stSprache_(NMeldungen::cMsg.stSprache), vcKataloge_(NMeldungen::cMsg.vcKataloge) {
+    NMeldungen::cMsg.imfOpen("usa");
+  }
+  ~CEnglisch() {
+    NMeldungen::cMsg.stSprache = stSprache_;
+    NMeldungen::cMsg.vcKataloge = vcKataloge_;
+  }
+
+ private:
+  std::string stSprache_;
+  std::vector<NMeldungen::SMeldung> vcKataloge_;
+};
+
+}  // namespace NAusgabeTest

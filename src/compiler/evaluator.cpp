@@ -152,7 +152,7 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
   const auto itZiel = knotenVon(it).children.begin();
   const std::string stName = stfnKnotenText(*itZiel);
   const int iModus = cParserZustand.iModus;
-  const bool bVordefiniertModus = iModus == kiModusVordefiniert;
+  const bool bVordefiniertModus = iModus == eModusVordefiniert;
 
   if (bVordefiniertModus && sOptions.bOldTable) {
     // The old table repeats names of the current one; the first definition
@@ -163,9 +163,11 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
       return stWork;
     }
   }
-  if ((iModus == kiModusProgramm || iModus == kiModusMakro) && stName == stfnLetzterVordefinierterName()) {
-    // The last predefined statement is parsed after the program; a program
-    // that defines its name is told so at its own line.
+  // The last predefined statement is parsed after the program (and after
+  // the web interface, when main has stored the object count); a program
+  // that defines its name is told so at its own line.
+  if ((iModus == eModusProgramm || iModus == eModusMakro) && cParserZustand.uVerschiebeAnfang == 0 &&
+      stName == stfnLetzterVordefinierterName()) {
     NMeldungen::vfnWirfSyntax(NMeldungen::eFehler24,
                               cMsg.stmfSyntax("Vordefinierte Variable kann nicht neu definiert werden") + ": >" +
                                   stName + "<");
@@ -197,7 +199,7 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
 std::string stfnZuweisungFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
                               std::string& stWork) {
   if (r.eParentTyp == keIfThen || r.eParentTyp == keIfElse) return stfnZuweisungImZweig(it, vcObjekte, r, stWork);
-  if (cParserZustand.iModus == kiModusImport) {
+  if (cParserZustand.iModus == eModusImport) {
     // A generated import statement: only the group address after "=" counts.
     vfnPruefeOperanden(knotenVon(it));
     stWork += stfnAuswerten(knotenVon(it).children.begin() + 1, vcObjekte,

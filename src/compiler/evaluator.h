@@ -10,6 +10,7 @@
 #include "compiler/driver.h"
 #include "compiler/grammar.h"
 #include "compiler/objekt.h"
+#include "compiler/parserstate.h"
 #include "types/eibhelper.h"
 
 namespace NVelqor {

@@ -116,7 +116,7 @@ std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, EP
     link.vmfVerbinde(vcObjekte, ufnInputObjekt(stInput, vcObjekte));
     return stName;
   }
-  if (cParserZustand.iModus != kiModusImport) vfnEibUnbekannt();
+  if (cParserZustand.iModus != eModusImport) vfnEibUnbekannt();
   const unsigned uInput = ufnInputObjekt(stInput, vcObjekte);
   const std::string stText = stfnNeuesInputObjekt(it, vcObjekte, uInput, link);
   CObjekt* pInput = vcObjekte[uInput];
@@ -204,7 +204,7 @@ std::string stfnName(TObjektVektor& vcObjekte, const SLink& link, const std::str
 }
 
 // Names beginning with "__" belong to code that a macro generated.
-bool bfnMakroCode() { return cParserZustand.iModus == kiModusMakro || cParserZustand.bMakroZeile; }
+bool bfnMakroCode() { return cParserZustand.iModus == eModusMakro || cParserZustand.bMakroZeile; }
 
 }  // namespace
 
@@ -220,7 +220,7 @@ std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcOb
       if (!bfnMakroCode()) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler83, cMsg.stmfSyntax("Ungültiger Variablenname"));
       return stfnName(vcObjekte, link, stWorkText);
     case eDollarName:
-      if (cParserZustand.iModus != kiModusImport) {
+      if (cParserZustand.iModus != eModusImport) {
         NMeldungen::vfnWirfSyntax(NMeldungen::eFehler23, cMsg.stmfSyntax("Ungültiger Variablenname"));
       }
       return stfnName(vcObjekte, link, stWorkText);

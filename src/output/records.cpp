@@ -68,18 +68,6 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
 
 namespace NVelqor {
 
-// The same rule as the constant tables of the evaluator use; one of the two
-// definitions goes when both modules are in one build.
-std::string stfnOhneTypSuffix(const std::string& stWert) {
-  if (stWert.size() <= 3) return stWert;
-  std::string stSuffix = stWert.substr(stWert.size() - 3);
-  for (char& c : stSuffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (NInternals::mpDatenbereich.count(stSuffix) == 0) return stWert;
-  // String texts keep their c14 / cxx endings.
-  if (NEibHelfer::efnCalcDatentyp(stSuffix) == NEibHelfer::eCalcString) return stWert;
-  return stWert.substr(0, stWert.size() - 3);
-}
-
 NEibHelfer::EProcObjectType tfnProfile(const CObjekt* pObjekt, NEibHelfer::ECalcType& eCalc) {
   eCalc = pObjekt->eCalcTyp;
   return pObjekt->eTyp;

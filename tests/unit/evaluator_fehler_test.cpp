@@ -99,23 +99,24 @@ TEST_F(EvaluatorFehlerTest, ProgramMayNotDefineTheNameOfTheLastPredefinedStateme
   const auto e = Fehler(stName + " = 5");
   EXPECT_EQ(e.iCode, 24);
   EXPECT_EQ(e.stMeldung, "Vordefinierte Variable kann nicht neu definiert werden: >" + stName + "< in >=< ");
-  // Reading it is allowed; the predefined statement defines it later.
-  cParserZustand.iModus = kiModusProgramm;
+  // Reading it is allowed; the predefined statement defines it later, as
+  // main hands it over: in the program's mode, after the web interface.
   Auswerten("v = " + stName);
-  cParserZustand.iModus = kiModusVordefiniert;
-  Auswerten(stLetzte);
-  EXPECT_TRUE(Var(stName)->bVordefiniert);
+  cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
+  cParserZustand.uVerschiebeEnde = cParserZustand.uVerschiebeAnfang;
+  EXPECT_EQ(ifnParseListe({stLetzte}, vcObjekte), 1);
+  EXPECT_EQ(Var(stName)->stFunktional, stLetzte);
 }
 
 TEST_F(EvaluatorFehlerTest, RuntimeErrorInAnInternalListIsInternalError120) {
-  cParserZustand.iModus = kiModusVordefiniert;
+  cParserZustand.iModus = eModusVordefiniert;
   EXPECT_EXIT(ifnParseListe({"X=300"}, vcObjekte), ::testing::ExitedWithCode(120), "");
   EXPECT_EXIT(ifnParseListe({"X=1", "X=2"}, vcObjekte), ::testing::ExitedWithCode(121), "");
 }
 
 TEST_F(EvaluatorFehlerTest, OldTableRepeatsAreDefinedOnce) {
   sOptions.bOldTable = true;
-  cParserZustand.iModus = kiModusVordefiniert;
+  cParserZustand.iModus = eModusVordefiniert;
   EXPECT_EQ(ifnParseListe({"Q=1", "R=2", "Q=3"}, vcObjekte), 1);
   ASSERT_NE(Var("Q"), nullptr);
   EXPECT_EQ(Var("Q")->stFunktional, "Q=1");
@@ -146,7 +147,7 @@ TEST_F(EvaluatorVordefiniertTest, AllPredefinedStatementsEvaluate) {
   const std::vector<std::string> vcListe =
       vcfnOhneAufruf(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.end() - 1);
   EXPECT_GT(vcListe.size(), 250u);
-  cParserZustand.iModus = kiModusVordefiniert;
+  cParserZustand.iModus = eModusVordefiniert;
   EXPECT_EQ(ifnParseListe(vcListe, vcObjekte), 1);
   for (const std::string& st : vcListe) {
     const CObjekt* pVar = Var(st.substr(0, st.find('=')));
@@ -167,7 +168,7 @@ TEST_F(EvaluatorVordefiniertTest, OldTableBehindTheCurrentOneEvaluates) {
   NVordefiniert::vcAusdruecke.resize(uAktuell);
   EXPECT_GT(vcListe.size(), uAktuellOhneAufruf);
   sOptions.bOldTable = true;
-  cParserZustand.iModus = kiModusVordefiniert;
+  cParserZustand.iModus = eModusVordefiniert;
   EXPECT_EQ(ifnParseListe(vcListe, vcObjekte), 1);
   // A repeated name keeps the definition of the current table.
   std::map<std::string, int> mpAnzahl;

@@ -22,7 +22,7 @@ class EvaluatorNamenTest : public CEvaluatorUmgebung {
   CObjekt* ImportMitInput(const std::string& stName, NEibHelfer::TEibTyp tTyp) {
     CObjekt* pAdresse = Importiere(stName, tTyp);
     const int iModus = cParserZustand.iModus;
-    cParserZustand.iModus = kiModusImport;
+    cParserZustand.iModus = eModusImport;
     Auswerten("$x_" + std::to_string(static_cast<int>(tTyp.first)) + "=" + stName);
     cParserZustand.iModus = iModus;
     return pAdresse;

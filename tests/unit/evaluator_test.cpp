@@ -222,21 +222,21 @@ TEST_F(EvaluatorTest, DoubleUnderscoreNamesOnlyInMacroCode) {
   Auswerten("__tmp = 1");
   EXPECT_EQ(Var("__tmp")->eTyp, 26);
   cParserZustand.bMakroZeile = false;
-  cParserZustand.iModus = kiModusMakro;
+  cParserZustand.iModus = eModusMakro;
   Auswerten("__tmp2 = 1");
   EXPECT_NE(Var("__tmp2"), nullptr);
   // A user line far below the last macro expansion is still a user line.
-  cParserZustand.iModus = kiModusProgramm;
+  cParserZustand.iModus = eModusProgramm;
   cParserZustand.uMakroZeilen = 2;
   cParserZustand.uZeilenIndex = 50;
   EXPECT_EQ(Fehler("__tmp3 = 1").iCode, 83);
 }
 
 TEST_F(EvaluatorTest, DeclarationInPredefinedModeMarksThePredefinedVariable) {
-  cParserZustand.iModus = kiModusVordefiniert;
+  cParserZustand.iModus = eModusVordefiniert;
   Auswerten("MONTAG=1");
   EXPECT_TRUE(Var("MONTAG")->bVordefiniert);
-  cParserZustand.iModus = kiModusProgramm;
+  cParserZustand.iModus = eModusProgramm;
   const auto f = Fehler("MONTAG = 2");
   EXPECT_EQ(f.iCode, 24);
 }

@@ -37,7 +37,7 @@ class CEvaluatorUmgebung : public ::testing::Test {
       pmp->clear();
     }
     NVelqor::cParserZustand = NVelqor::CParserZustand();
-    NVelqor::cParserZustand.iModus = NVelqor::kiModusProgramm;
+    NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
     sOptions.bNoDupe = false;
     sOptions.bOldTable = false;
   }

@@ -1,5 +1,7 @@
 #include "compiler/objekt.h"
 
+#include "compiler/evaluator.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -132,9 +134,11 @@ void CObjekt::vmfNeuesLeerObjekt(CObjekt* pObjekt) { vcLeerObjekte.push_back(pOb
 
 void CObjekt::vmfNeueAbhaengigkeit(CObjekt* pObjekt) {
   if (std::find(vcAbhaengigkeiten.begin(), vcAbhaengigkeiten.end(), pObjekt) != vcAbhaengigkeiten.end()) return;
+  // Dropped without a message when it would let this object reach itself,
+  // that is when the new dependent already reaches this object. Searching
+  // from the dependent keeps long chains of statements linear.
+  if (pObjekt == this || pObjekt->bmfTesteRekursion(this)) return;
   vcAbhaengigkeiten.push_back(pObjekt);
-  // Dropped without a message when it would let this object reach itself.
-  if (bmfTesteRekursion(this)) vcAbhaengigkeiten.pop_back();
 }
 
 bool CObjekt::bmfTesteRekursion(const CObjekt* pObjekt) const {
@@ -170,11 +174,7 @@ bool CObjekt::bmfTesteParameterRekursiv(NEibHelfer::EProcObjectType eSuchTyp) co
 
 std::string CObjekt::kstmfWert() const {
   if (eTyp != keKonstante) return std::string();
-  if (stWert.size() > 2) {
-    const unsigned char c = static_cast<unsigned char>(stWert[stWert.size() - 3]);
-    if (c < '0' || c > '9') return stWert.substr(0, stWert.size() - 3);
-  }
-  return stWert;
+  return stfnOhneTypSuffix(stWert);
 }
 
 void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte,

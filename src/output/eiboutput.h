@@ -107,12 +107,6 @@ using TBitLaengen = std::map<unsigned, NEibHelfer::EBitLen>;
 std::string stfnAusgabe(const CObjekt* pObjekt, EManip eModus, unsigned uNummer, TGesehen* pGesehen,
                         TBitLaengen* pBitLaengen);
 
-// A value text without its type suffix: the last three characters are cut
-// only when they are a numeric type keyword of the value-range table, case
-// ignored (so "5u08" gives "5", "2.5e-3" stays whole); string texts keep
-// their c14 / cxx endings. Texts of three characters or fewer stay whole.
-std::string stfnOhneTypSuffix(const std::string& stWert);
-
 // The object's kind; its calculation type goes to eCalc.
 NEibHelfer::EProcObjectType tfnProfile(const CObjekt* pObjekt, NEibHelfer::ECalcType& eCalc);
 

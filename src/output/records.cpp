@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "compiler/evaluator.h"
 #include "compiler/sektionen.h"
 #include "diagnostics/messages.h"
 #include "driver/options.h"

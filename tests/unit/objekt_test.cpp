@@ -399,7 +399,9 @@ TEST_F(ObjektTest, ValueWithoutTypeSuffix) {
       {NVelqor::keKonstante, "3.14f32", "3.14"},
       {NVelqor::keKonstante, "123", "123"},
       {NVelqor::keKonstante, "ab", "ab"},
-      // The third-last character of c1400 is a digit: the text stays whole.
+      // Only a type keyword is cut: a plain decimal keeps its digits.
+      {NVelqor::keKonstante, "3.14", "3.14"},
+      {NVelqor::keKonstante, "2.5e-3", "2.5e-3"},
       {NVelqor::keKonstante, "$Hallo$c1400", "$Hallo$c1400"},
       {keOperator, "5u08", ""},
   };

@@ -12,6 +12,9 @@
 #   input/          files present before the run
 #   expected/       files that must exist afterwards, byte for byte; any other
 #                   new file in the work dir fails the case
+#   expected-parts/ for a file too large to pin whole: the file of the same
+#                   name must exist and hold each part, byte for byte; parts
+#                   are separated by a line holding only "%%" 
 set -u
 velqor=$1
 case_dir=$2
@@ -65,6 +68,23 @@ if [ -d "$case_dir/expected" ]; then
   done < <(cd "$case_dir/expected" && find . -type f | sed 's|^\./||' | sort)
 fi
 
+if [ -d "$case_dir/expected-parts" ]; then
+  while IFS= read -r f; do
+    if [ ! -f "$work/$f" ]; then echo "missing file: $f"; ok=0; continue; fi
+    if ! awk -v target="$work/$f" '
+      BEGIN { RS = "\001"; getline whole < target; RS = "\n" }
+      /^%%$/ { check(); next }
+      { part = part $0 "\n" }
+      END { check(); exit bad }
+      function check() {
+        if (part != "" && index(whole, part) == 0) { printf "part not found in file:\n%s", part; bad = 1 }
+        part = ""
+      }' "$case_dir/expected-parts/$f"; then
+      echo "(in $f)"; ok=0
+    fi
+  done < <(cd "$case_dir/expected-parts" && find . -type f | sed 's|^\./||' | sort)
+fi
+
 # No file may appear that the case does not expect.
 (cd "$work" && find . -type f ! -path './.before' ! -path './.stdout' ! -path './.stderr' ! -path './.want' \
   ! -path './.after.all' | sort) > "$work/.after.all"
@@ -72,6 +92,7 @@ while IFS= read -r f; do
   rel=${f#./}
   grep -qxF -- "$f" "$work/.before" && continue
   [ -f "$case_dir/expected/$rel" ] && continue
+  [ -f "$case_dir/expected-parts/$rel" ] && continue
   echo "unexpected file written: $rel"; ok=0
 done < "$work/.after.all"
 

@@ -188,7 +188,6 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
-// The phases after the banner. Errors end the process where they are found.
 // The end of a successful run: success line, console back, redirect closed.
 int ifnErfolg() {
   vfnErfolgszeile();
@@ -227,6 +226,8 @@ void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vecto
   NAusgabe::ifnAusgabeAbschliessen(ofZuordnung);
 }
 
+// The phases after the banner, in their fixed order. Errors end the process
+// where they are found.
 int ifnPhasen(const SLaufParameter& lauf) {
   using NMeldungen::cMsg;
   NVelqor::TObjektVektor vcObjekte;

@@ -154,9 +154,12 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
   const int iModus = cParserZustand.iModus;
   const bool bVordefiniertModus = iModus == eModusVordefiniert;
 
-  if (bVordefiniertModus && sOptions.bOldTable) {
-    // The old table repeats names of the current one; the first definition
-    // stands and the repetition is passed over.
+  // The last predefined statement is parsed after the program, still in the
+  // program's mode (main has then stored the object count).
+  const bool bLetzteVordefinierte = iModus == eModusProgramm && cParserZustand.uVerschiebeAnfang != 0;
+  if ((bVordefiniertModus || bLetzteVordefinierte) && sOptions.bOldTable) {
+    // The old table repeats names of the current one, its version entry
+    // included; the first definition stands and the repetition is passed over.
     const auto itVar = NInternals::mpVariablen.find(stName);
     if (itVar != NInternals::mpVariablen.end() && itVar->second != nullptr && itVar->second->bVordefiniert &&
         !itVar->second->stFunktional.empty()) {

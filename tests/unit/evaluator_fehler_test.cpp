@@ -124,6 +124,22 @@ TEST_F(EvaluatorFehlerTest, OldTableRepeatsAreDefinedOnce) {
   EXPECT_TRUE(Var("R")->bVordefiniert);
 }
 
+// With the old table the version entry stands twice: the current one in the
+// first list, the old one last, parsed after the program in the program's
+// mode. The old one is passed over like every other repetition.
+TEST_F(EvaluatorFehlerTest, OldTableRepeatedVersionEntryIsPassedOver) {
+  sOptions.bOldTable = true;
+  cParserZustand.iModus = eModusVordefiniert;
+  EXPECT_EQ(ifnParseListe({"V=1", "W=5.401f32"}, vcObjekte), 1);
+  cParserZustand.iModus = eModusProgramm;
+  Auswerten("x = V + 1");
+  cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
+  cParserZustand.uVerschiebeEnde = cParserZustand.uVerschiebeAnfang;
+  EXPECT_EQ(ifnParseListe({"W=3.006f32"}, vcObjekte), 1);
+  EXPECT_EQ(Var("W")->stFunktional, "W=5.401f32");
+  EXPECT_EQ(Var("W")->vcParameter.size(), 1u);
+}
+
 }  // namespace
 
 namespace {

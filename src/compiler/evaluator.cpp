@@ -79,7 +79,21 @@ std::string stfnLetzterVordefinierterName() {
 // reached from it through parameter lists («a = a + 1», or «b = a + 1»
 // after «a = b + 1»). Found here, as the parameter is linked, no later
 // walk over the parameter lists can run into the cycle.
+//
+// A second definition that the declaration refuses once its value is
+// evaluated (a predefined name, or a variable of the program or of a macro
+// defined before) is not searched: that refusal (24 or 35) ends the run
+// before any walk over the graph meets the cycle, and it is the error the
+// user has to see.
+bool bfnNeudefinitionAbgelehnt(const CObjekt* pDeklariert) {
+  if (pDeklariert->stFunktional.empty()) return false;
+  if (pDeklariert->bVordefiniert) return true;
+  const int iModus = cParserZustand.iModus;
+  return (iModus == eModusProgramm || iModus == eModusMakro) && pDeklariert->eTyp == keVariable;
+}
+
 void vfnPruefeZirkulaer(const CObjekt* pVariable, const CObjekt* pDeklariert) {
+  if (bfnNeudefinitionAbgelehnt(pDeklariert)) return;
   bool bZirkulaer = pVariable == pDeklariert;
   if (!bZirkulaer && NInternals::mpAlsParameterVerwendet.count(pDeklariert) != 0) {
     std::vector<const CObjekt*> vcStapel(pVariable->vcParameter.begin(), pVariable->vcParameter.end());

@@ -65,6 +65,11 @@ TEST_F(EvaluatorFehlerTest, ErrorsOfSingleStatements) {
       {"if a then x = 300 endif", 16, true, kstZuGross + " [0:255] in >300<  in >x=<  in >if_then a< "},
       {"a = a + 1", 36, false, "Zirkuläre Definition der Variable: >a< in >a<  in >+<  in >=< "},
       {"a = a", 36, false, "Zirkuläre Definition der Variable: >a< in >a<  in >=< "},
+      // A second definition is refused as such, also when its value would
+      // close a cycle.
+      {"a = 1; a = a", 35, false, "Deklaration der Variable muss eindeutig sein in >a=a<  in >a=1;< "},
+      {"a = 1; b = a + 1; a = b", 35, false,
+       "Deklaration der Variable muss eindeutig sein in >a=b<  in >a=1;b=a+1;< "},
       {"a = b + 1; b = a + 1", 36, false,
        "Zirkuläre Definition der Variable: >b< in >a<  in >+<  in >=<  in >a=b+1;< "},
   };

@@ -130,7 +130,8 @@ SFall sfnFehler(const char* kstWas, int iArt, const char* kstTypen, int iFehler,
   return SFall{kstWas, iArt, kstTypen, uIndex, nullptr, iFehler, stText};
 }
 
-std::string stfnUngleich(int k) { return kstUngleich + " " + std::to_string(k) + "-tes Argument von "; }
+// The disagreement of argument k (counted from 1) names it counted from 0.
+std::string stfnUngleich(int k) { return kstUngleich + " " + std::to_string(k - 1) + "-tes Argument von "; }
 
 // ---- Argument class checks ------------------------------------------------
 

@@ -97,7 +97,7 @@ namespace {
                             NMeldungen::cMsg.stmfSyntax("Unerlaubter Argumenttyp in "));
 }
 
-// Error 14 with the given leading text and argument number.
+// Error 14 for argument k (counted from 1) with the given leading text.
 [[noreturn]] void vfnUngleichFehler(const char* kstText, std::size_t k) {
   NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler14,
                               NMeldungen::cMsg.stmfLaufzeit(kstText) + " " + std::to_string(k) +
@@ -168,11 +168,10 @@ void vfnAbgleich(int iRegel, const std::vector<TEibTyp>& vcTypen,
       }
       vfnUngleichFehler("Datentyp des Parameter falsch.", k);
     }
-    // Kept on purpose: this message counts the argument from 0, unlike the one above.
     vfnUngleichFehler(
         "Benutzten Sie Konvertierungsfunktionen:\n Datentyp der Parameter nicht gleich. "
         "Kontrollieren Sie auch die Zuweisung der Funktionsrückgabe.",
-        k - 1);
+        k);
   }
 }
 

@@ -170,7 +170,7 @@ TEST_F(TypTest, ErrorWhileTheResultIsDerivedNamesNoArgument) {
   pPlus->stFunktional = "1u08+1.5f16";
   const NMeldungen::CRuntimeError e = efnLaufzeitFehler(pPlus);
   EXPECT_EQ(e.eID, 14);
-  const std::string stEnde = " 1-tes Argument von : >1u08+1.5f16<";
+  const std::string stEnde = " 2-tes Argument von : >1u08+1.5f16<";
   ASSERT_GE(e.stMeldung.size(), stEnde.size());
   EXPECT_EQ(e.stMeldung.substr(e.stMeldung.size() - stEnde.size()), stEnde);
 }

@@ -130,8 +130,7 @@ SFall sfnFehler(const char* kstWas, int iArt, const char* kstTypen, int iFehler,
   return SFall{kstWas, iArt, kstTypen, uIndex, nullptr, iFehler, stText};
 }
 
-// The disagreement of argument k (counted from 1) names it counted from 0.
-std::string stfnUngleich(int k) { return kstUngleich + " " + std::to_string(k - 1) + "-tes Argument von "; }
+std::string stfnUngleich(int k) { return kstUngleich + " " + std::to_string(k) + "-tes Argument von "; }
 
 // ---- Argument class checks ------------------------------------------------
 

@@ -575,6 +575,7 @@ TEST_F(AufrufTod, SerialPortCallsNeedAnInterfaceOtherThanTheGatewayModule) {
   EXPECT_EXIT(stfnAuswerten("sendrs232(kTx)"), ::testing::ExitedWithCode(67), "");
   sOptions.stInterface = "192.168.0.10";
   EXPECT_EQ(stfnAuswerten("sendrs232(kTx)"), "sendrs232(kTx)");
+  sOptions.stInterface.clear();  // a global: later tests expect no interface
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // statement, the internal lists, and the exact error reports.
 #include <gtest/gtest.h>
 
+#include "evaluator_test_helfer.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -274,7 +276,10 @@ TEST(Driver, SektionUndKopien) {
   EXPECT_TRUE(gvcGesehen.empty());
 }
 
-TEST(Driver, InterneListe) {
+// Evaluates the predefined statements: needs fresh symbol tables.
+class DriverListe : public CEvaluatorUmgebung {};
+
+TEST_F(DriverListe, InterneListe) {
   NVelqor::cParserZustand.iZeile = 42;
   NVelqor::cParserZustand.stDatei = "keep.txt";
   gvcGesehen.clear();
@@ -289,8 +294,8 @@ TEST(Driver, InterneListe) {
   EXPECT_EQ(NVelqor::cParserZustand.stDatei, "keep.txt");
   // The predefined statements all go through with the default evaluation.
   std::vector<std::string> vcVordef(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.end() - 1);
+  NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
   EXPECT_EQ(NVelqor::ifnParseListe(vcVordef, objekte), 1);
-  NVelqor::cParserZustand = NVelqor::CParserZustand();
 }
 
 TEST(DriverDeathTest, InterneListeFehler) {

@@ -1,4 +1,5 @@
 #include "driver/source.h"
+#include "predefined/predefines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,12 @@ class SourceTest : public ::testing::Test {
     stVerzeichnis = std::string(mkdtemp(vorlage)) + "/";
     stAlterWorkDir = sOptions.stWorkDir;
     sOptions.stWorkDir = stVerzeichnis;
+    vcAlteDefines = NVordefiniert::vcDefines;
   }
   void TearDown() override {
     sOptions.stWorkDir = stAlterWorkDir;
+    // #define and #undef change the global symbol set.
+    NVordefiniert::vcDefines = vcAlteDefines;
     std::system(("rm -rf '" + stVerzeichnis + "'").c_str());
   }
   void vfnDatei(const std::string& name, const std::string& inhalt) {
@@ -36,6 +40,7 @@ class SourceTest : public ::testing::Test {
   }
   std::string stVerzeichnis;
   std::string stAlterWorkDir;
+  std::vector<std::string> vcAlteDefines;
   std::vector<std::string> vcZeilen;
   std::vector<TUrsprung> vcUrsprung;
   std::vector<unsigned> vcRoh;

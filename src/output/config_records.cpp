@@ -1,5 +1,7 @@
 #include "output/config_records.h"
 
+#include "output/profile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -111,13 +113,6 @@ void vfnMindestens(std::ostream& gAusgabe, const std::vector<std::string>& vcWer
   if (vcWerte.size() < uAnzahl) vfnIntern(gAusgabe, NMeldungen::eIntern148);
 }
 
-// The text filled with blanks on the right to the width; a longer text is a
-// broken assumption about the console layout.
-std::string stfnLinksbuendig(std::ostream& gAusgabe, const std::string& stText, std::size_t uBreite) {
-  if (stText.size() > uBreite) vfnIntern(gAusgabe, NMeldungen::eIntern145);
-  return stText + std::string(uBreite - stText.size(), ' ');
-}
-
 std::string stfnRechtsbuendig(const std::string& stText, std::size_t uBreite) {
   if (stText.size() >= uBreite) return stText;
   return std::string(uBreite - stText.size(), ' ') + stText;
@@ -165,7 +160,7 @@ void vfnPerformanceUndPorts(std::ostream& gAusgabe) {
 
   std::cout << "\n";
   for (std::size_t i = 0; i < 4; ++i) {
-    std::cout << stfnLinksbuendig(gAusgabe, cMsg.stmfUser(kaPorts[i].kstLabel), kuLabelBreite) << vcPorts[i]
+    std::cout << NInternalsAusgabe::kstfnAusrichten(cMsg.stmfUser(kaPorts[i].kstLabel), kuLabelBreite, true) << vcPorts[i]
               << "\n";
   }
   std::cout.flush();

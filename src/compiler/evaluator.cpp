@@ -36,24 +36,6 @@ using NMeldungen::cMsg;
 
 const TKnoten& knotenVon(const TKnotenConstIter& it) { return *it; }
 
-// The arguments a case receives, gathered so that the children can be
-// evaluated with them unchanged or with a few of them changed.
-struct SRahmen {
-  EProcObjectType eParentTyp;
-  unsigned uParent;
-  bool bParameter;
-  bool bParentAbhaengig;
-  bool bVomParentAbhaengig;
-  int iSlot;
-  bool bEltern;
-  int iTor;
-};
-
-std::string stfnAuswerten(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r) {
-  return stfnBasisEvaluator(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
-                            r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor);
-}
-
 bool bfnNurLeerzeichen(const std::string& st) {
   return std::all_of(st.begin(), st.end(), [](char c) { return static_cast<unsigned char>(c) == ' '; });
 }
@@ -125,22 +107,20 @@ struct SInDeklaration {
 std::string stfnZuweisungImZweig(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
                                  std::string& stWork) {
   unsigned uStatus = 0;
-  const std::string stSchluessel = stfnVermeideDoppeltes(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter,
-                                                         r.bParentAbhaengig, r.bVomParentAbhaengig, uStatus);
+  const std::string stSchluessel = r.stmfVermeideDoppeltes(it, vcObjekte, r.eParentTyp, uStatus);
   vfnPruefeOperanden(knotenVon(it));
   CObjekt* pSetze = new CObjekt();
   vcObjekte.push_back(pSetze);
   const unsigned uSetze = static_cast<unsigned>(vcObjekte.size() - 1);
-  vfnObjektBaum(vcObjekte, uSetze, r.uParent, r.bParameter, r.bParentAbhaengig, r.bVomParentAbhaengig, r.iSlot,
-                r.bEltern, r.iTor);
+  r.vmfVerbinde(vcObjekte, uSetze);
   pSetze->stName = stWork;
   pSetze->eTyp = keZuweisung;
 
-  const SRahmen kind{keZuweisung, uSetze, true, false, false, -1, false, r.iTor};
+  const SRahmen kind = r.smfOperand(keZuweisung, uSetze, false);
   const auto itZiel = knotenVon(it).children.begin();
-  stWork = stfnAuswerten(itZiel, vcObjekte, kind) + stWork;
+  stWork = kind.stmfAuswerten(itZiel, vcObjekte) + stWork;
   const std::size_t uVorWert = vcObjekte.size();
-  stWork += stfnAuswerten(itZiel + 1, vcObjekte, kind) + "--Set";
+  stWork += kind.stmfAuswerten(itZiel + 1, vcObjekte) + "--Set";
 
   // An asynchronous value completes later and then triggers the assignment
   // itself, outside the gate.
@@ -190,7 +170,7 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
                                   stName + "<");
   }
 
-  stfnAuswerten(itZiel, vcObjekte, SRahmen{keVariable, 0, false, false, false, r.iSlot, false, r.iTor});
+  SRahmen{keVariable, 0, false, false, false, r.iSlot, false, r.iTor}.stmfAuswerten(itZiel, vcObjekte);
   if (NInternals::mpVariablen.count(stName) == 0) {
     NMeldungen::vfnInternalError(bVordefiniertModus ? NMeldungen::eIntern121 : NMeldungen::eIntern115);
   }
@@ -199,13 +179,12 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
   CObjekt* pVar = vcObjekte[uVar];
   pVar->stName = stName;
   if (bVordefiniertModus) pVar->bVordefiniert = true;
-  vfnObjektBaum(vcObjekte, uVar, r.uParent, r.bParameter, r.bParentAbhaengig, r.bVomParentAbhaengig, r.iSlot,
-                r.bEltern, r.iTor);
+  r.vmfVerbinde(vcObjekte, uVar);
 
   std::string stWert;
   {
     const SInDeklaration inDeklaration(pVar);
-    stWert = stfnAuswerten(itZiel + 1, vcObjekte, SRahmen{keVariable, uVar, true, true, false, -1, false, r.iTor});
+    stWert = r.smfOperand(keVariable, uVar, true).stmfAuswerten(itZiel + 1, vcObjekte);
   }
   stWork = stName + stWork + stWert;
   pVar->vmfSetzeFunktional(stWork);
@@ -219,8 +198,8 @@ std::string stfnZuweisungFall(const TKnotenConstIter& it, TObjektVektor& vcObjek
   if (cParserZustand.iModus == eModusImport) {
     // A generated import statement: only the group address after "=" counts.
     vfnPruefeOperanden(knotenVon(it));
-    stWork += stfnAuswerten(knotenVon(it).children.begin() + 1, vcObjekte,
-                            SRahmen{keVariable, 0, false, false, false, -1, false, r.iTor});
+    stWork += SRahmen{keVariable, 0, false, false, false, -1, false, r.iTor}.stmfAuswerten(
+        knotenVon(it).children.begin() + 1, vcObjekte);
     return stWork;
   }
   return stfnDeklaration(it, vcObjekte, r, stWork);
@@ -231,7 +210,7 @@ std::string stfnZuweisungFall(const TKnotenConstIter& it, TObjektVektor& vcObjek
 void vfnUmhuellteAnweisung(const TKnoten& knoten, TObjektVektor& vcObjekte, const SRahmen& r,
                            const std::string& stTrenner, std::string& stWork) {
   for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
-    const std::string st = stfnAuswerten(itKind, vcObjekte, r);
+    const std::string st = r.stmfAuswerten(itKind, vcObjekte);
     if (!st.empty()) stWork += st + stTrenner;
   }
 }
@@ -248,7 +227,7 @@ std::string stfnListenFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte,
     if (bfnIstUmhuellung(*itKind)) {
       vfnUmhuellteAnweisung(*itKind, vcObjekte, r, ";", stWork);
     } else {
-      stWork += stfnAuswerten(itKind, vcObjekte, r);
+      stWork += r.stmfAuswerten(itKind, vcObjekte);
     }
     if (itKind + 1 != kinder.end()) stWork += ";";
   }
@@ -273,7 +252,7 @@ std::string stfnBlockFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, 
   if (knoten.children.empty()) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler51, cMsg.stmfSyntax("\"endif\" fehlt."));
   const std::size_t uListe = ufnFindeZeichen(knoten, ";");
   if (uListe > 0 && uListe < knoten.children.size()) {
-    stWork += stfnAuswerten(knoten.children.begin() + static_cast<long>(uListe), vcObjekte, r) + "}";
+    stWork += r.stmfAuswerten(knoten.children.begin() + static_cast<long>(uListe), vcObjekte) + "}";
     return stWork;
   }
   const std::size_t uZu = ufnFindeZeichen(knoten, "}");
@@ -282,7 +261,7 @@ std::string stfnBlockFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, 
     if (bfnIstUmhuellung(*itInhalt)) {
       vfnUmhuellteAnweisung(*itInhalt, vcObjekte, r, " }", stWork);
     } else {
-      stWork += stfnAuswerten(itInhalt, vcObjekte, r) + "}";
+      stWork += r.stmfAuswerten(itInhalt, vcObjekte) + "}";
     }
   }
   return stWork;
@@ -317,7 +296,7 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
         // A statement wrapped with its comments (no if): its parts in order;
         // the statement's text stands for the whole.
         for (auto itKind = knotenVon(it).children.begin(); itKind != knotenVon(it).children.end(); ++itKind) {
-          const std::string stTeil = stfnAuswerten(itKind, vcObjekte, r);
+          const std::string stTeil = r.stmfAuswerten(itKind, vcObjekte);
           if (ifnKnotenID(*itKind) != eKommentar) stWork += stTeil;
         }
         return stWork;
@@ -330,7 +309,7 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
       return stfnListenFall(it, vcObjekte, r, stWork);
     case eStart: case eZeile:
       for (auto itKind = knotenVon(it).children.begin(); itKind != knotenVon(it).children.end(); ++itKind) {
-        stfnAuswerten(itKind, vcObjekte, r);
+        r.stmfAuswerten(itKind, vcObjekte);
       }
       return stWork;
     case eIfElseOhneEndif: case eIfOhneEndif:
@@ -403,6 +382,31 @@ std::string stfnVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVekto
   return stfnVermeideDoppeltesT<CObjekt>(*itKnoten, vcObjekte, NInternals::mpParserObjekt, sOptions.bNoDupe,
                                          static_cast<int>(eTyp), uParent, bParameter, bParentAbhaengig,
                                          bVomParentAbhaengig, uStatus);
+}
+
+std::string SRahmen::stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte) const {
+  return stfnBasisEvaluator(itKnoten, vcObjekte, eParentTyp, uParent, bParameter, bParentAbhaengig,
+                            bVomParentAbhaengig, iSlot, bEltern, iTor);
+}
+
+void SRahmen::vmfVerbinde(TObjektVektor& vcObjekte, unsigned uObjekt) const {
+  vfnObjektBaum(vcObjekte, uObjekt, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor);
+}
+
+std::string SRahmen::stmfVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                                           NEibHelfer::EProcObjectType eTyp, unsigned& uStatus) const {
+  return stfnVermeideDoppeltes(itKnoten, vcObjekte, eTyp, uParent, bParameter, bParentAbhaengig,
+                               bVomParentAbhaengig, uStatus);
+}
+
+SRahmen SRahmen::smfOperand(NEibHelfer::EProcObjectType eTyp, unsigned uObjekt, bool bAbhaengig) const {
+  return SRahmen{eTyp, uObjekt, true, bAbhaengig, false, -1, false, iTor};
+}
+
+SRahmen SRahmen::smfMitParentTyp(NEibHelfer::EProcObjectType eTyp) const {
+  SRahmen r = *this;
+  r.eParentTyp = eTyp;
+  return r;
 }
 
 void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte) {

@@ -49,6 +49,36 @@ std::string stfnVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVekto
                                   NEibHelfer::EProcObjectType eTyp, unsigned uParent, bool bParameter,
                                   bool bParentAbhaengig, bool bVomParentAbhaengig, unsigned& uStatus);
 
+// The arguments of stfnBasisEvaluator that every case receives: where the
+// node's object goes in the graph. Gathered so that a case can link its
+// objects with them and evaluate its children with them unchanged or with a
+// few of them changed.
+struct SRahmen {
+  NEibHelfer::EProcObjectType eParentTyp;
+  unsigned uParent;
+  bool bParameter;
+  bool bParentAbhaengig;
+  bool bVomParentAbhaengig;
+  int iSlot;
+  bool bEltern;
+  int iTor;
+
+  // Evaluates the node with this frame as its arguments.
+  std::string stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte) const;
+  // Links the object uObjekt under the frame's parent as its flags say.
+  void vmfVerbinde(TObjektVektor& vcObjekte, unsigned uObjekt) const;
+  // Sharing check of the node as an object of kind eTyp under the frame's
+  // parent (see stfnVermeideDoppeltes).
+  std::string stmfVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                                    NEibHelfer::EProcObjectType eTyp, unsigned& uStatus) const;
+  // The frame of an operand of the new object uObjekt of kind eTyp: the
+  // operand becomes its next parameter and, with bAbhaengig, makes it a
+  // dependent; the gate stays, the other flags are off.
+  SRahmen smfOperand(NEibHelfer::EProcObjectType eTyp, unsigned uObjekt, bool bAbhaengig) const;
+  // This frame with another parent kind.
+  SRahmen smfMitParentTyp(NEibHelfer::EProcObjectType eTyp) const;
+};
+
 // ---- The cases of the dispatch. Each receives the arguments of
 // stfnBasisEvaluator and the node's working text, which it keeps current
 // (the error context reads it) and returns. ----

@@ -101,8 +101,8 @@ void vfnAllgemeineArgumente(SAufruf& aufruf) {
     if (iPosition == 0) {
       if (bfnFlag(eFlagParameter1GA, aufruf.eID)) link.eParentTyp = NEibHelfer::eObjGAArgument;
     } else {
-      link.iSlot = aufruf.iSlot;
-      link.bEltern = aufruf.bEltern;
+      link.iSlot = aufruf.rahmen.iSlot;
+      link.bEltern = aufruf.rahmen.bEltern;
     }
     const std::string stArgument = stfnArgument(aufruf, it, link);
     if (iPosition != 0) aufruf.stText += ",";
@@ -201,9 +201,10 @@ std::string stfnAbschluss(SAufruf& aufruf) {
 }  // namespace
 
 std::string stfnArgument(SAufruf& aufruf, const TKnotenConstIter& itArgument, const SArgumentLink& link) {
-  const unsigned uParent = aufruf.pAufruf != nullptr ? aufruf.uAufruf : aufruf.uParent;
-  return stfnBasisEvaluator(itArgument, aufruf.objekte, link.eParentTyp, uParent, link.bParameter,
-                            link.bParentAbhaengig, link.bVomParentAbhaengig, link.iSlot, link.bEltern, aufruf.iTor);
+  const unsigned uParent = aufruf.pAufruf != nullptr ? aufruf.uAufruf : aufruf.rahmen.uParent;
+  const SRahmen argument{link.eParentTyp, uParent, link.bParameter, link.bParentAbhaengig,
+                         link.bVomParentAbhaengig, link.iSlot, link.bEltern, aufruf.rahmen.iTor};
+  return argument.stmfAuswerten(itArgument, aufruf.objekte);
 }
 
 CObjekt* pfnNeueDummyVariable(SAufruf& aufruf, const std::string& stEndung, NEibHelfer::ECalcType eCalc,
@@ -258,8 +259,8 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
                            NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
                            bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
                            std::string& stWorkText) {
-  SAufruf aufruf(itKnoten, objekte, eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot,
-                 bEltern, iTor, stWorkText);
+  const SRahmen r{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
+  SAufruf aufruf(itKnoten, objekte, r, stWorkText);
 
   // Resolution: the lowered name is the working text from here on.
   EProcObjectType eID = NEibHelfer::eObjOhneTyp;
@@ -277,8 +278,7 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
   }
 
   unsigned uStatus = 0;
-  const std::string stTeilText = stfnVermeideDoppeltes(itKnoten, objekte, eID, uParent, bParameter,
-                                                       bParentAbhaengig, bVomParentAbhaengig, uStatus);
+  const std::string stTeilText = r.stmfVermeideDoppeltes(itKnoten, objekte, eID, uStatus);
   if (uStatus == objekte.size() + 3) {
     stWorkText = stTeilText;
     return stWorkText;
@@ -294,8 +294,7 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
   aufruf.pAufruf->stName = aufruf.stName;
 
   vfnCheckeArgumentAnzahl(aufruf.stName, ufnKinder(itKnoten));
-  vfnObjektBaum(objekte, aufruf.uAufruf, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot,
-                bEltern, iTor);
+  r.vmfVerbinde(objekte, aufruf.uAufruf);
 
   if ((eID == keReadRs232 || eID == keSendRs232) && (sOptions.stInterface.empty() || sOptions.stInterface == "GM")) {
     NMeldungen::vfnAnwenderFehler(

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "compiler/evaluator.h"
 #include "compiler/grammar.h"
 #include "compiler/objekt.h"
 #include "types/eibhelper.h"
@@ -55,21 +56,12 @@ void vfnFunktionsRueckgabeSetzen(CObjekt& objekt);
 // One call under evaluation: the frame's arguments and what the case has
 // found out so far.
 struct SAufruf {
-  SAufruf(const TKnotenConstIter& itK, TObjektVektor& vcO, NEibHelfer::EProcObjectType eP, unsigned uP, bool bP,
-          bool bPA, bool bVPA, int iS, bool bE, int iT, std::string& stT)
-      : itKnoten(itK), objekte(vcO), eParentTyp(eP), uParent(uP), bParameter(bP), bParentAbhaengig(bPA),
-        bVomParentAbhaengig(bVPA), iSlot(iS), bEltern(bE), iTor(iT), stText(stT) {}
+  SAufruf(const TKnotenConstIter& itK, TObjektVektor& vcO, const SRahmen& r, std::string& stT)
+      : itKnoten(itK), objekte(vcO), rahmen(r), stText(stT) {}
 
   const TKnotenConstIter& itKnoten;
   TObjektVektor& objekte;
-  NEibHelfer::EProcObjectType eParentTyp;
-  unsigned uParent;
-  bool bParameter;
-  bool bParentAbhaengig;
-  bool bVomParentAbhaengig;
-  int iSlot;
-  bool bEltern;
-  int iTor;
+  const SRahmen rahmen;  // the arguments the case received
   std::string& stText;  // the working text, growing into the call text
 
   std::string stName;  // the lowered name

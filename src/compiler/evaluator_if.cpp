@@ -24,18 +24,6 @@ constexpr int kiChange = 56;
 constexpr int kiEvent = 60;
 constexpr int kaiEventZugriff[3] = {137, 138, 139};
 
-// The arguments the case itself received.
-struct SEigene {
-  EProcObjectType eParentTyp;
-  unsigned uParent;
-  bool bParameter;
-  bool bParentAbhaengig;
-  bool bVomParentAbhaengig;
-  int iSlot;
-  bool bEltern;
-  int iTor;
-};
-
 CObjekt* pfnNeuesTor(TObjektVektor& vcObjekte, EProcObjectType eTyp, const char* kstName, unsigned& uTor) {
   CObjekt* pTor = new CObjekt();
   vcObjekte.push_back(pTor);
@@ -63,13 +51,13 @@ TKnotenConstIter itfnKind(const TKnoten& knoten, unsigned uIndex) {
 // The condition below a gate. At statement level it stands on its own; in
 // a branch its objects join the enclosing gate and parent list.
 std::string stfnBedingung(const TKnoten& knoten, TObjektVektor& vcObjekte, EProcObjectType eTorTyp, unsigned uTor,
-                          const SEigene& e, unsigned& uBedingung) {
+                          const SRahmen& e, unsigned& uBedingung) {
   if (!bfnFinde(knoten, "then", 0, uBedingung)) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Die Bedingung des if-Ausdrucks fehlt!"));
   }
   const bool bOben = e.eParentTyp == keStatementEbene;
-  return stfnBasisEvaluator(itfnKind(knoten, uBedingung), vcObjekte, eTorTyp, uTor, true, true, false,
-                            bOben ? -1 : e.iSlot, !bOben, bOben ? -1 : e.iTor);
+  const SRahmen bedingung{eTorTyp, uTor, true, true, false, bOben ? -1 : e.iSlot, !bOben, bOben ? -1 : e.iTor};
+  return bedingung.stmfAuswerten(itfnKind(knoten, uBedingung), vcObjekte);
 }
 
 bool bfnDirekterParameter(const CObjekt& cObjekt, int iTyp1, int iTyp2) {
@@ -104,11 +92,10 @@ void vfnHochziehen(CObjekt& cTor) {
   for (const auto& eintrag : *pmp) cTor.vmfRekursivEinhaengenBisIf(eintrag.first);
 }
 
-void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::string& stFunktional, const SEigene& e) {
+void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::string& stFunktional, const SRahmen& e) {
   CObjekt* pTor = vcObjekte[uTor];
   pTor->vmfSetzeFunktional(stFunktional);
-  vfnObjektBaum(vcObjekte, uTor, e.uParent, e.bParameter, e.bParentAbhaengig, e.bVomParentAbhaengig, e.iSlot,
-                e.bEltern, e.iTor);
+  e.vmfVerbinde(vcObjekte, uTor);
   vfnZweigRegeln(*pTor);
   vfnHochziehen(*pTor);
 }
@@ -140,7 +127,7 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
                        bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
                        std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
-  const SEigene e{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
+  const SRahmen e{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
 
   unsigned uThen = 0;
   pfnNeuesTor(vcObjekte, keIfThen, "if_then", uThen);
@@ -154,8 +141,8 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im then-Zweig vorhanden"));
   }
   stWorkText += " then " +
-                stfnBasisEvaluator(itfnKind(knoten, uThenTeil), vcObjekte, keIfThen, uThen, false, false, true, iSlot,
-                                   false, static_cast<int>(uThen)) +
+                SRahmen{keIfThen, uThen, false, false, true, iSlot, false, static_cast<int>(uThen)}.stmfAuswerten(
+                    itfnKind(knoten, uThenTeil), vcObjekte) +
                 " endif ";
   vfnTorAbschliessen(vcObjekte, uThen, stWorkText, e);
   if (!bElse) return stWorkText;
@@ -174,8 +161,8 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im else-Zweig vorhanden"));
   }
   stWorkText += " then " +
-                stfnBasisEvaluator(itfnKind(knoten, uElseTeil), vcObjekte, keIfElse, uElse, false, false, true, -1,
-                                   false, static_cast<int>(uElse)) +
+                SRahmen{keIfElse, uElse, false, false, true, -1, false, static_cast<int>(uElse)}.stmfAuswerten(
+                    itfnKind(knoten, uElseTeil), vcObjekte) +
                 " endif ";
   vfnTorAbschliessen(vcObjekte, uElse, stWorkText, e);
   stWorkText = stThenText;

@@ -25,21 +25,6 @@ const char* const kstEibUnbekannt =
 
 [[noreturn]] void vfnEibUnbekannt() { NMeldungen::vfnWirfSyntax(NMeldungen::eFehler15, cMsg.stmfSyntax(kstEibUnbekannt)); }
 
-// The link arguments a case received, handed on unchanged.
-struct SLink {
-  unsigned uParent;
-  bool bParameter;
-  bool bParentAbhaengig;
-  bool bVomParentAbhaengig;
-  int iSlot;
-  bool bEltern;
-  int iTor;
-  void vmfVerbinde(TObjektVektor& vcObjekte, unsigned uObjekt) const {
-    vfnObjektBaum(vcObjekte, uObjekt, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern,
-                  iTor);
-  }
-};
-
 void vfnDeklariere(const std::string& stName, TObjektVektor& vcObjekte, EProcObjectType eTyp,
                    const NEibHelfer::TEibTyp& tTyp, bool bAnlegen) {
   static CObjekt cHelfer;  // vmfNeueVariable does not use the object it is called on
@@ -62,7 +47,7 @@ bool bfnGruppenadressKontext(EProcObjectType eParentTyp) {
 
 // The constant that names the bit length of a group address below a scene
 // call follows the address among the call's arguments.
-void vfnBitLaengenKonstante(const CObjekt& cAdresse, TObjektVektor& vcObjekte, const SLink& link) {
+void vfnBitLaengenKonstante(const CObjekt& cAdresse, TObjektVektor& vcObjekte, const SRahmen& link) {
   const std::string stBit = std::to_string(static_cast<int>(cAdresse.eBitLen));
   if (!bfnBekannt(stBit)) {
     vfnDeklariere(stBit, vcObjekte, keKonstante, NEibHelfer::TEibTyp(NEibHelfer::eBit8, NEibHelfer::eCalcUnsigned),
@@ -86,16 +71,17 @@ unsigned ufnInputObjekt(const std::string& stText, TObjektVektor& vcObjekte) {
 // Makes the appended object uInput an input object and evaluates the node
 // once more below it, which attaches the group address as its parameter.
 std::string stfnNeuesInputObjekt(const TKnotenConstIter& it, TObjektVektor& vcObjekte, unsigned uInput,
-                                 const SLink& link) {
+                                 const SRahmen& link) {
   link.vmfVerbinde(vcObjekte, uInput);
   CObjekt* pInput = vcObjekte[uInput];
   pInput->stName = "input";
   pInput->eTyp = efnInputID();
-  return stfnBasisEvaluator(it, vcObjekte, pInput->eTyp, uInput, true, false, false, -1, false, link.iTor);
+  return link.smfOperand(pInput->eTyp, uInput, false).stmfAuswerten(it, vcObjekte);
 }
 
-std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, EProcObjectType eParentTyp,
-                        const SLink& link, const std::string& stName) {
+std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& link,
+                        const std::string& stName) {
+  const EProcObjectType eParentTyp = link.eParentTyp;
   if (bfnGruppenadressKontext(eParentTyp)) {
     if (!bfnBekannt(stName)) vfnEibUnbekannt();
     const unsigned u = ufnRegistriert(stName, vcObjekte);
@@ -142,8 +128,9 @@ void vfnPruefeGruppenadresse(const std::string& stLiteral) {
   }
 }
 
-std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcObjekte, int iID,
-                                  EProcObjectType eParentTyp, const SLink& link, const std::string& stText) {
+std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcObjekte, int iID, const SRahmen& link,
+                                  const std::string& stText) {
+  const EProcObjectType eParentTyp = link.eParentTyp;
   const bool bLiteral = iID == eGALiteral;
   const std::string stName = bLiteral ? stText : stText.substr(0, stText.size() - 3);
   const std::string stSuffix = stfnKleinASCII(stText.substr(stText.size() - 3));
@@ -189,13 +176,13 @@ std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcO
   pInput->stName = "input";
   pInput->eTyp = efnInputID();
   if (tTyp.second != NEibHelfer::eCalcUndef) pInput->bmfSetzeTyp(tTyp);
-  stfnBasisEvaluator(it, vcObjekte, pInput->eTyp, uInput, true, false, false, -1, false, link.iTor);
+  link.smfOperand(pInput->eTyp, uInput, false).stmfAuswerten(it, vcObjekte);
   pInput->vmfSetzeFunktional(stInput);
   return stText;
 }
 
 // Plain names, "__" names and "$" names: a variable, declared on first use.
-std::string stfnName(TObjektVektor& vcObjekte, const SLink& link, const std::string& stName) {
+std::string stfnName(TObjektVektor& vcObjekte, const SRahmen& link, const std::string& stName) {
   if (!bfnBekannt(stName)) vfnDeklariere(stName, vcObjekte, keVariable, NEibHelfer::ktEibUndef, true);
   const unsigned u = ufnRegistriert(stName, vcObjekte);
   link.vmfVerbinde(vcObjekte, u);
@@ -214,7 +201,7 @@ std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcOb
                            std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
   const int iID = ifnKnotenID(knoten);
-  const SLink link{uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
+  const SRahmen link{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
   switch (iID) {
     case eUnterstrichName:
       if (!bfnMakroCode()) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler83, cMsg.stmfSyntax("Ungültiger Variablenname"));
@@ -227,16 +214,15 @@ std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcOb
     case eVariable:
       return stfnName(vcObjekte, link, stWorkText);
     case eGAName:
-      return stfnEtsName(itKnoten, vcObjekte, eParentTyp, link, stWorkText);
+      return stfnEtsName(itKnoten, vcObjekte, link, stWorkText);
     case eGALiteral:
     case eGANameTyp:
-      return stfnTypisierteAdresse(itKnoten, vcObjekte, iID, eParentTyp, link, stWorkText);
+      return stfnTypisierteAdresse(itKnoten, vcObjekte, iID, link, stWorkText);
     default: {  // ePrimaer
       // The primary itself, not a comment written in front of it.
       for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
         if (ifnKnotenID(*itKind) == eKommentar) continue;
-        return stfnBasisEvaluator(itKind, vcObjekte, keVariable, uParent, bParameter, bParentAbhaengig,
-                                  bVomParentAbhaengig, iSlot, bEltern, iTor);
+        return link.smfMitParentTyp(keVariable).stmfAuswerten(itKind, vcObjekte);
       }
       return stWorkText;
     }
@@ -249,6 +235,7 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
                              std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
   const int iID = ifnKnotenID(knoten);
+  const SRahmen r{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
   std::string stOp = stWorkText;
   if (iID == eAusdruck) stOp = stfnKleinASCII(stOp);
   int iTyp = 0xffff;
@@ -293,8 +280,7 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
   const EProcObjectType eTyp = EProcObjectType(iTyp);
 
   unsigned uStatus = 0;
-  const std::string stSchluessel = stfnVermeideDoppeltes(itKnoten, vcObjekte, EProcObjectType(iTeilTyp), uParent,
-                                                         bParameter, bParentAbhaengig, bVomParentAbhaengig, uStatus);
+  const std::string stSchluessel = r.stmfVermeideDoppeltes(itKnoten, vcObjekte, EProcObjectType(iTeilTyp), uStatus);
   if (uStatus == vcObjekte.size() + 3) {
     stWorkText = stSchluessel;
     return stWorkText;
@@ -303,14 +289,14 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
   CObjekt* pOp = new CObjekt();
   vcObjekte.push_back(pOp);
   const unsigned uOp = static_cast<unsigned>(vcObjekte.size() - 1);
-  vfnObjektBaum(vcObjekte, uOp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor);
+  r.vmfVerbinde(vcObjekte, uOp);
   pOp->stName = stOp;
   pOp->eTyp = eTyp;
   if (iID == eVergleich) pOp->bmfSetzeTyp(NEibHelfer::TEibTyp(NEibHelfer::eBit1, NEibHelfer::eCalcBit));
 
   std::vector<std::string> vcTexte;
   for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
-    vcTexte.push_back(stfnBasisEvaluator(itKind, vcObjekte, eTyp, uOp, true, true, false, -1, false, iTor));
+    vcTexte.push_back(r.smfOperand(eTyp, uOp, true).stmfAuswerten(itKind, vcObjekte));
   }
   if (iID == eUnaer) {
     stWorkText = stOp + (vcTexte.empty() ? std::string() : vcTexte[0]);

@@ -49,10 +49,11 @@ void vfnZweiArgumente(SAufruf& aufruf) {
 // own links, the third makes itself the call's dependent.
 void vfnDreiArgumente(SAufruf& aufruf) {
   const auto& vcKinder = aufruf.itKnoten->children;
+  const SRahmen& r = aufruf.rahmen;
   const SArgumentLink aLinks[3] = {
-      {aufruf.eID, true, aufruf.bParentAbhaengig, aufruf.bVomParentAbhaengig, aufruf.iSlot, aufruf.bEltern},
-      {aufruf.eID, true, aufruf.bParentAbhaengig, false, aufruf.iSlot, aufruf.bEltern},
-      {aufruf.eID, true, false, true, aufruf.iSlot, false},
+      {aufruf.eID, true, r.bParentAbhaengig, r.bVomParentAbhaengig, r.iSlot, r.bEltern},
+      {aufruf.eID, true, r.bParentAbhaengig, false, r.iSlot, r.bEltern},
+      {aufruf.eID, true, false, true, r.iSlot, false},
   };
   if (vcKinder.empty()) aufruf.stText += "(";
   for (std::size_t i = 0; i < vcKinder.size() && i < 3; ++i) {
@@ -107,8 +108,9 @@ void vfnMarkiereAdresse(SAufruf& aufruf, const std::string& stAdresse) {
 // suffix that also types the address's input object.
 void vfnInitGAAdresse(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
   const std::string stArgument = stfnKnotenText(*itArgument);
-  const SArgumentLink link{NEibHelfer::eObjInitga,  aufruf.bParameter, aufruf.bParentAbhaengig,
-                           aufruf.bVomParentAbhaengig, aufruf.iSlot,    aufruf.bEltern};
+  const SRahmen& r = aufruf.rahmen;
+  const SArgumentLink link{NEibHelfer::eObjInitga, r.bParameter, r.bParentAbhaengig, r.bVomParentAbhaengig,
+                           r.iSlot, r.bEltern};
   try {
     stfnArgument(aufruf, itArgument, link);
   } catch (const NMeldungen::CRuntimeError& e) {
@@ -180,7 +182,7 @@ void vfnZeitgeberArgumente(SAufruf& aufruf) {
 }
 
 std::string stfnInitGA(SAufruf& aufruf) {
-  if (aufruf.eParentTyp != NEibHelfer::eObjOhneTyp) {
+  if (aufruf.rahmen.eParentTyp != NEibHelfer::eObjOhneTyp) {
     NMeldungen::vfnWirfSyntax(
         NMeldungen::eFehler88,
         NMeldungen::cMsg.stmfSyntax("Funktion hat keine Abhängigkeit und Rückgabewert") + aufruf.stText);

@@ -43,25 +43,15 @@ class ObjektTest : public ::testing::Test {
   }
 };
 
-// Runs the call and returns the runtime error it raised (eID 0 when none).
-template <typename F>
-NMeldungen::CRuntimeError tfnLaufzeitFehler(F f) {
+// Runs the call and returns the exception of class E it raised (eID 0 when none).
+template <typename E, typename F>
+E tfnFehler(F f) {
   try {
     f();
-  } catch (const NMeldungen::CRuntimeError& e) {
+  } catch (const E& e) {
     return e;
   }
-  return NMeldungen::CRuntimeError();
-}
-
-template <typename F>
-NMeldungen::CSyntaxError tfnSyntaxFehler(F f) {
-  try {
-    f();
-  } catch (const NMeldungen::CSyntaxError& e) {
-    return e;
-  }
-  return NMeldungen::CSyntaxError();
+  return E();
 }
 
 TEST_F(ObjektTest, NewObjectStartsUntypedAndUnlinked) {
@@ -175,7 +165,7 @@ TEST_F(ObjektTest, SetTypeConflictsAreError12) {
     o.eCalcTyp = f.eCalcVorher;
     o.bBitLenFest = f.bBitFestVorher;
     o.bCalcTypFest = f.bCalcFestVorher;
-    const NMeldungen::CRuntimeError e = tfnLaufzeitFehler([&] { o.bmfSetzeTyp(f.tArgument); });
+    const NMeldungen::CRuntimeError e = tfnFehler<NMeldungen::CRuntimeError>([&] { o.bmfSetzeTyp(f.tArgument); });
     EXPECT_EQ(e.eID, 12);
     EXPECT_EQ(e.stMeldung, f.kstText);
     // The conflicting half is not taken over.
@@ -188,7 +178,7 @@ TEST_F(ObjektTest, SetTypeConflictTextIsTranslated) {
   NMeldungen::cMsg.imfOpen("usa");
   CObjekt o;
   o.eBitLen = NEibHelfer::eBit8;
-  const NMeldungen::CRuntimeError e = tfnLaufzeitFehler([&] { o.bmfSetzeTyp({NEibHelfer::eBit1, NEibHelfer::eCalcBit}); });
+  const NMeldungen::CRuntimeError e = tfnFehler<NMeldungen::CRuntimeError>([&] { o.bmfSetzeTyp({NEibHelfer::eBit1, NEibHelfer::eCalcBit}); });
   EXPECT_EQ(e.eID, 12);
   EXPECT_EQ(e.stMeldung, "wrong datatype");
 }
@@ -258,7 +248,7 @@ TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
     NVelqor::cParserZustand.iModus = iModus;
     CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "x");
     pVar->vmfSetzeFunktional("x=1");
-    const NMeldungen::CSyntaxError e = tfnSyntaxFehler([&] { pVar->vmfSetzeFunktional("x=2"); });
+    const NMeldungen::CSyntaxError e = tfnFehler<NMeldungen::CSyntaxError>([&] { pVar->vmfSetzeFunktional("x=2"); });
     EXPECT_EQ(e.eID, 35);
     EXPECT_EQ(e.stMeldung, "Deklaration der Variable muss eindeutig sein");
     EXPECT_EQ(pVar->stFunktional, "x=1|x=2");
@@ -278,7 +268,7 @@ TEST_F(ObjektTest, RedefiningAPredefinedVariableIsError24) {
     CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
     pVar->stFunktional = "EIN=1b01";
     pVar->bVordefiniert = true;
-    const NMeldungen::CSyntaxError e = tfnSyntaxFehler([&] { pVar->vmfSetzeFunktional("EIN=0b01"); });
+    const NMeldungen::CSyntaxError e = tfnFehler<NMeldungen::CSyntaxError>([&] { pVar->vmfSetzeFunktional("EIN=0b01"); });
     EXPECT_EQ(e.eID, 24);
     EXPECT_EQ(e.stMeldung, "Vordefinierte Variable kann nicht neu definiert werden");
     EXPECT_EQ(pVar->stFunktional, "EIN=1b01");
@@ -448,7 +438,7 @@ TEST_F(ObjektTest, NewVariableIsCreatedTypedAndRegistered) {
 TEST_F(ObjektTest, NewVariableWithoutCreateFlagIsError15) {
   TObjektVektor vc;
   CObjekt egal;
-  const NMeldungen::CSyntaxError e = tfnSyntaxFehler([&] {
+  const NMeldungen::CSyntaxError e = tfnFehler<NMeldungen::CSyntaxError>([&] {
     egal.vmfNeueVariable("\"Licht\"", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, false,
                          -1);
   });

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include "test_dateien.h"
+
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -44,17 +46,7 @@ class AusgabeTest : public ::testing::Test {
     vfnOrdnerLeeren();
   }
 
-  std::set<std::string> setfnDateien() const {
-    std::set<std::string> set;
-    if (DIR* pDir = ::opendir(stOrdner.c_str())) {
-      while (dirent* pEintrag = ::readdir(pDir)) {
-        const std::string st = pEintrag->d_name;
-        if (st != "." && st != "..") set.insert(st);
-      }
-      ::closedir(pDir);
-    }
-    return set;
-  }
+  std::set<std::string> setfnDateien() const { return setfnDateienIn(stOrdner); }
   void vfnOrdnerLeeren() const {
     for (const std::string& st : setfnDateien()) std::remove((stOrdner + st).c_str());
     ::rmdir(stOrdner.c_str());

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include "test_dateien.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -89,17 +91,7 @@ class CAusgabeTest : public ::testing::Test {
     return NVelqor::stfnAusgabe(p, NVelqor::eManipObjektdatei, 0, nullptr, nullptr);
   }
 
-  std::set<std::string> setfnDateien() const {
-    std::set<std::string> set;
-    if (DIR* pDir = ::opendir(stOrdner.c_str())) {
-      while (dirent* pEintrag = ::readdir(pDir)) {
-        const std::string st = pEintrag->d_name;
-        if (st != "." && st != "..") set.insert(st);
-      }
-      ::closedir(pDir);
-    }
-    return set;
-  }
+  std::set<std::string> setfnDateien() const { return setfnDateienIn(stOrdner); }
   std::string stfnLies(const std::string& stName) const {
     std::ifstream ifDatei(stOrdner + stName, std::ios::binary);
     std::ostringstream oss;

@@ -5,6 +5,7 @@
 #include "output/profile.h"
 #include "predefined/predefines.h"
 #include "types/signatures.h"
+#include "web/webcompiler.h"
 
 namespace NStart {
 
@@ -20,6 +21,7 @@ void vfnStartup() {
   NInternalsAusgabe::vfnInitProfil();
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
+  NWeb::vfnInitWeb();
 }
 
 }  // namespace NStart

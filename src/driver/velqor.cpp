@@ -23,6 +23,7 @@
 #include "sections/config.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
+#include "web/webcompiler.h"
 
 namespace po = boost::program_options;
 
@@ -274,6 +275,16 @@ int ifnPhasen(const SLaufParameter& lauf) {
   std::vector<std::string> vcWebZeilen;
   if (NVelqor::ifnParse(vcZeilen, vcObjekte, vcUrsprung, vcRohLaengen) == 0)
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
+
+  // The web interface: [WebServer] and its copies, in their order.
+  NWeb::vfnSetzeRasterDruck(&NAusgabe::vfnWebMatrix);
+  std::vector<std::string> vcWebSektion;
+  int iWebKopie = -1;
+  for (int r = NVelqor::ifnWebServer(vcWebSektion, iWebKopie); r != 0;
+       r = NVelqor::ifnWebServer(vcWebSektion, iWebKopie)) {
+    NWeb::ifnExpandWebServer(vcWebSektion, vcWebZeilen, vcUrsprung, vcRohLaengen, static_cast<unsigned>(r));
+    vcWebSektion.clear();
+  }
 
   NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
   NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;

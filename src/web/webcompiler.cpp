@@ -66,10 +66,15 @@ std::string stfnBisZeile(std::size_t m) {
 std::string stfnUnvollstaendigBericht(const SZeilenOrt& ort, const std::string& stRest) {
   std::string st = stfnBerichtKopf(ort);
   unsigned c = static_cast<unsigned>(ort.stZeile.size()) - static_cast<unsigned>(stRest.size());
-  if (bfnRohLaengeDa(ort) && c >= ort.vcRohLaengen[ort.iZeile]) {
+  // The stop is the first unread character, on the physical line that holds
+  // it; with nothing unread it is the end of the statement's last line.
+  const auto weiter = [&stRest](unsigned uSpalte, unsigned uRoh) {
+    return stRest.empty() ? uSpalte > uRoh : uSpalte >= uRoh;
+  };
+  if (bfnRohLaengeDa(ort) && weiter(c, ort.vcRohLaengen[ort.iZeile])) {
     std::size_t j = static_cast<std::size_t>(ort.iZeile);
     c -= ort.vcRohLaengen[j++];
-    while (j < ort.vcRohLaengen.size() && c >= ort.vcRohLaengen[j]) c -= ort.vcRohLaengen[j++];
+    while (j < ort.vcRohLaengen.size() && weiter(c, ort.vcRohLaengen[j])) c -= ort.vcRohLaengen[j++];
     st += stfnBisZeile(j);
   }
   st += "\n " + NMeldungen::cMsg.stmfSyntax("Gültig bis Spaltenposition:") + " {" + std::to_string(c) + "} ";
@@ -113,7 +118,7 @@ void vfnSeitenZeile(SWebParser& cGrammatik, const std::string& stZeile, const NW
   kpcEndParser = stText.c_str();
   SZeilenErgebnis ergebnis;
   try {
-    ergebnis = sfnParseZeile(cGrammatik, stText);
+    ergebnis = sfnZeileUebersetzen(cGrammatik, stText, vcWebZeilen);
   } catch (const NMeldungen::CSyntaxError& e) {
     vfnSyntaxEnde(stfnAusnahmeBericht(ort, e.stMeldung));
   } catch (const std::exception& e) {
@@ -123,12 +128,21 @@ void vfnSeitenZeile(SWebParser& cGrammatik, const std::string& stZeile, const NW
     vfnSyntaxEnde(stfnAusnahmeBericht(ort, "fehler"));
   }
   if (!ergebnis.bVoll) vfnSyntaxEnde(stfnUnvollstaendigBericht(ort, std::string(kpcEndParser)));
-  if (!bCompact && uAktletzteReihe != 0) uReihe = uAktletzteReihe;
-  if (bCompact && bSichtbareElemente) ++uReihe;
-  vcWebZeilen.insert(vcWebZeilen.end(), vcIWebServerConf.begin(), vcIWebServerConf.end());
 }
 
 }  // namespace
+
+SZeilenErgebnis sfnZeileUebersetzen(SWebParser& cGrammatik, const std::string& stText,
+                                    std::vector<std::string>& vcWebZeilen) {
+  const SZeilenErgebnis ergebnis = sfnParseZeile(cGrammatik, stText);
+  if (!ergebnis.bVoll) return ergebnis;
+  // Normal layout: the next line starts below everything placed so far;
+  // compact layout: one row down after a line that completed an element.
+  if (!bCompact && uAktletzteReihe != 0) uReihe = uAktletzteReihe;
+  if (bCompact && bSichtbareElemente) ++uReihe;
+  vcWebZeilen.insert(vcWebZeilen.end(), vcIWebServerConf.begin(), vcIWebServerConf.end());
+  return ergebnis;
+}
 
 }  // namespace NWebIntern
 

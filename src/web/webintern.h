@@ -329,6 +329,10 @@ struct SWebParser;
 SWebParser* pfnNeueGrammatik();
 void vfnGrammatikFreigeben(SWebParser* pGrammatik);
 SZeilenErgebnis sfnParseZeile(SWebParser& cGrammatik, const std::string& stText);
+// One line of a page: parses it and, when the whole text was read, moves
+// the row on and appends the records that the line left to vcWebZeilen.
+SZeilenErgebnis sfnZeileUebersetzen(SWebParser& cGrammatik, const std::string& stText,
+                                    std::vector<std::string>& vcWebZeilen);
 
 // ---- Reports of a failing line ----
 

@@ -316,6 +316,27 @@ TEST_F(CWebEnde, SyntaxErrorsEndWithStatus4) {
   VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(128)$a$"}), 4, "\n  " + kstZuGross + " \\[0:127\\] >128<\n\n ID:4");
 }
 
+// Broken assumptions of the compiler itself end the run with an internal
+// error; no source line reaches them.
+TEST_F(CWebEnde, InternalErrors) {
+  using namespace NWebIntern;
+  const auto aktion = [](TAktion f, const std::string& stText) { f(stText.c_str(), stText.c_str() + stText.size()); };
+  const auto zeile = [] {
+    vfnSeitenStart();
+    vcIWebServerConf = {"W00:CS01:RS01:S:"};
+    uElemente = 1;
+  };
+  VELQOR_WEB_EXIT(ifnHoehe("DEFAULT", "nix"), 149, "Internal Error\n Please report this bug\n EC:149");
+  VELQOR_WEB_EXIT((zeile(), aktion(&vfnLabelZaehlen, "[$a$]")), 150, "EC:150");
+  VELQOR_WEB_EXIT((zeile(), ifnMatrix(0, 0, kstButton, kstDefaultStil, mpDefault),
+                   ifnMatrix(0, 0, kstButton, kstDefaultStil, mpDefault)),
+                  151, "EC:151");
+  VELQOR_WEB_EXIT((zeile(), ifnMatrix(0, 0, "nix", kstDefaultStil, mpDefault)), 152, "EC:152");
+  VELQOR_WEB_EXIT((zeile(), kstfnTabellengroesse()), 155, "EC:155");
+  VELQOR_WEB_EXIT((zeile(), vfnErsetzeTabellenGroesse(":CS01:RS01")), 156, "EC:156");
+  VELQOR_WEB_EXIT((zeile(), aktion(&vfnStil3, "[up]")), 157, "EC:157");
+}
+
 // ---- Reports ----
 
 TEST(WebBericht, IncompleteLine) {

@@ -294,6 +294,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
+    // Error 60: a web page whose elements reach below the last grid row.
+    {6, "Maximale Anzahl Zeilen des WebInterfaces: 100 Zeilen", "The number of rows of a web page is limited to 100."},
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
 

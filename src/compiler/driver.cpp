@@ -10,7 +10,7 @@
 
 #include "compiler/parserstate.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace NVelqor {
 

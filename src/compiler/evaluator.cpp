@@ -12,7 +12,7 @@
 #include "compiler/catalogue.h"
 #include "compiler/subtree.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "predefined/predefines.h"
 
 namespace NInternals {

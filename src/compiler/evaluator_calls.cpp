@@ -12,7 +12,7 @@
 #include "compiler/evaluator.h"
 #include "compiler/subtree.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/signatures.h"
 
 namespace NVelqor {

@@ -10,7 +10,7 @@
 #include "compiler/catalogue.h"
 #include "compiler/passes.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace NVelqor {
 namespace {

@@ -19,7 +19,7 @@
 #include "compiler/catalogue.h"
 #include "compiler/passes.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/signatures.h"
 
 namespace NVelqor {

@@ -1,11 +1,11 @@
 #include "diagnostics/messages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
+#include "base/options.h"
 #include "diagnostics/catalogue_rows.h"
-#include "driver/options.h"
-#include "output/eiboutput.h"
 
 namespace NMeldungen {
 
@@ -35,6 +35,9 @@ const char* kstfnErgaenzung(int index, const std::string& text) {
   }
   return nullptr;
 }
+
+// The hooks of the two steps of an error exit.
+std::vector<TEndeHook> vcEndeHooks[2];
 
 void vfnLadeZeilen(SMeldung& katalog, int n) {
   const NMeldungenIntern::SKatalogTabelle& tabelle = NMeldungenIntern::kaKataloge[n];
@@ -79,7 +82,8 @@ std::string CMeldungen::stmfHoleMeldung(int index, const std::string& text) {
   if (index < 0 || static_cast<std::size_t>(index) >= vcKataloge.size()) {
     std::cout << "\niCatalog-id " << index << " not defined\n" << std::flush;
     // The redirect file is destroyed at exit; the console must not keep its buffer.
-    NDriver::vfnKonsoleZurueck();
+    vfnEndeHooks(eEndeVorSchlusszeile);
+    vfnEndeHooks(eEndeNachSchlusszeile);
     std::exit(eExitKatalog);
   }
   const auto& mp = vcKataloge[index].mpText;
@@ -151,12 +155,21 @@ int ifnKommandozeilenFehler(const std::string& text) {
 }
 
 void vfnExit(int status) {
-  NAusgabe::vfnTemporaereDateienEntfernen();
+  vfnEndeHooks(eEndeVorSchlusszeile);
   std::cout << "\n " << sOptions.stProgramm << cMsg.stmfHoleMeldung(eKatUser, " wurde mit Fehler beendet.") << "\n"
             << std::flush;
   std::cout.flush();
-  NDriver::vfnKonsoleZurueck();
+  vfnEndeHooks(eEndeNachSchlusszeile);
   std::exit(status);
+}
+
+void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook) {
+  std::vector<TEndeHook>& vc = vcEndeHooks[eSchritt];
+  if (std::find(vc.begin(), vc.end(), pfnHook) == vc.end()) vc.push_back(pfnHook);
+}
+
+void vfnEndeHooks(EEndeSchritt eSchritt) {
+  for (TEndeHook pfn : vcEndeHooks[eSchritt]) pfn();
 }
 
 }  // namespace NMeldungen

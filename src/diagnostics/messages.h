@@ -151,7 +151,23 @@ class CMakroError {
 // A command-line error: the library's text, a line break, " EC:21" (no
 // line break, no failure line). Returns the status 21 for main to return.
 int ifnKommandozeilenFehler(const std::string& text);
-// Prints the failure line and exits with `status`.
+// Prints the failure line and exits with `status`: first the hooks of step
+// eEndeVorSchlusszeile, then the failure line, then the hooks of step
+// eEndeNachSchlusszeile, then exit.
 [[noreturn]] void vfnExit(int status);
+
+// What has to happen when an error ends the process belongs to the modules
+// above this one (unfinished output files are removed before the failure
+// line, the console gets its own buffer back after it); they register it
+// here. Hooks run in the order of registration; registering one twice
+// runs it once.
+enum EEndeSchritt : int {
+  eEndeVorSchlusszeile = 0,   // before the failure line is printed
+  eEndeNachSchlusszeile = 1   // after it, right before the process ends
+};
+using TEndeHook = void (*)();
+void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook);
+// Runs the hooks of one step (the error exits do it themselves).
+void vfnEndeHooks(EEndeSchritt eSchritt);
 
 }  // namespace NMeldungen

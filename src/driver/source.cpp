@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "predefined/predefines.h"
 #include "types/eibhelper.h"
 

@@ -15,7 +15,7 @@
 #include "compiler/driver.h"
 #include "compiler/parserstate.h"
 #include "compiler/passes.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 #include "driver/source.h"
 #include "driver/startup.h"
@@ -26,7 +26,30 @@
 
 namespace po = boost::program_options;
 
+std::ofstream gofFilestr;
+
 namespace NDriver {
+
+// Kept on purpose on every platform: the files written carry this text and
+// the programming environment reads it.
+const char* const kstVersion = "v5.401 (Macintosh OSX 64 Bit Version)";
+const char* const kstProgramm = "Velqor";
+const char* const kstPredefDatei = "VelqorPredefines.txt";
+
+void vfnSetzeProgrammTexte() {
+  sOptions.stVersion = kstVersion;
+  sOptions.stProgramm = kstProgramm;
+  sOptions.uVerbose = 0;
+  sOptions.stPredef = kstPredefDatei;
+}
+
+void vfnKonsoleZurueck() {
+  if (sOptions.pCoutBuf != nullptr) {
+    std::cout.rdbuf(sOptions.pCoutBuf);
+    std::cout.clear();
+    sOptions.pCoutBuf = nullptr;
+  }
+}
 
 namespace {
 
@@ -103,11 +126,14 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
 }
 
 void vfnUmleitung(const std::string& value) {
-  const std::string path = sOptions.stWorkDir + value;
+  const std::string path = NBasis::stfnPfad(value);
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   // Losing every later message silently would hide the outcome of the run.
   if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
   sOptions.pCoutBuf = std::cout.rdbuf();
+  // An error exit prints its failure line into the file, then the console
+  // must have its own buffer back before the file is destroyed.
+  NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleZurueck);
   sOptions.pStreamBuf = gofFilestr.rdbuf();
   std::cout.rdbuf(sOptions.pStreamBuf);
   std::cout.clear();

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/profile.h"
 
 namespace NInternalsAusgabe {
@@ -44,7 +44,8 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   // this also covers every other way the process ends before they are done.
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
-  const std::string stZiel = sOptions.stWorkDir + stName;
+  NMeldungen::vfnBeimEnde(NMeldungen::eEndeVorSchlusszeile, &NAusgabe::vfnTemporaereDateienEntfernen);
+  const std::string stZiel = NBasis::stfnPfad(stName);
   if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A folder of that name would only fail at the rename, after the content
   // was written: it cannot be created now.
@@ -103,7 +104,7 @@ std::string stfnGeschriebenZeile(const std::string& stName) {
 namespace NAusgabe {
 
 int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bOhneKopf) {
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, sOptions.stWorkDir + stName);
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName));
   if (!bOhneKopf) {
     ofDatei << "#\n"
             << "# Eib-Configuration by " << sOptions.stProgramm << " " << sOptions.stVersion << "\n"
@@ -121,7 +122,7 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
 
 int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::string>& vcAnweisungen) {
   std::ofstream ofDatei;
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, sOptions.stWorkDir + stName);
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName));
   ofDatei << "#\n"
           << "# Eib-ETS3 Predefined Variables included in " << sOptions.stProgramm << " " << sOptions.stVersion
           << "\n"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 
 namespace NInternalsAusgabe {

@@ -9,7 +9,7 @@
 #include "compiler/evaluator.h"
 #include "compiler/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 
 namespace NInternalsAusgabe {

@@ -6,7 +6,7 @@
 
 #include "compiler/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/config_records.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "diagnostics/catalogue_rows.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 
@@ -85,6 +85,13 @@ std::string gstKindPfad;
 std::streambuf* gpKonsole = nullptr;
 std::streambuf* gpFehlerStrom = nullptr;
 
+// What the driver registers when it redirects the console.
+void vfnKonsoleZurueck() {
+  if (sOptions.pCoutBuf == nullptr) return;
+  std::cout.rdbuf(sOptions.pCoutBuf);
+  sOptions.pCoutBuf = nullptr;
+}
+
 void vfnPruefeKonsoleBeimEnde() {
   std::cerr.rdbuf(gpFehlerStrom);
   if (std::cout.rdbuf() != gpKonsole) return;
@@ -113,6 +120,7 @@ SKindErgebnis sfnImKind(const std::function<void()>& fn) {
     gpFehlerStrom = std::cerr.rdbuf(datei.rdbuf());
     std::atexit(vfnPruefeKonsoleBeimEnde);
     sOptions.pCoutBuf = gpKonsole;
+    NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleZurueck);
     std::cout.rdbuf(datei.rdbuf());
     fn();
     // The function came back: report it with a status no error uses.

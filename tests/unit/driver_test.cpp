@@ -15,7 +15,7 @@
 #include "compiler/driver.h"
 #include "compiler/parserstate.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "predefined/predefines.h"
 
 namespace {

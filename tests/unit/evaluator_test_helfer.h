@@ -10,7 +10,7 @@
 #include "compiler/grammar.h"
 #include "compiler/objekt.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 class CEvaluatorUmgebung : public ::testing::Test {
  protected:

@@ -20,7 +20,7 @@
 
 #include "compiler/objekt.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 #include "output/profile.h"
 

@@ -8,7 +8,7 @@
 
 #include "compiler/catalogue.h"
 #include "compiler/passes.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 

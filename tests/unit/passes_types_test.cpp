@@ -12,7 +12,7 @@
 
 #include "compiler/catalogue.h"
 #include "compiler/passes.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/signatures.h"
 
 namespace {

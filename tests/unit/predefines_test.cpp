@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/options.h"
+#include "base/options.h"
+#include "driver/velqor.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
 

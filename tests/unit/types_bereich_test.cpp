@@ -5,7 +5,7 @@
 
 #include "compiler/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/eibhelper.h"
 
 using namespace NEibHelfer;

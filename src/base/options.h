@@ -1,7 +1,8 @@
-// The options record: every setting of one run, in one global instance.
+// The options record: every setting of one run, in one global instance. The
+// bottom layer: every module may read it; the driver fills it from the
+// command line, the section readers from the source's sections.
 #pragma once
 
-#include <fstream>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -51,16 +52,11 @@ struct SOptions {
 };
 
 extern SOptions sOptions;
-// Target of --streamout.
-extern std::ofstream gofFilestr;
 
-namespace NDriver {
-// Version and program texts that main sets first; the files written carry them.
-extern const char* const kstVersion;
-extern const char* const kstProgramm;
-extern const char* const kstPredefDatei;
-// Sets the three texts main sets before anything else (also used by tests).
-void vfnSetzeProgrammTexte();
-// Gives the console its own buffer back after a --streamout redirect.
-void vfnKonsoleZurueck();
-}  // namespace NDriver
+namespace NBasis {
+// The work directory followed by the name: the path of every file the
+// compiler reads or writes.
+std::string stfnPfad(const std::string& stName);
+// Back to the state of a fresh run (the defaults of the constructor).
+void vfnOptionenZuruecksetzen();
+}  // namespace NBasis

@@ -1,16 +1,11 @@
 #include "compiler/driver.h"
 
-#include "compiler/sektionen.h"
-#include "sections/sections.h"
-
 #include <cstdint>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "compiler/parserstate.h"
 #include "diagnostics/messages.h"
-#include "base/options.h"
+#include "types/sektionen.h"
 
 namespace NVelqor {
 
@@ -29,40 +24,8 @@ std::size_t ufnStopSpalte(const TParseInfo& info, const std::string& stText) {
   return static_cast<std::size_t>(info.stop - stText.c_str());
 }
 
-// Raw lengths of a file's own physical lines, read again from disk: the
-// length of each line without carriage returns, less the two backslashes
-// that continue it. Empty when the file cannot be opened.
-std::vector<unsigned> vcfnEigeneRohLaengen(const std::string& stDatei) {
-  std::vector<unsigned> vc;
-  std::ifstream datei(sOptions.stWorkDir + stDatei, std::ios::binary);
-  if (!datei) return vc;
-  const std::string stInhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-  std::size_t uAnfang = 0;
-  while (true) {
-    const std::size_t uEnde = stInhalt.find('\n', uAnfang);
-    const std::size_t uStop = uEnde == std::string::npos ? stInhalt.size() : uEnde;
-    std::size_t uLaenge = 0;
-    std::size_t uLetztes = 0;      // 1 + index of the last non-white byte
-    char cLetztes = 0;
-    for (std::size_t i = uAnfang; i < uStop; ++i) {
-      const unsigned char c = static_cast<unsigned char>(stInhalt[i]);
-      if (c == '\r') continue;
-      ++uLaenge;
-      if (c != ' ' && c != '\t' && c != '\v' && c != '\f') {
-        uLetztes = uLaenge;
-        cLetztes = static_cast<char>(c);
-      }
-    }
-    if (uLetztes > 0 && cLetztes == '\\' && uLaenge >= 2) uLaenge -= 2;
-    vc.push_back(static_cast<unsigned>(uLaenge));
-    if (uEnde == std::string::npos) break;
-    uAnfang = uEnde + 1;
-  }
-  return vc;
-}
-
 // Statement members of the parser state for the line at uIndex.
-void vfnSetzeZustand(const THerkunft& herkunft, std::size_t uZeilenIndex) {
+void vfnSetzeZustand(const NBasis::TUrsprung& herkunft, std::size_t uZeilenIndex) {
   const std::int64_t iZeile = herkunft.first;
   cParserZustand.bMakroZeile = iZeile < 0;
   cParserZustand.iZeile = static_cast<std::int32_t>(iZeile < 0 ? -iZeile : iZeile);
@@ -82,7 +45,7 @@ void vfnZeilenKopf(const std::string& stKopf, int iZeile, const std::string& stT
             << "<" << cMsg.stmfSyntax(" in der Datei \"") << stDatei << "\"";
 }
 
-[[noreturn]] void vfnMeldeSyntaxfehler(const SQuelle& quelle, std::size_t uIndex, const THerkunft& herkunft,
+[[noreturn]] void vfnMeldeSyntaxfehler(const NBasis::SQuelltext& quelle, std::size_t uIndex, const NBasis::TUrsprung& herkunft,
                                        const std::string& stText, const TParseInfo& info,
                                        const SAnschluesse& anschluesse) {
   vfnUmbruch();
@@ -117,7 +80,7 @@ void vfnZeilenKopf(const std::string& stKopf, int iZeile, const std::string& stT
 // An error that the evaluation of a statement raised, its text already
 // carrying the evaluator's context.
 template <typename TFehler>
-[[noreturn]] void vfnMeldeAuswertungsfehler(const char* kstKopf, bool bLaufzeit, const THerkunft& herkunft,
+[[noreturn]] void vfnMeldeAuswertungsfehler(const char* kstKopf, bool bLaufzeit, const NBasis::TUrsprung& herkunft,
                                             const std::string& stText, const TFehler& e,
                                             const SAnschluesse& anschluesse) {
   if (herkunft.first >= 0) {
@@ -138,23 +101,14 @@ template <typename TFehler>
 
 }  // namespace
 
-std::size_t ufnSpalteImZeilenverbund(const SQuelle& quelle, std::size_t uIndex, std::size_t uSpalte,
+std::size_t ufnSpalteImZeilenverbund(const NBasis::SQuelltext& quelle, std::size_t uIndex, std::size_t uSpalte,
                                      std::size_t& uFolgeZeilen) {
   uFolgeZeilen = 0;
-  if (uIndex >= quelle.vcHerkunft.size() || quelle.vcHerkunft[uIndex].first < 0) return uSpalte;
-  const THerkunft& herkunft = quelle.vcHerkunft[uIndex];
-  // The raw lengths follow the order in which the reader met the physical
-  // lines, so they are indexed by line number only as long as no other file
-  // was read in front of this line. Otherwise the lines of the statement's
-  // own file are taken from that file.
-  bool bEigeneDatei = true;
-  for (std::size_t i = 0; i < uIndex && bEigeneDatei; ++i) {
-    if (quelle.vcHerkunft[i].first >= 0 && quelle.vcHerkunft[i].second != herkunft.second) bEigeneDatei = false;
-  }
-  std::vector<unsigned> vcDatei;
-  if (!bEigeneDatei) vcDatei = vcfnEigeneRohLaengen(herkunft.second);
-  const std::vector<unsigned>& vcRoh = bEigeneDatei ? quelle.vcRohLaengen : vcDatei;
-
+  if (uIndex >= quelle.vcUrsprung.size() || quelle.vcUrsprung[uIndex].first < 0) return uSpalte;
+  const NBasis::TUrsprung& herkunft = quelle.vcUrsprung[uIndex];
+  const std::vector<unsigned>* pvcRoh = quelle.pvcmfRohLaengen(herkunft.second);
+  if (pvcRoh == nullptr) return uSpalte;
+  const std::vector<unsigned>& vcRoh = *pvcRoh;
   const std::size_t n = static_cast<std::size_t>(herkunft.first);
   if (n >= vcRoh.size() || uSpalte <= vcRoh[n]) return uSpalte;
   uSpalte -= vcRoh[n];
@@ -166,7 +120,7 @@ std::size_t ufnSpalteImZeilenverbund(const SQuelle& quelle, std::size_t uIndex, 
   return uSpalte;
 }
 
-void vfnParseBereich(const SQuelle& quelle, std::size_t uErste, std::size_t uEnde, TObjektVektor& objekte,
+void vfnParseBereich(const NBasis::SQuelltext& quelle, std::size_t uErste, std::size_t uEnde, TObjektVektor& objekte,
                      const SAnschluesse& anschluesse) {
   if (uEnde > quelle.vcZeilen.size()) uEnde = quelle.vcZeilen.size();
   for (std::size_t uIndex = uErste; uIndex < uEnde; ++uIndex) {
@@ -174,9 +128,9 @@ void vfnParseBereich(const SQuelle& quelle, std::size_t uErste, std::size_t uEnd
     if (stText.empty()) continue;
     // Texts and origins are parallel; a line without one is shown as line
     // uIndex of no file rather than read past the end.
-    const THerkunft herkunft = uIndex < quelle.vcHerkunft.size()
-                                   ? quelle.vcHerkunft[uIndex]
-                                   : THerkunft(static_cast<int>(uIndex), std::string());
+    const NBasis::TUrsprung herkunft = uIndex < quelle.vcUrsprung.size()
+                                   ? quelle.vcUrsprung[uIndex]
+                                   : NBasis::TUrsprung(static_cast<int>(uIndex), std::string());
     try {
       vfnSetzeZustand(herkunft, uIndex - uErste);
       const TParseInfo info = tfnParseZeile(stText);
@@ -193,17 +147,17 @@ void vfnParseBereich(const SQuelle& quelle, std::size_t uErste, std::size_t uEnd
   }
 }
 
-int ifnParseSektion(const SQuelle& quelle, const std::string& stName, int iKopien, TBereichSuche pfnSuche,
-                    TObjektVektor& objekte, const SAnschluesse& anschluesse) {
+int ifnParseSektion(const NBasis::SQuelltext& quelle, const std::string& stName, TObjektVektor& objekte,
+                    const SAnschluesse& anschluesse) {
+  const int iKopien = quelle.imfKopien(stName);
   for (int k = -1; k < iKopien; ++k) {
     const std::string stSektion = k < 0 ? stName : stName + "_" + std::to_string(k);
-    std::size_t uErste = 0;
-    std::size_t uEnde = 0;
-    if (!pfnSuche(stSektion, uErste, uEnde)) {
+    NBasis::TBereich bereich;
+    if (!quelle.bmfBereich(stSektion, bereich)) {
       if (k < 0) return 0;
       continue;
     }
-    vfnParseBereich(quelle, uErste, uEnde, objekte, anschluesse);
+    vfnParseBereich(quelle, bereich.first, bereich.second, objekte, anschluesse);
   }
   return 1;
 }
@@ -226,26 +180,10 @@ int ifnParseListe(const std::vector<std::string>& vcListe, TObjektVektor& objekt
   return 1;
 }
 
-namespace {
-
-bool bfnSucheInMpFormeln(const std::string& stSektion, std::size_t& uErste, std::size_t& uEnde) {
-  const auto it = NInternals::mpFormeln.find(stSektion);
-  if (it == NInternals::mpFormeln.end()) return false;
-  uErste = it->second.first;
-  uEnde = it->second.second;
-  return true;
-}
-
-}  // namespace
-
-int ifnParse(const std::vector<std::string>& vcZeilen, TObjektVektor& objekte, std::vector<THerkunft> vcHerkunft,
-             const std::vector<unsigned>& vcRohLaengen) {
+int ifnParse(const NBasis::SQuelltext& quelle, TObjektVektor& objekte) {
   const std::string& stName = NInternals::vcSektionen[NInternals::eSekZarvo];
-  const auto it = NInternals::mpAddSektionID.find(stName);
-  if (it == NInternals::mpAddSektionID.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern146);
-  SAnschluesse anschluesse;
-  return ifnParseSektion(SQuelle{vcZeilen, vcHerkunft, vcRohLaengen}, stName, it->second, &bfnSucheInMpFormeln,
-                         objekte, anschluesse);
+  if (quelle.mpKopien.count(stName) == 0) NMeldungen::vfnInternalError(NMeldungen::eIntern146);
+  return ifnParseSektion(quelle, stName, objekte);
 }
 
 }  // namespace NVelqor

@@ -9,15 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/quelltext.h"
 #include "compiler/grammar.h"
 
 namespace NVelqor {
 
 class CObjekt;
 typedef std::vector<CObjekt*> TObjektVektor;
-// Origin of a source line: 0-based line number in its file (negative for a
-// line produced by the macro expander) and file name.
-typedef std::pair<int, std::string> THerkunft;
 
 // Evaluation of one parsed statement: creates object 0 when the vector is
 // still empty, then evaluates the tree at statement level. The evaluator
@@ -35,29 +33,19 @@ struct SAnschluesse {
   TMakroMeldung pfnMakroMeldung = nullptr;  // none: a macro line is internal error 132
 };
 
-// The three source vectors of the source reader: line texts, their origins
-// (parallel to the texts) and the raw length of every physical line read.
-struct SQuelle {
-  const std::vector<std::string>& vcZeilen;
-  const std::vector<THerkunft>& vcHerkunft;
-  const std::vector<unsigned>& vcRohLaengen;
-};
-
 // Parses and evaluates the lines uErste up to, not including, uEnde of one
 // section range: skips empty lines, sets the parser state per statement and
 // reports a syntax error (status 4) or an evaluation error (its own code).
 // A range beyond the lines is cut at their end.
-void vfnParseBereich(const SQuelle& quelle, std::size_t uErste, std::size_t uEnde, TObjektVektor& objekte,
+void vfnParseBereich(const NBasis::SQuelltext& quelle, std::size_t uErste, std::size_t uEnde, TObjektVektor& objekte,
                      const SAnschluesse& anschluesse = SAnschluesse());
 
-// Looks a section range up by name: true and [uErste, uEnde) when it exists.
-typedef bool (*TBereichSuche)(const std::string& stSektion, std::size_t& uErste, std::size_t& uEnde);
-
-// The section stName and then its copies stName_0 .. stName_(iKopien-1) in
-// copy order; a missing copy is skipped. Returns 0, evaluating nothing, when
-// the section itself is missing; 1 otherwise.
-int ifnParseSektion(const SQuelle& quelle, const std::string& stName, int iKopien, TBereichSuche pfnSuche,
-                    TObjektVektor& objekte, const SAnschluesse& anschluesse = SAnschluesse());
+// The section stName and then its copies stName_0 .. stName_(n-1) in copy
+// order, n being the copy count the splitter recorded in the source text; a
+// missing copy is skipped. Returns 0, evaluating nothing, when the section
+// itself is missing; 1 otherwise.
+int ifnParseSektion(const NBasis::SQuelltext& quelle, const std::string& stName, TObjektVektor& objekte,
+                    const SAnschluesse& anschluesse = SAnschluesse());
 
 // Internal statement lists (predefined and generated import statements):
 // the grammar alone, an incomplete parse is internal error 119, an error of
@@ -68,16 +56,16 @@ int ifnParseListe(const std::vector<std::string>& vcListe, TObjektVektor& objekt
 
 // The program: [Zarvo] and then its #addto copies in copy order, over the
 // ranges of the section splitter. Returns 0 when there is no [Zarvo].
-int ifnParse(const std::vector<std::string>& vcZeilen, TObjektVektor& objekte, std::vector<THerkunft> vcHerkunft,
-             const std::vector<unsigned>& vcRohLaengen);
+int ifnParse(const NBasis::SQuelltext& quelle, TObjektVektor& objekte);
 
 // The column of a stop inside a statement that may have been joined from
-// several physical lines. iZeile is the statement's first physical line,
-// stDatei its file, uSpalte the stop position within the statement text.
-// uFolgeZeilen becomes the number of physical lines passed over (0: the stop
-// lies in the first line); the result is the column within the line that
-// holds the stop. Reads only raw lengths that exist.
-std::size_t ufnSpalteImZeilenverbund(const SQuelle& quelle, std::size_t uIndex, std::size_t uSpalte,
+// several physical lines. uIndex is the statement's index in the source
+// text, uSpalte the stop position within the statement text. uFolgeZeilen
+// becomes the number of physical lines passed over (0: the stop lies in the
+// first line); the result is the column within the line that holds the
+// stop. Uses the raw lengths of the statement's own file, and only those
+// that exist.
+std::size_t ufnSpalteImZeilenverbund(const NBasis::SQuelltext& quelle, std::size_t uIndex, std::size_t uSpalte,
                                      std::size_t& uFolgeZeilen);
 
 }  // namespace NVelqor

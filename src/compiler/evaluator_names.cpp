@@ -4,7 +4,7 @@
 
 #include "compiler/catalogue.h"
 #include "compiler/evaluator.h"
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {

@@ -6,7 +6,7 @@
 
 #include "compiler/catalogue.h"
 #include "compiler/evaluator_calls.h"
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {

@@ -1,7 +1,7 @@
 #include "driver/startup.h"
 
 #include "compiler/catalogue.h"
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "output/profile.h"
 #include "predefined/predefines.h"
 #include "types/signatures.h"

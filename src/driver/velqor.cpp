@@ -17,7 +17,7 @@
 #include "compiler/passes.h"
 #include "base/options.h"
 #include "output/eiboutput.h"
-#include "driver/source.h"
+#include "source/source.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
 #include "sections/config.h"
@@ -268,14 +268,12 @@ int ifnPhasen(const SLaufParameter& lauf) {
     return 0;
   }
 
-  // The source: one entry per statement with its origin, and the length of
-  // every physical line.
-  std::vector<std::string> vcZeilen;
-  std::vector<NDatei::TUrsprung> vcUrsprung;
-  std::vector<unsigned> vcRohLaengen;
+  // The source text: one entry per statement with its origin, the length of
+  // every physical line, and the section ranges.
+  NBasis::SQuelltext quelle;
   if (lauf.bConfig) {
-    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
-    NVelqor::ifnParseSektionen(vcZeilen);
+    NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(quelle);
   }
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
@@ -288,17 +286,17 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::cParserZustand.iMakroTiefe = 0;
 
   // Configuration sections, after the macro phase.
-  NVelqor::ifnMailConf();
-  NVelqor::ifnRS232Conf();
-  NVelqor::ifnPerformanceConf();
-  NVelqor::ifnFTPConf();
-  NVelqor::ifnPortsConf();
+  NVelqor::ifnMailConf(quelle);
+  NVelqor::ifnRS232Conf(quelle);
+  NVelqor::ifnPerformanceConf(quelle);
+  NVelqor::ifnFTPConf(quelle);
+  NVelqor::ifnPortsConf(quelle);
   // --ntpsync has already given the value.
-  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
+  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf(quelle);
 
   // The program.
   std::vector<std::string> vcWebZeilen;
-  if (NVelqor::ifnParse(vcZeilen, vcObjekte, vcUrsprung, vcRohLaengen) == 0)
+  if (NVelqor::ifnParse(quelle, vcObjekte) == 0)
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
 
   NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
@@ -314,11 +312,11 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::vfnMinimiereBaum(vcObjekte);
 
   // After the passes: the location, unless the command line gave it.
-  if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+  if (!lauf.bLocation) NVelqor::bfnFindeLocation(quelle);
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())
-    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
+    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle));
   vfnAusgabeDateien(vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compiler/evaluator.h"
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "output/eiboutput.h"

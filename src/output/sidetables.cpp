@@ -4,7 +4,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "output/eiboutput.h"

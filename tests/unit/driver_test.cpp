@@ -5,7 +5,6 @@
 #include "evaluator_test_helfer.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -20,11 +19,23 @@
 
 namespace {
 
+using NBasis::SQuelltext;
 using NVelqor::SAnschluesse;
-using NVelqor::SQuelle;
 using NVelqor::TObjektVektor;
 using NVelqor::TParseInfo;
-using THerkunft = NVelqor::THerkunft;
+using THerkunft = NBasis::TUrsprung;
+
+// A source text of these statements and origins; vcRoh are the raw lengths
+// of the physical lines of stDatei.
+SQuelltext sfnQuelle(const std::vector<std::string>& vcZeilen, const std::vector<THerkunft>& vcHerkunft,
+                     const std::vector<unsigned>& vcRoh = {}, const std::string& stDatei = "prog.txt") {
+  SQuelltext q;
+  q.vcZeilen = vcZeilen;
+  q.vcUrsprung = vcHerkunft;
+  q.vcRohLaengen = vcRoh;
+  q.mpRohLaengen[stDatei] = vcRoh;
+  return q;
+}
 
 // What the recording evaluation saw for one statement.
 struct SGesehen {
@@ -72,7 +83,7 @@ struct SProgramm {
     vcHerkunft.emplace_back(9, "prog.txt");
     vcRoh.push_back(7);
   }
-  SQuelle quelle() const { return SQuelle{vcZeilen, vcHerkunft, vcRoh}; }
+  SQuelltext quelle() const { return sfnQuelle(vcZeilen, vcHerkunft, vcRoh); }
 };
 
 void vfnParseProgramm(const SProgramm& p, const SAnschluesse& a = SAnschluesse()) {
@@ -126,7 +137,7 @@ const char* const kstVerbundEn =
 void vfnParseVerbund() {
   SVerbund v;
   TObjektVektor objekte;
-  NVelqor::vfnParseBereich(SQuelle{v.vcZeilen, v.vcHerkunft, v.vcRoh}, 0, 3, objekte);
+  NVelqor::vfnParseBereich(sfnQuelle(v.vcZeilen, v.vcHerkunft, v.vcRoh), 0, 3, objekte);
 }
 
 TEST(DriverDeathTest, VerbundeneAnweisung) {
@@ -159,11 +170,9 @@ std::string stfnMakroSatz(int iZeile) { return "Makro: \"m\" Satz " + std::to_st
 
 void vfnEineZeile(const THerkunft& herkunft, const std::string& stText, TObjektVektor::value_type,
                   const SAnschluesse& a) {
-  const std::vector<std::string> vcZeilen{stText};
-  const std::vector<THerkunft> vcHerkunft{herkunft};
-  const std::vector<unsigned> vcRoh{static_cast<unsigned>(stText.size())};
   TObjektVektor objekte;
-  NVelqor::vfnParseBereich(SQuelle{vcZeilen, vcHerkunft, vcRoh}, 0, 1, objekte, a);
+  NVelqor::vfnParseBereich(sfnQuelle({stText}, {herkunft}, {static_cast<unsigned>(stText.size())}, herkunft.second),
+                           0, 1, objekte, a);
 }
 
 TEST(DriverDeathTest, AuswertungsFehler) {
@@ -217,11 +226,11 @@ TEST(Driver, BereichUndParserZustand) {
   const std::vector<std::string> vcZeilen{"skip = 0", "a = 1", "", "   ", "if b then c endif", "m = 2", "z = 9"};
   const std::vector<THerkunft> vcHerkunft{{0, "p.txt"}, {1, "p.txt"}, {2, "p.txt"}, {3, "p.txt"},
                                           {4, "inc.txt"}, {-7, "p.txt"}, {6, "p.txt"}};
-  const std::vector<unsigned> vcRoh{8, 5, 0, 3, 17, 5};
+  const SQuelltext quelle = sfnQuelle(vcZeilen, vcHerkunft, {8, 5, 0, 3, 17, 5}, "p.txt");
   gvcGesehen.clear();
   TObjektVektor objekte;
   // The range starts at line 1 and ends before the last line.
-  NVelqor::vfnParseBereich(SQuelle{vcZeilen, vcHerkunft, vcRoh}, 1, 6, objekte, sfnMerkend());
+  NVelqor::vfnParseBereich(quelle, 1, 6, objekte, sfnMerkend());
   // The empty line is skipped; the blank line is parsed (an empty node).
   ASSERT_EQ(gvcGesehen.size(), 4u);
   EXPECT_EQ(gvcGesehen[0].stBaum, "13'='(3'a' 1'1')");
@@ -241,38 +250,29 @@ TEST(Driver, BereichUndParserZustand) {
   }
   // A range that runs past the lines is cut at their end.
   gvcGesehen.clear();
-  NVelqor::vfnParseBereich(SQuelle{vcZeilen, vcHerkunft, vcRoh}, 6, 100, objekte, sfnMerkend());
+  NVelqor::vfnParseBereich(quelle, 6, 100, objekte, sfnMerkend());
   ASSERT_EQ(gvcGesehen.size(), 1u);
   EXPECT_EQ(gvcGesehen[0].stBaum, "13'='(3'z' 1'9')");
 }
 
-std::map<std::string, std::pair<std::size_t, std::size_t>> gmpBereiche;
-bool bfnSucheBereich(const std::string& stName, std::size_t& uErste, std::size_t& uEnde) {
-  const auto it = gmpBereiche.find(stName);
-  if (it == gmpBereiche.end()) return false;
-  uErste = it->second.first;
-  uEnde = it->second.second;
-  return true;
-}
-
 TEST(Driver, SektionUndKopien) {
-  const std::vector<std::string> vcZeilen{"a = 0", "b = 1", "c = 2", "d = 3", "e = 4"};
-  const std::vector<THerkunft> vcHerkunft(5, THerkunft(0, "p.txt"));
-  const std::vector<unsigned> vcRoh(5, 5);
-  const SQuelle quelle{vcZeilen, vcHerkunft, vcRoh};
+  SQuelltext quelle = sfnQuelle({"a = 0", "b = 1", "c = 2", "d = 3", "e = 4"}, std::vector<THerkunft>(5, {0, "p.txt"}));
   TObjektVektor objekte;
-  // Copy 1 of 3 is missing and skipped; the copies follow the section.
-  gmpBereiche = {{"Zarvo", {3, 4}}, {"Zarvo_0", {1, 2}}, {"Zarvo_2", {4, 5}}, {"Zarvo_3", {0, 1}}};
+  // Copy 1 of 3 is missing and skipped; the copies follow the section; a
+  // copy beyond the count is not looked at.
+  quelle.mpBereiche = {{"Zarvo", {3, 4}}, {"Zarvo_0", {1, 2}}, {"Zarvo_2", {4, 5}}, {"Zarvo_3", {0, 1}}};
+  quelle.mpKopien = {{"Zarvo", 3}};
   gvcGesehen.clear();
-  EXPECT_EQ(NVelqor::ifnParseSektion(quelle, "Zarvo", 3, &bfnSucheBereich, objekte, sfnMerkend()), 1);
+  EXPECT_EQ(NVelqor::ifnParseSektion(quelle, "Zarvo", objekte, sfnMerkend()), 1);
   ASSERT_EQ(gvcGesehen.size(), 3u);
   EXPECT_EQ(gvcGesehen[0].stBaum, "13'='(3'd' 1'3')");
   EXPECT_EQ(gvcGesehen[1].stBaum, "13'='(3'b' 1'1')");
   EXPECT_EQ(gvcGesehen[2].stBaum, "13'='(3'e' 1'4')");
   // Without the section itself nothing is parsed, not even its copies.
-  gmpBereiche = {{"Zarvo_0", {1, 2}}};
+  quelle.mpBereiche = {{"Zarvo_0", {1, 2}}};
+  quelle.mpKopien = {{"Zarvo", 1}};
   gvcGesehen.clear();
-  EXPECT_EQ(NVelqor::ifnParseSektion(quelle, "Zarvo", 1, &bfnSucheBereich, objekte, sfnMerkend()), 0);
+  EXPECT_EQ(NVelqor::ifnParseSektion(quelle, "Zarvo", objekte, sfnMerkend()), 0);
   EXPECT_TRUE(gvcGesehen.empty());
 }
 
@@ -336,38 +336,28 @@ TEST(Driver, SpalteImZeilenverbund) {
       {{5}, 3, 40, 40, 0},             // no raw length for the line: nothing is read
   };
   for (const SFall& f : kaFaelle) {
-    const std::vector<std::string> vcZeilen(2, "x");
-    const std::vector<THerkunft> vcHerkunft{{0, "p.txt"}, {f.iZeile, "p.txt"}};
+    const SQuelltext quelle = sfnQuelle({"x", "x"}, {{0, "p.txt"}, {f.iZeile, "p.txt"}}, f.vcRoh, "p.txt");
     std::size_t uFolge = 99;
-    EXPECT_EQ(NVelqor::ufnSpalteImZeilenverbund(SQuelle{vcZeilen, vcHerkunft, f.vcRoh}, 1, f.uStop, uFolge),
-              f.uSpalte)
+    EXPECT_EQ(NVelqor::ufnSpalteImZeilenverbund(quelle, 1, f.uStop, uFolge), f.uSpalte)
         << f.uStop;
     EXPECT_EQ(uFolge, f.uFolge) << f.uStop;
   }
 }
 
-// A line of an included file: the raw lengths of the shared vector belong to
-// other files' lines there, so the file's own lines are used.
+// A line of an included file: the lengths read in between belong to other
+// files' lines, so the file's own lengths are used.
 TEST(Driver, SpalteInEingebundenerDatei) {
-  const std::string stDatei = ::testing::TempDir() + "velqor_driver_inc.txt";
-  {
-    std::ofstream aus(stDatei, std::ios::binary);
-    aus << "a = 1\r\nif a then {\r\nb = = 1\r\n} endif\r\n";
-  }
-  const std::string stAlt = sOptions.stWorkDir;
-  sOptions.stWorkDir.clear();
-  const std::vector<std::string> vcZeilen{"m = 0", "a = 1", "if a then {b = = 1} endif"};
-  const std::vector<THerkunft> vcHerkunft{{0, "main.txt"}, {0, stDatei}, {1, stDatei}};
-  const std::vector<unsigned> vcRoh{5, 5, 30, 30, 7, 0, 12};
+  SQuelltext quelle = sfnQuelle({"m = 0", "a = 1", "if a then {b = = 1} endif"},
+                                {{0, "main.txt"}, {0, "inc.txt"}, {1, "inc.txt"}}, {5, 11, 7, 7}, "inc.txt");
+  quelle.vcRohLaengen = {5, 5, 30, 30, 7, 0, 12};
+  quelle.mpRohLaengen["main.txt"] = {30};
   std::size_t uFolge = 0;
-  EXPECT_EQ(NVelqor::ufnSpalteImZeilenverbund(SQuelle{vcZeilen, vcHerkunft, vcRoh}, 2, 12, uFolge), 1u);
+  EXPECT_EQ(NVelqor::ufnSpalteImZeilenverbund(quelle, 2, 12, uFolge), 1u);
   EXPECT_EQ(uFolge, 1u);
-  // A file that cannot be read again: the column stays within the statement.
-  const std::vector<THerkunft> vcFehlt{{0, "main.txt"}, {0, "missing.txt"}, {1, "missing.txt"}};
-  EXPECT_EQ(NVelqor::ufnSpalteImZeilenverbund(SQuelle{vcZeilen, vcFehlt, vcRoh}, 2, 12, uFolge), 12u);
+  // A file of which no line was read: the column stays within the statement.
+  quelle.vcUrsprung = {{0, "main.txt"}, {0, "missing.txt"}, {1, "missing.txt"}};
+  EXPECT_EQ(NVelqor::ufnSpalteImZeilenverbund(quelle, 2, 12, uFolge), 12u);
   EXPECT_EQ(uFolge, 0u);
-  sOptions.stWorkDir = stAlt;
-  std::remove(stDatei.c_str());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "types/eibhelper.h"

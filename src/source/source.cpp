@@ -1,4 +1,4 @@
-#include "driver/source.h"
+#include "source/source.h"
 
 #include <algorithm>
 #include <boost/lexical_cast.hpp>
@@ -12,6 +12,7 @@
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "base/quelltext.h"
 #include "predefined/predefines.h"
 #include "types/eibhelper.h"
 
@@ -88,15 +89,17 @@ std::vector<std::string> vcfnZeilen(std::ifstream& is) {
 // One call of the reader on one file.
 class CLeser {
  public:
-  CLeser(std::vector<std::string>& vcZeilen, const std::string& stDatei, std::vector<TUrsprung>& vcUrsprung,
-         std::vector<unsigned>& vcRoh, EDateiOptionen eModus, std::vector<std::string> vcPhysisch)
-      : vcZeilen_(vcZeilen),
+  CLeser(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus,
+         std::vector<std::string> vcPhysisch)
+      : quelle_(quelle),
         stDatei_(stDatei),
-        vcUrsprung_(vcUrsprung),
-        vcRoh_(vcRoh),
+        vcRoh_(quelle.vcRohLaengen),
+        vcDateiRoh_(quelle.mpRohLaengen[stDatei]),
         vcPhysisch_(std::move(vcPhysisch)) {
+    // A file read a second time (included twice) measures its lines anew.
+    vcDateiRoh_.clear();
     if (eModus == eDateiMakroLib)
-      stPraefix_ = cMsg.stmfMakro("Beim Lesen der Makrolib \"") + sOptions.stWorkDir + stDatei +
+      stPraefix_ = cMsg.stmfMakro("Beim Lesen der Makrolib \"") + NBasis::stfnPfad(stDatei) +
                    cMsg.stmfMakro("\" trat folgender Fehler auf:\n ");
   }
 
@@ -107,10 +110,10 @@ class CLeser {
   }
 
  private:
-  std::vector<std::string>& vcZeilen_;
+  NBasis::SQuelltext& quelle_;
   const std::string stDatei_;
-  std::vector<TUrsprung>& vcUrsprung_;
-  std::vector<unsigned>& vcRoh_;
+  std::vector<unsigned>& vcRoh_;      // every physical line, in reading order
+  std::vector<unsigned>& vcDateiRoh_; // the lines of this file
   const std::vector<std::string> vcPhysisch_;
   std::size_t uNaechste_ = 0;  // index of the next physical line
   unsigned uZaehler_ = 0;      // 0-based number of the next physical line
@@ -145,20 +148,19 @@ class CLeser {
     iKlammern_ += ifnOffeneKlammer(stZeile);
     const unsigned uAnfang = uZaehler_;
     if (stZeile.empty()) {
-      vcRoh_.push_back(0);
+      vmfRoh(0);
       ++uZaehler_;
       vmfAbschliessen(stText, uAnfang);
       return;
     }
     if (iKlammern_ != 0) stText = stfnKommentarWandeln(stZeile);
     if (bmfDirektive(stText, uZaehler_, false)) {
-      vcZeilen_.push_back("//" + stText);
-      vcUrsprung_.emplace_back(static_cast<int>(uZaehler_), stDatei_);
-      vcRoh_.push_back(static_cast<unsigned>(stZeile.size()));
+      quelle_.vmfZeile("//" + stText, NBasis::TUrsprung(static_cast<int>(uZaehler_), stDatei_));
+      vmfRoh(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
       return;
     }
-    vcRoh_.push_back(static_cast<unsigned>(stZeile.size()));
+    vmfRoh(static_cast<unsigned>(stZeile.size()));
     ++uZaehler_;
     vmfVerbinden(stText);
     vmfAbschliessen(stText, uAnfang);
@@ -175,7 +177,10 @@ class CLeser {
     std::size_t uL = ufnLetztesZeichen(stText);
     while (iKlammern_ > 0 || bmfBackslashBei(stText, uL)) {
       const bool bBackslash = bmfBackslashBei(stText, uL);
-      if (bBackslash) vcRoh_.back() -= std::min(vcRoh_.back(), 2u);
+      if (bBackslash) {
+        vcRoh_.back() -= std::min(vcRoh_.back(), 2u);
+        vcDateiRoh_.back() -= std::min(vcDateiRoh_.back(), 2u);
+      }
       if (uNaechste_ >= vcPhysisch_.size()) return;  // the statement keeps its backslashes
       if (iKlammern_ == 0) {
         if (uL + 1 != stText.size() || uL == 0)
@@ -194,7 +199,7 @@ class CLeser {
       if (!bFortgesetzterKommentar) iKlammern_ += ifnOffeneKlammer(stZeile);
       if (!bWarNull) stZeile = stfnKommentarWandeln(stZeile);
       stLetzte_ = stZeile;
-      vcRoh_.push_back(static_cast<unsigned>(stZeile.size()));
+      vmfRoh(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
       if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;
       stText += stZeile;
@@ -221,8 +226,12 @@ class CLeser {
                                                                " [" + std::to_string(uZaehler_) + "] >\n " +
                                                                cMsg.stmfSyntax("Zu viele \"{}\"-Klammern geschlossen") +
                                                                " in >" + stLetzte_ + "<");
-    vcZeilen_.push_back(stText);
-    vcUrsprung_.emplace_back(static_cast<int>(uAnfang), stDatei_);
+    quelle_.vmfZeile(stText, NBasis::TUrsprung(static_cast<int>(uAnfang), stDatei_));
+  }
+
+  void vmfRoh(unsigned uLaenge) {
+    vcRoh_.push_back(uLaenge);
+    vcDateiRoh_.push_back(uLaenge);
   }
 
   // Carries out a directive, or passes over a line that a conditional skips.
@@ -291,20 +300,19 @@ class CLeser {
   }
 
   void vmfEinbinden(const std::string& stName, unsigned uZeile) {
-    const std::string stKennung = stfnDateiKennung(sOptions.stWorkDir + stName);
+    const std::string stKennung = stfnDateiKennung(NBasis::stfnPfad(stName));
     if (std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), stKennung) != vcOffeneDateien.end())
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude, stPraefix_ +
                                                              cMsg.stmfSyntax("Rekursives #include der Datei ") +
                                                              stName + "\n" + stmfZeilenAngabe(uZeile + 1));
-    vfnEinlesenDatei(vcZeilen_, stName, vcUrsprung_, vcRoh_, eDateiQuelle);
+    vfnEinlesenDatei(quelle_, stName, eDateiQuelle);
   }
 };
 
 }  // namespace
 
-void vfnEinlesenDatei(std::vector<std::string>& vcZeilen, const std::string& stDatei,
-                      std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen, EDateiOptionen eModus) {
-  const std::string stPfad = sOptions.stWorkDir + stDatei;
+void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus) {
+  const std::string stPfad = NBasis::stfnPfad(stDatei);
   std::ifstream is(stPfad, std::ios::in | std::ios::binary);
   // A directory opens like a file but holds no lines: it is no source.
   std::error_code ec;
@@ -315,16 +323,19 @@ void vfnEinlesenDatei(std::vector<std::string>& vcZeilen, const std::string& stD
   std::vector<std::string> vcPhysisch = vcfnZeilen(is);
   if (eModus == eDateiETS) {
     // The export is data: its lines are taken as they are.
+    std::vector<unsigned>& vcDateiRoh = quelle.mpRohLaengen[stDatei];
+    vcDateiRoh.clear();
     for (std::size_t i = 0; i < vcPhysisch.size(); ++i) {
       vfnOhneWagenruecklauf(vcPhysisch[i]);
-      vcRohLaengen.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
-      vcUrsprung.emplace_back(static_cast<int>(i), stDatei);
-      vcZeilen.push_back(std::move(vcPhysisch[i]));
+      quelle.vcRohLaengen.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
+      vcDateiRoh.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
+      quelle.vcZeilen.push_back(std::move(vcPhysisch[i]));
+      quelle.vcUrsprung.emplace_back(static_cast<int>(i), stDatei);
     }
     return;
   }
   vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
-  CLeser(vcZeilen, stDatei, vcUrsprung, vcRohLaengen, eModus, std::move(vcPhysisch)).vmfLesen();
+  CLeser(quelle, stDatei, eModus, std::move(vcPhysisch)).vmfLesen();
   vcOffeneDateien.pop_back();
 }
 

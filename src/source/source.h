@@ -3,14 +3,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "base/quelltext.h"
 
 namespace NDatei {
-
-// Origin of a source line: 0-based line number in its file (negative for a
-// line that the macro expander produced) and the file name as given.
-using TUrsprung = std::pair<int, std::string>;
 
 // What is being read. The mode changes the wording of messages only, with
 // one exception: the ETS export is taken as raw lines (no directives, no
@@ -21,13 +17,14 @@ enum EDateiOptionen : int {
   eDateiMakroLib = 2  // a macro library: reader messages name the library
 };
 
-// Reads work directory + stDatei and appends to the three vectors: one entry
+// Reads work directory + stDatei and appends to the source text: one entry
 // of vcZeilen and vcUrsprung per statement (physical or joined line), per
 // empty line and per directive or skipped line ("//" + line); one entry of
-// vcRohLaengen per physical line read. Never clears them. Every fault ends
-// the process (2 for a file that cannot be opened, else the user error).
-void vfnEinlesenDatei(std::vector<std::string>& vcZeilen, const std::string& stDatei,
-                      std::vector<TUrsprung>& vcUrsprung, std::vector<unsigned>& vcRohLaengen, EDateiOptionen eModus);
+// vcRohLaengen, and of the file's own list in mpRohLaengen, per physical
+// line read. Never clears anything. This is the only place that opens a
+// source, include, macro-library or ETS file. Every fault ends the process
+// (2 for a file that cannot be opened, else the user error).
+void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
 
 // True for a line of blanks and tabs, then "//", then anything.
 bool bfnGanzzeilenKommentar(const std::string& stZeile);

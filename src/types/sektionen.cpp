@@ -1,5 +1,5 @@
 // Data and loader of the section-name, ESF-column and value-range tables.
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "driver/startup.h"
 
-#include "compiler/catalogue.h"
+#include "compiler/catalogue/catalogue.h"
 #include "types/sektionen.h"
 #include "output/profile.h"
 #include "predefined/predefines.h"

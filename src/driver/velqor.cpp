@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "compiler/driver.h"
-#include "compiler/parserstate.h"
-#include "compiler/passes.h"
+#include "compiler/statements/stmtdriver.h"
+#include "compiler/graph/parserstate.h"
+#include "compiler/passes/passes.h"
 #include "base/options.h"
 #include "output/eiboutput.h"
 #include "source/source.h"

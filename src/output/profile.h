@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 #include "types/eibhelper.h"
 
 namespace NInternalsAusgabe {

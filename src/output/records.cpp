@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "compiler/evaluator.h"
+#include "compiler/graph/objekt.h"
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/catalogue.h"
+#include "compiler/catalogue/catalogue.h"
 #include "diagnostics/messages.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/driver.h"
-#include "compiler/parserstate.h"
+#include "compiler/statements/stmtdriver.h"
+#include "compiler/graph/parserstate.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "predefined/predefines.h"

@@ -1,7 +1,7 @@
 // Built-in calls in the evaluator: the objects that representative calls
 // build (call objects, arguments, companions, dummy variables, timers,
 // time switches, initga) and the exact error of every refused call.
-#include "compiler/evaluator_calls.h"
+#include "compiler/evaluator/evaluator_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
-#include "compiler/objekt.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 

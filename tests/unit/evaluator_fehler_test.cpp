@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver.h"
+#include "compiler/statements/stmtdriver.h"
 #include "evaluator_test_helfer.h"
 #include "predefined/predefines.h"
 

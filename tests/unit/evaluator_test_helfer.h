@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
-#include "compiler/objekt.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/grammar.h"
-#include "compiler/subtree.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/grammar/subtree.h"
 #include "predefined/predefines.h"
 
 namespace {

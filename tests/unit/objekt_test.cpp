@@ -1,4 +1,4 @@
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "diagnostics/messages.h"
 
-#if __has_include("compiler/catalogue.h")
-#include "compiler/catalogue.h"
+#if __has_include("compiler/catalogue/catalogue.h")
+#include "compiler/catalogue/catalogue.h"
 #define VELQOR_MIT_KATALOG 1
 #endif
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "output/eiboutput.h"

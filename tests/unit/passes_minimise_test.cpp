@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/passes.h"
+#include "compiler/passes/passes.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/passes.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
 #include "base/options.h"
 #include "types/signatures.h"
 

@@ -10,27 +10,25 @@
 #include <vector>
 
 #include "base/quelltext.h"
-#include "compiler/grammar.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
 
 namespace NVelqor {
-
-class CObjekt;
-typedef std::vector<CObjekt*> TObjektVektor;
-
-// Evaluation of one parsed statement: creates object 0 when the vector is
-// still empty, then evaluates the tree at statement level. The evaluator
-// module defines it; until then evaluator_seam.cpp gives a default that
-// evaluates nothing, so the driver only parses.
-void vfnEvaluator(const TParseInfo& info, TObjektVektor& objekte);
 
 // The calls the driver makes into other modules, passed in so that the core
 // can be used (and tested) without them.
 typedef void (*TAuswerter)(const TParseInfo& info, TObjektVektor& objekte);
-// Locating text of a macro-generated line (NMakro::stfnMeldeMakroFehler).
+// Locating text of a macro-generated line (its negative origin number leads
+// to the expansion record): the macro module registers it at start-up.
 typedef std::string (*TMakroMeldung)(int iZeile);
+void vfnMakroMeldungSetzen(TMakroMeldung pfnMeldung);
+// The registered one; nullptr while no macro module registered one.
+TMakroMeldung pfnMakroMeldung();
 struct SAnschluesse {
   TAuswerter pfnAuswerten = &vfnEvaluator;
-  TMakroMeldung pfnMakroMeldung = nullptr;  // none: a macro line is internal error 132
+  // None: a macro-generated line is internal error 132.
+  TMakroMeldung pfnMakroMeldung = NVelqor::pfnMakroMeldung();
 };
 
 // Parses and evaluates the lines uErste up to, not including, uEnde of one

@@ -2,7 +2,7 @@
 // tree builder gives a node the tag of the innermost rule that built it.
 // Notation used in the comments: leaf = one node for the whole match,
 // root = operator node over its operands, none = matched, builds no node.
-#include "compiler/grammar.h"
+#include "compiler/grammar/grammar.h"
 
 #include <boost/spirit/include/classic_confix.hpp>
 #include <boost/spirit/include/classic_core.hpp>

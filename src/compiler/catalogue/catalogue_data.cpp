@@ -9,7 +9,7 @@
 // ParameterVorne, kuP1GA Parameter1GA, kuKeinTop KeinToplevel, kuKeinGTE
 // KeinGTE, kuErsetz Ersetzung, kuMSGOut MSGOut, kuAsync Async, kuRekursiv
 // Rekursiv, kuReSort ReSort; kuVersteckt marks the hidden keyword.
-#include "compiler/catalogue.h"
+#include "compiler/catalogue/catalogue.h"
 
 namespace NInternals {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/evaluator.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator.h"
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
 
@@ -223,14 +223,6 @@ std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcO
   if (!stGepackt.empty()) pKonstante->stWert = stGepackt;
   if (lStringLen >= 0) pKonstante->uStringLen = static_cast<int>(lStringLen);
   return stWorkText;
-}
-
-std::string stfnOhneTypSuffix(const std::string& stWert) {
-  if (stWert.size() <= 3) return stWert;
-  const std::string stSuffix = stfnKleinASCII(stWert.substr(stWert.size() - 3));
-  if (NInternals::mpDatenbereich.count(stSuffix) == 0) return stWert;
-  if (NEibHelfer::efnCalcDatentyp(stSuffix) == NEibHelfer::eCalcString) return stWert;
-  return stWert.substr(0, stWert.size() - 3);
 }
 
 void vfnKonstanteEintragen(const std::string& stName, const CObjekt& cVariable) {

@@ -4,8 +4,8 @@
 // marks a group address to be read at start-up.
 #include <cctype>
 
-#include "compiler/catalogue.h"
-#include "compiler/evaluator_calls.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator_calls.h"
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
 

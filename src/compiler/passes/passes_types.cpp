@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/passes.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "types/signatures.h"

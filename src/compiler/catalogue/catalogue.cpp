@@ -1,4 +1,4 @@
-#include "compiler/catalogue.h"
+#include "compiler/catalogue/catalogue.h"
 
 #include <algorithm>
 

@@ -1,15 +1,17 @@
-#include "compiler/driver.h"
+#include "compiler/statements/stmtdriver.h"
 
 #include <cstdint>
 #include <iostream>
 
-#include "compiler/parserstate.h"
+#include "compiler/graph/parserstate.h"
 #include "diagnostics/messages.h"
 #include "types/sektionen.h"
 
 namespace NVelqor {
 
 namespace {
+
+TMakroMeldung pfnRegistrierteMakroMeldung = nullptr;
 
 using NMeldungen::cMsg;
 
@@ -100,6 +102,10 @@ template <typename TFehler>
 }
 
 }  // namespace
+
+void vfnMakroMeldungSetzen(TMakroMeldung pfnMeldung) { pfnRegistrierteMakroMeldung = pfnMeldung; }
+
+TMakroMeldung pfnMakroMeldung() { return pfnRegistrierteMakroMeldung; }
 
 std::size_t ufnSpalteImZeilenverbund(const NBasis::SQuelltext& quelle, std::size_t uIndex, std::size_t uSpalte,
                                      std::size_t& uFolgeZeilen) {

@@ -6,7 +6,7 @@
 // tables of the evaluator.
 #pragma once
 
-#include "compiler/parserstate.h"
+#include "compiler/graph/parserstate.h"
 
 #include <map>
 #include <string>
@@ -105,6 +105,13 @@ class CObjekt {
   void vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte, NEibHelfer::EProcObjectType eNeuTyp,
                        NEibHelfer::ECalcType eCalc, NEibHelfer::EBitLen eBit, bool bAnlegen, int iPosition);
 };
+
+// A value text without its type suffix: the last three characters go only
+// when they are a numeric type keyword (u08, s16, f32 ...), in any letter
+// case; 3.14 and 12 stay whole, 5u08 gives 5, -3s16 gives -3. String texts
+// keep their c14 / c1400 endings. Used for the constant tables and the DEF
+// field of the object records.
+std::string stfnOhneTypSuffix(const std::string& stWert);
 
 // Object number of the variable registered under the name: its first
 // position in the vector, or the vector's size when it is no longer in it.

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/typid.h"
+#include "compiler/grammar/typid.h"
 #include "types/eibhelper.h"
 
 namespace NInternals {

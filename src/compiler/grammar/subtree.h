@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/grammar.h"
+#include "compiler/grammar/grammar.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {

@@ -1,4 +1,4 @@
-#include "compiler/parserstate.h"
+#include "compiler/graph/parserstate.h"
 
 namespace NVelqor {
 

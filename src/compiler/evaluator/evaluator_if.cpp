@@ -3,9 +3,9 @@
 // condition; the branch statements become dependents of their gate.
 #include <string>
 
-#include "compiler/catalogue.h"
-#include "compiler/evaluator.h"
-#include "compiler/subtree.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/subtree.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {

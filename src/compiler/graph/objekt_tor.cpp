@@ -4,8 +4,8 @@
 #include <map>
 #include <unordered_set>
 
-#include "compiler/catalogue.h"
-#include "compiler/objekt.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/graph/objekt.h"
 
 namespace NVelqor {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "compiler/typid.h"
+#include "compiler/grammar/typid.h"
 
 namespace NVelqor {
 

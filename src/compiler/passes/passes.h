@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
 #include "types/eibhelper.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "compiler/evaluator_calls.h"
+#include "compiler/evaluator/evaluator_calls.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {

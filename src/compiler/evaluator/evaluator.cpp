@@ -2,15 +2,15 @@
 // linking of new objects, and the statement-level cases (untagged nodes,
 // assignments and declarations, statement lists, start and line rules,
 // blocks, if statements without endif).
-#include "compiler/evaluator.h"
+#include "compiler/evaluator/evaluator.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_set>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/subtree.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/grammar/subtree.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "predefined/predefines.h"

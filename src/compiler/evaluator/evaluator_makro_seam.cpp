@@ -2,7 +2,7 @@
 // linked: no macro can match a call, so a name that is no visible built-in
 // function is unknown. The macro module replaces this file with the real
 // expansion.
-#include "compiler/evaluator_calls.h"
+#include "compiler/evaluator/evaluator_calls.h"
 #include "diagnostics/messages.h"
 
 namespace NVelqor {

@@ -1,11 +1,11 @@
-#include "compiler/objekt.h"
-
-#include "compiler/evaluator.h"
+#include "compiler/graph/objekt.h"
 
 #include <algorithm>
 #include <unordered_set>
 
+#include "compiler/catalogue/catalogue.h"
 #include "diagnostics/messages.h"
+#include "types/sektionen.h"
 
 namespace NInternals {
 
@@ -219,6 +219,14 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
   if (it != NInternals::mpFunktionale.end()) return NInternals::ufnPosition(it->second, vcObjekte);
   if (bMussExistieren) NMeldungen::vfnInternalError(NMeldungen::eIntern103);
   return NInternals::ufnNeuesObjektAnhaengen(vcObjekte);
+}
+
+std::string stfnOhneTypSuffix(const std::string& stWert) {
+  if (stWert.size() <= 3) return stWert;
+  const std::string stSuffix = stfnKleinASCII(stWert.substr(stWert.size() - 3));
+  if (NInternals::mpDatenbereich.count(stSuffix) == 0) return stWert;
+  if (NEibHelfer::efnCalcDatentyp(stSuffix) == NEibHelfer::eCalcString) return stWert;
+  return stWert.substr(0, stWert.size() - 3);
 }
 
 }  // namespace NVelqor

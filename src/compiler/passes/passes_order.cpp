@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/passes.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 

@@ -7,10 +7,9 @@
 
 #include <string>
 
-#include "compiler/driver.h"
-#include "compiler/grammar.h"
-#include "compiler/objekt.h"
-#include "compiler/parserstate.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
+#include "compiler/graph/parserstate.h"
 #include "types/eibhelper.h"
 
 namespace NVelqor {
@@ -18,6 +17,10 @@ namespace NVelqor {
 // Kind of the parent of a statement at the top level of a line, and of an
 // object that has no kind yet.
 constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObjectType(0xffff);
+
+// Evaluation of one parsed statement: creates object 0 when the vector is
+// still empty, then evaluates the tree at statement level.
+void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte);
 
 // Evaluates the node and everything below it.
 //  eParentTyp          kind of the enclosing node's object (0xffff at statement level)
@@ -121,13 +124,6 @@ void vfnZweigRegeln(const CObjekt& cTor);
 void vfnElseAbhaengigkeit(const CObjekt& cElse);
 
 // ---- Constants ----
-
-// A value text without its type suffix: the last three characters go only
-// when they are a numeric type keyword (u08, s16, f32 ...), in any letter
-// case; 3.14 and 12 stay whole, 5u08 gives 5, -3s16 gives -3. String texts
-// keep their c14 / c1400 endings. Used for the constant tables and the DEF
-// field of the object records.
-std::string stfnOhneTypSuffix(const std::string& stWert);
 
 // After a declaration: when the declared variable's first parameter is a
 // constant of a recorded type, enter its value under the declared name in

@@ -1,4 +1,4 @@
-#include "compiler/subtree.h"
+#include "compiler/grammar/subtree.h"
 
 #include <cctype>
 #include <cstddef>

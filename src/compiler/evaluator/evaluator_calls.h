@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
-#include "compiler/objekt.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
 #include "types/eibhelper.h"
 
 namespace NVelqor {

@@ -2,8 +2,8 @@
 // wrapper of a primary, and the prefix and infix operators.
 #include <string>
 
-#include "compiler/catalogue.h"
-#include "compiler/evaluator.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator.h"
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
 

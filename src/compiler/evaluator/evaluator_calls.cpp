@@ -3,14 +3,14 @@
 // constant-argument checks, and the completion that every call object
 // passes (message-output companion, scene registration, first parameter of
 // the event functions, replacement, result type).
-#include "compiler/evaluator_calls.h"
+#include "compiler/evaluator/evaluator_calls.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/evaluator.h"
-#include "compiler/subtree.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/subtree.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "types/signatures.h"

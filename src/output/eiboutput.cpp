@@ -64,12 +64,7 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
 }
 
 // A writer handed a stream that no opener prepared.
-[[noreturn]] void vfnStromNichtOffen() {
-  std::cout << NMeldungen::cMsg.stmfDatei("Datei") << NMeldungen::cMsg.stmfDatei(" konnte nicht angelegt werden")
-            << "\n\n"
-            << "EC:" << static_cast<int>(NMeldungen::eExitAnlegen) << std::flush;
-  NMeldungen::vfnExit(NMeldungen::eExitAnlegen);
-}
+[[noreturn]] void vfnStromNichtOffen() { NMeldungen::vfnDateiNichtAngelegt(); }
 
 void vfnStromPruefen(const std::ofstream& ofDatei) {
   if (!ofDatei.is_open()) vfnStromNichtOffen();

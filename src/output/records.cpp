@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "compiler/graph/objekt.h"
@@ -57,10 +56,9 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
     uAnfang = uEnde + 1;
   }
   if (uTeile < 3) {
-    std::cout << NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>"
-              << pObjekt->stName << "<" << "\n"
-              << "ID:" << static_cast<int>(NMeldungen::eExitEsfAdresse) << std::flush;
-    NMeldungen::vfnExit(NMeldungen::eExitEsfAdresse);
+    NMeldungen::vfnDatenFehler(NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") +
+                                   ":>" + pObjekt->stName + "<",
+                               NMeldungen::eExitEsfAdresse);
   }
   return (auTeile[0] << 11) + (auTeile[1] << 8) + auTeile[2];
 }

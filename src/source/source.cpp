@@ -5,7 +5,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
@@ -317,8 +316,7 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
   // A directory opens like a file but holds no lines: it is no source.
   std::error_code ec;
   if (!is.is_open() || std::filesystem::is_directory(stPfad, ec)) {
-    std::cout << cMsg.stmfDatei("Datei: \"") << stPfad << cMsg.stmfDatei("\" nicht gefunden") << "\n" << std::flush;
-    NMeldungen::vfnExit(NMeldungen::eExitDateiFehlt);
+    NMeldungen::vfnDateiFehlt(stPfad);
   }
   std::vector<std::string> vcPhysisch = vcfnZeilen(is);
   if (eModus == eDateiETS) {

@@ -348,14 +348,6 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
   }
 }
 
-// Prints a type error of the pass and ends the process with its number.
-[[noreturn]] void vfnTypFehlerMelden(const std::string& stArt, const std::string& stVor, const std::string& stText,
-                                     int iCode) {
-  std::cout << "\n" << std::flush;
-  std::cout << cMsg.stmfSyntax(stArt) << ":\n" << stVor << stText << " ! " << "\nID:" << iCode;
-  NMeldungen::vfnExit(iCode);
-}
-
 }  // namespace
 
 std::string stfnZirkulaereDefinition(const std::string& stName) {
@@ -377,9 +369,9 @@ void vfnCheckeDatentypen(TObjektVektor& vcObjekte) {
   try {
     vfnKonvertiereTypen(vcObjekte);
   } catch (const NMeldungen::CRuntimeError& e) {
-    vfnTypFehlerMelden("Laufzeitfehler", "  ! ", e.stMeldung, e.eID);
+    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtLaufzeit, e.stMeldung, e.eID);
   } catch (const NMeldungen::CSyntaxError& e) {
-    vfnTypFehlerMelden("Syntax-Fehler", " ! ", e.stMeldung, e.eID);
+    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtSyntax, e.stMeldung, e.eID);
   }
 }
 }  // namespace NVelqor

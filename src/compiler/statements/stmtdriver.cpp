@@ -1,7 +1,6 @@
 #include "compiler/statements/stmtdriver.h"
 
 #include <cstdint>
-#include <iostream>
 
 #include "compiler/graph/parserstate.h"
 #include "diagnostics/messages.h"
@@ -12,11 +11,6 @@ namespace NVelqor {
 namespace {
 
 TMakroMeldung pfnRegistrierteMakroMeldung = nullptr;
-
-using NMeldungen::cMsg;
-
-// A line break of its own, flushed, as every report of this module writes it.
-void vfnUmbruch() { std::cout << std::endl; }
 
 std::string stfnRest(const TParseInfo& info, const std::string& stText) {
   return std::string(info.stop, stText.c_str() + stText.size());
@@ -35,70 +29,46 @@ void vfnSetzeZustand(const NBasis::TUrsprung& herkunft, std::size_t uZeilenIndex
   cParserZustand.uZeilenIndex = static_cast<std::uint32_t>(uZeilenIndex);
 }
 
-std::string stfnMakroMeldung(const SAnschluesse& anschluesse, int iZeile) {
-  // Without the macro expander no line can carry a macro record.
-  if (anschluesse.pfnMakroMeldung == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern132);
-  return anschluesse.pfnMakroMeldung(iZeile);
-}
-
-// "Syntaxfehler in Zeile:[n] \n >statement< in der Datei "file""
-void vfnZeilenKopf(const std::string& stKopf, int iZeile, const std::string& stText, const std::string& stDatei) {
-  std::cout << cMsg.stmfSyntax(stKopf) << "[" << static_cast<std::int64_t>(iZeile) + 1 << "] \n >" << stText
-            << "<" << cMsg.stmfSyntax(" in der Datei \"") << stDatei << "\"";
-}
-
-[[noreturn]] void vfnMeldeSyntaxfehler(const NBasis::SQuelltext& quelle, std::size_t uIndex, const NBasis::TUrsprung& herkunft,
-                                       const std::string& stText, const TParseInfo& info,
-                                       const SAnschluesse& anschluesse) {
-  vfnUmbruch();
-  if (herkunft.first >= 0) {
-    vfnZeilenKopf("Syntaxfehler in Zeile:", herkunft.first, stText, herkunft.second);
-    std::size_t uFolgeZeilen = 0;
-    const std::size_t uSpalte =
-        ufnSpalteImZeilenverbund(quelle, uIndex, ufnStopSpalte(info, stText), uFolgeZeilen);
-    if (uFolgeZeilen > 0) {
-      vfnUmbruch();
-      std::cout << " " << cMsg.stmfSyntax("Anweisung erstreckt sich bis zur Zeile:") << " "
-                << static_cast<std::int64_t>(herkunft.first) + static_cast<std::int64_t>(uFolgeZeilen) + 1;
-    }
-    vfnUmbruch();
-    std::cout << " " << cMsg.stmfSyntax("Gültig bis Spaltenposition:") << " {" << uSpalte
-              << "} \n STOP Parser --> " << stfnRest(info, stText);
-    vfnUmbruch();
-  } else {
-    const std::string stSatz = stfnMakroMeldung(anschluesse, herkunft.first);
-    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stSatz << cMsg.stmfSyntax(" in der Datei \"")
-              << herkunft.second << "\"";
-    vfnUmbruch();
-    std::cout << " " << cMsg.stmfSyntax("Gültig bis Position:") << " {" << info.length << "} STOP--> "
-              << stfnRest(info, stText);
-    vfnUmbruch();
+// The location of the statement for an error frame; a macro-generated line
+// is named by its expansion record.
+NMeldungen::SOrt sfnOrt(const NBasis::TUrsprung& herkunft, const std::string& stText,
+                        const SAnschluesse& anschluesse) {
+  NMeldungen::SOrt ort;
+  ort.eArt = NMeldungen::eOrtAnweisung;
+  ort.iZeile = herkunft.first;
+  ort.stDatei = herkunft.second;
+  ort.stText = stText;
+  if (herkunft.first < 0) {
+    // Without the macro expander no line can carry a macro record.
+    if (anschluesse.pfnMakroMeldung == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern132);
+    ort.stMakroSatz = anschluesse.pfnMakroMeldung(herkunft.first);
   }
-  vfnUmbruch();
-  std::cout << "\n ID:" << static_cast<int>(NMeldungen::eExitSyntax);
-  NMeldungen::vfnExit(NMeldungen::eExitSyntax);
+  return ort;
+}
+
+[[noreturn]] void vfnMeldeSyntaxfehler(const NBasis::SQuelltext& quelle, std::size_t uIndex,
+                                       const NBasis::TUrsprung& herkunft, const std::string& stText,
+                                       const TParseInfo& info, const SAnschluesse& anschluesse) {
+  NMeldungen::SOrt ort = sfnOrt(herkunft, stText, anschluesse);
+  NMeldungen::SStopp stopp;
+  stopp.stRest = stfnRest(info, stText);
+  stopp.uLaenge = info.length;
+  if (herkunft.first >= 0) {
+    std::size_t uFolgeZeilen = 0;
+    stopp.uSpalte = ufnSpalteImZeilenverbund(quelle, uIndex, ufnStopSpalte(info, stText), uFolgeZeilen);
+    if (uFolgeZeilen > 0) ort.uBisZeile = static_cast<std::size_t>(herkunft.first) + uFolgeZeilen + 1;
+  }
+  NMeldungen::vfnSektionsSyntaxFehler(ort, stopp);
 }
 
 // An error that the evaluation of a statement raised, its text already
 // carrying the evaluator's context.
 template <typename TFehler>
-[[noreturn]] void vfnMeldeAuswertungsfehler(const char* kstKopf, bool bLaufzeit, const NBasis::TUrsprung& herkunft,
+[[noreturn]] void vfnMeldeAuswertungsfehler(NMeldungen::EFehlerArt eArt, const NBasis::TUrsprung& herkunft,
                                             const std::string& stText, const TFehler& e,
                                             const SAnschluesse& anschluesse) {
-  if (herkunft.first >= 0) {
-    std::cout << "\n ";
-    vfnZeilenKopf(kstKopf, herkunft.first, stText, herkunft.second);
-  } else if (bLaufzeit) {
-    const std::string stSatz = stfnMakroMeldung(anschluesse, herkunft.first);
-    vfnUmbruch();
-    std::cout << cMsg.stmfSyntax(kstKopf) << stSatz << cMsg.stmfSyntax(" in der Datei \"") << herkunft.second
-              << "\"";
-  } else {
-    const std::string stSatz = stfnMakroMeldung(anschluesse, herkunft.first);
-    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << stSatz;
-  }
-  std::cout << "\n  " << e.stMeldung << (bLaufzeit ? "  " : "") << "\n ID:" << static_cast<int>(e.eID);
-  NMeldungen::vfnExit(e.eID);
+  const NMeldungen::SOrt ort = sfnOrt(herkunft, stText, anschluesse);
+  NMeldungen::vfnAnweisungsFehler(&ort, eArt, e.stMeldung, e.eID);
 }
 
 }  // namespace
@@ -143,12 +113,12 @@ void vfnParseBereich(const NBasis::SQuelltext& quelle, std::size_t uErste, std::
       if (!info.full) vfnMeldeSyntaxfehler(quelle, uIndex, herkunft, stText, info, anschluesse);
       if (anschluesse.pfnAuswerten != nullptr) anschluesse.pfnAuswerten(info, objekte);
     } catch (const NMeldungen::CSyntaxError& e) {
-      vfnMeldeAuswertungsfehler("Syntaxfehler in Zeile:", false, herkunft, stText, e, anschluesse);
+      vfnMeldeAuswertungsfehler(NMeldungen::eArtSyntax, herkunft, stText, e, anschluesse);
     } catch (const NMeldungen::CRuntimeError& e) {
-      vfnMeldeAuswertungsfehler("Laufzeitfehler in Zeile:", true, herkunft, stText, e, anschluesse);
+      vfnMeldeAuswertungsfehler(NMeldungen::eArtLaufzeit, herkunft, stText, e, anschluesse);
     } catch (const NMeldungen::CWarnung& e) {
       // A warning raised as an exception ends the run like a syntax error.
-      vfnMeldeAuswertungsfehler("Syntaxfehler in Zeile:", false, herkunft, stText, e, anschluesse);
+      vfnMeldeAuswertungsfehler(NMeldungen::eArtSyntax, herkunft, stText, e, anschluesse);
     }
   }
 }

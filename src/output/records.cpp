@@ -163,7 +163,7 @@ void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, std::string
 // The DEF field of any other object, "" when it gets none.
 std::string stfnWertFeld(const CObjekt* pObjekt) {
   const std::string& stWert = pObjekt->stWert;
-  if (stWert.empty()) return pObjekt->eTyp == 142 ? "\nDEF:255" : "";
+  if (stWert.empty()) return pObjekt->eTyp == NEibHelfer::eObjPing ? "\nDEF:255" : "";
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString) {
     // A string constant: its name between the first character and the last "$".
     const std::string& stName = pObjekt->stName;

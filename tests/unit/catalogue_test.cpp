@@ -343,6 +343,16 @@ TEST(KatalogLesen, NameEinerId) {
   for (const auto& f : kaFaelle) EXPECT_EQ(NVelqor::stfnFunktionsName(eId(f.iID)), f.kstName) << f.iID;
 }
 
+// The names of the object-kind header stand for the ids the catalogue gives
+// their keywords; a row that disagrees, or names no keyword, is found.
+TEST(Katalog, ObjektArtenStimmenMitDenSchluesselwoertern) {
+  EXPECT_EQ(NInternals::ifnArtNamenAbweichung(NInternals::kaArtNamen, NInternals::kuArtNamen), -1);
+  const NInternals::SArtName kaFalsch[] = {
+      {NEibHelfer::eObjRead, "read"}, {NEibHelfer::eObjWrite, "read"}, {NEibHelfer::eObjEval, "evaluate"}};
+  EXPECT_EQ(NInternals::ifnArtNamenAbweichung(kaFalsch, 3), 1);
+  EXPECT_EQ(NInternals::ifnArtNamenAbweichung(kaFalsch + 2, 1), 0);
+}
+
 TEST(KatalogLesenDeathTest, NameEinerUnbekanntenId) {
   for (int i : {6, 58, 179, 0xfff8}) {
     EXPECT_EXIT(NVelqor::stfnFunktionsName(eId(i)), ::testing::ExitedWithCode(133), "") << i;

@@ -100,7 +100,7 @@ class CEvaluatorUmgebung : public ::testing::Test {
   NVelqor::CObjekt* Importiere(const std::string& stName, NEibHelfer::TEibTyp tTyp) {
     static NVelqor::CObjekt cHelfer;
     if (vcObjekte.empty()) Auswerten("");
-    cHelfer.vmfNeueVariable(stName, vcObjekte, NVelqor::keGAVariable, tTyp.second, tTyp.first, true, -1);
+    cHelfer.vmfNeueVariable(stName, vcObjekte, NEibHelfer::eObjGruppenadresse, tTyp.second, tTyp.first, true, -1);
     return Var(stName);
   }
 };

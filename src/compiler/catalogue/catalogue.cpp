@@ -60,10 +60,19 @@ struct SSingelton {
       mpParameter[static_cast<NEibHelfer::EProcObjectType>(sZeile.iID)][sZeile.iPosition].assign(
           sZeile.aeArten, sZeile.aeArten + sZeile.iArtAnzahl);
     }
+    if (ifnArtNamenAbweichung(kaArtNamen, kuArtNamen) >= 0) NMeldungen::vfnInternalError(NMeldungen::eIntern133);
   }
 };
 
 }  // namespace
+
+long ifnArtNamenAbweichung(const SArtName* paZeilen, std::size_t uZeilen) {
+  for (std::size_t i = 0; i < uZeilen; ++i) {
+    const auto it = mpFunktionsliste.find(paZeilen[i].kstName);
+    if (it == mpFunktionsliste.end() || it->second != paZeilen[i].eID) return static_cast<long>(i);
+  }
+  return -1;
+}
 
 void vfnInitKatalog() {
   static const SSingelton sSingelton;

@@ -101,7 +101,21 @@ extern const std::size_t kuKeinGTEBasis;
 extern const SArgArtZeile kaArgArtZeilen[];
 extern const std::size_t kuArgArtZeilen;
 
+// A keyword and the id that the object-kind header gives it.
+struct SArtName {
+  NEibHelfer::EProcObjectType eID;
+  const char* kstName;  // the keyword, lower case
+};
+// Every kind of the object-kind header that a keyword names.
+extern const SArtName kaArtNamen[];
+extern const std::size_t kuArtNamen;
+// The first row whose keyword the catalogue does not know or registers with
+// another id, or -1 when all agree.
+long ifnArtNamenAbweichung(const SArtName* paZeilen, std::size_t uZeilen);
+
 // Fills the catalogue tables from the rows above; later calls do nothing.
+// The names of the object-kind header are checked against them: a kind
+// whose keyword stands for another id is internal error 133.
 void vfnInitKatalog();
 
 }  // namespace NInternals

@@ -293,4 +293,29 @@ const SArgArtZeile kaArgArtZeilen[] = {
 };
 const std::size_t kuArgArtZeilen = sizeof(kaArgArtZeilen) / sizeof(kaArgArtZeilen[0]);
 
+// The keywords of the kinds that the object-kind header names.
+const SArtName kaArtNamen[] = {
+    {NEibHelfer::eObjZeitschalter, "wtime"},      {NEibHelfer::eObjZyklZeitschalter, "cwtime"},
+    {NEibHelfer::eObjInput, "input"},             {NEibHelfer::eObjAnd, "and"},
+    {NEibHelfer::eObjOr, "or"},                   {NEibHelfer::eObjAdd, "add"},
+    {NEibHelfer::eObjMult, "mult"},               {NEibHelfer::eObjThen, "if"},
+    {NEibHelfer::eObjVariable, "comobject"},      {NEibHelfer::eObjDiv, "div"},
+    {NEibHelfer::eObjRead, "read"},               {NEibHelfer::eObjWriteResponse, "writeresponse"},
+    {NEibHelfer::eObjWrite, "write"},             {NEibHelfer::eObjScene, "scene"},
+    {NEibHelfer::eObjStoreScene, "storescene"},   {NEibHelfer::eObjCallScene, "callscene"},
+    {NEibHelfer::eObjChange, "change"},           {NEibHelfer::eObjCycle, "cycle"},
+    {NEibHelfer::eObjEvent, "event"},             {NEibHelfer::eObjReadUdp, "readudp"},
+    {NEibHelfer::eObjSendUdp, "sendudp"},         {NEibHelfer::eObjDelay, "delay"},
+    {NEibHelfer::eObjReadTcp, "readtcp"},         {NEibHelfer::eObjReadRs232, "readrs232"},
+    {NEibHelfer::eObjSendRs232, "sendrs232"},     {NEibHelfer::eObjEval, "eval"},
+    {NEibHelfer::eObjReadKnx, "readknx"},         {NEibHelfer::eObjAfter, "after"},
+    {NEibHelfer::eObjEventRead, "eventread"},     {NEibHelfer::eObjEventResponse, "eventresponse"},
+    {NEibHelfer::eObjEventWrite, "eventwrite"},   {NEibHelfer::eObjPing, "ping"},
+    {NEibHelfer::eObjReadRawKnx, "readrawknx"},   {NEibHelfer::eObjPresetScene, "presetscene"},
+    {NEibHelfer::eObjAfterc, "afterc"},           {NEibHelfer::eObjDelayc, "delayc"},
+    {NEibHelfer::eObjInitga, "initga"},           {NEibHelfer::eObjGetaddress, "getaddress"},
+    {NEibHelfer::eObjAddress, "address"},
+};
+const std::size_t kuArtNamen = sizeof(kaArtNamen) / sizeof(kaArtNamen[0]);
+
 }  // namespace NInternals

@@ -71,7 +71,7 @@ bool bfnNeudefinitionAbgelehnt(const CObjekt* pDeklariert) {
   if (pDeklariert->stFunktional.empty()) return false;
   if (pDeklariert->bVordefiniert) return true;
   const int iModus = cParserZustand.iModus;
-  return (iModus == eModusProgramm || iModus == eModusMakro) && pDeklariert->eTyp == keVariable;
+  return (iModus == eModusProgramm || iModus == eModusMakro) && pDeklariert->eTyp == NEibHelfer::eObjVariable;
 }
 
 void vfnPruefeZirkulaer(const CObjekt* pVariable, const CObjekt* pDeklariert) {
@@ -114,9 +114,9 @@ std::string stfnZuweisungImZweig(const TKnotenConstIter& it, TObjektVektor& vcOb
   const unsigned uSetze = static_cast<unsigned>(vcObjekte.size() - 1);
   r.vmfVerbinde(vcObjekte, uSetze);
   pSetze->stName = stWork;
-  pSetze->eTyp = keZuweisung;
+  pSetze->eTyp = NEibHelfer::eObjZuweisungZweig;
 
-  const SRahmen kind = r.smfOperand(keZuweisung, uSetze, false);
+  const SRahmen kind = r.smfOperand(NEibHelfer::eObjZuweisungZweig, uSetze, false);
   const auto itZiel = knotenVon(it).children.begin();
   stWork = kind.stmfAuswerten(itZiel, vcObjekte) + stWork;
   const std::size_t uVorWert = vcObjekte.size();
@@ -170,7 +170,7 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
                                   stName + "<");
   }
 
-  SRahmen{keVariable, 0, false, false, false, r.iSlot, false, r.iTor}.stmfAuswerten(itZiel, vcObjekte);
+  SRahmen{NEibHelfer::eObjVariable, 0, false, false, false, r.iSlot, false, r.iTor}.stmfAuswerten(itZiel, vcObjekte);
   if (NInternals::mpVariablen.count(stName) == 0) {
     NMeldungen::vfnInternalError(bVordefiniertModus ? NMeldungen::eIntern121 : NMeldungen::eIntern115);
   }
@@ -184,7 +184,7 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
   std::string stWert;
   {
     const SInDeklaration inDeklaration(pVar);
-    stWert = r.smfOperand(keVariable, uVar, true).stmfAuswerten(itZiel + 1, vcObjekte);
+    stWert = r.smfOperand(NEibHelfer::eObjVariable, uVar, true).stmfAuswerten(itZiel + 1, vcObjekte);
   }
   stWork = stName + stWork + stWert;
   pVar->vmfSetzeFunktional(stWork);
@@ -194,11 +194,11 @@ std::string stfnDeklaration(const TKnotenConstIter& it, TObjektVektor& vcObjekte
 
 std::string stfnZuweisungFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
                               std::string& stWork) {
-  if (r.eParentTyp == keIfThen || r.eParentTyp == keIfElse) return stfnZuweisungImZweig(it, vcObjekte, r, stWork);
+  if (r.eParentTyp == NEibHelfer::eObjThen || r.eParentTyp == NEibHelfer::eObjElse) return stfnZuweisungImZweig(it, vcObjekte, r, stWork);
   if (cParserZustand.iModus == eModusImport) {
     // A generated import statement: only the group address after "=" counts.
     vfnPruefeOperanden(knotenVon(it));
-    stWork += SRahmen{keVariable, 0, false, false, false, -1, false, r.iTor}.stmfAuswerten(
+    stWork += SRahmen{NEibHelfer::eObjVariable, 0, false, false, false, -1, false, r.iTor}.stmfAuswerten(
         knotenVon(it).children.begin() + 1, vcObjekte);
     return stWork;
   }
@@ -277,18 +277,14 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
       return stWork;
     case eGanzzahl: case eReal: case eGanzzahlTyp: case eRealTyp: case eProzent: case eStringKurz:
     case eString: case eIPAdresse: case eHexByte: case eHexTyp: case ePhysAdresse: case eStringLaenge:
-      return stfnLiteralFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
-                             r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+      return stfnLiteralFall(it, vcObjekte, r, stWork);
     case eVariable: case eGAName: case ePrimaer: case eGALiteral: case eDollarName: case eGANameTyp:
     case eUnterstrichName:
-      return stfnNamensFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
-                            r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+      return stfnNamensFall(it, vcObjekte, r, stWork);
     case eUnaer: case eProdukt: case eSumme: case eVergleich: case eKonjunktion: case eAusdruck:
-      return stfnOperatorFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
-                              r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+      return stfnOperatorFall(it, vcObjekte, r, stWork);
     case eFunktionsAufruf: case eAddressAufruf:
-      return stfnAufrufFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
-                            r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+      return stfnAufrufFall(it, vcObjekte, r, stWork);
     case eZuweisung:
       return stfnZuweisungFall(it, vcObjekte, r, stWork);
     case eAnweisung:
@@ -301,8 +297,7 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
         }
         return stWork;
       }
-      return stfnIfFall(it, vcObjekte, r.eParentTyp, r.uParent, r.bParameter, r.bParentAbhaengig,
-                        r.bVomParentAbhaengig, r.iSlot, r.bEltern, r.iTor, stWork);
+      return stfnIfFall(it, vcObjekte, r, stWork);
     case eKommentar: case eLeer:
       return stWork;
     case eAnweisungsListe:
@@ -329,22 +324,27 @@ template <typename TFehler>
   throw neu;
 }
 
+// The default of the function-macro hook: no macro can match a call.
+std::string stfnKeinFunktionsMakro(const TKnotenConstIter& /*itKnoten*/, TObjektVektor& /*vcObjekte*/,
+                                   const SRahmen& /*rahmen*/, std::string& /*stWorkText*/) {
+  NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfSyntax("Funktion unbekannt"));
+}
+
+TFunktionsMakro pfnRegistriertesFunktionsMakro = &stfnKeinFunktionsMakro;
+
 }  // namespace
+
+void vfnFunktionsMakroSetzen(TFunktionsMakro pfnMakro) {
+  pfnRegistriertesFunktionsMakro = pfnMakro != nullptr ? pfnMakro : &stfnKeinFunktionsMakro;
+}
+
+TFunktionsMakro pfnFunktionsMakro() { return pfnRegistriertesFunktionsMakro; }
 
 std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
                                NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
                                bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor) {
-  std::string stWork = stfnKnotenText(*itKnoten);
-  try {
-    const SRahmen r{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
-    stWork = stfnFall(itKnoten, vcObjekte, r, stWork);
-  } catch (const NMeldungen::CSyntaxError& e) {
-    if (e.eID == NMeldungen::eFehler51) throw NMeldungen::CSyntaxError(e);
-    vfnMitKontext(e, stWork);
-  } catch (const NMeldungen::CRuntimeError& e) {
-    vfnMitKontext(e, stWork);
-  }
-  return stWork;
+  return SRahmen{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor}
+      .stmfAuswerten(itKnoten, vcObjekte);
 }
 
 void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent, bool bParameter,
@@ -356,15 +356,15 @@ void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent,
   CObjekt* pObjekt = vcObjekte[uObjekt];
   CObjekt* pParent = vcObjekte[uParent];
   if (bParameter) {
-    if (pObjekt->eTyp == keVariable) {
+    if (pObjekt->eTyp == NEibHelfer::eObjVariable) {
       if (!NInternals::vcInDeklaration.empty()) vfnPruefeZirkulaer(pObjekt, NInternals::vcInDeklaration.back());
       NInternals::mpAlsParameterVerwendet[pObjekt] = true;
     }
     pParent->vmfNeuerParameter(pObjekt);
   }
   const EProcObjectType eTyp = pObjekt->eTyp;
-  if (iTor != -1 && !bfnFlag(eFlagAsync, eTyp) && !bfnFlag(eFlagKeinGTE, eTyp) && eTyp != keKonstante &&
-      eTyp != keInput && eTyp != keVariable && eTyp != keGAVariable) {
+  if (iTor != -1 && !bfnFlag(eFlagAsync, eTyp) && !bfnFlag(eFlagKeinGTE, eTyp) && eTyp != NEibHelfer::eObjKonstante &&
+      eTyp != NEibHelfer::eObjInput && eTyp != NEibHelfer::eObjVariable && eTyp != NEibHelfer::eObjGruppenadresse) {
     if (pObjekt->pTor != nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern138);
     pObjekt->pTor = vcObjekte[static_cast<std::size_t>(iTor)];
     pObjekt->pTor->vmfNeueAbhaengigkeit(pObjekt);
@@ -385,8 +385,16 @@ std::string stfnVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVekto
 }
 
 std::string SRahmen::stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte) const {
-  return stfnBasisEvaluator(itKnoten, vcObjekte, eParentTyp, uParent, bParameter, bParentAbhaengig,
-                            bVomParentAbhaengig, iSlot, bEltern, iTor);
+  std::string stWork = stfnKnotenText(*itKnoten);
+  try {
+    stWork = stfnFall(itKnoten, vcObjekte, *this, stWork);
+  } catch (const NMeldungen::CSyntaxError& e) {
+    if (e.eID == NMeldungen::eFehler51) throw NMeldungen::CSyntaxError(e);
+    vfnMitKontext(e, stWork);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    vfnMitKontext(e, stWork);
+  }
+  return stWork;
 }
 
 void SRahmen::vmfVerbinde(TObjektVektor& vcObjekte, unsigned uObjekt) const {
@@ -414,7 +422,7 @@ void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte) {
     // Object 0: the constant 0, made before the first statement.
     CObjekt* pNull = new CObjekt();
     pNull->stName = "0";
-    pNull->eTyp = keKonstante;
+    pNull->eTyp = NEibHelfer::eObjKonstante;
     pNull->eBitLen = NEibHelfer::eBit8;
     pNull->eCalcTyp = NEibHelfer::eCalcBit;
     pNull->bBitLenFest = true;

@@ -82,36 +82,38 @@ struct SRahmen {
   SRahmen smfMitParentTyp(NEibHelfer::EProcObjectType eTyp) const;
 };
 
-// ---- The cases of the dispatch. Each receives the arguments of
-// stfnBasisEvaluator and the node's working text, which it keeps current
-// (the error context reads it) and returns. ----
+// ---- The cases of the dispatch. Each receives the node, the object vector,
+// the frame of stfnBasisEvaluator's arguments and the node's working text,
+// which it keeps current (the error context reads it) and returns. ----
 
 // Built-in calls and function macros (node ids 5 and 36).
-std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                            std::string& stWorkText);
 // if ... then ... [else ...] endif (node id 14 with the text "if").
-std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                       NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                       bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                        std::string& stWorkText);
 // Names, ETS names, group-address literals and the comment wrapper of a
 // primary (node ids 3, 4, 6, 21, 22, 24, 33).
-std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                            std::string& stWorkText);
 // Prefix and infix operators (node ids 7 to 12).
-std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                             NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                             bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                              std::string& stWorkText);
 // Literal constants (node ids 1, 2, 18, 19, 20, 25, 26, 27, 31, 32, 34, 37).
-std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                            NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                            bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                             std::string& stWorkText);
+
+// ---- Function macros ----
+
+// A call of a name that is no visible built-in function: the macro module
+// registers its expansion at start-up. The default registered here raises
+// CSyntaxError 6 "Funktion unbekannt", so such a name is unknown while no
+// macro module is linked.
+using TFunktionsMakro = std::string (*)(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
+                                        const SRahmen& rahmen, std::string& stWorkText);
+void vfnFunktionsMakroSetzen(TFunktionsMakro pfnMakro);
+// The registered expansion (the default while none is registered).
+TFunktionsMakro pfnFunktionsMakro();
 
 // ---- Rules of the if statement ----
 

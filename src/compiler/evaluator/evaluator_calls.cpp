@@ -22,23 +22,6 @@ namespace {
 using NEibHelfer::EProcObjectType;
 
 // Kinds the call case treats apart.
-constexpr EProcObjectType keNicht = EProcObjectType(27);  // unary "!"
-constexpr EProcObjectType keRead = EProcObjectType(44);
-constexpr EProcObjectType keScene = EProcObjectType(50);
-constexpr EProcObjectType keCycle = EProcObjectType(57);
-constexpr EProcObjectType keDelay = EProcObjectType(79);
-constexpr EProcObjectType keAfter = EProcObjectType(136);
-constexpr EProcObjectType keEvent = EProcObjectType(60);
-constexpr EProcObjectType keReadUdp = EProcObjectType(76);
-constexpr EProcObjectType keReadTcp = EProcObjectType(112);
-constexpr EProcObjectType keReadRs232 = EProcObjectType(122);
-constexpr EProcObjectType keSendRs232 = EProcObjectType(123);
-constexpr EProcObjectType keReadKnx = EProcObjectType(129);
-constexpr EProcObjectType keEventRead = EProcObjectType(137);
-constexpr EProcObjectType keEventResponse = EProcObjectType(138);
-constexpr EProcObjectType keEventWrite = EProcObjectType(139);
-constexpr EProcObjectType keReadRawKnx = EProcObjectType(144);
-constexpr EProcObjectType kePresetScene = EProcObjectType(149);
 
 const char* const kstSzenenPraefix = "presetscene - ";
 
@@ -75,7 +58,7 @@ bool bfnNumerischeKonstante(const std::string& stName) {
 void vfnNachArgument(SAufruf& aufruf, const TKnotenConstIter& itArgument, int iPosition) {
   vfnCheckeArgTyp(aufruf.eID, itArgument, iPosition);
 
-  if (aufruf.eID == keScene && iPosition >= 1 && ifnKnotenID(*itArgument) == eVariable) {
+  if (aufruf.eID == NEibHelfer::eObjScene && iPosition >= 1 && ifnKnotenID(*itArgument) == eVariable) {
     aufruf.pAufruf->vmfNeuerParameter(
         pfnNeueDummyVariable(aufruf, "dummySzeneVar", NEibHelfer::eCalcBit, NEibHelfer::eBit1));
   }
@@ -117,7 +100,7 @@ void vfnAllgemeineArgumente(SAufruf& aufruf) {
 void vfnMeldungAusgabe(SAufruf& aufruf) {
   CObjekt& c = *aufruf.pAufruf;
   if (bfnFlag(eFlagMSGOut, aufruf.eID)) {
-    if (aufruf.eID == keScene) {
+    if (aufruf.eID == NEibHelfer::eObjScene) {
       const std::string stZeile = stfnErmittleZeile(*aufruf.itKnoten);
       NInternals::mpSzenen[kstSzenenPraefix + kstfnErsterParameterName(c)] = &c;
       if (NInternals::mpSingulaerObjekt.count(stZeile) != 0) {
@@ -133,7 +116,7 @@ void vfnMeldungAusgabe(SAufruf& aufruf) {
     c.vmfNeueAbhaengigkeit(pAusgabe);
     pAusgabe->vmfNeuerParameter(&c);
   }
-  if (aufruf.eID == kePresetScene) c.stName = kstSzenenPraefix + kstfnErsterParameterName(c);
+  if (aufruf.eID == NEibHelfer::eObjPresetScene) c.stName = kstSzenenPraefix + kstfnErsterParameterName(c);
 }
 
 // A not as first parameter of read or of an event function: the not is
@@ -144,24 +127,24 @@ void vfnNichtRegel(CObjekt& nicht) {
   }
   CObjekt* pInnen = nicht.vcParameter.front();
   nicht.pErsatz = pfnErsatzEnde(pInnen);
-  if (pInnen->eTyp != NEibHelfer::eObjInput && pInnen->eTyp != keReadKnx &&
+  if (pInnen->eTyp != NEibHelfer::eObjInput && pInnen->eTyp != NEibHelfer::eObjReadKnx &&
       pInnen->eTyp != NEibHelfer::eObjAddress) {
     vfnUnerlaubterArgumenttyp();
   }
 }
 
 bool bfnEventFunktion(EProcObjectType eID) {
-  return eID == keEvent || eID == keEventRead || eID == keEventResponse || eID == keEventWrite;
+  return eID == NEibHelfer::eObjEvent || eID == NEibHelfer::eObjEventRead || eID == NEibHelfer::eObjEventResponse || eID == NEibHelfer::eObjEventWrite;
 }
 
 void vfnEventParameter(CObjekt& p) {
   switch (static_cast<int>(p.eTyp)) {
     case NEibHelfer::eObjInput:
-    case keReadUdp:
-    case keReadTcp:
-    case keReadRs232:
-    case keReadKnx:
-    case keReadRawKnx:
+    case NEibHelfer::eObjReadUdp:
+    case NEibHelfer::eObjReadTcp:
+    case NEibHelfer::eObjReadRs232:
+    case NEibHelfer::eObjReadKnx:
+    case NEibHelfer::eObjReadRawKnx:
       return;
     case NEibHelfer::eObjAddress:
       // The address call stays as the input object of its address instead
@@ -170,7 +153,7 @@ void vfnEventParameter(CObjekt& p) {
       if (p.pErsatz == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern141);
       p.pErsatz = nullptr;
       return;
-    case keNicht:
+    case NEibHelfer::eObjNicht:
       vfnNichtRegel(p);
       return;
     default:
@@ -186,7 +169,7 @@ std::string stfnAbschluss(SAufruf& aufruf) {
 
   CObjekt* pErster = c.vcParameter.empty() ? nullptr : c.vcParameter.front();
   if (bfnEventFunktion(aufruf.eID) && pErster != nullptr) vfnEventParameter(*pErster);
-  if (aufruf.eID == keRead && pErster != nullptr && pErster->eTyp == keNicht) vfnNichtRegel(*pErster);
+  if (aufruf.eID == NEibHelfer::eObjRead && pErster != nullptr && pErster->eTyp == NEibHelfer::eObjNicht) vfnNichtRegel(*pErster);
 
   if (bfnFlag(eFlagErsetzung, aufruf.eID)) {
     if (pErster == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern137);
@@ -255,11 +238,8 @@ void vfnFunktionsRueckgabeSetzen(CObjekt& objekt) {
   objekt.bmfSetzeTyp(NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen));
 }
 
-std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& objekte,
-                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& objekte, const SRahmen& r,
                            std::string& stWorkText) {
-  const SRahmen r{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
   SAufruf aufruf(itKnoten, objekte, r, stWorkText);
 
   // Resolution: the lowered name is the working text from here on.
@@ -267,12 +247,11 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
   const int iEingebaut = ifnEingebauteFunktion(stWorkText, aufruf.stName, eID);
   stWorkText = aufruf.stName;
   if (iEingebaut == 0) {
-    return stfnFunktionsMakroAufruf(itKnoten, objekte, eParentTyp, uParent, bParameter, bParentAbhaengig,
-                                    bVomParentAbhaengig, iSlot, bEltern, iTor, stWorkText);
+    return pfnFunktionsMakro()(itKnoten, objekte, r, stWorkText);
   }
   aufruf.eID = eID;
 
-  if (bfnFlag(eFlagKeinToplevel, eID) && eParentTyp == NEibHelfer::eObjOhneTyp) {
+  if (bfnFlag(eFlagKeinToplevel, eID) && r.eParentTyp == NEibHelfer::eObjOhneTyp) {
     NMeldungen::vfnWirfSyntax(NMeldungen::eFehler106,
                               NMeldungen::cMsg.stmfSyntax("Funktion darf nur im then-Zweig stehen: "));
   }
@@ -296,7 +275,7 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
   vfnCheckeArgumentAnzahl(aufruf.stName, ufnKinder(itKnoten));
   r.vmfVerbinde(objekte, aufruf.uAufruf);
 
-  if ((eID == keReadRs232 || eID == keSendRs232) && (sOptions.stInterface.empty() || sOptions.stInterface == "GM")) {
+  if ((eID == NEibHelfer::eObjReadRs232 || eID == NEibHelfer::eObjSendRs232) && (sOptions.stInterface.empty() || sOptions.stInterface == "GM")) {
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler67,
         NMeldungen::cMsg.stmfLaufzeit("Die RS232-Schnittstelle des Zarvos wird von der FT1.2 Schnittstelle "
@@ -305,7 +284,7 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
 
   if (bfnZeitFunktion(aufruf)) return stfnAbschluss(aufruf);
 
-  if (eID == keAfter || eID == keDelay || eID == keCycle || eID == NEibHelfer::eObjAfterc ||
+  if (eID == NEibHelfer::eObjAfter || eID == NEibHelfer::eObjDelay || eID == NEibHelfer::eObjCycle || eID == NEibHelfer::eObjAfterc ||
       eID == NEibHelfer::eObjDelayc) {
     vfnZeitgeberArgumente(aufruf);
     return stfnAbschluss(aufruf);

@@ -18,30 +18,10 @@
 
 namespace NVelqor {
 
-// The call case. Takes the same arguments as stfnBasisEvaluator, plus the
-// frame's working text: it starts as the node text and grows into the
-// call's canonical text, which is also the result. The frame quotes the
-// working text in the message of an error that leaves the case.
-std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& objekte,
-                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
-                           std::string& stWorkText);
-
 // Argument-kind check of the argument node at the 0-based position of a
 // call of the function eID: CSyntaxError 18 "Ungültiger Datentyp" when the
 // catalogue does not admit the node's kind there.
 void vfnCheckeArgTyp(NEibHelfer::EProcObjectType eID, const TKnotenConstIter& itArgument, int iPosition);
-
-// ---- Call points into modules that take them over ----
-
-// A call of a name that is no visible built-in function: the function-macro
-// expansion evaluates it. Until the macro expander is linked no macro can
-// match, so this raises CSyntaxError 6 "Funktion unbekannt".
-// Defined in evaluator_makro_seam.cpp, which the macro module replaces.
-std::string stfnFunktionsMakroAufruf(const TKnotenConstIter& itKnoten, TObjektVektor& objekte,
-                                     NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                                     bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern,
-                                     int iTor, std::string& stWorkText);
 
 // Marks an imported group address to be read at start-up: true, and the
 // object's bInitGA set, when it has kind 51 and its name is the text exactly.

@@ -15,14 +15,10 @@ namespace {
 using NEibHelfer::EProcObjectType;
 using NMeldungen::cMsg;
 
-constexpr int kiAfter = 136;
-constexpr int kiAfterc = 0xfff9;
-constexpr int kiDelay = 79;
-constexpr int kiDelayc = 0xfffa;
-constexpr int kiEval = 125;
-constexpr int kiChange = 56;
-constexpr int kiEvent = 60;
-constexpr int kaiEventZugriff[3] = {137, 138, 139};
+// The kinds an else gate's condition may not contain, in the order they are
+// looked for.
+constexpr EProcObjectType kaeElseVerboten[] = {NEibHelfer::eObjChange, NEibHelfer::eObjEvent, NEibHelfer::eObjEventRead,
+                                               NEibHelfer::eObjEventResponse, NEibHelfer::eObjEventWrite};
 
 CObjekt* pfnNeuesTor(TObjektVektor& vcObjekte, EProcObjectType eTyp, const char* kstName, unsigned& uTor) {
   CObjekt* pTor = new CObjekt();
@@ -60,9 +56,9 @@ std::string stfnBedingung(const TKnoten& knoten, TObjektVektor& vcObjekte, EProc
   return bedingung.stmfAuswerten(itfnKind(knoten, uBedingung), vcObjekte);
 }
 
-bool bfnDirekterParameter(const CObjekt& cObjekt, int iTyp1, int iTyp2) {
+bool bfnDirekterParameter(const CObjekt& cObjekt, EProcObjectType eTyp1, EProcObjectType eTyp2) {
   for (const CObjekt* p : cObjekt.vcParameter) {
-    if (p != nullptr && (p->eTyp == iTyp1 || p->eTyp == iTyp2)) return true;
+    if (p != nullptr && (p->eTyp == eTyp1 || p->eTyp == eTyp2)) return true;
   }
   return false;
 }
@@ -71,13 +67,13 @@ bool bfnDirekterParameter(const CObjekt& cObjekt, int iTyp1, int iTyp2) {
 
 void vfnZweigRegeln(const CObjekt& cTor) {
   for (const CObjekt* pD : cTor.vcAbhaengigkeiten) {
-    if (bfnDirekterParameter(*pD, kiAfter, kiAfterc)) {
+    if (bfnDirekterParameter(*pD, NEibHelfer::eObjAfter, NEibHelfer::eObjAfterc)) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler33, cMsg.stmfSyntax("Keine after-Funktion im then/else Zweig "));
     }
-    if (bfnDirekterParameter(*pD, kiDelay, kiDelayc)) {
+    if (bfnDirekterParameter(*pD, NEibHelfer::eObjDelay, NEibHelfer::eObjDelayc)) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler46, cMsg.stmfSyntax("Keine delay-Funktion im then/else Zweig "));
     }
-    if (pD->bmfTesteParameterRekursiv(EProcObjectType(kiEval))) {
+    if (pD->bmfTesteParameterRekursiv(NEibHelfer::eObjEval)) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler75, cMsg.stmfSyntax("Keine eval-Funktion im then/else Zweig "));
     }
   }
@@ -103,37 +99,23 @@ void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::stri
 }  // namespace
 
 void vfnElseAbhaengigkeit(const CObjekt& cElse) {
-  int iVerboten = 0;
-  if (cElse.bmfTesteParameterRekursiv(EProcObjectType(kiChange))) {
-    iVerboten = kiChange;
-  } else if (cElse.bmfTesteParameterRekursiv(EProcObjectType(kiEvent))) {
-    iVerboten = kiEvent;
-  } else {
-    for (const int i : kaiEventZugriff) {
-      if (cElse.bmfTesteParameterRekursiv(EProcObjectType(i))) {
-        iVerboten = i;
-        break;
-      }
-    }
+  for (const EProcObjectType eVerboten : kaeElseVerboten) {
+    if (!cElse.bmfTesteParameterRekursiv(eVerboten)) continue;
+    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler49,
+                              cMsg.stmfSyntax("Else-Zweig darf nicht abhängig von folgender Funktion sein:") + "\"" +
+                                  stfnFunktionsName(eVerboten) + "\"");
   }
-  if (iVerboten == 0) return;
-  NMeldungen::vfnWirfSyntax(NMeldungen::eFehler49,
-                            cMsg.stmfSyntax("Else-Zweig darf nicht abhängig von folgender Funktion sein:") + "\"" +
-                                stfnFunktionsName(EProcObjectType(iVerboten)) + "\"");
 }
 
-std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                       NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                       bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& e,
                        std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
-  const SRahmen e{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
 
   unsigned uThen = 0;
-  pfnNeuesTor(vcObjekte, keIfThen, "if_then", uThen);
+  pfnNeuesTor(vcObjekte, NEibHelfer::eObjThen, "if_then", uThen);
   stWorkText = "if_then";
   unsigned uBedingung = 0;
-  stWorkText += " " + stfnBedingung(knoten, vcObjekte, keIfThen, uThen, e, uBedingung);
+  stWorkText += " " + stfnBedingung(knoten, vcObjekte, NEibHelfer::eObjThen, uThen, e, uBedingung);
 
   unsigned uThenTeil = 0;
   const bool bElse = bfnFinde(knoten, "else", uBedingung + 2, uThenTeil);
@@ -141,7 +123,7 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im then-Zweig vorhanden"));
   }
   stWorkText += " then " +
-                SRahmen{keIfThen, uThen, false, false, true, iSlot, false, static_cast<int>(uThen)}.stmfAuswerten(
+                SRahmen{NEibHelfer::eObjThen, uThen, false, false, true, e.iSlot, false, static_cast<int>(uThen)}.stmfAuswerten(
                     itfnKind(knoten, uThenTeil), vcObjekte) +
                 " endif ";
   vfnTorAbschliessen(vcObjekte, uThen, stWorkText, e);
@@ -150,8 +132,8 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
   const std::string stThenText = stWorkText;
   stWorkText = "if_else";
   unsigned uElse = 0;
-  CObjekt* pElse = pfnNeuesTor(vcObjekte, keIfElse, "if_else", uElse);
-  stWorkText += " " + stfnBedingung(knoten, vcObjekte, keIfElse, uElse, e, uBedingung);
+  CObjekt* pElse = pfnNeuesTor(vcObjekte, NEibHelfer::eObjElse, "if_else", uElse);
+  stWorkText += " " + stfnBedingung(knoten, vcObjekte, NEibHelfer::eObjElse, uElse, e, uBedingung);
   vfnElseAbhaengigkeit(*pElse);
 
   unsigned uVorElse = 0;
@@ -161,7 +143,7 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im else-Zweig vorhanden"));
   }
   stWorkText += " then " +
-                SRahmen{keIfElse, uElse, false, false, true, -1, false, static_cast<int>(uElse)}.stmfAuswerten(
+                SRahmen{NEibHelfer::eObjElse, uElse, false, false, true, -1, false, static_cast<int>(uElse)}.stmfAuswerten(
                     itfnKind(knoten, uElseTeil), vcObjekte) +
                 " endif ";
   vfnTorAbschliessen(vcObjekte, uElse, stWorkText, e);

@@ -44,14 +44,13 @@ NEibHelfer::TEibTyp tfnTyp(const std::string& stTyp) {
 // Creates the constant unless the name exists, links it under the parent and
 // records its functional text. Returns the object.
 CObjekt* pfnKonstante(const std::string& stName, const std::string& stTyp, const std::string& stFunktional,
-                      TObjektVektor& vcObjekte, unsigned uParent, bool bParameter, bool bParentAbhaengig,
-                      bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor) {
+                      TObjektVektor& vcObjekte, const SRahmen& r) {
   static CObjekt cHelfer;  // vmfNeueVariable does not use the object it is called on
   const NEibHelfer::TEibTyp tTyp = tfnTyp(stTyp);
-  cHelfer.vmfNeueVariable(stName, vcObjekte, keKonstante, tTyp.second, tTyp.first, true, -1);
+  cHelfer.vmfNeueVariable(stName, vcObjekte, NEibHelfer::eObjKonstante, tTyp.second, tTyp.first, true, -1);
   const unsigned u = ufnHoleIndex(stName, vcObjekte, true);
   if (u >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
-  vfnObjektBaum(vcObjekte, u, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor);
+  r.vmfVerbinde(vcObjekte, u);
   vcObjekte[u]->vmfSetzeFunktional(stFunktional);
   return vcObjekte[u];
 }
@@ -96,9 +95,7 @@ std::size_t ufnLatin1Laenge(const std::string& stText) {
 
 }  // namespace
 
-std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                            NEibHelfer::EProcObjectType /*eParentTyp*/, unsigned uParent, bool bParameter,
-                            bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& r,
                             std::string& stWorkText) {
   const std::string stText = stWorkText;
   const int iID = ifnKnotenID(*itKnoten);
@@ -218,8 +215,7 @@ std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcO
     }
   }
 
-  CObjekt* pKonstante = pfnKonstante(stName, stTyp, stFunktional, vcObjekte, uParent, bParameter, bParentAbhaengig,
-                                     bVomParentAbhaengig, iSlot, bEltern, iTor);
+  CObjekt* pKonstante = pfnKonstante(stName, stTyp, stFunktional, vcObjekte, r);
   if (!stGepackt.empty()) pKonstante->stWert = stGepackt;
   if (lStringLen >= 0) pKonstante->uStringLen = static_cast<int>(lStringLen);
   return stWorkText;
@@ -228,7 +224,7 @@ std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcO
 void vfnKonstanteEintragen(const std::string& stName, const CObjekt& cVariable) {
   if (cVariable.vcParameter.empty()) return;
   CObjekt* pKonstante = cVariable.vcParameter.front();
-  if (pKonstante == nullptr || pKonstante->eTyp != keKonstante) return;
+  if (pKonstante == nullptr || pKonstante->eTyp != NEibHelfer::eObjKonstante) return;
   const NEibHelfer::ECalcType eCalc = pKonstante->eCalcTyp;
   const NEibHelfer::EBitLen eBit = pKonstante->eBitLen;
   const bool bGanz = eCalc == NEibHelfer::eCalcUnsigned || eCalc == NEibHelfer::eCalcSigned;

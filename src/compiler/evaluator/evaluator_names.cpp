@@ -14,11 +14,6 @@ namespace {
 using NEibHelfer::EProcObjectType;
 using NMeldungen::cMsg;
 
-constexpr EProcObjectType keStoreScene = EProcObjectType(54);
-constexpr EProcObjectType keCallScene = EProcObjectType(55);
-constexpr EProcObjectType kePresetScene = EProcObjectType(149);
-constexpr EProcObjectType keScene = EProcObjectType(50);
-constexpr EProcObjectType keGAArgument = EProcObjectType(0xfff8);
 
 const char* const kstEibUnbekannt =
     "EIB-Adresse nicht bekannt. Überprüfen Sie den ETS Export oder die Schreibweise.";
@@ -41,8 +36,8 @@ unsigned ufnRegistriert(const std::string& stName, TObjektVektor& vcObjekte) {
 }
 
 bool bfnGruppenadressKontext(EProcObjectType eParentTyp) {
-  return eParentTyp == keInput || eParentTyp == keStoreScene || eParentTyp == keCallScene ||
-         eParentTyp == kePresetScene || eParentTyp == keGAArgument;
+  return eParentTyp == NEibHelfer::eObjInput || eParentTyp == NEibHelfer::eObjStoreScene || eParentTyp == NEibHelfer::eObjCallScene ||
+         eParentTyp == NEibHelfer::eObjPresetScene || eParentTyp == NEibHelfer::eObjGAArgument;
 }
 
 // The constant that names the bit length of a group address below a scene
@@ -50,7 +45,7 @@ bool bfnGruppenadressKontext(EProcObjectType eParentTyp) {
 void vfnBitLaengenKonstante(const CObjekt& cAdresse, TObjektVektor& vcObjekte, const SRahmen& link) {
   const std::string stBit = std::to_string(static_cast<int>(cAdresse.eBitLen));
   if (!bfnBekannt(stBit)) {
-    vfnDeklariere(stBit, vcObjekte, keKonstante, NEibHelfer::TEibTyp(NEibHelfer::eBit8, NEibHelfer::eCalcUnsigned),
+    vfnDeklariere(stBit, vcObjekte, NEibHelfer::eObjKonstante, NEibHelfer::TEibTyp(NEibHelfer::eBit8, NEibHelfer::eCalcUnsigned),
                   true);
   }
   const unsigned u = ufnRegistriert(stBit, vcObjekte);
@@ -85,12 +80,12 @@ std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, co
   if (bfnGruppenadressKontext(eParentTyp)) {
     if (!bfnBekannt(stName)) vfnEibUnbekannt();
     const unsigned u = ufnRegistriert(stName, vcObjekte);
-    if (eParentTyp == keGAArgument) vcObjekte[u]->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
+    if (eParentTyp == NEibHelfer::eObjGAArgument) vcObjekte[u]->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
     link.vmfVerbinde(vcObjekte, u);
     vcObjekte[u]->vmfSetzeFunktional(stName);
     return stName;
   }
-  if (eParentTyp == keScene) {
+  if (eParentTyp == NEibHelfer::eObjScene) {
     const unsigned u = ufnHoleIndex(stName, vcObjekte, true);
     link.vmfVerbinde(vcObjekte, u);
     vcObjekte[u]->vmfSetzeFunktional(stName);
@@ -140,18 +135,18 @@ std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcO
   if (bLiteral) vfnPruefeGruppenadresse(stText);
   const NEibHelfer::TEibTyp tTyp(NEibHelfer::efnBitLaengeDatentyp(stSuffix), NEibHelfer::efnCalcDatentyp(stSuffix));
 
-  if (bfnGruppenadressKontext(eParentTyp) || eParentTyp == keScene) {
+  if (bfnGruppenadressKontext(eParentTyp) || eParentTyp == NEibHelfer::eObjScene) {
     if (!bfnBekannt(stName)) {
       // A typed ETS name must name an imported address.
       if (!bLiteral) vfnEibUnbekannt();
-      vfnDeklariere(stName, vcObjekte, keGAVariable, tTyp, true);
+      vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjGruppenadresse, tTyp, true);
     }
     const unsigned u = ufnRegistriert(stName, vcObjekte);
     CObjekt* pAdresse = vcObjekte[u];
     pAdresse->bmfSetzeTyp(tTyp);
-    if (eParentTyp == keGAArgument) pAdresse->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
+    if (eParentTyp == NEibHelfer::eObjGAArgument) pAdresse->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
     link.vmfVerbinde(vcObjekte, u);
-    if (eParentTyp == keScene) {
+    if (eParentTyp == NEibHelfer::eObjScene) {
       pAdresse->vmfSetzeFunktional(stText);
       vfnBitLaengenKonstante(*pAdresse, vcObjekte, link);
     } else {
@@ -183,7 +178,7 @@ std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcO
 
 // Plain names, "__" names and "$" names: a variable, declared on first use.
 std::string stfnName(TObjektVektor& vcObjekte, const SRahmen& link, const std::string& stName) {
-  if (!bfnBekannt(stName)) vfnDeklariere(stName, vcObjekte, keVariable, NEibHelfer::ktEibUndef, true);
+  if (!bfnBekannt(stName)) vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjVariable, NEibHelfer::ktEibUndef, true);
   const unsigned u = ufnRegistriert(stName, vcObjekte);
   link.vmfVerbinde(vcObjekte, u);
   vcObjekte[u]->vmfSetzeFunktional(stName);
@@ -193,15 +188,51 @@ std::string stfnName(TObjektVektor& vcObjekte, const SRahmen& link, const std::s
 // Names beginning with "__" belong to code that a macro generated.
 bool bfnMakroCode() { return cParserZustand.iModus == eModusMakro || cParserZustand.bMakroZeile; }
 
+// Operators to object kinds: the grammar node of the operator and its text
+// (nullptr: every text of that node).
+struct SOperator {
+  int iKnoten;
+  const char* kstText;
+  EProcObjectType eTyp;
+};
+const SOperator kaOperatoren[] = {
+    {eUnaer, "!", NEibHelfer::eObjNicht},
+    {eUnaer, "-", NEibHelfer::eObjMinus},
+    {eProdukt, "*", NEibHelfer::eObjMult},
+    {eProdukt, "/", NEibHelfer::eObjDiv},
+    {eSumme, "+", NEibHelfer::eObjAdd},
+    {eSumme, "-", NEibHelfer::eObjSub},
+    {eVergleich, "==", NEibHelfer::eObjGleich},
+    {eVergleich, "!=", NEibHelfer::eObjUngleich},
+    {eVergleich, "<", NEibHelfer::eObjKleiner},
+    {eVergleich, ">", NEibHelfer::eObjGroesser},
+    {eVergleich, "<=", NEibHelfer::eObjKleinerGleich},
+    {eVergleich, "=<", NEibHelfer::eObjKleinerGleich},
+    {eVergleich, ">=", NEibHelfer::eObjGroesserGleich},
+    {eVergleich, "=>", NEibHelfer::eObjGroesserGleich},
+    {eKonjunktion, nullptr, NEibHelfer::eObjAnd},
+    {eAusdruck, "xor", NEibHelfer::eObjXor},
+    {eAusdruck, nullptr, NEibHelfer::eObjOr},
+};
+
+// The kind of an operator node. A text that the grammar cannot give is an
+// internal error; a product keeps no kind (as it always did).
+EProcObjectType efnOperator(int iKnoten, const std::string& stOp) {
+  for (const SOperator& o : kaOperatoren) {
+    if (o.iKnoten == iKnoten && (o.kstText == nullptr || stOp == o.kstText)) return o.eTyp;
+  }
+  if (iKnoten == eUnaer) NMeldungen::vfnInternalError(NMeldungen::eIntern109);
+  if (iKnoten == eSumme) NMeldungen::vfnInternalError(NMeldungen::eIntern128);
+  if (iKnoten == eVergleich) NMeldungen::vfnInternalError(NMeldungen::eIntern108);
+  return NEibHelfer::eObjOhneTyp;
+}
+
 }  // namespace
 
-std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                           NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                           bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& link,
                            std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
   const int iID = ifnKnotenID(knoten);
-  const SRahmen link{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
   switch (iID) {
     case eUnterstrichName:
       if (!bfnMakroCode()) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler83, cMsg.stmfSyntax("Ungültiger Variablenname"));
@@ -222,65 +253,28 @@ std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcOb
       // The primary itself, not a comment written in front of it.
       for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
         if (ifnKnotenID(*itKind) == eKommentar) continue;
-        return link.smfMitParentTyp(keVariable).stmfAuswerten(itKind, vcObjekte);
+        return link.smfMitParentTyp(NEibHelfer::eObjVariable).stmfAuswerten(itKind, vcObjekte);
       }
       return stWorkText;
     }
   }
 }
 
-std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
-                             NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
-                             bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor,
+std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& r,
                              std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
   const int iID = ifnKnotenID(knoten);
-  const SRahmen r{eParentTyp, uParent, bParameter, bParentAbhaengig, bVomParentAbhaengig, iSlot, bEltern, iTor};
   std::string stOp = stWorkText;
   if (iID == eAusdruck) stOp = stfnKleinASCII(stOp);
-  int iTyp = 0xffff;
-  int iTeilTyp = 0;
-  switch (iID) {
-    case eUnaer:
-      if (stOp == "!") iTyp = 27;
-      else if (stOp == "-") iTyp = 29;
-      else NMeldungen::vfnInternalError(NMeldungen::eIntern109);
-      iTeilTyp = iTyp;
-      break;
-    case eProdukt:
-      if (stOp == "*") iTyp = 24;
-      else if (stOp == "/") iTyp = 43;
-      iTeilTyp = iTyp;
-      break;
-    case eSumme:
-      if (stOp == "+") iTyp = 23;
-      else if (stOp == "-") iTyp = 72;
-      else NMeldungen::vfnInternalError(NMeldungen::eIntern128);
-      iTeilTyp = iTyp;
-      break;
-    case eVergleich:
-      if (stOp == "==") iTyp = 18;
-      else if (stOp == "!=") iTyp = 28;
-      else if (stOp == "<") iTyp = 21;
-      else if (stOp == ">") iTyp = 19;
-      else if (stOp == "<=" || stOp == "=<") iTyp = 22;
-      else if (stOp == ">=" || stOp == "=>") iTyp = 20;
-      else NMeldungen::vfnInternalError(NMeldungen::eIntern108);
-      iTeilTyp = iTyp;
-      break;
-    case eKonjunktion:
-      iTyp = 16;
-      iTeilTyp = static_cast<int>(eParentTyp);
-      break;
-    default:  // eAusdruck
-      iTyp = stOp == "xor" ? 73 : 17;
-      iTeilTyp = 17;
-      break;
-  }
-  const EProcObjectType eTyp = EProcObjectType(iTyp);
+  const EProcObjectType eTyp = efnOperator(iID, stOp);
+  // The kind under which the subexpression is shared: "and" shares under
+  // its parent's kind, every "or" and "xor" under "or".
+  EProcObjectType eTeilTyp = eTyp;
+  if (iID == eKonjunktion) eTeilTyp = r.eParentTyp;
+  if (iID == eAusdruck) eTeilTyp = NEibHelfer::eObjOr;
 
   unsigned uStatus = 0;
-  const std::string stSchluessel = r.stmfVermeideDoppeltes(itKnoten, vcObjekte, EProcObjectType(iTeilTyp), uStatus);
+  const std::string stSchluessel = r.stmfVermeideDoppeltes(itKnoten, vcObjekte, eTeilTyp, uStatus);
   if (uStatus == vcObjekte.size() + 3) {
     stWorkText = stSchluessel;
     return stWorkText;

@@ -13,7 +13,6 @@ namespace NVelqor {
 
 namespace {
 
-constexpr int kiCycle = 57;
 
 [[noreturn]] void vfnFalscheAnzahl() {
   NMeldungen::vfnWirfSyntax(NMeldungen::eFehler10, NMeldungen::cMsg.stmfSyntax("Falsche Anzahl von Argumente von "));
@@ -35,7 +34,7 @@ void vfnZweiArgumente(SAufruf& aufruf) {
   const SArgumentLink link{aufruf.eID, true, true, false, -1, false};
   for (int i = 0; i < 2; ++i) vfnAnhaengen(aufruf, i, stfnArgument(aufruf, vcKinder.begin() + i, link));
 
-  if (aufruf.eID == kiCycle) {
+  if (aufruf.eID == NEibHelfer::eObjCycle) {
     vfnCheckeArgumentBereich(stfnKnotenText(vcKinder[0]), "0", "255");
     vfnCheckeArgumentBereich(stfnKnotenText(vcKinder[1]), "0", "59");
     vfnNeuerDummyParameter(aufruf, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit64);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "types/objektarten.h"
+
 namespace NVelqor {
 
 namespace {
@@ -69,6 +71,9 @@ int ifnFindeParserNode(const TKnoten& knoten, const std::string& stSchluessel, u
   return 0;
 }
 
-bool bfnNieTeilen(int eTyp) { return eTyp == 25 || eTyp == 45 || eTyp == 46 || eTyp == 47 || eTyp == 77; }
+bool bfnNieTeilen(int eTyp) {
+  return eTyp == NEibHelfer::eObjThen || eTyp == NEibHelfer::eObjWriteResponse || eTyp == NEibHelfer::eObjWrite ||
+         eTyp == NEibHelfer::eObjElse || eTyp == NEibHelfer::eObjSendUdp;
+}
 
 }  // namespace NVelqor

@@ -9,6 +9,7 @@
 
 #include "compiler/grammar/grammar.h"
 #include "diagnostics/messages.h"
+#include "types/objektarten.h"
 
 namespace NVelqor {
 
@@ -30,12 +31,10 @@ inline int ifnFindeParserNode(const TKnotenConstIter& it, const std::string& stS
   return ifnFindeParserNode(*it, stSchluessel, uIndex, stText, iID);
 }
 
-// Kinds whose subexpressions are never shared: if gate 25, writeresponse 45,
-// write 46, else gate 47, sendudp 77.
+// Kinds whose subexpressions are never shared: the if and else gates,
+// writeresponse, write and sendudp.
 bool bfnNieTeilen(int eTyp);
 
-// Object kind of the empty object that stands for a shared occurrence.
-const int kiLeerObjektTyp = 0xfffe;
 
 // Sharing step of a subexpression, written over the object type so that it
 // does not depend on the object graph: the evaluator instantiates it with
@@ -77,7 +76,7 @@ std::string stfnVermeideDoppeltesT(const TKnoten& knoten, std::vector<TObjekt*>&
     if (bParentAbhaengig) pGeteilt->vmfNeueAbhaengigkeit(pParent);
     if (bVomParentAbhaengig) pParent->vmfNeueAbhaengigkeit(pGeteilt);
   }
-  pLeer->eTyp = static_cast<decltype(pLeer->eTyp)>(kiLeerObjektTyp);
+  pLeer->eTyp = NEibHelfer::eObjLeer;
   return pGeteilt->stFunktional;
 }
 

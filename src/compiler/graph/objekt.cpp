@@ -80,7 +80,7 @@ bool CObjekt::bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp) {
     bBitLenFest = true;
     bGesetzt = true;
   }
-  if (eTyp == keKonstante && eCalc != NEibHelfer::eCalcUndef && eCalc != eCalcTyp) {
+  if (eTyp == NEibHelfer::eObjKonstante && eCalc != NEibHelfer::eCalcUndef && eCalc != eCalcTyp) {
     vfnFalscherDatentyp("Falscher Datentyp");
   }
   if (eCalc != NEibHelfer::eCalcUndef) {
@@ -95,11 +95,11 @@ bool CObjekt::bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp) {
   return bGesetzt;
 }
 
-bool CObjekt::bmfIstLeerObjekt() const { return eTyp == keLeerObjekt; }
+bool CObjekt::bmfIstLeerObjekt() const { return eTyp == NEibHelfer::eObjLeer; }
 
 void CObjekt::vmfSetzeFunktional(const std::string& stText) {
   if (stText == stName) {
-    if (eTyp == keGAVariable && stFunktional.empty()) stFunktional = stText;
+    if (eTyp == NEibHelfer::eObjGruppenadresse && stFunktional.empty()) stFunktional = stText;
   } else if (!stFunktional.empty()) {
     // A further definition of the same object.
     const std::string kstVordefiniert = "Vordefinierte Variable kann nicht neu definiert werden";
@@ -117,15 +117,15 @@ void CObjekt::vmfSetzeFunktional(const std::string& stText) {
     stFunktional += "|";
     stFunktional += stText;
     if ((cParserZustand.iModus == eModusProgramm || cParserZustand.iModus == eModusMakro) &&
-        eTyp == keVariable) {
+        eTyp == NEibHelfer::eObjVariable) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler35,
                                 NMeldungen::cMsg.stmfSyntax("Deklaration der Variable muss eindeutig sein"));
     }
   } else {
     stFunktional = stText;
-    NInternals::mpFunktionale[eTyp == keInput ? stFunktional : stName + stFunktional] = this;
+    NInternals::mpFunktionale[eTyp == NEibHelfer::eObjInput ? stFunktional : stName + stFunktional] = this;
   }
-  if (eTyp == keKonstante) stWert = stName;
+  if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
 }
 
 void CObjekt::vmfNeuerParameter(CObjekt* pObjekt) { vcParameter.push_back(pObjekt); }
@@ -173,7 +173,7 @@ bool CObjekt::bmfTesteParameterRekursiv(NEibHelfer::EProcObjectType eSuchTyp) co
 }
 
 std::string CObjekt::kstmfWert() const {
-  if (eTyp != keKonstante) return std::string();
+  if (eTyp != NEibHelfer::eObjKonstante) return std::string();
   return stfnOhneTypSuffix(stWert);
 }
 

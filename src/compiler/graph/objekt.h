@@ -17,19 +17,6 @@
 
 namespace NVelqor {
 
-// Object kinds that no keyword of the built-in catalogue names, or that the
-// evaluator gives a role of its own. All other kinds are built-in ids.
-constexpr NEibHelfer::EProcObjectType keKonstante = NEibHelfer::EProcObjectType(6);
-constexpr NEibHelfer::EProcObjectType keInput = NEibHelfer::EProcObjectType(14);
-constexpr NEibHelfer::EProcObjectType keMsgOut = NEibHelfer::EProcObjectType(15);
-constexpr NEibHelfer::EProcObjectType keIfThen = NEibHelfer::EProcObjectType(25);
-constexpr NEibHelfer::EProcObjectType keVariable = NEibHelfer::EProcObjectType(26);
-constexpr NEibHelfer::EProcObjectType keIfElse = NEibHelfer::EProcObjectType(47);
-constexpr NEibHelfer::EProcObjectType keGAVariable = NEibHelfer::EProcObjectType(51);
-constexpr NEibHelfer::EProcObjectType keZuweisung = NEibHelfer::EProcObjectType(61);
-constexpr NEibHelfer::EProcObjectType keLeerObjekt = NEibHelfer::EProcObjectType(0xfffe);
-constexpr NEibHelfer::EProcObjectType keOhneTyp = NEibHelfer::EProcObjectType(0xffff);
-
 class CObjekt;
 using TObjektVektor = std::vector<CObjekt*>;
 
@@ -38,7 +25,7 @@ using TObjektVektor = std::vector<CObjekt*>;
 // pointer to one stays valid for the whole run.
 class CObjekt {
  public:
-  NEibHelfer::EProcObjectType eTyp = keOhneTyp;      // kind: built-in id or special kind
+  NEibHelfer::EProcObjectType eTyp = NEibHelfer::eObjOhneTyp;      // kind: built-in id or special kind
   NEibHelfer::EBitLen eBitLen = NEibHelfer::eBitUndef;  // 0 = open
   NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
   std::string stWert;        // value text of a constant, with its type suffix

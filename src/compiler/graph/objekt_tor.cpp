@@ -36,7 +36,7 @@ void vfnSucheParameter(const CObjekt* pObjekt, NEibHelfer::EProcObjectType eSuch
 // arguments never trigger them are taken but not descended into.
 void vfnSucheAbhaengigen(CObjekt* pObjekt, NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
                          const CObjekt* pTorObjekt, TBesucht& setDurchsucht) {
-  if (pObjekt->eTyp == keIfThen || pObjekt->eTyp == keIfElse) return;
+  if (pObjekt->eTyp == NEibHelfer::eObjThen || pObjekt->eTyp == NEibHelfer::eObjElse) return;
   if (pObjekt != pTorObjekt && pObjekt->eTyp == eSuchTyp) vcGefunden.push_back(pObjekt);
   auto it = NInternals::mpParameterfreiKeinUmsort.find(pObjekt->eTyp);
   if (it != NInternals::mpParameterfreiKeinUmsort.end() && it->second) return;

@@ -38,9 +38,9 @@ void vfnVerweisEintragen(TVerweise& mpVerweise, const CObjekt* pZiel, CObjekt* p
 void vfnDefaultEibTypen(TObjektVektor& vcObjekte) {
   for (CObjekt* pObjekt : vcObjekte) {
     if (pObjekt == nullptr || pObjekt->eCalcTyp != NEibHelfer::eCalcUndef) continue;
-    if (pObjekt->eTyp == keGAVariable) {
+    if (pObjekt->eTyp == NEibHelfer::eObjGruppenadresse) {
       pObjekt->eCalcTyp = NEibHelfer::ktfnDefaultCalcType(pObjekt->eBitLen);
-    } else if (pObjekt->eTyp == keInput) {
+    } else if (pObjekt->eTyp == NEibHelfer::eObjInput) {
       if (pObjekt->vcParameter.empty() || pObjekt->vcParameter[0] == nullptr)
         NMeldungen::vfnInternalError(NMeldungen::eIntern140);
       const CObjekt& param = *pObjekt->vcParameter[0];

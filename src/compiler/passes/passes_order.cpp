@@ -206,7 +206,7 @@ void vfnTorAbgleich(CObjekt& objekt) {
     objekt.pTor = nullptr;
     return;
   }
-  if (objekt.eTyp == keIfThen || objekt.eTyp == keIfElse) {
+  if (objekt.eTyp == NEibHelfer::eObjThen || objekt.eTyp == NEibHelfer::eObjElse) {
     std::vector<CObjekt*>& vcAbh = objekt.vcAbhaengigkeiten;
     vcAbh.erase(std::remove_if(vcAbh.begin(), vcAbh.end(),
                                [](const CObjekt* p) { return bfnIn(NInternals::mpKeinGTE, p); }),
@@ -221,9 +221,9 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   vfnIndexNeu(vcObjekte);
 
   for (CObjekt* p : vcObjekte)
-    if (p != nullptr && p->eTyp == NEibHelfer::eObjAfterc) p->eTyp = EProcObjectType(136);
+    if (p != nullptr && p->eTyp == NEibHelfer::eObjAfterc) p->eTyp = NEibHelfer::eObjAfter;
   for (CObjekt* p : vcObjekte)
-    if (p != nullptr && p->eTyp == NEibHelfer::eObjDelayc) p->eTyp = EProcObjectType(79);
+    if (p != nullptr && p->eTyp == NEibHelfer::eObjDelayc) p->eTyp = NEibHelfer::eObjDelay;
 
   for (CObjekt* p : vcObjekte)
     if (p != nullptr) vfnTorAbgleich(*p);
@@ -240,7 +240,7 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   vfnBlockVerschieben(vcObjekte);
   CParserZustand& z = cParserZustand;
   const std::size_t uGA = ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
-                                       [](const CObjekt* p) { return p->eTyp == keGAVariable; });
+                                       [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjGruppenadresse; });
   z.uObjekteVorProgramm += static_cast<unsigned>(uGA);
   ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
                [](const CObjekt* p) { return bfnIn(NInternals::mpParameterVorne, p); });
@@ -251,7 +251,7 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   });
   vfnIndexNeu(vcObjekte);
   vfnAnsEnde(vcObjekte,
-             [](const CObjekt* p) { return p->eTyp == keMsgOut && bfnNichtAsynchronVerbleibend(p->eTyp); });
+             [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjMeldungAusgabe && bfnNichtAsynchronVerbleibend(p->eTyp); });
   vfnIndexNeu(vcObjekte);
 
   if (sOptions.uVerbose != 0) std::cout << NMeldungen::cMsg.stmfUser(" Fertig.") << std::endl;

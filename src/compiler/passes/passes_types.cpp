@@ -30,9 +30,6 @@ using NEibHelfer::ECalcType;
 using NEibHelfer::TEibTyp;
 using NMeldungen::cMsg;
 
-const NEibHelfer::EProcObjectType keTimeSchalter = NEibHelfer::EProcObjectType(9);
-const NEibHelfer::EProcObjectType keCTimeSchalter = NEibHelfer::EProcObjectType(10);
-const NEibHelfer::EProcObjectType kePresetScene = NEibHelfer::EProcObjectType(149);
 const TEibTyp ktB01(NEibHelfer::eBit1, NEibHelfer::eCalcBit);
 
 TEibTyp tfnTyp(const CObjekt& objekt) { return TEibTyp(objekt.eBitLen, objekt.eCalcTyp); }
@@ -144,7 +141,7 @@ void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
   // wrote twice.
   const CObjekt* pName = &param;
   for (std::size_t k = mpInfo[&param].uTiefe; k < vcStapel.size(); ++k) {
-    if (vcStapel[k].pObjekt->eTyp == keVariable) {
+    if (vcStapel[k].pObjekt->eTyp == NEibHelfer::eObjVariable) {
       pName = vcStapel[k].pObjekt;
       break;
     }
@@ -179,7 +176,7 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
     return false;
   }
 
-  if (objekt.eTyp == keVariable && objekt.vcParameter.empty())
+  if (objekt.eTyp == NEibHelfer::eObjVariable && objekt.vcParameter.empty())
     NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler11,
                                 cMsg.stmfLaufzeit("Variable nicht definiert") + ": >" + objekt.stName + "<");
   if (objekt.vcParameter.empty() && !objekt.bBitLenFest) {
@@ -246,7 +243,7 @@ void CTypLauf::vmfErmittle(CObjekt& objekt) {
       NMeldungen::vfnWirfLaufzeit(e.eID, e.stMeldung + stSchluss);
     int iPosition = iArgument + 1;
     if (e.eID != NMeldungen::eFehler95 && e.eID != NMeldungen::eFehler97 &&
-        (objekt.eTyp == keTimeSchalter || objekt.eTyp == keCTimeSchalter))
+        (objekt.eTyp == NEibHelfer::eObjZeitschalter || objekt.eTyp == NEibHelfer::eObjZyklZeitschalter))
       iPosition = iAnzahl - iArgument;
     NMeldungen::vfnWirfLaufzeit(e.eID, e.stMeldung + " " + std::to_string(iPosition) +
                                            cMsg.stmfLaufzeit("-tes Argument von ") + stSchluss);
@@ -284,7 +281,7 @@ void CTypLauf::vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& 
   iArgument = static_cast<int>(uAnzahl) - 1;
 
   vmfStringLaenge(objekt);
-  if (objekt.eTyp == kePresetScene) vmfSzenenVorgabe(objekt);
+  if (objekt.eTyp == NEibHelfer::eObjPresetScene) vmfSzenenVorgabe(objekt);
 }
 
 void CTypLauf::vmfStringLaenge(CObjekt& objekt) {

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
+#include "esf/esf.h"
+#include "macros/macro.h"
+#include "web/web.h"
 #include "compiler/statements/stmtdriver.h"
 #include "compiler/graph/parserstate.h"
 #include "compiler/passes/passes.h"
@@ -275,15 +278,24 @@ int ifnPhasen(const SLaufParameter& lauf) {
     NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
     NVelqor::ifnParseSektionen(quelle);
   }
+
+  // Group addresses: the ETS export becomes objects, and the group-address
+  // table, when one is named, is written now and again after the passes.
+  std::vector<unsigned> vcImport;
+  std::string stAdressTabelle;
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
     std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+    if (!stAdressTabelle.empty())
+      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
     return ifnErfolg();
   }
 
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   NVelqor::cParserZustand.iMakroTiefe = 0;
+  NMakro::ifnMakroPhase(quelle);
 
   // Configuration sections, after the macro phase.
   NVelqor::ifnMailConf(quelle);
@@ -294,10 +306,11 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // --ntpsync has already given the value.
   if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf(quelle);
 
-  // The program.
-  std::vector<std::string> vcWebZeilen;
+  // The program, then the web interface.
   if (NVelqor::ifnParse(quelle, vcObjekte) == 0)
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
+  std::vector<std::string> vcWebZeilen;
+  NWeb::ifnWebPhase(quelle, vcObjekte, vcWebZeilen);
 
   NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
   NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;
@@ -313,6 +326,12 @@ int ifnPhasen(const SLaufParameter& lauf) {
 
   // After the passes: the location, unless the command line gave it.
   if (!lauf.bLocation) NVelqor::bfnFindeLocation(quelle);
+
+  // The group-address table again, with the types the passes settled.
+  if (!stAdressTabelle.empty()) {
+    std::cout << cMsg.stmfUser(" Gruppenadressen - Konvertierung Datentypen:") << "\n";
+    NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+  }
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())

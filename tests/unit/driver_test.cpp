@@ -220,6 +220,15 @@ TEST(DriverDeathTest, SyntaxfehlerInMakroZeile) {
   // Without the macro expander no line can name its macro record.
   EXPECT_EXIT(vfnEineZeile({-4, "m.txt"}, "a = = 1", nullptr, SAnschluesse()), ::testing::ExitedWithCode(132),
               "");
+  // The macro module registers the locating text; the driver's default
+  // connections take it from there.
+  EXPECT_EXIT(
+      {
+        vfnKonsoleAufFehlerstrom();
+        NVelqor::vfnMakroMeldungSetzen(&stfnMakroSatz);
+        vfnEineZeile({-4, "m.txt"}, "a = = 1", nullptr, SAnschluesse());
+      },
+      ::testing::ExitedWithCode(4), stfnRegex("\nSyntaxfehler in Makro: \"m\" Satz -4 in der Datei \"m.txt\"\n"));
 }
 
 TEST(Driver, BereichUndParserZustand) {

@@ -23,6 +23,29 @@ std::size_t ufnPos(const TObjektVektor& vc, const CObjekt* p) {
   return static_cast<std::size_t>(std::find(vc.begin(), vc.end(), p) - vc.begin());
 }
 
+// What the test's function-macro hook was handed.
+std::string gstMakroName;
+std::string stfnTestMakro(const TKnotenConstIter& /*itKnoten*/, TObjektVektor& /*vcObjekte*/, const SRahmen& rahmen,
+                          std::string& stWorkText) {
+  gstMakroName = stWorkText + "@" + std::to_string(rahmen.eParentTyp);
+  stWorkText = "expanded";
+  return stWorkText;
+}
+
+// A name that is no built-in function goes to the function-macro hook that
+// the macro module registers; the default (and nullptr) reports it unknown.
+TEST_F(EvaluatorTest, UnknownNamesGoToTheFunctionMacroHook) {
+  EXPECT_EQ(Fehler("x = Dimmen(1)").iCode, 6);
+  NVelqor::vfnFunktionsMakroSetzen(&stfnTestMakro);
+  Auswerten("x = Dimmen(1)");
+  NVelqor::vfnFunktionsMakroSetzen(nullptr);
+  EXPECT_EQ(gstMakroName, "dimmen@" + std::to_string(NEibHelfer::eObjVariable));
+  EXPECT_EQ(Var("x")->stFunktional, "x=expanded");
+  const SFehler f = Fehler("y = Dimmen(1)");
+  EXPECT_EQ(f.iCode, 6);
+  EXPECT_EQ(f.stMeldung.rfind("Funktion unbekannt", 0), 0u) << f.stMeldung;
+}
+
 // Every operator becomes an object of its kind.
 TEST_F(EvaluatorTest, OperatorsBecomeObjectsOfTheirKind) {
   const struct {

@@ -324,15 +324,14 @@ template <typename TFehler>
   throw neu;
 }
 
-// The default of the function-macro hook: no macro can match a call.
-std::string stfnKeinFunktionsMakro(const TKnotenConstIter& /*itKnoten*/, TObjektVektor& /*vcObjekte*/,
-                                   const SRahmen& /*rahmen*/, std::string& /*stWorkText*/) {
-  NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfSyntax("Funktion unbekannt"));
-}
-
 TFunktionsMakro pfnRegistriertesFunktionsMakro = &stfnKeinFunktionsMakro;
 
 }  // namespace
+
+std::string stfnKeinFunktionsMakro(const TKnotenConstIter& /*itKnoten*/, TObjektVektor& /*vcObjekte*/,
+                                   const SRahmen& /*rahmen*/, std::string& /*stWorkText*/) {
+  NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, NMeldungen::cMsg.stmfSyntax("Funktion unbekannt"));
+}
 
 void vfnFunktionsMakroSetzen(TFunktionsMakro pfnMakro) {
   pfnRegistriertesFunktionsMakro = pfnMakro != nullptr ? pfnMakro : &stfnKeinFunktionsMakro;

@@ -106,12 +106,13 @@ std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcO
 // ---- Function macros ----
 
 // A call of a name that is no visible built-in function: the macro module
-// registers its expansion at start-up. The default registered here raises
-// CSyntaxError 6 "Funktion unbekannt", so such a name is unknown while no
-// macro module is linked.
+// registers its expansion at start-up (nullptr: the default again).
 using TFunktionsMakro = std::string (*)(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
                                         const SRahmen& rahmen, std::string& stWorkText);
 void vfnFunktionsMakroSetzen(TFunktionsMakro pfnMakro);
+// The default: raises CSyntaxError 6 "Funktion unbekannt".
+std::string stfnKeinFunktionsMakro(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
+                                   std::string& stWorkText);
 // The registered expansion (the default while none is registered).
 TFunktionsMakro pfnFunktionsMakro();
 

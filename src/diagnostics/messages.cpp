@@ -48,6 +48,11 @@ void vfnLadeZeilen(SMeldung& katalog, int n) {
 
 }  // namespace
 
+void vfnMeldungenZuruecksetzen() {
+  cMsg.stSprache.clear();
+  cMsg.vcKataloge.clear();
+}
+
 int ifnInitMeldungen(const std::string& language) {
   if (language == "de") return 1;
   cMsg.imfOpen(language);

@@ -56,6 +56,9 @@ class CMeldungen {
 
 extern CMeldungen cMsg;
 
+// Back to German without catalogues, as at start-up.
+void vfnMeldungenZuruecksetzen();
+
 // "de" changes nothing; any other value goes to cMsg.imfOpen. Returns 1.
 int ifnInitMeldungen(const std::string& language);
 // Loads catalogue n (0..7) into vc (which it first brings to 8 entries).

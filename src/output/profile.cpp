@@ -16,6 +16,11 @@ std::map<std::string, std::vector<NEibHelfer::ECalcType>> mpCalcTyp;
 std::map<std::string, unsigned> mpProfileZaehler;
 unsigned uNoProfile = 0;
 
+void vfnProfilZuruecksetzen() {
+  mpProfileZaehler.clear();
+  uNoProfile = 0;
+}
+
 namespace {
 
 // Layout of the console table.

@@ -16,18 +16,8 @@ using Zeilen = std::vector<std::string>;
 // Each test splits its own source; the readers read the ranges of it.
 class ConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { vfnOptionenZuruecksetzen(); }
-  void TearDown() override { vfnOptionenZuruecksetzen(); }
-  static void vfnOptionenZuruecksetzen() {
-    sOptions.vcMailConf.clear();
-    sOptions.vcRS232.clear();
-    sOptions.vcFTP.clear();
-    sOptions.vcNTP.clear();
-    sOptions.vcPerformance = {"20", "250", "15", "60000"};
-    sOptions.vcPorts = {"4806", "4807", "4809", "502"};
-    sOptions.dLongitude = 11.07;
-    sOptions.dLatitude = 49.68;
-  }
+  void SetUp() override { NBasis::vfnOptionenZuruecksetzen(); }
+  void TearDown() override { NBasis::vfnOptionenZuruecksetzen(); }
   void vfnQuelle(Zeilen zeilen) {
     quelle = NBasis::SQuelltext();
     quelle.vcZeilen = std::move(zeilen);

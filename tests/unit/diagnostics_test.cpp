@@ -42,24 +42,14 @@ class CKonsoleAbfangen {
 class Diagnose : public ::testing::Test {
  protected:
   void SetUp() override {
-    stSprache_ = cMsg.stSprache;
-    vcKataloge_ = cMsg.vcKataloge;
-    stProgramm_ = sOptions.stProgramm;
-    cMsg.stSprache.clear();
-    cMsg.vcKataloge.clear();
+    NMeldungen::vfnMeldungenZuruecksetzen();
     sOptions.stProgramm = "Velqor";
   }
   void TearDown() override {
-    cMsg.stSprache = stSprache_;
-    cMsg.vcKataloge = vcKataloge_;
-    sOptions.stProgramm = stProgramm_;
+    NMeldungen::vfnMeldungenZuruecksetzen();
+    NBasis::vfnOptionenZuruecksetzen();
   }
   static void vfnEnglisch() { NMeldungen::ifnInitMeldungen("usa"); }
-
- private:
-  std::string stSprache_;
-  std::vector<SMeldung> vcKataloge_;
-  std::string stProgramm_;
 };
 
 // ---------------------------------------------------------------------------
@@ -230,8 +220,7 @@ TEST_F(Diagnose, OnlyTheThreeEnglishValuesSwitchTheLanguage) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.stWert);
-    cMsg.stSprache.clear();
-    cMsg.vcKataloge.clear();
+    NMeldungen::vfnMeldungenZuruecksetzen();
     std::string stAusgabe;
     {
       CKonsoleAbfangen k;
@@ -556,8 +545,7 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
   };
   for (const SEnde& f : kaFaelle) {
     SCOPED_TRACE(f.stName);
-    cMsg.stSprache.clear();
-    cMsg.vcKataloge.clear();
+    NMeldungen::vfnMeldungenZuruecksetzen();
     if (f.bEnglisch) vfnEnglisch();
     const SKindErgebnis erg = sfnImKind(f.fn);
     ASSERT_TRUE(erg.bBeendet);

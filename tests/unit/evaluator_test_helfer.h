@@ -28,15 +28,9 @@ class CEvaluatorUmgebung : public ::testing::Test {
 
   // Empty symbol tables, program mode, no sharing, no old table.
   void Zuruecksetzen() {
-    for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpFunktionale, &NInternals::mpParserObjekt,
-                      &NInternals::mpSzenen, &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
-      pmp->clear();
-    }
-    for (auto* pmp : {&NInternals::mpKonstanteU08, &NInternals::mpKonstanteX16, &NInternals::mpKonstanteX32,
-                      &NInternals::mpKonstanteF, &NInternals::mpKonstanteCXX}) {
-      pmp->clear();
-    }
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnEvaluatorZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
     NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
     sOptions.bNoDupe = false;
     sOptions.bOldTable = false;

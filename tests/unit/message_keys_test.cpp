@@ -181,19 +181,8 @@ bool bfnAbsichtlichUnuebersetzt(const SSchluessel& s) {
 
 class MessageKeys : public ::testing::Test {
  protected:
-  void SetUp() override {
-    stSprache_ = cMsg.stSprache;
-    vcKataloge_ = cMsg.vcKataloge;
-    NMeldungen::ifnInitMeldungen("usa");
-  }
-  void TearDown() override {
-    cMsg.stSprache = stSprache_;
-    cMsg.vcKataloge = vcKataloge_;
-  }
-
- private:
-  std::string stSprache_;
-  std::vector<NMeldungen::SMeldung> vcKataloge_;
+  void SetUp() override { NMeldungen::ifnInitMeldungen("usa"); }
+  void TearDown() override { NMeldungen::vfnMeldungenZuruecksetzen(); }
 };
 
 // Whether the English lookup finds a text: it prints no missing-row notice.

@@ -29,11 +29,9 @@ class ObjektTest : public ::testing::Test {
   void SetUp() override { vfnZuruecksetzen(); }
   void TearDown() override { vfnZuruecksetzen(); }
   static void vfnZuruecksetzen() {
-    NInternals::mpVariablen.clear();
-    NInternals::mpFunktionale.clear();
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
-    NMeldungen::cMsg.stSprache.clear();
-    NMeldungen::cMsg.vcKataloge.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
+    NMeldungen::vfnMeldungenZuruecksetzen();
   }
   static CObjekt* pfnObjekt(EProcObjectType eTyp, const std::string& stName = std::string()) {
     CObjekt* p = new CObjekt();
@@ -229,7 +227,7 @@ TEST_F(ObjektTest, ConstantTakesItsNameAsValue) {
 TEST_F(ObjektTest, FurtherDefinitionsAreJoinedOutsideTheUserProgram) {
   for (int iModus : {int(NVelqor::eModusNichts), int(NVelqor::eModusVordefiniert), int(NVelqor::eModusImport)}) {
     SCOPED_TRACE(iModus);
-    NInternals::mpFunktionale.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     NVelqor::cParserZustand.iModus = iModus;
     CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "x");
     pVar->vmfSetzeFunktional("a");

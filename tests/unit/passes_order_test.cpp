@@ -32,14 +32,14 @@ class SortiereTest : public ::testing::Test {
     bNoDupeVorher = sOptions.bNoDupe;
     sOptions.uVerbose = 0;
     sOptions.bNoDupe = false;
-    NInternals::mpIndex.clear();
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
   }
   void TearDown() override {
     sOptions.uVerbose = uVerboseVorher;
     sOptions.bNoDupe = bNoDupeVorher;
-    NInternals::mpIndex.clear();
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
   }
 
   CObjekt* pmfNeu(EProcObjectType eTyp, const std::string& stName) {
@@ -137,7 +137,7 @@ TEST_F(SortiereTest, ParameterFreeCallsByClass) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.kstFall);
-    NInternals::mpIndex.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     TObjektVektor vc = vcmfObjekte("o0 o1 X o3 o4 o5 o6");
     vc[2]->eTyp = f.eTyp;
     vc[2]->vcAbhaengigkeiten = {vc[3], vc[6]};
@@ -191,7 +191,7 @@ TEST_F(SortiereTest, DelayGoesBehindItsArgumentsWhichNoLongerListIt) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.kstFall);
-    NInternals::mpIndex.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     TObjektVektor vc = vcmfObjekte("D x y");
     CObjekt* pD = vc[0];
     pD->eTyp = f.eVorher;

@@ -24,12 +24,11 @@ class SourceTest : public ::testing::Test {
     stVerzeichnis = std::string(mkdtemp(vorlage)) + "/";
     stAlterWorkDir = sOptions.stWorkDir;
     sOptions.stWorkDir = stVerzeichnis;
-    vcAlteDefines = NVordefiniert::vcDefines;
   }
   void TearDown() override {
     sOptions.stWorkDir = stAlterWorkDir;
     // #define and #undef change the global symbol set.
-    NVordefiniert::vcDefines = vcAlteDefines;
+    NVordefiniert::vfnVordefiniertZuruecksetzen();
     std::system(("rm -rf '" + stVerzeichnis + "'").c_str());
   }
   void vfnDatei(const std::string& name, const std::string& inhalt) {
@@ -40,7 +39,6 @@ class SourceTest : public ::testing::Test {
   }
   std::string stVerzeichnis;
   std::string stAlterWorkDir;
-  std::vector<std::string> vcAlteDefines;
   NBasis::SQuelltext quelle;
   std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   std::vector<TUrsprung>& vcUrsprung = quelle.vcUrsprung;

@@ -339,6 +339,11 @@ void vfnFunktionsMakroSetzen(TFunktionsMakro pfnMakro) {
 
 TFunktionsMakro pfnFunktionsMakro() { return pfnRegistriertesFunktionsMakro; }
 
+void vfnEvaluatorZuruecksetzen() {
+  NInternals::mpAlsParameterVerwendet.clear();
+  NInternals::vcInDeklaration.clear();
+}
+
 std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
                                NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
                                bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor) {

@@ -18,6 +18,10 @@ namespace NVelqor {
 // object that has no kind yet.
 constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObjectType(0xffff);
 
+// Empties the evaluator's own tables (the variables used before their
+// declaration, the declarations under evaluation), as at start-up.
+void vfnEvaluatorZuruecksetzen();
+
 // Evaluation of one parsed statement: creates object 0 when the vector is
 // still empty, then evaluates the tree at statement level.
 void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte);

@@ -229,4 +229,17 @@ std::string stfnOhneTypSuffix(const std::string& stWert) {
   return stWert.substr(0, stWert.size() - 3);
 }
 
+void vfnObjektTabellenZuruecksetzen() {
+  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpFunktionale, &NInternals::mpParserObjekt,
+                    &NInternals::mpSzenen, &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
+    pmp->clear();
+  }
+  for (auto* pmp : {&NInternals::mpKonstanteU08, &NInternals::mpKonstanteX16, &NInternals::mpKonstanteX32,
+                    &NInternals::mpKonstanteF, &NInternals::mpKonstanteCXX}) {
+    pmp->clear();
+  }
+  NInternals::mpIndex.clear();
+  NInternals::uDummyCount = 0;
+}
+
 }  // namespace NVelqor

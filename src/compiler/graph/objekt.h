@@ -100,6 +100,10 @@ class CObjekt {
 // field of the object records.
 std::string stfnOhneTypSuffix(const std::string& stWert);
 
+// Empties the symbol tables of NInternals below (and the dummy counter), as
+// at start-up; the objects themselves are not freed.
+void vfnObjektTabellenZuruecksetzen();
+
 // Object number of the variable registered under the name: its first
 // position in the vector, or the vector's size when it is no longer in it.
 // An unknown name is user error 9 with bMussExistieren, else a new unnamed

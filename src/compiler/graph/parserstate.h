@@ -33,4 +33,7 @@ struct CParserZustand {
 
 extern CParserZustand cParserZustand;
 
+// Back to the zeroed record of start-up.
+void vfnParserZustandZuruecksetzen();
+
 }  // namespace NVelqor

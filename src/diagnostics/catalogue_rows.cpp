@@ -299,4 +299,37 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
 
+const SUnuebersetzt kaUnuebersetzt[] = {
+    // A writer handed a stream that no opener prepared names no file.
+    {3, "Datei"},
+    // The option texts differ from the user row of --interface, and
+    // --interface-nat has none.
+    {2, "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN mit (NNN=0..255), gefolgt von optionalem "
+        "[:Portnummer] "},
+    {2, "-f [--interface-nat] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255), gefolgt von optionalem "
+        "[:Portnummer] "},
+    // Asked of the file catalogue; the row stands in the syntax catalogue.
+    {3, "#endif fehlt in Datei "},
+    // Asked of the runtime catalogue; the rows stand in the syntax catalogue.
+    {4, "Die Bedingung des if-Ausdrucks fehlt!"},
+    {4, "Keine Anweisung im then-Zweig vorhanden"},
+    {4, "Keine Anweisung im else-Zweig vorhanden"},
+    // Asked of the web catalogue, which has no row for them (some stand in
+    // other catalogues): in English the notice of a missing row is printed.
+    {6, "Konfiguration des WebInterface beim Überlappen nicht möglich"},
+    {6, "Das Argument ist nicht vorhanden bzw. ist ungültig."},
+    {6, "Das Chart-Argument ist nicht vorhanden oder ungültig."},
+    {6, "Maximal 4 Grafen für die Farbwahl erlaubt."},
+    {6, "Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"},
+    {6, "Passwort nicht konstant:"},
+    {6, "Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    Folgendes Kommando bitte hinter "
+        "die erste Page-Definition setzten:"},
+    {6, "Maximale Länge des eingebauten WebInterfaces: 2048 Bytes"},
+    {6, "Maximale Länge der Slidereinheit: 3 Bytes"},
+    {6, "Maximale Länge der Beschriftung: 127 Bytes"},
+    {6, "Maximale Länge der Beschriftung: 31 Bytes"},
+    {6, "Variable unbekannt oder keine konstante Initialisierung"},
+};
+const std::size_t kuUnuebersetzt = sizeof(kaUnuebersetzt) / sizeof(kaUnuebersetzt[0]);
+
 }  // namespace NMeldungenIntern

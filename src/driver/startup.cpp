@@ -1,11 +1,13 @@
 #include "driver/startup.h"
 
-#include "compiler/catalogue.h"
-#include "compiler/sektionen.h"
+#include "compiler/catalogue/catalogue.h"
+#include "macros/macro.h"
+#include "output/eiboutput.h"
 #include "output/profile.h"
 #include "predefined/predefines.h"
+#include "types/sektionen.h"
 #include "types/signatures.h"
-#include "web/webcompiler.h"
+#include "web/web.h"
 
 namespace NStart {
 
@@ -22,6 +24,9 @@ void vfnStartup() {
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
   NWeb::vfnInitWeb();
+  // The hooks of the modules above the compiler.
+  NMakro::vfnMakroAnmelden();
+  NWeb::vfnRasterDruckSetzen(&NAusgabe::vfnWebMatrix);
 }
 
 }  // namespace NStart

@@ -7,6 +7,8 @@
 
 namespace NWebIntern {
 
+using NMeldungen::cMsg;
+
 namespace {
 
 const std::string kstZuLang = "Maximale Länge des eingebauten WebInterfaces: 127 Bytes";
@@ -14,7 +16,7 @@ const std::string kstZuLang = "Maximale Länge des eingebauten WebInterfaces: 12
 // Group and page names: longer than a label may be is user error 52.
 void vfnNamensLaenge(const std::string& stName) {
   if (NEibHelfer::ufnByteLaenge(stName.c_str()) > mpTextLimits[kstLabelID])
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler52, T(kstZuLang) + " :>" + stName + "<");
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler52, cMsg.stmfWebServer(kstZuLang) + " :>" + stName + "<");
 }
 
 // navlogo, responsive, titlebarlogo: must open their source line.
@@ -24,9 +26,9 @@ void vfnAmZeilenAnfang(const char* last, const std::string& stKeyword, const cha
   bParseGlobal = false;
   if (--mpLimits[stKeyword] < 0)
     vfnFehler(NMeldungen::eFehler53,
-              T("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + stKeyword);
+              cMsg.stmfWebServer("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + stKeyword);
   vcIWebServerConf.push_back(pRecord);
-  if (uSpalten != 0) vfnFehler(NMeldungen::eFehler56, T("Anweisung nur am Anfang der Zeile"));
+  if (uSpalten != 0) vfnFehler(NMeldungen::eFehler56, cMsg.stmfWebServer("Anweisung nur am Anfang der Zeile"));
 }
 
 void vfnKopfFuss(const char* last, const std::string& stKeyword, const char* pRecord) {
@@ -75,7 +77,7 @@ void vfnDesignArg(const char* first, const char* last) {
   const std::string stText(first, last);
   const std::string stName = stfnKlein(stText.size() < 2 ? std::string() : stText.substr(1, stText.size() - 2));
   const auto it = mpDesign.find(stName);
-  if (it == mpDesign.end()) vfnFehler(NMeldungen::eFehler87, T("Das Design ist nicht vorhanden:") + " => >" + stName + "<");
+  if (it == mpDesign.end()) vfnFehler(NMeldungen::eFehler87, cMsg.stmfWebServer("Das Design ist nicht vorhanden:") + " => >" + stName + "<");
   stfnAktuelleZeile() += it->second;
 }
 
@@ -107,7 +109,7 @@ void vfnUserArg(const char* first, const char* last) {
     mpUserPasswort[gstUserID] = stPasswort;
   } else if (it->second != stPasswort) {
     // A password is never shown in a message.
-    vfnFehler(NMeldungen::eFehler101, T("Passwort nicht konstant:") + " => >" + gstUserID + "-[****]<");
+    vfnFehler(NMeldungen::eFehler101, cMsg.stmfWebServer("Passwort nicht konstant:") + " => >" + gstUserID + "-[****]<");
   }
 }
 

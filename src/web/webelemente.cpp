@@ -7,6 +7,8 @@
 
 namespace NWebIntern {
 
+using NMeldungen::cMsg;
+
 namespace {
 
 // How an element is placed: at once by its keyword action with the
@@ -19,7 +21,7 @@ struct SElementArt {
 
 [[noreturn]] void vfnZuVieleElemente(const std::string& stKeyword) {
   vfnFehler(NMeldungen::eFehler53,
-            T("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + stKeyword);
+            cMsg.stmfWebServer("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + stKeyword);
 }
 
 // Lowers the keyword's count of the source line; below 0 is error 53.
@@ -118,7 +120,7 @@ void vfnLine(const char*, const char* last) {
   vfnLimitZaehlen(kstLine, true);
   // Not an element: no vfnElement follows; the label actions move the line.
   vcIWebServerConf.push_back("W" + stID + kstCSRSundef + ":L");
-  if (uSpalten != 0) vfnFehler(NMeldungen::eFehler56, T("Anweisung nur am Anfang der Zeile"));
+  if (uSpalten != 0) vfnFehler(NMeldungen::eFehler56, cMsg.stmfWebServer("Anweisung nur am Anfang der Zeile"));
 }
 
 void vfnElement(const char*, const char*) {
@@ -132,9 +134,9 @@ void vfnElement(const char*, const char*) {
   bElementOffen = false;
   bSichtbareElemente = true;
   if (bAnweisung != 0 && uSpalten != 0)
-    vfnFehler(NMeldungen::eFehler58, T("Keine weiteren Zeichen/Anweisungen erlaubt (Leerzeichen beachten)."));
+    vfnFehler(NMeldungen::eFehler58, cMsg.stmfWebServer("Keine weiteren Zeichen/Anweisungen erlaubt (Leerzeichen beachten)."));
   if (uElemente > 127)
-    vfnFehler(NMeldungen::eFehler53, T("Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"));
+    vfnFehler(NMeldungen::eFehler53, cMsg.stmfWebServer("Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"));
 }
 
 }  // namespace NWebIntern

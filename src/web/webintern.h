@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/quelltext.h"
+#include "diagnostics/messages.h"
 #include "types/eibhelper.h"
-#include "web/webcompiler.h"
+#include "web/web.h"
 
 namespace NWebIntern {
 
@@ -183,8 +185,6 @@ std::string stfnGetrimmt(std::string stText);
 bool bfnHatZiffer(const std::string& stText);
 // An optional "+" or "-" and decimal digits that fit 32 bits ("-" modulo 2^32).
 bool bfnLiesU32(const std::string& stText, std::uint32_t& uWert);
-// The web message catalogue's translation.
-std::string T(const std::string& stDeutsch);
 // Throws NMeldungen::CSyntaxError with the number and the text.
 [[noreturn]] void vfnFehler(int iNummer, const std::string& stText);
 // The element line being built (the last entry of vcIWebServerConf).
@@ -336,23 +336,26 @@ SZeilenErgebnis sfnZeileUebersetzen(SWebParser& cGrammatik, const std::string& s
 
 // ---- Reports of a failing line ----
 
-// Where a failing line stands: its origin line number (from 0) and file, its
-// text as in the section, and the lengths of the physical source lines.
+// Where a line of a page stands: its origin line number (from 0; negative
+// for a line the macro expander made) and file, its text as in the
+// section, and the lengths of the physical lines of its file.
 struct SZeilenOrt {
   int iZeile;
   std::string stDatei;
   const std::string& stZeile;
-  const std::vector<unsigned>& vcRohLaengen;
+  const std::vector<unsigned>* pvcRoh;
 };
-// The report of a line that the grammar could not read to its end; stRest
-// is the unread rest of the trimmed line.
-std::string stfnUnvollstaendigBericht(const SZeilenOrt& ort, const std::string& stRest);
-// The report of an error that an action raised on the line.
-std::string stfnAusnahmeBericht(const SZeilenOrt& ort, const std::string& stMeldung);
+// The location of a line whose action raised an error: a statement joined
+// from several physical lines names its last one.
+NMeldungen::SOrt sfnAusnahmeOrt(const SZeilenOrt& ort);
+// The location and stop of a line that the grammar did not read to its
+// end; stRest is the unread rest of the trimmed line.
+void vfnStoppOrt(const SZeilenOrt& ort, const std::string& stRest, NMeldungen::SOrt& sOrt,
+                 NMeldungen::SStopp& sStopp);
 
 // The constant lookup in use (the program's tables unless a test set another).
 extern NWeb::TKonstantenSuche pfnKonstante;
-// The grid printer in use (none unless the driver registered one).
-extern NWeb::TRasterDruck pfnRasterDruck;
+// The grid printer registered by the driver, or nullptr.
+extern NWeb::TRasterDruck pfnDruck;
 
 }  // namespace NWebIntern

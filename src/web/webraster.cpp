@@ -9,6 +9,8 @@
 
 namespace NWebIntern {
 
+using NMeldungen::cMsg;
+
 namespace {
 
 const std::string kstFuellerFrei = "W00:CS01:RS01:N1";
@@ -41,13 +43,13 @@ int ifnAusTabelle(const std::string& stT, const std::string& stK, bool bHoehe) {
   const auto itGroesse = mp.find(stGross);
   const int iWert = itGroesse == mp.end() ? -1 : itGroesse->second;
   (bHoehe ? mpElementHoehe : mpElementBreite)[ufnElementSchluessel()] = iWert;
-  if (iWert < 1) vfnFehler(NMeldungen::eFehler118, T("Größenangabe des Webelements ungültig") + " >" + stGross + "<");
+  if (iWert < 1) vfnFehler(NMeldungen::eFehler118, cMsg.stmfWebServer("Größenangabe des Webelements ungültig") + " >" + stGross + "<");
   return iWert;
 }
 
 [[noreturn]] void vfnUeberlappen() {
   NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler117,
-                                T("Konfiguration des WebInterface beim Überlappen nicht möglich"));
+                                cMsg.stmfWebServer("Konfiguration des WebInterface beim Überlappen nicht möglich"));
 }
 
 // Compact layout: the first column from uS on where uW cells of row uR are free.
@@ -100,13 +102,13 @@ int ifnMatrix(unsigned uR, unsigned uS, const std::string& stK, const std::strin
     w = ifnBreite(s, stK);
   }
   if (h < 1 || w < 1)
-    vfnFehler(NMeldungen::eFehler54, T("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + s + "<");
+    vfnFehler(NMeldungen::eFehler54, cMsg.stmfWebServer("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + s + "<");
 
   // No placement reaches outside the grid or beyond the columns of a page.
   if (uR >= kuRasterGroesse || static_cast<unsigned>(h) > kuRasterGroesse - uR) vfnZuVieleReihen();
   const unsigned c = bCompact ? ufnFreieSpalte(uR, uS, w) : uS;
   if (c > kuMaxSpalten || static_cast<unsigned>(w) > kuMaxSpalten - c)
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler60, T("Maximale Anzahl Spalten des WebInterfaces: 10 Spalten"));
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler60, cMsg.stmfWebServer("Maximale Anzahl Spalten des WebInterfaces: 10 Spalten"));
 
   const unsigned uBreite = static_cast<unsigned>(w);
   const unsigned uHoehe = static_cast<unsigned>(h);

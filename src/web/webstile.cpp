@@ -9,6 +9,8 @@
 
 namespace NWebIntern {
 
+using NMeldungen::cMsg;
+
 namespace {
 
 const std::string kstKeinGrafikElement = "Das Grafik-Element ist nicht vorhanden.";
@@ -27,7 +29,7 @@ std::string stfnOhneKlammern(const char* first, const char* last) {
 }
 
 [[noreturn]] void vfnFehler54(const std::string& stMeldung, const std::string& stName) {
-  vfnFehler(NMeldungen::eFehler54, T(stMeldung) + " => >" + stName + "<");
+  vfnFehler(NMeldungen::eFehler54, cMsg.stmfWebServer(stMeldung) + " => >" + stName + "<");
 }
 
 // An entry that is a name of the table or a number up to 255; trimmed and
@@ -67,23 +69,23 @@ void vfnStil(const char* first, const char* last) {
   kpcEndParser = last;
   const std::string stListe = stfnOhneKlammern(first, last);
   const std::vector<std::string> vcEintraege = vcfnEintraege(stListe);
-  if (vcEintraege.empty()) vfnFehler(NMeldungen::eFehler55, T("Zu wenig Argumente.") + " => >" + stListe + "<");
+  if (vcEintraege.empty()) vfnFehler(NMeldungen::eFehler55, cMsg.stmfWebServer("Zu wenig Argumente.") + " => >" + stListe + "<");
   stfnAktuelleZeile() += ":" + stfnHex(ufnStilNummer(vcEintraege[0], mpStile), 2);
   // A second entry is allowed and not read.
-  if (vcEintraege.size() > 2) vfnFehler(NMeldungen::eFehler59, T("Zu viele Argumente."));
+  if (vcEintraege.size() > 2) vfnFehler(NMeldungen::eFehler59, cMsg.stmfWebServer("Zu viele Argumente."));
 }
 
 void vfnStilInput(const char* first, const char* last) {
   kpcEndParser = last;
   const std::string stListe = stfnOhneKlammern(first, last);
   const std::vector<std::string> vcEintraege = vcfnEintraege(stListe);
-  if (vcEintraege.empty()) vfnFehler(NMeldungen::eFehler55, T("Zu wenig Argumente.") + " => >" + stListe + "<");
+  if (vcEintraege.empty()) vfnFehler(NMeldungen::eFehler55, cMsg.stmfWebServer("Zu wenig Argumente.") + " => >" + stListe + "<");
   stfnAktuelleZeile() += ":" + stfnHex(ufnStilNummer(vcEintraege[0], mpStile), 2);
   if (vcEintraege.size() < 2)
     stfnAktuelleZeile() += ":00";
   else
     stfnAktuelleZeile() += ":" + stfnHex(ufnStilNummer(vcEintraege[1], mpStileInput), 2);
-  if (vcEintraege.size() > 2) vfnFehler(NMeldungen::eFehler59, T("Zu viele Argumente."));
+  if (vcEintraege.size() > 2) vfnFehler(NMeldungen::eFehler59, cMsg.stmfWebServer("Zu viele Argumente."));
 }
 
 void vfnStilMchart(const char* first, const char* last) { vfnStilMchartExt(first, last, kstMchart); }
@@ -112,8 +114,8 @@ void vfnStil3(const char* first, const char* last) {
   if (uCode == std::string::npos) NMeldungen::vfnInternalError(NMeldungen::eIntern157);
   const std::vector<std::string> vcEintraege = vcfnEintraege(stListe);
   // A list of commas only names no style.
-  if (vcEintraege.empty()) vfnFehler(NMeldungen::eFehler55, T("Zu wenig Argumente.") + " => >" + stListe + "<");
-  if (vcEintraege.size() > 4) vfnFehler(NMeldungen::eFehler59, T("Zu viele Argumente.") + " => >" + stListe + "<");
+  if (vcEintraege.empty()) vfnFehler(NMeldungen::eFehler55, cMsg.stmfWebServer("Zu wenig Argumente.") + " => >" + stListe + "<");
+  if (vcEintraege.size() > 4) vfnFehler(NMeldungen::eFehler59, cMsg.stmfWebServer("Zu viele Argumente.") + " => >" + stListe + "<");
   const std::size_t n = vcEintraege.size();
   stZeile[uCode + 2] = static_cast<char>('0' + n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -132,18 +134,18 @@ void vfnStilDiagramm(const char* first, const char* last) {
   std::string stLetzte = stListe;
   for (std::size_t i = 0; i < 4; ++i) {
     if (i >= vcEintraege.size())
-      vfnFehler(NMeldungen::eFehler55, T("Zu wenig Argumente.") + " => >" + stLetzte + "<");
+      vfnFehler(NMeldungen::eFehler55, cMsg.stmfWebServer("Zu wenig Argumente.") + " => >" + stLetzte + "<");
     const std::string& stEintrag = vcEintraege[i];
     if (stEintrag.size() < 2 || stEintrag.front() != '$' || stEintrag.back() != '$')
       vfnFehler(NMeldungen::eFehler57,
-                T("Beschriftungstext muss  mit $-Zeichen eingerahmt werden.") + " => >" + stEintrag + "<");
+                cMsg.stmfWebServer("Beschriftungstext muss  mit $-Zeichen eingerahmt werden.") + " => >" + stEintrag + "<");
     const std::string stText = stEintrag.substr(1, stEintrag.size() - 2);
     if (NEibHelfer::ufnByteLaenge(stText.c_str()) > kuChartLabelMax)
-      vfnFehler(NMeldungen::eFehler57, T("Beschriftung mit max. 16 Zeichen erlaubt.") + " => >" + stEintrag + "<");
+      vfnFehler(NMeldungen::eFehler57, cMsg.stmfWebServer("Beschriftung mit max. 16 Zeichen erlaubt.") + " => >" + stEintrag + "<");
     stfnAktuelleZeile() += stfnZaehltext(stText);
     stLetzte = stText;
   }
-  if (vcEintraege.size() > 4) vfnFehler(NMeldungen::eFehler59, T("Zu viele Argumente.") + " => >" + stLetzte + "<");
+  if (vcEintraege.size() > 4) vfnFehler(NMeldungen::eFehler59, cMsg.stmfWebServer("Zu viele Argumente.") + " => >" + stLetzte + "<");
 }
 
 void vfnStilMchartGraf(const char* first, const char* last) {
@@ -166,7 +168,7 @@ void vfnStilMchartLinie(const char* first, const char* last) {
 void vfnStilMchartLabel(const char* first, const char* last) {
   const std::string stText = stfnOhneKlammern(first, last);
   if (NEibHelfer::ufnByteLaenge(stText.c_str()) > mpTextLimits[kstpMchart])
-    vfnFehler(NMeldungen::eFehler74, T("Maximale Länge des eingebauten WebInterfaces: 127 Bytes") + " => >" + stText + "<");
+    vfnFehler(NMeldungen::eFehler74, cMsg.stmfWebServer("Maximale Länge des eingebauten WebInterfaces: 127 Bytes") + " => >" + stText + "<");
   stfnAktuelleZeile() += stfnZaehltext(stText);
 }
 

@@ -6,6 +6,8 @@
 
 namespace NWebIntern {
 
+using NMeldungen::cMsg;
+
 namespace {
 
 const std::string kstLabel127 = "Maximale Länge des eingebauten WebInterfaces: 127 Bytes";
@@ -21,7 +23,7 @@ std::string stfnOhneDollar(const std::string& stDollarText) {
 void vfnLaengePruefen(std::uint64_t uLaenge, const std::string& stArt, const std::string& stMeldung,
                       const std::string& stEcho) {
   if (uLaenge > mpTextLimits[stArt])
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler52, T(stMeldung) + " :>" + stEcho + "<");
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler52, cMsg.stmfWebServer(stMeldung) + " :>" + stEcho + "<");
 }
 
 // A label checked against its limit and appended as a counted text field.
@@ -37,7 +39,7 @@ void vfnPflichtText(const char* first, const char* last) {
   kpcEndParser = last;
   const std::string t = stfnOhneDollar(std::string(first, last));
   vfnLaengePruefen(ufnLaenge(t), kstLabelID, kstLabel127, t);
-  if (t.empty()) vfnFehler(NMeldungen::eFehler98, T("Beschriftungstext fehlt"));
+  if (t.empty()) vfnFehler(NMeldungen::eFehler98, cMsg.stmfWebServer("Beschriftungstext fehlt"));
   stfnAktuelleZeile() += ":" + t;
 }
 

@@ -12,13 +12,15 @@
 
 namespace NWebIntern {
 
+using NMeldungen::cMsg;
+
 namespace {
 
 const std::string kstUnbekannt = "Variable unbekannt, falscher Datentyp oder keine konstante Initialisierung";
 const std::string kstNichtKonstant = "Variable unbekannt oder keine konstante Initialisierung";
 
 [[noreturn]] void vfnWertFehler(const std::string& stMeldung, const std::string& stName) {
-  vfnFehler(NMeldungen::eFehler62, T(stMeldung) + " >" + stName + "<");
+  vfnFehler(NMeldungen::eFehler62, cMsg.stmfWebServer(stMeldung) + " >" + stName + "<");
 }
 
 // The range test; its refusal becomes error 62 with the argument's name.
@@ -149,7 +151,7 @@ std::uint32_t ufnArgEval(const std::string& stText, const TStilTabelle& mpStil) 
       // A number up to 255, or nothing.
     }
     if (!bGelesen && (!bfnHatZiffer(stText) || !bfnLiesU32(stText, uZahl) || uZahl >= 256))
-      vfnFehler(NMeldungen::eFehler54, T("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + stText + "<");
+      vfnFehler(NMeldungen::eFehler54, cMsg.stmfWebServer("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + stText + "<");
   }
   stfnAktuelleZeile() += ":" + stfnHex(uZahl, 1);
   return uZahl;
@@ -245,7 +247,7 @@ void vfnTimeChartNum(const char* first, const char* last) {
   std::uint32_t uNummer = 0;
   // A number that cannot be read is too large as well.
   if (!bfnLiesU32(stZiffern, uNummer) || uNummer >= 5)
-    vfnFehler(NMeldungen::eFehler113, T("Maximal 4 Grafen für die Farbwahl erlaubt."));
+    vfnFehler(NMeldungen::eFehler113, cMsg.stmfWebServer("Maximal 4 Grafen für die Farbwahl erlaubt."));
 }
 
 void vfnTimeChartCol(const char* first, const char* last) {
@@ -253,7 +255,7 @@ void vfnTimeChartCol(const char* first, const char* last) {
   const std::string stFarbe(first, last);
   bool bHex = stFarbe.size() == 6;
   for (char c : stFarbe) bHex = bHex && std::isxdigit(static_cast<unsigned char>(c)) != 0;
-  if (!bHex) vfnFehler(NMeldungen::eFehler113, T("6-Stelligen Farbcode in der Form #10FF56 erwartet."));
+  if (!bHex) vfnFehler(NMeldungen::eFehler113, cMsg.stmfWebServer("6-Stelligen Farbcode in der Form #10FF56 erwartet."));
   stfnAktuelleZeile() += ":" + stFarbe;
 }
 

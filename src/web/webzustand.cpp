@@ -3,7 +3,6 @@
 #include <boost/lexical_cast.hpp>
 #include <cctype>
 
-#include "compiler/evaluator.h"
 #include "diagnostics/messages.h"
 #include "web/webintern.h"
 
@@ -41,9 +40,6 @@ int bAnweisung = 0;
 bool bSichtbareElemente = false;
 unsigned uSpalten = 0;
 unsigned uLabelZaehler = 0;
-
-NWeb::TKonstantenSuche pfnKonstante = &NVelqor::bfnIstKonstante;
-NWeb::TRasterDruck pfnRasterDruck = nullptr;
 
 void vfnZeilenStart() {
   bParseGlobal = true;
@@ -118,8 +114,6 @@ bool bfnLiesU32(const std::string& stText, std::uint32_t& uWert) {
   }
 }
 
-std::string T(const std::string& stDeutsch) { return NMeldungen::cMsg.stmfWebServer(stDeutsch); }
-
 void vfnFehler(int iNummer, const std::string& stText) {
   NMeldungen::vfnWirfSyntax(static_cast<NMeldungen::EMeldungenID>(iNummer), stText);
 }
@@ -131,8 +125,10 @@ std::string& stfnAktuelleZeile() {
 }
 
 void vfnZuVieleReihen() {
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler60,
-                                T("Maximale Anzahl Zeilen des WebInterfaces: 100 Zeilen") + " :>" + stSeiteName + "<");
+  NMeldungen::vfnAnwenderFehler(
+      NMeldungen::eFehler60,
+      NMeldungen::cMsg.stmfWebServer("Maximale Anzahl Zeilen des WebInterfaces: 100 Zeilen") + " :>" + stSeiteName +
+          "<");
 }
 
 }  // namespace NWebIntern

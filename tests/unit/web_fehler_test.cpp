@@ -310,10 +310,12 @@ TEST_F(CWebEnde, TextBeforeTheFirstPageEndsWith79) {
 }
 
 TEST_F(CWebEnde, SyntaxErrorsEndWithStatus4) {
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(1)$a$", "buttons(1)"}),
-                  4, "Syntaxfehler \\[Webserver\\] in Zeile:\\[1\\] \n >buttons\\(1\\)<");
+  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(1)$a$", "buttons(1)"}), 4,
+                  "Syntaxfehler \\[Webserver\\] in Zeile:\\[2\\] \n >buttons\\(1\\)< in der Datei \"t.vq\"\n "
+                  "Gültig bis Spaltenposition: \\{6\\} STOP--> s\\(1\\)\n\n\n ID:4\n");
   VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(1)$a$", "xyz"}), 4, "STOP--> xyz\n");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(128)$a$"}), 4, "\n  " + kstZuGross + " \\[0:127\\] >128<\n\n ID:4");
+  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(128)$a$"}), 4,
+                  " >button\\(128\\)\\$a\\$< in der Datei \"t.vq\"\n  " + kstZuGross + " \\[0:127\\] >128<\n\n ID:4\n");
 }
 
 // Broken assumptions of the compiler itself end the run with an internal
@@ -337,54 +339,56 @@ TEST_F(CWebEnde, InternalErrors) {
   VELQOR_WEB_EXIT((zeile(), aktion(&vfnStil3, "[up]")), 157, "EC:157");
 }
 
-// ---- Reports ----
+// ---- Where the reports point ----
 
-TEST(WebBericht, IncompleteLine) {
-  const std::vector<unsigned> vcRoh = {1, 1, 1, 1, 10};
-  const std::string stZeile = "buttons(1)";
-  const NWebIntern::SZeilenOrt ort{4, "t.vq", stZeile, vcRoh};
-  EXPECT_EQ(NWebIntern::stfnUnvollstaendigBericht(ort, "s(1)"),
-            "Syntaxfehler [Webserver] in Zeile:[5] \n >buttons(1)< in der Datei \"t.vq\""
-            "\n Gültig bis Spaltenposition: {6} STOP--> s(1)\n\n\n ID:4");
+struct SStoppErwartet {
+  std::size_t uSpalte;
+  std::size_t uBisZeile;
+};
+
+SStoppErwartet sfnStopp(int iZeile, const std::string& stZeile, const std::vector<unsigned>& vcRoh,
+                        const std::string& stRest) {
+  NMeldungen::SOrt sOrt;
+  NMeldungen::SStopp sStopp;
+  NWebIntern::vfnStoppOrt({iZeile, "t.vq", stZeile, &vcRoh}, stRest, sOrt, sStopp);
+  EXPECT_EQ(sOrt.eArt, NMeldungen::eOrtWebServer);
+  EXPECT_EQ(sOrt.stText, stZeile);
+  EXPECT_EQ(sStopp.stRest, stRest);
+  return {sStopp.uSpalte, sOrt.uBisZeile};
 }
 
-TEST(WebBericht, ColumnCountsTrailingBlanksAndStaysOnTheLine) {
-  const std::vector<unsigned> vcRoh = {20};
-  const std::string stZeile = "button(1)[switch]   ";
-  const NWebIntern::SZeilenOrt ort{0, "t.vq", stZeile, vcRoh};
-  EXPECT_EQ(NWebIntern::stfnUnvollstaendigBericht(ort, ""),
-            "Syntaxfehler [Webserver] in Zeile:[1] \n >button(1)[switch]   < in der Datei \"t.vq\""
-            "\n Gültig bis Spaltenposition: {20} \n\n ID:4");
+bool operator==(const SStoppErwartet& a, const SStoppErwartet& b) {
+  return a.uSpalte == b.uSpalte && a.uBisZeile == b.uBisZeile;
 }
+void PrintTo(const SStoppErwartet& s, std::ostream* pAus) { *pAus << "{" << s.uSpalte << ", " << s.uBisZeile << "}"; }
 
-TEST(WebBericht, JoinedStatementNamesThePhysicalLineOfTheStop) {
-  const std::vector<unsigned> vcRoh = {9, 10, 12, 7};
-  const std::string stZeile = "aaaaaaaaaabbbbbbbbbbbbccccccc";
-  const NWebIntern::SZeilenOrt ort{1, "t.vq", stZeile, vcRoh};
-  EXPECT_EQ(NWebIntern::stfnUnvollstaendigBericht(ort, "ccc"),
-            "Syntaxfehler [Webserver] in Zeile:[2] \n >" + stZeile + "< in der Datei \"t.vq\""
-            "\n Anweisung erstreckt sich bis zur Zeile: 4"
-            "\n Gültig bis Spaltenposition: {4} STOP--> ccc\n\n\n ID:4");
+TEST(WebBericht, StopOfALineNotReadToItsEnd) {
+  // Column of the first unread character on its line, no further line.
+  EXPECT_EQ(sfnStopp(4, "buttons(1)", {1, 1, 1, 1, 10}, "s(1)"), (SStoppErwartet{6, 0}));
+  // Nothing unread: the end of the line, trailing blanks counted, not the next line.
+  EXPECT_EQ(sfnStopp(0, "button(1)[switch]   ", {20, 5}, ""), (SStoppErwartet{20, 0}));
+  // A statement joined from physical lines 2 to 4: the line that holds the stop.
+  const std::string stVerbund = "aaaaaaaaaabbbbbbbbbbbbccccccc";
+  EXPECT_EQ(sfnStopp(1, stVerbund, {9, 10, 12, 7}, "ccc"), (SStoppErwartet{4, 4}));
   // The first character of the next physical line belongs to that line.
-  EXPECT_EQ(NWebIntern::stfnUnvollstaendigBericht(ort, stZeile.substr(10)),
-            "Syntaxfehler [Webserver] in Zeile:[2] \n >" + stZeile + "< in der Datei \"t.vq\""
-            "\n Anweisung erstreckt sich bis zur Zeile: 3"
-            "\n Gültig bis Spaltenposition: {0} STOP--> " + stZeile.substr(10) + "\n\n\n ID:4");
+  EXPECT_EQ(sfnStopp(1, stVerbund, {9, 10, 12, 7}, stVerbund.substr(10)), (SStoppErwartet{0, 3}));
+  // A line the macro expander made has no physical line.
+  EXPECT_EQ(sfnStopp(-3, stVerbund, {9, 10, 12, 7}, "ccc"), (SStoppErwartet{26, 0}));
 }
 
-TEST(WebBericht, ActionError) {
+TEST(WebBericht, LastLineOfAStatementWithAnError) {
   const std::vector<unsigned> vcRoh = {5, 6, 4};
   const std::string stEine = "abcde";
-  EXPECT_EQ(NWebIntern::stfnAusnahmeBericht({0, "t.vq", stEine, vcRoh}, "Fehler"),
-            "Syntaxfehler [Webserver] in Zeile:[1] \n >abcde< in der Datei \"t.vq\"\n  Fehler\n\n ID:4");
   const std::string stVerbunden = "abcdefghijklmno";
-  EXPECT_EQ(NWebIntern::stfnAusnahmeBericht({0, "t.vq", stVerbunden, vcRoh}, "Fehler"),
-            "Syntaxfehler [Webserver] in Zeile:[1] \n >" + stVerbunden +
-                "< in der Datei \"t.vq\"\n  Fehler\n Anweisung erstreckt sich bis zur Zeile: 3\n\n ID:4");
-  // A line that the macro expander made has no physical line.
-  EXPECT_EQ(NWebIntern::stfnAusnahmeBericht({-3, "t.vq", stVerbunden, vcRoh}, "Fehler"),
-            "Syntaxfehler [Webserver] in Zeile:[-2] \n >" + stVerbunden +
-                "< in der Datei \"t.vq\"\n  Fehler\n\n ID:4");
+  EXPECT_EQ(NWebIntern::sfnAusnahmeOrt({0, "t.vq", stEine, &vcRoh}).uBisZeile, 0u);
+  EXPECT_EQ(NWebIntern::sfnAusnahmeOrt({0, "t.vq", stVerbunden, &vcRoh}).uBisZeile, 3u);
+  EXPECT_EQ(NWebIntern::sfnAusnahmeOrt({-3, "t.vq", stVerbunden, &vcRoh}).uBisZeile, 0u);
+  EXPECT_EQ(NWebIntern::sfnAusnahmeOrt({0, "t.vq", stVerbunden, nullptr}).uBisZeile, 0u);
+  const NMeldungen::SOrt sOrt = NWebIntern::sfnAusnahmeOrt({7, "t.vq", stEine, &vcRoh});
+  EXPECT_EQ(sOrt.eArt, NMeldungen::eOrtWebServer);
+  EXPECT_EQ(sOrt.iZeile, 7);
+  EXPECT_EQ(sOrt.stDatei, "t.vq");
+  EXPECT_EQ(sOrt.stText, stEine);
 }
 
 }  // namespace

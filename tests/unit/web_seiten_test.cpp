@@ -2,7 +2,7 @@
 // statement, the page-level records and the layout grid.
 #include <array>
 
-#include "driver/options.h"
+#include "base/options.h"
 #include "web_test_helfer.h"
 
 namespace {
@@ -314,8 +314,7 @@ TEST_F(CWebSeite, SectionOfPages) {
 TEST_F(CWebSeite, SectionKeepsOnlyItsPageLines) {
   TZeilen vcZeilen = {"page(1)[$A$,$Eins$]", "button(1)$a$", "  PAGE(2)[$A$,$Zwei$]"};
   TZeilen vcWeb;
-  const std::vector<NWeb::TUrsprung> vcUrsprung(3, NWeb::TUrsprung(0, "t.vq"));
-  NWeb::ifnExpandWebServer(vcZeilen, vcWeb, vcUrsprung, {}, 0);
+  NWeb::ifnExpandWebServer(vcZeilen, vcWeb, NWebTest::sfnQuelle(vcZeilen), 0);
   EXPECT_EQ(vcZeilen, (TZeilen{"page(1)[$A$,$Eins$]", "  PAGE(2)[$A$,$Zwei$]"}));
 }
 
@@ -366,11 +365,12 @@ void vfnDruck(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector
 }
 
 TEST_F(CWebSeite, DebugGridShowsIdsAndMarks) {
-  NWeb::vfnSetzeRasterDruck(&vfnDruck);
+  const NWeb::TRasterDruck pfnVorher = NWeb::pfnRasterDruck();
+  NWeb::vfnRasterDruckSetzen(&vfnDruck);
   sOptions.bDebugWebDesign = true;
   NWebTest::vcfnSektion({"page(7)[$Haus$,$Licht$]", "weboutput(12)[double,icon] button(3)$b$", "none"});
   sOptions.bDebugWebDesign = false;
-  NWeb::vfnSetzeRasterDruck(nullptr);
+  NWeb::vfnRasterDruckSetzen(pfnVorher);
   EXPECT_EQ(gsDruck.uZeilen, 3u);
   EXPECT_EQ(gsDruck.uSpalten, 3u);
   EXPECT_EQ(gsDruck.stSeite, "07");

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/evaluator.h"
+#include "base/quelltext.h"
 #include "diagnostics/messages.h"
-#include "web/webcompiler.h"
+#include "web/web.h"
 #include "web/webintern.h"
 
 namespace NWebTest {
@@ -44,22 +44,33 @@ inline bool bfnKonstante(const std::string& stName, std::string& stWert, NEibHel
 class CWebTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NWeb::vfnZuruecksetzen();
+    NWeb::vfnWebZuruecksetzen();
     mpKonstanten.clear();
-    NWeb::vfnSetzeKonstantenSuche(&bfnKonstante);
+    NWeb::vfnKonstantenSucheSetzen(&bfnKonstante);
   }
   void TearDown() override {
-    NWeb::vfnSetzeKonstantenSuche(&NVelqor::bfnIstKonstante);
-    NWeb::vfnZuruecksetzen();
+    NWeb::vfnKonstantenSucheSetzen(nullptr);
+    NWeb::vfnWebZuruecksetzen();
   }
 };
+
+// The source text of a section's lines: line i comes from line i of t.vq,
+// one physical line each.
+inline NBasis::SQuelltext sfnQuelle(const TZeilen& vcZeilen) {
+  NBasis::SQuelltext quelle;
+  for (std::size_t i = 0; i < vcZeilen.size(); ++i) {
+    quelle.vmfZeile(vcZeilen[i], NBasis::TUrsprung(static_cast<int>(i), "t.vq"));
+    quelle.vcRohLaengen.push_back(static_cast<unsigned>(vcZeilen[i].size()));
+    quelle.mpRohLaengen["t.vq"].push_back(static_cast<unsigned>(vcZeilen[i].size()));
+  }
+  return quelle;
+}
 
 // The lines compiled as one page; returns the web lines.
 inline TZeilen vcfnSeite(const TZeilen& vcZeilen) {
   TZeilen vcKopie = vcZeilen;
   TZeilen vcWeb;
-  const std::vector<NWeb::TUrsprung> vcUrsprung(vcZeilen.size(), NWeb::TUrsprung(0, "t.vq"));
-  NWeb::ifnExpandWebServerEineSeite(vcKopie, vcWeb, vcUrsprung, std::vector<unsigned>(), 0);
+  NWeb::ifnExpandWebServerEineSeite(vcKopie, vcWeb, sfnQuelle(vcZeilen), 0);
   return vcWeb;
 }
 
@@ -67,9 +78,7 @@ inline TZeilen vcfnSeite(const TZeilen& vcZeilen) {
 inline TZeilen vcfnSektion(const TZeilen& vcZeilen) {
   TZeilen vcKopie = vcZeilen;
   TZeilen vcWeb;
-  std::vector<NWeb::TUrsprung> vcUrsprung;
-  for (std::size_t i = 0; i < vcZeilen.size(); ++i) vcUrsprung.emplace_back(static_cast<int>(i), "t.vq");
-  NWeb::ifnExpandWebServer(vcKopie, vcWeb, vcUrsprung, std::vector<unsigned>(), 0);
+  NWeb::ifnExpandWebServer(vcKopie, vcWeb, sfnQuelle(vcZeilen), 0);
   return vcWeb;
 }
 

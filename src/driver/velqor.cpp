@@ -19,6 +19,7 @@
 #include "output/eiboutput.h"
 #include "driver/source.h"
 #include "driver/startup.h"
+#include "esf/esfimport.h"
 #include "predefined/predefines.h"
 #include "sections/config.h"
 #include "sections/sections.h"
@@ -211,6 +212,7 @@ void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vecto
     NAusgabe::ifnAusgabeEventlogObjekte(vcObjekte, ofEventlog);
     NAusgabe::ifnAusgabeAbschliessen(ofEventlog);
   }
+  NVelqor::ifnParseInitGA(const_cast<NVelqor::TObjektVektor&>(vcObjekte));
   if (sOptions.stOutput.empty())
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,
@@ -251,10 +253,35 @@ int ifnPhasen(const SLaufParameter& lauf) {
     NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
     NVelqor::ifnParseSektionen(vcZeilen);
   }
+  // Group addresses of the ETS export, and the table of them for the
+  // programming environment.
+  std::string stEtsDatei = sOptions.stImportESF;
+  if (stEtsDatei.empty()) stEtsDatei = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF());
+  std::string stAdressTabelle;
+  std::vector<unsigned> vcImport;
+  std::vector<NVelqor::CObjekt*> vcImportObjekte;
+  std::vector<std::string> vcEtsZeilen;
+  std::vector<NDatei::TUrsprung> vcEtsUrsprung;
+  std::vector<unsigned> vcEtsRohLaengen;
+  if (!stEtsDatei.empty()) {
+    NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
+    NDatei::vfnEinlesenDatei(vcEtsZeilen, stEtsDatei, vcEtsUrsprung, vcEtsRohLaengen, NDatei::eDateiETS);
+    NVelqor::vfnLeseEibObjekteESF(vcEtsZeilen, vcObjekte, vcImport);
+    for (unsigned u : vcImport) vcImportObjekte.push_back(vcObjekte[u]);
+    stAdressTabelle = sOptions.stAddressTable;
+    if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport();
+    if (!stAdressTabelle.empty()) {
+      std::cout << cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
+      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+    }
+    NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
+  }
+  NVelqor::ifnParseKNXDevices(vcObjekte);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
     std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+    if (!stAdressTabelle.empty()) NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
     return ifnErfolg();
   }
 
@@ -289,6 +316,23 @@ int ifnPhasen(const SLaufParameter& lauf) {
 
   // After the passes: the location, unless the command line gave it.
   if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+
+  // The Modbus settings look up declared constants and the settled types
+  // of the group addresses the program reads.
+  NVelqor::ifnModBusConf(vcObjekte);
+
+  // The table once more, with the types the passes settled. The passes
+  // reorder the objects: the rows are found by object, not by old number.
+  if (!stAdressTabelle.empty()) {
+    std::cout << cMsg.stmfUser(" Gruppenadressen - Konvertierung Datentypen:") << "\n";
+    vcImport.clear();
+    for (NVelqor::CObjekt* p : vcImportObjekte) {
+      const auto it = NInternals::mpIndex.find(p);
+      if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+      vcImport.push_back(static_cast<unsigned>(it->second));
+    }
+    NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+  }
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())

@@ -16,10 +16,19 @@ namespace NEsfIntern {
 
 namespace {
 
-// Characters of the number at the start of a device address column: white
-// space, a sign, then digits.
-bool bfnZahlZeichen(char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '+' || c == '-' ||
-                                     (c >= '0' && c <= '9'); }
+bool bfnLeer(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool bfnZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the number at the start of a device address column: white
+// space, a sign, digits, and the white space after them.
+std::size_t ufnZahlAmAnfang(const std::string& st) {
+  std::size_t i = 0;
+  while (i < st.size() && bfnLeer(st[i])) ++i;
+  if (i < st.size() && (st[i] == '+' || st[i] == '-')) ++i;
+  while (i < st.size() && bfnZiffer(st[i])) ++i;
+  while (i < st.size() && bfnLeer(st[i])) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -39,8 +48,7 @@ std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile) {
       } else if (uSpalte == 0) {
         // Columns run together: the leading number names the device, the
         // rest may hold the key.
-        std::size_t i = 0;
-        while (i < stTeil.size() && bfnZahlZeichen(stTeil[i])) ++i;
+        const std::size_t i = ufnZahlAmAnfang(stTeil);
         if (i < stTeil.size()) stTeil = stTeil.substr(0, i) + "****";
       } else {
         stTeil = "****";

@@ -199,7 +199,7 @@ int ifnErfolg() {
 }
 
 // The side tables and the object file, each complete or not written at all.
-void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vector<std::string>& vcWebZeilen) {
+void vfnAusgabeDateien(NVelqor::TObjektVektor& vcObjekte, const std::vector<std::string>& vcWebZeilen) {
   if (!sOptions.stDebugTable.empty()) {
     std::ofstream ofDebug;
     NAusgabe::ifnAusgabeAnlegen(sOptions.stDebugTable, ofDebug, false);
@@ -212,7 +212,8 @@ void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vecto
     NAusgabe::ifnAusgabeEventlogObjekte(vcObjekte, ofEventlog);
     NAusgabe::ifnAusgabeAbschliessen(ofEventlog);
   }
-  NVelqor::ifnParseInitGA(const_cast<NVelqor::TObjektVektor&>(vcObjekte));
+  // After the passes: the read flags and types go into the object file.
+  NVelqor::ifnParseInitGA(vcObjekte);
   if (sOptions.stOutput.empty())
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,

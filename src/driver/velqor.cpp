@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "compiler/driver.h"
-#include "compiler/parserstate.h"
-#include "compiler/passes.h"
-#include "driver/options.h"
+#include "esf/esf.h"
+#include "macros/macro.h"
+#include "web/web.h"
+#include "compiler/statements/stmtdriver.h"
+#include "compiler/graph/parserstate.h"
+#include "compiler/passes/passes.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
-#include "driver/source.h"
+#include "source/source.h"
 #include "driver/startup.h"
-#include "esf/esfimport.h"
 #include "predefined/predefines.h"
 #include "sections/config.h"
 #include "sections/sections.h"
@@ -27,7 +29,30 @@
 
 namespace po = boost::program_options;
 
+std::ofstream gofFilestr;
+
 namespace NDriver {
+
+// Kept on purpose on every platform: the files written carry this text and
+// the programming environment reads it.
+const char* const kstVersion = "v5.401 (Macintosh OSX 64 Bit Version)";
+const char* const kstProgramm = "Velqor";
+const char* const kstPredefDatei = "VelqorPredefines.txt";
+
+void vfnSetzeProgrammTexte() {
+  sOptions.stVersion = kstVersion;
+  sOptions.stProgramm = kstProgramm;
+  sOptions.uVerbose = 0;
+  sOptions.stPredef = kstPredefDatei;
+}
+
+void vfnKonsoleZurueck() {
+  if (sOptions.pCoutBuf != nullptr) {
+    std::cout.rdbuf(sOptions.pCoutBuf);
+    std::cout.clear();
+    sOptions.pCoutBuf = nullptr;
+  }
+}
 
 namespace {
 
@@ -104,11 +129,14 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
 }
 
 void vfnUmleitung(const std::string& value) {
-  const std::string path = sOptions.stWorkDir + value;
+  const std::string path = NBasis::stfnPfad(value);
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   // Losing every later message silently would hide the outcome of the run.
   if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
   sOptions.pCoutBuf = std::cout.rdbuf();
+  // An error exit prints its failure line into the file, then the console
+  // must have its own buffer back before the file is destroyed.
+  NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleZurueck);
   sOptions.pStreamBuf = gofFilestr.rdbuf();
   std::cout.rdbuf(sOptions.pStreamBuf);
   std::cout.clear();
@@ -199,7 +227,8 @@ int ifnErfolg() {
 }
 
 // The side tables and the object file, each complete or not written at all.
-void vfnAusgabeDateien(NVelqor::TObjektVektor& vcObjekte, const std::vector<std::string>& vcWebZeilen) {
+void vfnAusgabeDateien(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte,
+                       const std::vector<std::string>& vcWebZeilen) {
   if (!sOptions.stDebugTable.empty()) {
     std::ofstream ofDebug;
     NAusgabe::ifnAusgabeAnlegen(sOptions.stDebugTable, ofDebug, false);
@@ -213,7 +242,7 @@ void vfnAusgabeDateien(NVelqor::TObjektVektor& vcObjekte, const std::vector<std:
     NAusgabe::ifnAusgabeAbschliessen(ofEventlog);
   }
   // After the passes: the read flags and types go into the object file.
-  NVelqor::ifnParseInitGA(vcObjekte);
+  NVelqor::ifnParseInitGA(quelle, vcObjekte);
   if (sOptions.stOutput.empty())
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,
@@ -245,63 +274,50 @@ int ifnPhasen(const SLaufParameter& lauf) {
     return 0;
   }
 
-  // The source: one entry per statement with its origin, and the length of
-  // every physical line.
-  std::vector<std::string> vcZeilen;
-  std::vector<NDatei::TUrsprung> vcUrsprung;
-  std::vector<unsigned> vcRohLaengen;
+  // The source text: one entry per statement with its origin, the length of
+  // every physical line, and the section ranges.
+  NBasis::SQuelltext quelle;
   if (lauf.bConfig) {
-    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
-    NVelqor::ifnParseSektionen(vcZeilen);
+    NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(quelle);
   }
-  // Group addresses of the ETS export, and the table of them for the
-  // programming environment.
-  std::string stEtsDatei = sOptions.stImportESF;
-  if (stEtsDatei.empty()) stEtsDatei = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF());
-  std::string stAdressTabelle;
+
+  // Group addresses: the ETS export becomes objects, and the group-address
+  // table, when one is named, is written now and again after the passes.
   std::vector<unsigned> vcImport;
-  std::vector<NVelqor::CObjekt*> vcImportObjekte;
-  std::vector<std::string> vcEtsZeilen;
-  std::vector<NDatei::TUrsprung> vcEtsUrsprung;
-  std::vector<unsigned> vcEtsRohLaengen;
-  if (!stEtsDatei.empty()) {
-    NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
-    NDatei::vfnEinlesenDatei(vcEtsZeilen, stEtsDatei, vcEtsUrsprung, vcEtsRohLaengen, NDatei::eDateiETS);
-    NVelqor::vfnLeseEibObjekteESF(vcEtsZeilen, vcObjekte, vcImport);
-    for (unsigned u : vcImport) vcImportObjekte.push_back(vcObjekte[u]);
-    stAdressTabelle = sOptions.stAddressTable;
-    if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport();
-    if (!stAdressTabelle.empty()) {
-      std::cout << cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
-      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
-    }
-    NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
-  }
-  NVelqor::ifnParseKNXDevices(vcObjekte);
+  std::string stAdressTabelle;
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen);
+  // The passes reorder the objects: the rows of the second table are found
+  // by object, not by their number now.
+  std::vector<const NVelqor::CObjekt*> vcImportObjekte;
+  for (unsigned u : vcImport) vcImportObjekte.push_back(vcObjekte[u]);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
     std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
-    if (!stAdressTabelle.empty()) NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+    if (!stAdressTabelle.empty())
+      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
     return ifnErfolg();
   }
 
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   NVelqor::cParserZustand.iMakroTiefe = 0;
+  NMakro::ifnMakroPhase(quelle);
 
   // Configuration sections, after the macro phase.
-  NVelqor::ifnMailConf();
-  NVelqor::ifnRS232Conf();
-  NVelqor::ifnPerformanceConf();
-  NVelqor::ifnFTPConf();
-  NVelqor::ifnPortsConf();
+  NVelqor::ifnMailConf(quelle);
+  NVelqor::ifnRS232Conf(quelle);
+  NVelqor::ifnPerformanceConf(quelle);
+  NVelqor::ifnFTPConf(quelle);
+  NVelqor::ifnPortsConf(quelle);
   // --ntpsync has already given the value.
-  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
+  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf(quelle);
 
-  // The program.
-  std::vector<std::string> vcWebZeilen;
-  if (NVelqor::ifnParse(vcZeilen, vcObjekte, vcUrsprung, vcRohLaengen) == 0)
+  // The program, then the web interface.
+  if (NVelqor::ifnParse(quelle, vcObjekte) == 0)
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
+  std::vector<std::string> vcWebZeilen;
+  NWeb::ifnWebPhase(quelle, vcObjekte, vcWebZeilen);
 
   NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
   NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;
@@ -316,29 +332,22 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::vfnMinimiereBaum(vcObjekte);
 
   // After the passes: the location, unless the command line gave it.
-  if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+  if (!lauf.bLocation) NVelqor::bfnFindeLocation(quelle);
 
   // The Modbus settings look up declared constants and the settled types
   // of the group addresses the program reads.
-  NVelqor::ifnModBusConf(vcObjekte);
+  NVelqor::ifnModBusConf(quelle, vcObjekte);
 
-  // The table once more, with the types the passes settled. The passes
-  // reorder the objects: the rows are found by object, not by old number.
+  // The group-address table again, with the types the passes settled.
   if (!stAdressTabelle.empty()) {
     std::cout << cMsg.stmfUser(" Gruppenadressen - Konvertierung Datentypen:") << "\n";
-    vcImport.clear();
-    for (NVelqor::CObjekt* p : vcImportObjekte) {
-      const auto it = NInternals::mpIndex.find(p);
-      if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
-      vcImport.push_back(static_cast<unsigned>(it->second));
-    }
-    NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+    NAusgabe::ifnAusgabeImportGruppenadressen(NEsf::vcfnImportNummern(vcImportObjekte), vcObjekte, stAdressTabelle);
   }
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())
-    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
-  vfnAusgabeDateien(vcObjekte, vcWebZeilen);
+    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle));
+  vfnAusgabeDateien(quelle, vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }
 

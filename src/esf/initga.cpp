@@ -4,10 +4,10 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <map>
 
-#include "compiler/evaluator_calls.h"
-#include "compiler/sektionen.h"
+#include "compiler/evaluator/evaluator_calls.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "esf/esfimport.h"
+#include "esf/esf.h"
 #include "sections/config.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
@@ -51,10 +51,10 @@ const char* const kstUnbekannt = "\n  Sektion [InitGA] enthält unbekannte Eib-A
 
 }  // namespace
 
-int ifnParseInitGA(TObjektVektor& vcObjekte) {
+int ifnParseInitGA(const NBasis::SQuelltext& quelle, TObjektVektor& vcObjekte) {
   const std::string& stSektion = NInternals::vcSektionen[NInternals::eSekInitGA];
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return 2;
+  if (!bfnSektionsZeilen(quelle, stSektion, vcZeilen)) return 2;
 
   // Every name read (true while no address has been found for it), and the
   // last non-empty type text given for it.

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "esf/esfimport.h"
+#include "esf/esf.h"
 #include "sections/config.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
@@ -136,10 +136,10 @@ void vfnKNXDeviceAnlegen(CObjekt& o, const std::vector<std::string>& vcSpalten) 
 
 }  // namespace
 
-int ifnParseKNXDevices(TObjektVektor& vcObjekte) {
+int ifnParseKNXDevices(const NBasis::SQuelltext& quelle, TObjektVektor& vcObjekte) {
   const std::string& stSektion = NInternals::vcSektionen[NInternals::eSekKNXDevices];
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return 1;
+  if (!bfnSektionsZeilen(quelle, stSektion, vcZeilen)) return 1;
   for (const std::string& stZeile : vcZeilen) {
     if (bfnKommentarOderLeer(stZeile)) continue;
     const boost::tokenizer<boost::char_separator<char>> zerleger(stZeile, boost::char_separator<char>("\t"));

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <map>
 
-#include "compiler/evaluator.h"
-#include "compiler/sektionen.h"
+#include "compiler/evaluator/evaluator.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
-#include "driver/source.h"
-#include "esf/esfimport.h"
+#include "base/options.h"
+#include "source/source.h"
+#include "esf/esf.h"
 #include "sections/config.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
@@ -204,10 +204,10 @@ void vfnAdressFeld(const SZeile& z, const std::map<std::string, const CObjekt*>&
 
 }  // namespace
 
-int ifnModBusConf(const TObjektVektor& vcObjekte) {
+int ifnModBusConf(const NBasis::SQuelltext& quelle, const TObjektVektor& vcObjekte) {
   const std::string& stSektion = NInternals::vcSektionen[NInternals::eSekModBusTCP];
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return 1;
+  if (!bfnSektionsZeilen(quelle, stSektion, vcZeilen)) return 1;
   // The first object of each input text, in vector order.
   std::map<std::string, const CObjekt*> mpInputs;
   const std::string kstInput = "input(";

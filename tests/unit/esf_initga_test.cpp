@@ -29,14 +29,14 @@ class InitGA : public CEsfUmgebung {
   int Lesen(std::vector<std::string> vcSektion) {
     vcSektion.insert(vcSektion.begin(), "[InitGA]");
     Quelle(vcSektion);
-    return NVelqor::ifnParseInitGA(vcObjekte);
+    return NVelqor::ifnParseInitGA(quelle, vcObjekte);
   }
   const NVelqor::CObjekt* Input(const std::string& stName) { return Funktional("input(" + stName + ")"); }
 };
 
 TEST_F(InitGA, NoSectionOrNoNameReadsNothing) {
   Quelle({"[Zarvo]", "x = 1"});
-  EXPECT_EQ(NVelqor::ifnParseInitGA(vcObjekte), 2);
+  EXPECT_EQ(NVelqor::ifnParseInitGA(quelle, vcObjekte), 2);
   EXPECT_EQ(Lesen({"// c", "", "   ", "/* c */"}), 2);
   for (const NVelqor::CObjekt* p : vcObjekte) EXPECT_FALSE(p->bInitGA);
 }

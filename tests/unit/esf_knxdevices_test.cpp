@@ -14,7 +14,7 @@ TEST_F(KnxDevices, EveryDeviceRowBecomesADeviceObject) {
   Quelle({"[KNXDevices]", "// Geräte", "", "   ", "/* a */// b", "17\t" + kstKey + "\t1000",
           "+12\t\t" + kstKey + "\t\t281474976710655", " 5\t" + kstKey + "\t0", "[Zarvo]"});
   const std::size_t uVorher = vcObjekte.size();
-  EXPECT_EQ(NVelqor::ifnParseKNXDevices(vcObjekte), 1);
+  EXPECT_EQ(NVelqor::ifnParseKNXDevices(quelle, vcObjekte), 1);
   ASSERT_EQ(vcObjekte.size(), uVorher + 3);
   struct SErwartet {
     const char* kstAdresse;
@@ -39,7 +39,7 @@ TEST_F(KnxDevices, NoSectionOrOnlyCommentsMakeNoObject) {
        {std::vector<std::string>{"[Zarvo]", "x = 1"}, std::vector<std::string>{"[KNXDevices]", "// c", "/* c */  "}}) {
     Quelle(vcQuelle);
     const std::size_t uVorher = vcObjekte.size();
-    EXPECT_EQ(NVelqor::ifnParseKNXDevices(vcObjekte), 1);
+    EXPECT_EQ(NVelqor::ifnParseKNXDevices(quelle, vcObjekte), 1);
     EXPECT_EQ(vcObjekte.size(), uVorher);
   }
 }
@@ -82,7 +82,7 @@ TEST_F(KnxDevices, BadRowsAreUserError123) {
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.stZeile);
     Quelle({"[KNXDevices]", f.stZeile});
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::ifnParseKNXDevices(vcObjekte)), ::testing::ExitedWithCode(123),
+    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::ifnParseKNXDevices(quelle, vcObjekte)), ::testing::ExitedWithCode(123),
                 Anwenderfehler("[KNXDevices] : " + f.stMeldung, 123));
   }
 }
@@ -90,7 +90,7 @@ TEST_F(KnxDevices, BadRowsAreUserError123) {
 TEST_F(KnxDevices, EnglishMessages) {
   NEsfTest::CEnglisch cEnglisch;
   Quelle({"[KNXDevices]", "17\t" + kstKey});
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::ifnParseKNXDevices(vcObjekte)), ::testing::ExitedWithCode(123),
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::ifnParseKNXDevices(quelle, vcObjekte)), ::testing::ExitedWithCode(123),
               NEsfTest::stfnWoertlich("!! User Error !!\n  [KNXDevices] : Wrong format: 3 properties must be defined "
                                       "(exactly)in >17\t****<\n EC:123\n"));
 }

@@ -22,7 +22,7 @@ class ModBusTcp : public CEsfUmgebung {
   }
   Texte Lesen(const std::string& stZeile) {
     Quelle({"[ModBusTCP]", stZeile});
-    EXPECT_EQ(NVelqor::ifnModBusConf(vcObjekte), 1);
+    EXPECT_EQ(NVelqor::ifnModBusConf(quelle, vcObjekte), 1);
     return sOptions.vcModBusConf;
   }
 };
@@ -61,9 +61,9 @@ TEST_F(ModBusTcp, EveryLineGivesEightSettings) {
 
 TEST_F(ModBusTcp, CommentLinesAndAbsentSectionsGiveNothing) {
   Quelle({"[ModBusTCP]", "", "   ", "// note", "/* note */", "/* a */// b", "/* note */   "});
-  EXPECT_EQ(NVelqor::ifnModBusConf(vcObjekte), 1);
+  EXPECT_EQ(NVelqor::ifnModBusConf(quelle, vcObjekte), 1);
   Quelle({"[Zarvo]", "x = 1"});
-  EXPECT_EQ(NVelqor::ifnModBusConf(vcObjekte), 1);
+  EXPECT_EQ(NVelqor::ifnModBusConf(quelle, vcObjekte), 1);
   EXPECT_TRUE(sOptions.vcModBusConf.empty());
 }
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver.h"
-#include "esf/esfimport.h"
+#include "base/quelltext.h"
+#include "compiler/statements/stmtdriver.h"
+#include "esf/esf.h"
 #include "evaluator_test_helfer.h"
 #include "output_testobjekte.h"
 #include "predefined/predefines.h"
@@ -19,20 +20,18 @@
 class CEsfUmgebung : public CEvaluatorUmgebung {
  protected:
   std::vector<unsigned> vcImport;
-  std::vector<std::string> vcQuelle;
+  NBasis::SQuelltext quelle;
 
   void SetUp() override {
     CEvaluatorUmgebung::SetUp();
     NVordefiniert::vcImportAdressen.clear();
     sOptions.vcModBusConf.clear();
-    NInternals::mpFormeln.clear();
     // Object 0, the constant "0", stands first as in every compilation.
     Auswerten("");
   }
   void TearDown() override {
     NVordefiniert::vcImportAdressen.clear();
     sOptions.vcModBusConf.clear();
-    NInternals::mpFormeln.clear();
     CEvaluatorUmgebung::TearDown();
   }
 
@@ -46,10 +45,10 @@ class CEsfUmgebung : public CEvaluatorUmgebung {
   }
 
   // The source the section readers read.
-  void Quelle(std::vector<std::string> vcZeilen) {
-    vcQuelle = std::move(vcZeilen);
-    NInternals::mpFormeln.clear();
-    NVelqor::ifnParseSektionen(vcQuelle);
+  void Quelle(const std::vector<std::string>& vcZeilen) {
+    quelle = NBasis::SQuelltext();
+    for (std::size_t i = 0; i < vcZeilen.size(); ++i) quelle.vmfZeile(vcZeilen[i], {static_cast<int>(i), "main.txt"});
+    NVelqor::ifnParseSektionen(quelle);
   }
 };
 

@@ -38,7 +38,7 @@ void vfnDateiErsetzen(const std::string& stName, const std::string& stInhalt) {
 }
 
 std::string stfnKopf(const std::string& stTitel) {
-  return "//\n// " + stTitel + sOptions.stProgramm + " " + sOptions.stVersion + "\n//";
+  return "//\n// " + stTitel + sOptions.stProgramm + " " + sOptions.stVersion + "\n//\n";
 }
 
 }  // namespace

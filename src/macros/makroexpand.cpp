@@ -72,11 +72,13 @@ std::string stfnLokaleMarkieren(const std::string& stZeile, const std::vector<st
 }  // namespace
 
 std::string stfnAufrufName(const std::string& stAufruf) {
-  const std::vector<std::string> vc = vcfnAufrufStuecke(stAufruf);
-  const std::size_t i = ufnNaechstes(vc, 0);
-  if (i == vc.size()) return std::string();
-  const std::size_t uAnfang = vc[i].find_first_not_of(" \t");
-  return uAnfang == std::string::npos ? std::string() : vc[i].substr(uAnfang);
+  // The first piece of the split: the text before the first separator, or
+  // the separator itself when the text begins with one.
+  const std::size_t uTrenner = stAufruf.find_first_of("()\",$");
+  if (uTrenner == 0) return stAufruf.substr(0, 1);
+  const std::string stErstes = stAufruf.substr(0, uTrenner);
+  const std::size_t uAnfang = stErstes.find_first_not_of(" \t");
+  return uAnfang == std::string::npos ? std::string() : stErstes.substr(uAnfang);
 }
 
 std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool& bName) const {

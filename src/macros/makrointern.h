@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/evaluator.h"
+#include "compiler/grammar.h"
 #include "diagnostics/messages.h"
 #include "macros/makrolib.h"
 
@@ -76,6 +78,15 @@ int ifnMakroFabrik(const std::vector<std::string>& vcZeilen, std::map<std::strin
 // The name of a call as the split sees it: the text before the first "(",
 // ")", "\"", "," or "$", without its leading blanks and tabs.
 std::string stfnAufrufName(const std::string& stAufruf);
+
+// The evaluation of a call whose name is no built-in function (node and
+// frame as the call case received them; stWorkText holds the lowered name).
+// The macro's lines are parsed and evaluated, the return line with the
+// call's own frame, every other line as a statement of its own; returns
+// "Mak:" + name + "==>" + the text of the return expression. An unknown name
+// and a line that does not parse are CSyntaxError 6.
+std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqor::TObjektVektor& objekte,
+                               const NVelqor::SRahmen& rahmen, std::string& stWorkText);
 
 // Reports a macro error and ends the run with its number: "Makrofehler in
 // Zeile: " and stOrt (where it happened), the error's text, " ID:" and the

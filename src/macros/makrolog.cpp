@@ -15,14 +15,27 @@ using NMeldungen::cMsg;
 std::string T(const std::string& st) { return cMsg.stmfMakro(st); }
 std::string S(const std::string& st) { return cMsg.stmfSyntax(st); }
 
-// The macro a call names, or nullptr. Every macro would split the call
-// alike, so a malformed call is reported by the first macro of the table,
-// the one that would have been offered it first.
+// The macro a call names, or nullptr. Every macro of the table would split
+// the call alike and the first one offered would reject a malformed call,
+// so a malformed call is error 42 naming the first macro of the table.
 const CMakro* pfnAufgerufen(const std::string& stAufruf) {
   if (mpMakros.empty()) return nullptr;
   const auto it = mpMakros.find(stfnAufrufName(stAufruf));
-  if (it != mpMakros.begin()) mpMakros.begin()->second.vmfPruefeAufruf(stAufruf);
-  return it == mpMakros.end() ? nullptr : &it->second;
+  if (it != mpMakros.end()) return &it->second;
+  mpMakros.begin()->second.vmfPruefeAufruf(stAufruf);
+  return nullptr;
+}
+
+// The lines of a call of the macro it names (see pfnAufgerufen).
+std::vector<std::string> vcfnExpandiere(const CMakro& makro, const std::string& stAufruf) {
+  try {
+    return makro(stAufruf);
+  } catch (NMeldungen::CMakroError& e) {
+    const CMakro& erster = mpMakros.begin()->second;
+    if (e.eID == NMeldungen::eFehler42 && &erster != &makro)
+      e.stMeldung = T("Makroname oder \"(\" fehlt.") + " Makro: \"" + erster.stName + "\" ==> " + stAufruf;
+    throw;
+  }
 }
 
 // "Makro: "name" in Zeile [line] in file\n\tbody line ==>  generated line"
@@ -82,7 +95,7 @@ int ifnExpandMakros(const std::vector<std::string>& vcBlock, std::vector<std::st
     std::vector<std::string> vcNeu;
     try {
       pMakro = NMakroIntern::pfnAufgerufen(stAufruf);
-      if (pMakro != nullptr) vcNeu = (*pMakro)(stAufruf);
+      if (pMakro != nullptr) vcNeu = NMakroIntern::vcfnExpandiere(*pMakro, stAufruf);
     } catch (const NMeldungen::CMakroError& e) {
       NMakroIntern::vfnMakroFehlerMelden(
           NMakroIntern::stfnZeilenOrt(static_cast<long long>(ursprung.first) + e.iZeile, ursprung.second), e);
@@ -120,7 +133,7 @@ int ifnExpandFunktion(const std::string& stAufruf, std::vector<std::string>& vcA
                                    std::to_string(NMakroIntern::kiMaxMakroTiefe) + NMakroIntern::T(" Makro:") +
                                    " \"" + pMakro->stName + "\" ==> " + stAufruf,
                                0);
-    vcNeu = (*pMakro)(stAufruf);
+    vcNeu = NMakroIntern::vcfnExpandiere(*pMakro, stAufruf);
   } catch (const NMeldungen::CMakroError& e) {
     // A statement that a [Macros] block generated is located through its
     // log entry; its line number only leads there.

@@ -297,4 +297,22 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
 
+const SUnuebersetzt kaUnuebersetzt[] = {
+    // A writer handed a stream that no opener prepared names no file.
+    {3, "Datei"},
+    // The option texts differ from the user row of --interface, and
+    // --interface-nat has none.
+    {2, "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN mit (NNN=0..255), gefolgt von optionalem "
+        "[:Portnummer] "},
+    {2, "-f [--interface-nat] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255), gefolgt von optionalem "
+        "[:Portnummer] "},
+    // Asked of the file catalogue; the row stands in the syntax catalogue.
+    {3, "#endif fehlt in Datei "},
+    // Asked of the runtime catalogue; the rows stand in the syntax catalogue.
+    {4, "Die Bedingung des if-Ausdrucks fehlt!"},
+    {4, "Keine Anweisung im then-Zweig vorhanden"},
+    {4, "Keine Anweisung im else-Zweig vorhanden"},
+};
+const std::size_t kuUnuebersetzt = sizeof(kaUnuebersetzt) / sizeof(kaUnuebersetzt[0]);
+
 }  // namespace NMeldungenIntern

@@ -45,4 +45,16 @@ struct SKatalogErgaenzung {
 extern const SKatalogErgaenzung kaErgaenzungen[];
 extern const std::size_t kuErgaenzungen;
 
+// Texts that have no English text on purpose: the English lookup prints its
+// missing-row notice and keeps the German text, as the controller's own
+// catalogues do. The one list of them; a test checks every other key that
+// the sources pass to an accessor.
+struct SUnuebersetzt {
+  int iKatalog;
+  const char* stDeutsch;
+};
+
+extern const SUnuebersetzt kaUnuebersetzt[];
+extern const std::size_t kuUnuebersetzt;
+
 }  // namespace NMeldungenIntern

@@ -1,11 +1,11 @@
 #include "diagnostics/messages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
+#include "base/options.h"
 #include "diagnostics/catalogue_rows.h"
-#include "driver/options.h"
-#include "output/eiboutput.h"
 
 namespace NMeldungen {
 
@@ -36,6 +36,9 @@ const char* kstfnErgaenzung(int index, const std::string& text) {
   return nullptr;
 }
 
+// The hooks of the two steps of an error exit.
+std::vector<TEndeHook> vcEndeHooks[2];
+
 void vfnLadeZeilen(SMeldung& katalog, int n) {
   const NMeldungenIntern::SKatalogTabelle& tabelle = NMeldungenIntern::kaKataloge[n];
   for (std::size_t i = 0; i < tabelle.uAnzahl; ++i) {
@@ -44,6 +47,11 @@ void vfnLadeZeilen(SMeldung& katalog, int n) {
 }
 
 }  // namespace
+
+void vfnMeldungenZuruecksetzen() {
+  cMsg.stSprache.clear();
+  cMsg.vcKataloge.clear();
+}
 
 int ifnInitMeldungen(const std::string& language) {
   if (language == "de") return 1;
@@ -79,7 +87,8 @@ std::string CMeldungen::stmfHoleMeldung(int index, const std::string& text) {
   if (index < 0 || static_cast<std::size_t>(index) >= vcKataloge.size()) {
     std::cout << "\niCatalog-id " << index << " not defined\n" << std::flush;
     // The redirect file is destroyed at exit; the console must not keep its buffer.
-    NDriver::vfnKonsoleZurueck();
+    vfnEndeHooks(eEndeVorSchlusszeile);
+    vfnEndeHooks(eEndeNachSchlusszeile);
     std::exit(eExitKatalog);
   }
   const auto& mp = vcKataloge[index].mpText;
@@ -130,6 +139,123 @@ void vfnAnwenderFehler(EMeldungenID id, std::string text) {
   vfnExit(id);
 }
 
+namespace {
+
+// A line break of its own, flushed, as the statement reports write it.
+void vfnUmbruch() { std::cout << std::endl; }
+
+// "<head>[n] \n >text< in der Datei "file"" of a line with its own number.
+void vfnZeilenKopf(const std::string& stKopf, const SOrt& ort) {
+  std::cout << stKopf << "[" << static_cast<long long>(ort.iZeile) + 1 << "] \n >" << ort.stText << "<"
+            << cMsg.stmfSyntax(" in der Datei \"") << ort.stDatei << "\"";
+}
+
+void vfnBisZeile(const SOrt& ort) {
+  if (ort.uBisZeile == 0) return;
+  vfnUmbruch();
+  std::cout << " " << cMsg.stmfSyntax("Anweisung erstreckt sich bis zur Zeile:") << " " << ort.uBisZeile;
+}
+
+[[noreturn]] void vfnTypFehler(EFehlerArt eArt, const std::string& stMeldung, int iNummer) {
+  const bool bLaufzeit = eArt == eArtLaufzeit;
+  std::cout << "\n" << std::flush;
+  std::cout << cMsg.stmfSyntax(bLaufzeit ? "Laufzeitfehler" : "Syntax-Fehler") << ":\n" << (bLaufzeit ? "  ! " : " ! ")
+            << stMeldung << " ! " << "\nID:" << iNummer;
+  vfnExit(iNummer);
+}
+
+}  // namespace
+
+void vfnAnweisungsFehler(const SOrt* pOrt, EFehlerArt eArt, const std::string& stMeldung, int iNummer) {
+  if (pOrt == nullptr) vfnTypFehler(eArt, stMeldung, iNummer);
+  const SOrt& ort = *pOrt;
+  if (ort.eArt == eOrtWebServer) {
+    // The web compiler ends every statement error with the syntax status.
+    vfnZeilenKopf(cMsg.stmfWebServer("Syntaxfehler [Webserver] in Zeile:"), ort);
+    vfnUmbruch();
+    std::cout << "  " << stMeldung;
+    vfnBisZeile(ort);
+    vfnUmbruch();
+    std::cout << "\n ID:" << static_cast<int>(eExitSyntax);
+    vfnExit(eExitSyntax);
+  }
+  const bool bLaufzeit = eArt == eArtLaufzeit;
+  const char* kstKopf = bLaufzeit ? "Laufzeitfehler in Zeile:" : "Syntaxfehler in Zeile:";
+  if (ort.iZeile >= 0) {
+    std::cout << "\n ";
+    vfnZeilenKopf(cMsg.stmfSyntax(kstKopf), ort);
+  } else if (bLaufzeit) {
+    vfnUmbruch();
+    std::cout << cMsg.stmfSyntax(kstKopf) << ort.stMakroSatz << cMsg.stmfSyntax(" in der Datei \"") << ort.stDatei
+              << "\"";
+  } else {
+    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << ort.stMakroSatz;
+  }
+  std::cout << "\n  " << stMeldung << (bLaufzeit ? "  " : "") << "\n ID:" << iNummer;
+  vfnExit(iNummer);
+}
+
+void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
+  if (ort.eArt == eOrtWebServer) {
+    vfnZeilenKopf(cMsg.stmfWebServer("Syntaxfehler [Webserver] in Zeile:"), ort);
+    vfnBisZeile(ort);
+    vfnUmbruch();
+    std::cout << " " << cMsg.stmfSyntax("Gültig bis Spaltenposition:") << " {" << stopp.uSpalte << "} ";
+    if (!stopp.stRest.empty()) {
+      std::cout << "STOP--> " << stopp.stRest;
+      vfnUmbruch();
+    }
+  } else if (ort.iZeile >= 0) {
+    vfnUmbruch();
+    vfnZeilenKopf(cMsg.stmfSyntax("Syntaxfehler in Zeile:"), ort);
+    vfnBisZeile(ort);
+    vfnUmbruch();
+    std::cout << " " << cMsg.stmfSyntax("Gültig bis Spaltenposition:") << " {" << stopp.uSpalte
+              << "} \n STOP Parser --> " << stopp.stRest;
+    vfnUmbruch();
+  } else {
+    vfnUmbruch();
+    std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << ort.stMakroSatz << cMsg.stmfSyntax(" in der Datei \"")
+              << ort.stDatei << "\"";
+    vfnUmbruch();
+    std::cout << " " << cMsg.stmfSyntax("Gültig bis Position:") << " {" << stopp.uLaenge << "} STOP--> "
+              << stopp.stRest;
+    vfnUmbruch();
+  }
+  vfnUmbruch();
+  std::cout << "\n ID:" << static_cast<int>(eExitSyntax);
+  vfnExit(eExitSyntax);
+}
+
+void vfnMakroFehler(const SOrt& ort, const std::string& stMeldung, int iNummer) {
+  std::cout << "\n " << cMsg.stmfMakro("Makrofehler in Zeile: ") << "[" << static_cast<long long>(ort.iZeile) + 1
+            << "]";
+  // A library is named plainly, a source file as the statement reports name it.
+  if (ort.eArt == eOrtMakroLib)
+    std::cout << " in \"" << ort.stDatei << "\"";
+  else
+    std::cout << cMsg.stmfSyntax(" in der Datei \"") << ort.stDatei << "\"";
+  std::cout << "\n  " << stMeldung << "\n ID:" << iNummer;
+  vfnExit(iNummer);
+}
+
+void vfnDatenFehler(const std::string& stText, int iStatus) {
+  std::cout << stText << "\n"
+            << "ID:" << iStatus << std::flush;
+  vfnExit(iStatus);
+}
+
+void vfnDateiFehlt(const std::string& stPfad) {
+  std::cout << cMsg.stmfDatei("Datei: \"") << stPfad << cMsg.stmfDatei("\" nicht gefunden") << "\n" << std::flush;
+  vfnExit(eExitDateiFehlt);
+}
+
+void vfnDateiNichtAngelegt() {
+  std::cout << cMsg.stmfDatei("Datei") << cMsg.stmfDatei(" konnte nicht angelegt werden") << "\n\n"
+            << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
+  vfnExit(eExitAnlegen);
+}
+
 void vfnInternalError(EInternalErrorsID id) {
   std::cout << "\n Internal Error" << "\n" << std::flush;
   std::cout << " Please report this bug" << "\n" << std::flush;
@@ -151,12 +277,21 @@ int ifnKommandozeilenFehler(const std::string& text) {
 }
 
 void vfnExit(int status) {
-  NAusgabe::vfnTemporaereDateienEntfernen();
+  vfnEndeHooks(eEndeVorSchlusszeile);
   std::cout << "\n " << sOptions.stProgramm << cMsg.stmfHoleMeldung(eKatUser, " wurde mit Fehler beendet.") << "\n"
             << std::flush;
   std::cout.flush();
-  NDriver::vfnKonsoleZurueck();
+  vfnEndeHooks(eEndeNachSchlusszeile);
   std::exit(status);
+}
+
+void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook) {
+  std::vector<TEndeHook>& vc = vcEndeHooks[eSchritt];
+  if (std::find(vc.begin(), vc.end(), pfnHook) == vc.end()) vc.push_back(pfnHook);
+}
+
+void vfnEndeHooks(EEndeSchritt eSchritt) {
+  for (TEndeHook pfn : vcEndeHooks[eSchritt]) pfn();
 }
 
 }  // namespace NMeldungen

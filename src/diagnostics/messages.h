@@ -7,6 +7,7 @@
 // vfnExit; nothing else in the compiler prints an error frame or exits.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class CMeldungen {
 };
 
 extern CMeldungen cMsg;
+
+// Back to German without catalogues, as at start-up.
+void vfnMeldungenZuruecksetzen();
 
 // "de" changes nothing; any other value goes to cMsg.imfOpen. Returns 1.
 int ifnInitMeldungen(const std::string& language);
@@ -141,17 +145,91 @@ class CMakroError {
 [[noreturn]] void vfnWirfLaufzeit(EMeldungenID id, const std::string& text);
 [[noreturn]] void vfnWirfMakro(EMeldungenID id, const std::string& text, int iZeile);
 
+// ---- Error frames ----
+// Every error that ends the process is printed by one of the functions
+// below and ends through vfnExit; nothing else prints an error frame. The
+// texts handed in are already translated.
+
+// Where an error lies in the source.
+enum EOrtArt : int {
+  eOrtAnweisung = 0,  // a statement of [Zarvo] or of a copy
+  eOrtWebServer = 1,  // a line of [WebServer] or of a copy
+  eOrtMakroLib = 2,   // a line of a macro library
+  eOrtMakro = 3       // a line of a [Macros] block or of a function macro's expansion
+};
+struct SOrt {
+  EOrtArt eArt = eOrtAnweisung;
+  int iZeile = 0;           // origin line number counted from 0; negative: a line the macro expander produced
+  std::string stDatei;      // the origin's file name, as given
+  std::string stText;       // the statement or line as it was parsed
+  std::string stMakroSatz;  // for a macro-generated line: the text that locates it in the expansion log
+  // 0, or the 1-based number of the physical line a joined statement is
+  // shown to reach: the line that holds the stop of a syntax error, the
+  // last line of a [WebServer] statement with an error.
+  std::size_t uBisZeile = 0;
+};
+
+// Where the grammar stopped in a line that it did not accept.
+struct SStopp {
+  std::size_t uSpalte = 0;    // column of the stop within the physical line that holds it
+  std::string stRest;         // the text from the stop to the end
+  std::size_t uLaenge = 0;    // the length the grammar accepted (shown for a macro-generated line)
+};
+
+// Whether a statement's error was raised as a syntax or a runtime error (a
+// warning raised as an exception counts as a syntax error).
+enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
+
+// A statement error: an exception that the evaluation of a statement raised,
+// with its number. Prints the statement's line, text and file (for a
+// macro-generated line the locating text) and the message, then " ID:" and
+// the number, and ends with the number; a [WebServer] line ends with 4.
+// Without a location (pOrt nullptr: a check over the whole object graph)
+// it prints the kind and the message only.
+[[noreturn]] void vfnAnweisungsFehler(const SOrt* pOrt, EFehlerArt eArt, const std::string& stMeldung, int iNummer);
+// A syntax error in a section: the grammar did not accept the line. Prints
+// the line, text and file, the physical line and column of the stop and the
+// rest of the line, then " ID:4", and ends with 4.
+[[noreturn]] void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp);
+// A macro error: "Makrofehler in Zeile: [n]", the library or the file, the
+// message and " ID:" with the number; ends with the number.
+[[noreturn]] void vfnMakroFehler(const SOrt& ort, const std::string& stMeldung, int iNummer);
 // Reports a user error (text already translated) and exits with `id`.
 [[noreturn]] void vfnAnwenderFehler(EMeldungenID id, std::string text);
 // Reports an internal error and exits with `id`.
 [[noreturn]] void vfnInternalError(EInternalErrorsID id);
+// Faulty data in an imported file (a malformed group address ends with 9, a
+// bad KNX Secure row with 3): the text, a line break, "ID:" and the status.
+[[noreturn]] void vfnDatenFehler(const std::string& stText, int iStatus);
+// A file to be read that cannot be opened: "Datei: \"" + path + "\" nicht
+// gefunden"; exits with 2.
+[[noreturn]] void vfnDateiFehlt(const std::string& stPfad);
 // A file that cannot be created: "Datei: " + path + " konnte nicht angelegt
 // werden", an empty line, "EC:8", then the failure line; exits with 8.
 [[noreturn]] void vfnDateiNichtAngelegt(const std::string& path);
+// The same for a file whose name is not known at that point (a writer
+// handed a stream that no opener prepared): "Datei" without the path.
+[[noreturn]] void vfnDateiNichtAngelegt();
 // A command-line error: the library's text, a line break, " EC:21" (no
 // line break, no failure line). Returns the status 21 for main to return.
 int ifnKommandozeilenFehler(const std::string& text);
-// Prints the failure line and exits with `status`.
+// Prints the failure line and exits with `status`: first the hooks of step
+// eEndeVorSchlusszeile, then the failure line, then the hooks of step
+// eEndeNachSchlusszeile, then exit.
 [[noreturn]] void vfnExit(int status);
+
+// What has to happen when an error ends the process belongs to the modules
+// above this one (unfinished output files are removed before the failure
+// line, the console gets its own buffer back after it); they register it
+// here. Hooks run in the order of registration; registering one twice
+// runs it once.
+enum EEndeSchritt : int {
+  eEndeVorSchlusszeile = 0,   // before the failure line is printed
+  eEndeNachSchlusszeile = 1   // after it, right before the process ends
+};
+using TEndeHook = void (*)();
+void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook);
+// Runs the hooks of one step (the error exits do it themselves).
+void vfnEndeHooks(EEndeSchritt eSchritt);
 
 }  // namespace NMeldungen

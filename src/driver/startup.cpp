@@ -1,10 +1,13 @@
 #include "driver/startup.h"
 
-#include "compiler/catalogue.h"
-#include "compiler/sektionen.h"
+#include "compiler/catalogue/catalogue.h"
+#include "macros/macro.h"
+#include "output/eiboutput.h"
 #include "output/profile.h"
 #include "predefined/predefines.h"
+#include "types/sektionen.h"
 #include "types/signatures.h"
+#include "web/web.h"
 
 namespace NStart {
 
@@ -20,6 +23,9 @@ void vfnStartup() {
   NInternalsAusgabe::vfnInitProfil();
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
+  // The hooks of the modules above the compiler.
+  NMakro::vfnMakroAnmelden();
+  NWeb::vfnRasterDruckSetzen(&NAusgabe::vfnWebMatrix);
 }
 
 }  // namespace NStart

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "compiler/driver.h"
-#include "compiler/parserstate.h"
-#include "compiler/passes.h"
-#include "driver/options.h"
+#include "esf/esf.h"
+#include "macros/macro.h"
+#include "web/web.h"
+#include "compiler/statements/stmtdriver.h"
+#include "compiler/graph/parserstate.h"
+#include "compiler/passes/passes.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
-#include "driver/source.h"
+#include "source/source.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
 #include "sections/config.h"
@@ -26,7 +29,30 @@
 
 namespace po = boost::program_options;
 
+std::ofstream gofFilestr;
+
 namespace NDriver {
+
+// Kept on purpose on every platform: the files written carry this text and
+// the programming environment reads it.
+const char* const kstVersion = "v5.401 (Macintosh OSX 64 Bit Version)";
+const char* const kstProgramm = "Velqor";
+const char* const kstPredefDatei = "VelqorPredefines.txt";
+
+void vfnSetzeProgrammTexte() {
+  sOptions.stVersion = kstVersion;
+  sOptions.stProgramm = kstProgramm;
+  sOptions.uVerbose = 0;
+  sOptions.stPredef = kstPredefDatei;
+}
+
+void vfnKonsoleZurueck() {
+  if (sOptions.pCoutBuf != nullptr) {
+    std::cout.rdbuf(sOptions.pCoutBuf);
+    std::cout.clear();
+    sOptions.pCoutBuf = nullptr;
+  }
+}
 
 namespace {
 
@@ -103,11 +129,14 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
 }
 
 void vfnUmleitung(const std::string& value) {
-  const std::string path = sOptions.stWorkDir + value;
+  const std::string path = NBasis::stfnPfad(value);
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   // Losing every later message silently would hide the outcome of the run.
   if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
   sOptions.pCoutBuf = std::cout.rdbuf();
+  // An error exit prints its failure line into the file, then the console
+  // must have its own buffer back before the file is destroyed.
+  NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleZurueck);
   sOptions.pStreamBuf = gofFilestr.rdbuf();
   std::cout.rdbuf(sOptions.pStreamBuf);
   std::cout.clear();
@@ -242,38 +271,46 @@ int ifnPhasen(const SLaufParameter& lauf) {
     return 0;
   }
 
-  // The source: one entry per statement with its origin, and the length of
-  // every physical line.
-  std::vector<std::string> vcZeilen;
-  std::vector<NDatei::TUrsprung> vcUrsprung;
-  std::vector<unsigned> vcRohLaengen;
+  // The source text: one entry per statement with its origin, the length of
+  // every physical line, and the section ranges.
+  NBasis::SQuelltext quelle;
   if (lauf.bConfig) {
-    NDatei::vfnEinlesenDatei(vcZeilen, lauf.stConfig, vcUrsprung, vcRohLaengen, NDatei::eDateiQuelle);
-    NVelqor::ifnParseSektionen(vcZeilen);
+    NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(quelle);
   }
+
+  // Group addresses: the ETS export becomes objects, and the group-address
+  // table, when one is named, is written now and again after the passes.
+  std::vector<unsigned> vcImport;
+  std::string stAdressTabelle;
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
     std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+    if (!stAdressTabelle.empty())
+      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
     return ifnErfolg();
   }
 
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   NVelqor::cParserZustand.iMakroTiefe = 0;
+  NMakro::ifnMakroPhase(quelle);
 
   // Configuration sections, after the macro phase.
-  NVelqor::ifnMailConf();
-  NVelqor::ifnRS232Conf();
-  NVelqor::ifnPerformanceConf();
-  NVelqor::ifnFTPConf();
-  NVelqor::ifnPortsConf();
+  NVelqor::ifnMailConf(quelle);
+  NVelqor::ifnRS232Conf(quelle);
+  NVelqor::ifnPerformanceConf(quelle);
+  NVelqor::ifnFTPConf(quelle);
+  NVelqor::ifnPortsConf(quelle);
   // --ntpsync has already given the value.
-  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf();
+  if (sOptions.vcNTP.empty()) NVelqor::ifnNTPConf(quelle);
 
-  // The program.
-  std::vector<std::string> vcWebZeilen;
-  if (NVelqor::ifnParse(vcZeilen, vcObjekte, vcUrsprung, vcRohLaengen) == 0)
+  // The program, then the web interface.
+  if (NVelqor::ifnParse(quelle, vcObjekte) == 0)
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
+  std::vector<std::string> vcWebZeilen;
+  NWeb::ifnWebPhase(quelle, vcObjekte, vcWebZeilen);
 
   NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
   NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;
@@ -288,11 +325,17 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::vfnMinimiereBaum(vcObjekte);
 
   // After the passes: the location, unless the command line gave it.
-  if (!lauf.bLocation) NVelqor::bfnFindeLocation();
+  if (!lauf.bLocation) NVelqor::bfnFindeLocation(quelle);
+
+  // The group-address table again, with the types the passes settled.
+  if (!stAdressTabelle.empty()) {
+    std::cout << cMsg.stmfUser(" Gruppenadressen - Konvertierung Datentypen:") << "\n";
+    NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+  }
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())
-    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput());
+    sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle));
   vfnAusgabeDateien(vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }

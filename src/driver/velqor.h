@@ -1,7 +1,21 @@
 // The compiler's entry: command line, option handling and the phases.
 #pragma once
 
+#include <fstream>
+
+// Target of --streamout.
+extern std::ofstream gofFilestr;
+
 namespace NDriver {
+// Version and program texts that main sets first; the files written carry them.
+extern const char* const kstVersion;
+extern const char* const kstProgramm;
+extern const char* const kstPredefDatei;
+// Sets the three texts main sets before anything else (also used by tests).
+void vfnSetzeProgrammTexte();
+// Gives the console its own buffer back after a --streamout redirect.
+void vfnKonsoleZurueck();
+
 // The whole run of the compiler; returns the process status (errors inside
 // the phases end the process through the diagnostics module).
 int ifnVelqor(int argc, char** argv);

@@ -15,7 +15,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-// Output files of the compiler. Every file is written under a temporary
-// name in its own folder and renamed into place once it is complete, so a
-// failed run never leaves a half-written file and keeps the file of an
-// earlier run as it was.
+// Output files of the compiler: the object file, the side tables, the
+// predefined-variables file and the web page grid. Every file is written
+// through the safe writer of files/ (temporary name, renamed when complete).
 #pragma once
 
 #include <fstream>
@@ -10,30 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
+#include "files/ausgabedatei.h"
 #include "types/eibhelper.h"
 
 namespace NAusgabe {
-
-// Creates the temporary file for work directory + name on the stream (which
-// must not be open), writes the three header lines unless bOhneKopf is set
-// and flushes. Returns 1; a file that cannot be created ends the run with
-// status 8. Finish the file with ifnAusgabeAbschliessen.
-int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bOhneKopf);
-
-// Closes a stream opened by ifnAusgabeAnlegen, renames its file into place
-// and prints the " wurde geschrieben" line. Returns 1; a file that cannot be
-// completed ends the run with status 8.
-int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
 
 // Writes the predefined-variables file work directory + name: four header
 // lines, then "NAME\tvalue" for every statement (split at its first "=").
 // Returns 1; a statement without name or value is internal error 122.
 int ifnAusgabeVordefiniert(const std::string& stName, const std::vector<std::string>& vcAnweisungen);
-
-// Removes the temporary files of every output file not yet finished. The
-// exit path of a failed run calls it; calling it again does nothing.
-void vfnTemporaereDateienEntfernen();
 
 // ---- Object file ----
 
@@ -156,17 +141,5 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt);
 std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft);
 // The number in lower-case hexadecimal with at least four digits.
 std::string stfnHex4(unsigned uZahl);
-// Ends the run with status 8 for a writer handed a stream that is not open.
-void vfnStromPruefen(const std::ofstream& ofDatei);
-[[noreturn]] void vfnStromNichtOffen();
-// Opens the temporary file of work directory + name on the stream (which
-// must not be open) and registers it; a file that cannot be created ends
-// the run with status 8, naming stAnzeige in the message.
-void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige);
-// Closes the stream and renames its file into place; returns the name the
-// caller gave. A write or rename that fails ends the run with status 8.
-std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
-// " Datei: \"name\" wurde geschrieben", translated, without line break.
-std::string stfnGeschriebenZeile(const std::string& stName);
 
 }  // namespace NInternalsAusgabe

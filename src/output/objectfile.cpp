@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/config_records.h"
 #include "output/eiboutput.h"
 #include "output/profile.h"

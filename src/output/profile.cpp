@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 
 namespace NInternalsAusgabe {
@@ -15,6 +15,11 @@ std::map<std::string, std::vector<NEibHelfer::EProcObjectType>> mpProfilerTypen;
 std::map<std::string, std::vector<NEibHelfer::ECalcType>> mpCalcTyp;
 std::map<std::string, unsigned> mpProfileZaehler;
 unsigned uNoProfile = 0;
+
+void vfnProfilZuruecksetzen() {
+  mpProfileZaehler.clear();
+  uNoProfile = 0;
+}
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 #include "types/eibhelper.h"
 
 namespace NInternalsAusgabe {
@@ -33,6 +33,8 @@ extern std::map<std::string, std::vector<NEibHelfer::EProcObjectType>> mpProfile
 extern std::map<std::string, std::vector<NEibHelfer::ECalcType>> mpCalcTyp;
 extern std::map<std::string, unsigned> mpProfileZaehler;  // absent: 0
 extern unsigned uNoProfile;                               // processing objects
+// Empties the counters of the run (the categories stay).
+void vfnProfilZuruecksetzen();
 
 // Web-interface element counts by keyword; "page" holds the page count.
 using TWebProfil = std::map<std::string, int>;

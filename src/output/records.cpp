@@ -3,13 +3,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
-#include "compiler/evaluator.h"
-#include "compiler/sektionen.h"
+#include "compiler/graph/objekt.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 
 namespace NInternalsAusgabe {
@@ -57,10 +56,9 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
     uAnfang = uEnde + 1;
   }
   if (uTeile < 3) {
-    std::cout << NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>"
-              << pObjekt->stName << "<" << "\n"
-              << "ID:" << static_cast<int>(NMeldungen::eExitEsfAdresse) << std::flush;
-    NMeldungen::vfnExit(NMeldungen::eExitEsfAdresse);
+    NMeldungen::vfnDatenFehler(NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") +
+                                   ":>" + pObjekt->stName + "<",
+                               NMeldungen::eExitEsfAdresse);
   }
   return (auTeile[0] << 11) + (auTeile[1] << 8) + auTeile[2];
 }
@@ -165,7 +163,7 @@ void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, std::string
 // The DEF field of any other object, "" when it gets none.
 std::string stfnWertFeld(const CObjekt* pObjekt) {
   const std::string& stWert = pObjekt->stWert;
-  if (stWert.empty()) return pObjekt->eTyp == 142 ? "\nDEF:255" : "";
+  if (stWert.empty()) return pObjekt->eTyp == NEibHelfer::eObjPing ? "\nDEF:255" : "";
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString) {
     // A string constant: its name between the first character and the last "$".
     const std::string& stName = pObjekt->stName;

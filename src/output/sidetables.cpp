@@ -4,9 +4,9 @@
 #include <iostream>
 #include <iterator>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 
 namespace NVelqor {

@@ -66,6 +66,15 @@ void SVorbelegung::vmfVorbelegungAlt() const {
 
 void vfnInit() { NInternals::rfnVorbelegung(); }
 
+void vfnVordefiniertZuruecksetzen() {
+  vfnInit();
+  vcAusdruecke.clear();
+  vcImportAdressen.clear();
+  vcDefines.clear();
+  const SVorbelegung sNeu;
+  (void)sNeu;
+}
+
 void vfnAlteKonstanten() { NInternals::rfnVorbelegung().vmfVorbelegungAlt(); }
 
 void vfnNeuerImport(std::string stText, NEibHelfer::EBitLen eBitLen) {

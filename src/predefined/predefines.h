@@ -34,6 +34,10 @@ void vfnInit();
 // For --oldtable: appends the 159 statements of the old table.
 void vfnAlteKonstanten();
 
+// Back to the state after start-up: the current statements, "OSX", no
+// import statements (undoes --oldtable, #define and the import).
+void vfnVordefiniertZuruecksetzen();
+
 // Appends "$x_<bit length code>=<text>" to vcImportAdressen, text unchanged.
 void vfnNeuerImport(std::string stText, NEibHelfer::EBitLen eBitLen);
 

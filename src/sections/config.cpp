@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
 
@@ -62,10 +62,10 @@ bool bfnMailConfUeberspringen(const std::string& st) {
 
 // The entries of a section: the lines that the rule does not pass over.
 // False when the section is absent.
-bool bfnEintraege(const std::string& stSektion, bool (*bfnUeberspringen)(const std::string&),
-                  std::vector<std::string>& vcEintraege) {
+bool bfnEintraege(const NBasis::SQuelltext& quelle, const std::string& stSektion,
+                  bool (*bfnUeberspringen)(const std::string&), std::vector<std::string>& vcEintraege) {
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return false;
+  if (!bfnSektionsZeilen(quelle, stSektion, vcZeilen)) return false;
   for (std::string& st : vcZeilen)
     if (!bfnUeberspringen(st)) vcEintraege.push_back(std::move(st));
   return true;
@@ -103,18 +103,19 @@ void vfnBereichPruefen(const std::string& stSektion, const std::string& stEintra
 }
 
 // [RS232], [NTP], [FTP]: every entry appended, the count must be exact.
-void vfnGenauAnzahl(const std::string& stSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
+void vfnGenauAnzahl(const NBasis::SQuelltext& quelle, const std::string& stSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
                     NMeldungen::EMeldungenID eID, bool (*bfnUeberspringen)(const std::string&) = bfnKommentarOderLeer) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(stSektion, bfnUeberspringen, vcEintraege)) return;
+  if (!bfnEintraege(quelle, stSektion, bfnUeberspringen, vcEintraege)) return;
   vcFeld.insert(vcFeld.end(), vcEintraege.begin(), vcEintraege.end());
   if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(eID, stSektion);
 }
 
 // The first line of a section that the rule does not pass over.
-std::string stfnErsteZeile(const std::string& stSektion, bool (*bfnUeberspringen)(const std::string&)) {
+std::string stfnErsteZeile(const NBasis::SQuelltext& quelle, const std::string& stSektion,
+                           bool (*bfnUeberspringen)(const std::string&)) {
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(stSektion, vcZeilen)) return std::string();
+  if (!bfnSektionsZeilen(quelle, stSektion, vcZeilen)) return std::string();
   for (const std::string& st : vcZeilen)
     if (!bfnUeberspringen(st)) return st;
   return std::string();
@@ -136,37 +137,37 @@ bool bfnGleitkommazahl(const std::string& st) {
 
 }  // namespace
 
-std::string stfnImportESF() { return stfnErsteZeile(stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
+std::string stfnImportESF(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
 
-std::string stfnOutput() { return stfnErsteZeile(stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
+std::string stfnOutput(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
 
-std::string stfnGruppenadressenImport() {
-  const std::string st = stfnErsteZeile(stfnName(NInternals::eSekShowEtsAdressen), bfnBeginntMitZeilenKommentar);
+std::string stfnGruppenadressenImport(const NBasis::SQuelltext& quelle) {
+  const std::string st = stfnErsteZeile(quelle, stfnName(NInternals::eSekShowEtsAdressen), bfnBeginntMitZeilenKommentar);
   if (bfnKlammerName(st)) return std::string();
   return st;
 }
 
-int ifnMailConf() {
+int ifnMailConf(const NBasis::SQuelltext& quelle) {
   // Blank lines are no entries here, as in the other counted sections, and
   // more than five entries are as wrong as fewer.
-  vfnGenauAnzahl(stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
+  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
                  bfnMailConfUeberspringen);
   return 1;
 }
 
-int ifnRS232Conf() {
-  vfnGenauAnzahl(stfnName(NInternals::eSekRS232), sOptions.vcRS232, kuRS232Eintraege, NMeldungen::eFehler66);
+int ifnRS232Conf(const NBasis::SQuelltext& quelle) {
+  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekRS232), sOptions.vcRS232, kuRS232Eintraege, NMeldungen::eFehler66);
   return 1;
 }
 
-int ifnNTPConf() {
-  vfnGenauAnzahl(stfnName(NInternals::eSekNTP), sOptions.vcNTP, kuNTPEintraege, NMeldungen::eFehler91);
+int ifnNTPConf(const NBasis::SQuelltext& quelle) {
+  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekNTP), sOptions.vcNTP, kuNTPEintraege, NMeldungen::eFehler91);
   return 1;
 }
 
-int ifnFTPConf() {
+int ifnFTPConf(const NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(stfnName(NInternals::eSekFTP), bfnKommentarOderLeer, vcEintraege)) return 1;
+  if (!bfnEintraege(quelle, stfnName(NInternals::eSekFTP), bfnKommentarOderLeer, vcEintraege)) return 1;
   // The fifth and sixth entries are the timeout and the telegram limit.
   for (std::size_t i = 4; i < 6 && i < vcEintraege.size(); ++i)
     vfnZahlVerlangt(stfnName(NInternals::eSekFTP), vcEintraege[i]);
@@ -175,9 +176,9 @@ int ifnFTPConf() {
   return 1;
 }
 
-int ifnPortsConf() {
+int ifnPortsConf(const NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(stfnName(NInternals::eSekPorts), bfnKommentarOderLeer, vcEintraege)) return 1;
+  if (!bfnEintraege(quelle, stfnName(NInternals::eSekPorts), bfnKommentarOderLeer, vcEintraege)) return 1;
   for (std::size_t i = 0; i < vcEintraege.size(); ++i) {
     if (i >= kuPorts)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler107, cMsg.stmfUser("\n  Sektion [Ports] hat zu viele Einträge"));
@@ -187,9 +188,9 @@ int ifnPortsConf() {
   return 1;
 }
 
-int ifnPerformanceConf() {
+int ifnPerformanceConf(const NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(stfnName(NInternals::eSekPerformance), bfnKommentarOderLeer, vcEintraege)) return 1;
+  if (!bfnEintraege(quelle, stfnName(NInternals::eSekPerformance), bfnKommentarOderLeer, vcEintraege)) return 1;
   sOptions.vcPerformance.clear();
   for (const std::string& st : vcEintraege) {
     const std::size_t i = sOptions.vcPerformance.size();
@@ -203,9 +204,9 @@ int ifnPerformanceConf() {
   return 1;
 }
 
-bool bfnFindeLocation() {
+bool bfnFindeLocation(const NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(stfnName(NInternals::eSekLocation), bfnKommentarOderLeer, vcEintraege)) return false;
+  if (!bfnEintraege(quelle, stfnName(NInternals::eSekLocation), bfnKommentarOderLeer, vcEintraege)) return false;
   double* apZiel[] = {&sOptions.dLongitude, &sOptions.dLatitude};
   std::size_t uGelesen = 0;
   for (const std::string& st : vcEintraege) {

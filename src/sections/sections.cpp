@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <iostream>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/eibhelper.h"
-
-namespace NInternals {
-
-std::map<std::string, TBereich> mpFormeln;
-std::map<std::string, int> mpFormelnDateiZeilenIndex;
-std::map<std::string, int> mpAddSektionID;
-
-}  // namespace NInternals
 
 namespace NVelqor {
 
@@ -27,9 +19,6 @@ const int kiZarvo = NInternals::eSekZarvo;
 const int kiMacros = NInternals::eSekMacros;
 const int kiMacroLibs = NInternals::eSekMacroLibs;
 const int kiWebServer = NInternals::eSekWebServer;
-
-// The lines the ranges point into: those of the last split.
-const std::vector<std::string>* pvcQuelle = nullptr;
 
 bool bfnBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -74,9 +63,10 @@ bool bfnKopfAehnlich(const std::string& st) {
 
 bool bfnLeerOderBlanks(const std::string& st) { return ufnNachBlanks(st) == st.size(); }
 
-void vfnDump(const std::vector<std::string>& vcZeilen) {
-  for (const auto& e : NInternals::mpFormeln) {
-    const NInternals::TBereich& b = e.second;
+void vfnDump(const NBasis::SQuelltext& quelle) {
+  const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
+  for (const auto& e : quelle.mpBereiche) {
+    const NBasis::TBereich& b = e.second;
     // A range that begins at the end of the source has no first line.
     const std::string stStart = b.first < vcZeilen.size() ? vcZeilen[b.first] : std::string();
     std::cout << "Section: " << e.first << "\n Start: >" << stStart << "< Stop: >";
@@ -102,29 +92,29 @@ std::size_t ufnZarvoKopf(const std::vector<std::string>& vcZeilen) {
   return i;
 }
 
-void vfnNeuAufteilen(const std::vector<std::string>& vcZeilen) {
-  NInternals::mpFormeln.clear();
-  ifnParseSektionen(vcZeilen);
+void vfnNeuAufteilen(NBasis::SQuelltext& quelle) {
+  quelle.mpBereiche.clear();
+  ifnParseSektionen(quelle);
 }
 
 // The copy series of one section; bMakro gives one entry per line.
-int ifnSerie(int iSektion, std::vector<std::string>& vcBlock, int& k, bool bMakro) {
+int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::string>& vcBlock, int& k, bool bMakro) {
   const std::string& stName = vcSektionen[iSektion];
-  const auto itAnzahl = NInternals::mpAddSektionID.find(stName);
-  if (itAnzahl == NInternals::mpAddSektionID.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern146);
+  const auto itAnzahl = quelle.mpKopien.find(stName);
+  if (itAnzahl == quelle.mpKopien.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern146);
   for (; k < itAnzahl->second; ++k) {
     const std::string stKey = k < 0 ? stName : stName + "_" + std::to_string(k);
-    const auto it = NInternals::mpFormeln.find(stKey);
-    if (it == NInternals::mpFormeln.end()) continue;
-    for (std::size_t i = it->second.first; i < it->second.second; ++i) {
-      const std::string& st = (*pvcQuelle)[i];
+    NBasis::TBereich bereich;
+    if (!quelle.bmfBereich(stKey, bereich)) continue;
+    for (std::size_t i = bereich.first; i < bereich.second; ++i) {
+      const std::string& st = quelle.vcZeilen[i];
       if (bMakro && (bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st)))
         vcBlock.emplace_back();
       else
         vcBlock.push_back(st);
     }
     ++k;
-    return NInternals::mpFormelnDateiZeilenIndex[stKey];
+    return static_cast<int>(bereich.first);
   }
   return 0;
 }
@@ -136,18 +126,19 @@ bool bfnBeginntMitKommentar(const std::string& stZeile) {
   return bfnAb(stZeile, 0, "/*") && stZeile.find("*/", 2) != std::string::npos;
 }
 
-bool bfnSektionsZeilen(const std::string& stSektion, std::vector<std::string>& vcZeilen) {
-  const auto it = NInternals::mpFormeln.find(stSektion);
-  if (it == NInternals::mpFormeln.end()) return false;
-  for (std::size_t i = it->second.first; i < it->second.second; ++i) vcZeilen.push_back((*pvcQuelle)[i]);
+bool bfnSektionsZeilen(const NBasis::SQuelltext& quelle, const std::string& stSektion,
+                       std::vector<std::string>& vcZeilen) {
+  NBasis::TBereich bereich;
+  if (!quelle.bmfBereich(stSektion, bereich)) return false;
+  for (std::size_t i = bereich.first; i < bereich.second; ++i) vcZeilen.push_back(quelle.vcZeilen[i]);
   return true;
 }
 
-int ifnParseSektionen(const std::vector<std::string>& vcZeilen) {
-  pvcQuelle = &vcZeilen;
+int ifnParseSektionen(NBasis::SQuelltext& quelle) {
+  const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   const std::size_t n = vcZeilen.size();
   for (const std::string& stName : vcSektionen) {
-    int& iKopien = NInternals::mpAddSektionID[stName];
+    int& iKopien = quelle.mpKopien[stName];
     iKopien = 0;
     std::size_t z = 0;
     while (z < n) {
@@ -161,24 +152,23 @@ int ifnParseSektionen(const std::vector<std::string>& vcZeilen) {
       while (uEnde < n && !bfnGrenze(vcZeilen[uEnde])) ++uEnde;
       std::string stKey = stName;
       if (bSektion) {
-        if (NInternals::mpFormeln.count(stName))
+        if (quelle.mpBereiche.count(stName))
           NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler94,
                                         cMsg.stmfSyntax("Sektion [") + stName + "] wurde mehrfach definiert.");
       } else {
         stKey += "_" + std::to_string(iKopien++);
       }
-      NInternals::mpFormeln[stKey] = NInternals::TBereich(uErste, uEnde);
-      NInternals::mpFormelnDateiZeilenIndex[stKey] = static_cast<int>(uErste);
+      quelle.mpBereiche[stKey] = NBasis::TBereich(uErste, uEnde);
       z = uEnde;
     }
   }
-  if (sOptions.uVerbose >= 4) vfnDump(vcZeilen);
+  if (sOptions.uVerbose >= 4) vfnDump(quelle);
   return 1;
 }
 
-int ifnMakroLibs(std::vector<std::string>& vcLibs) {
+int ifnMakroLibs(const NBasis::SQuelltext& quelle, std::vector<std::string>& vcLibs) {
   std::vector<std::string> vcZeilen;
-  if (!bfnSektionsZeilen(vcSektionen[kiMacroLibs], vcZeilen)) return 0;
+  if (!bfnSektionsZeilen(quelle, vcSektionen[kiMacroLibs], vcZeilen)) return 0;
   for (const std::string& st : vcZeilen) {
     if (bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st)) continue;
     vcLibs.push_back(NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(st));
@@ -186,11 +176,17 @@ int ifnMakroLibs(std::vector<std::string>& vcLibs) {
   return 1;
 }
 
-int ifnMakros(std::vector<std::string>& vcBlock, int& k) { return ifnSerie(kiMacros, vcBlock, k, true); }
+int ifnMakros(const NBasis::SQuelltext& quelle, std::vector<std::string>& vcBlock, int& k) {
+  return ifnSerie(quelle, kiMacros, vcBlock, k, true);
+}
 
-int ifnWebServer(std::vector<std::string>& vcBlock, int& k) { return ifnSerie(kiWebServer, vcBlock, k, false); }
+int ifnWebServer(const NBasis::SQuelltext& quelle, std::vector<std::string>& vcBlock, int& k) {
+  return ifnSerie(quelle, kiWebServer, vcBlock, k, false);
+}
 
-int ifnAddtoZARVOAktiveren(std::vector<std::string>& vcZeilen, std::vector<NDatei::TUrsprung>& vcUrsprung) {
+int ifnAddtoZARVOAktiveren(NBasis::SQuelltext& quelle) {
+  std::vector<std::string>& vcZeilen = quelle.vcZeilen;
+  std::vector<NBasis::TUrsprung>& vcUrsprung = quelle.vcUrsprung;
   if (vcZeilen.empty()) return 0;
   const std::size_t uKopf = ufnZarvoKopf(vcZeilen);
   if (uKopf == vcZeilen.size()) return 0;
@@ -216,7 +212,7 @@ int ifnAddtoZARVOAktiveren(std::vector<std::string>& vcZeilen, std::vector<NDate
   }
   if (!vcBlock.empty()) {
     std::vector<std::string> vcNeuZeilen(vcZeilen.begin(), vcZeilen.begin() + uKopf + 1);
-    std::vector<NDatei::TUrsprung> vcNeuUrsprung(vcUrsprung.begin(),
+    std::vector<NBasis::TUrsprung> vcNeuUrsprung(vcUrsprung.begin(),
                                                  vcUrsprung.begin() + std::min(uKopf + 1, vcUrsprung.size()));
     for (const auto* pvc : {&vcBlock, &vcRest}) {
       for (std::size_t i : *pvc) {
@@ -227,12 +223,13 @@ int ifnAddtoZARVOAktiveren(std::vector<std::string>& vcZeilen, std::vector<NDate
     vcZeilen.swap(vcNeuZeilen);
     vcUrsprung.swap(vcNeuUrsprung);
   }
-  if (bBlockGesehen) vfnNeuAufteilen(vcZeilen);
+  if (bBlockGesehen) vfnNeuAufteilen(quelle);
   return 0;
 }
 
-int ifnAnhangSektionZARVO(std::vector<std::string>& vcZeilen, const std::vector<std::string>& vcExpansion,
-                          std::vector<NDatei::TUrsprung>& vcUrsprung, int iLogBasis) {
+int ifnAnhangSektionZARVO(NBasis::SQuelltext& quelle, const std::vector<std::string>& vcExpansion, int iLogBasis) {
+  std::vector<std::string>& vcZeilen = quelle.vcZeilen;
+  std::vector<NBasis::TUrsprung>& vcUrsprung = quelle.vcUrsprung;
   if (vcExpansion.empty()) return 0;
   const std::size_t uKopf = ufnZarvoKopf(vcZeilen);
   if (uKopf == vcZeilen.size()) return 0;
@@ -242,13 +239,13 @@ int ifnAnhangSektionZARVO(std::vector<std::string>& vcZeilen, const std::vector<
   // Without a later header the expansion goes before the last line.
   if (uZiel == vcZeilen.size()) uZiel = vcZeilen.size() - 1;
   const std::string stDatei = vcUrsprung.empty() ? std::string() : vcUrsprung.back().second;
-  std::vector<NDatei::TUrsprung> vcNeu;
+  std::vector<NBasis::TUrsprung> vcNeu;
   vcNeu.reserve(vcExpansion.size());
   for (std::size_t j = 0; j < vcExpansion.size(); ++j)
     vcNeu.emplace_back(-1 - (iLogBasis + static_cast<int>(j)), stDatei);
   vcZeilen.insert(vcZeilen.begin() + uZiel, vcExpansion.begin(), vcExpansion.end());
   vcUrsprung.insert(vcUrsprung.begin() + std::min(uZiel, vcUrsprung.size()), vcNeu.begin(), vcNeu.end());
-  vfnNeuAufteilen(vcZeilen);
+  vfnNeuAufteilen(quelle);
   return 1;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "types/objektarten.h"
+
 namespace NEibHelfer {
 
 // Storage width of a value. The numbers are written into output records.
@@ -45,30 +47,6 @@ using TEibTyp = std::pair<EBitLen, ECalcType>;
 
 const TEibTyp ktEibUndef(eBitUndef, eCalcUndef);
 const TEibTyp ktEibNoRet(eBitNoRet, eCalcUndef);
-
-// The id of a built-in function or object kind (operator, constant,
-// imported group address, if gate ...). The catalogue names the ids.
-enum EProcObjectType : int {
-  eObjUndef = 0,
-  // Kinds that are no written call.
-  eObjKonstante = 6,
-  eObjInput = 14,              // implicit read of a group address
-  eObjMeldungAusgabe = 15,     // message-output companion
-  eObjThen = 25,               // then gate
-  eObjVariable = 26,           // declared variable
-  eObjElse = 47,               // else gate
-  eObjGruppenadresse = 51,     // group-address variable
-  eObjZuweisungZweig = 61,     // assignment in a branch
-  eObjSecureGeraet = 216,      // KNX Secure device
-  eObjGAArgument = 0xfff8,     // group-address argument context
-  eObjAfterc = 0xfff9,
-  eObjDelayc = 0xfffa,
-  eObjInitga = 0xfffb,
-  eObjGetaddress = 0xfffc,
-  eObjAddress = 0xfffd,
-  eObjLeer = 0xfffe,           // empty object
-  eObjOhneTyp = 0xffff         // no kind yet
-};
 
 // A value range as text: for strings the bounds are lengths in bytes.
 struct SWerte {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "types/eibhelper.h"
+#include "types/typtabellen.h"
 
 namespace NEibHelfer {
 
@@ -134,30 +135,25 @@ constexpr const char* zfnTypWort(const char* pz, NEibHelfer::EBitLen& eBit,
     eBit = eBitNoRet;
     return pEnde;
   }
-  switch (*pz) {
-    case 'b': eCalc = eCalcBit; break;
-    case 'u': eCalc = eCalcUnsigned; break;
-    case 's': eCalc = eCalcSigned; break;
-    case 'f': eCalc = eCalcFloat; break;
-    case 'c': eCalc = eCalcString; break;
-    case 't': eCalc = eCalcTime; break;
-    case 'd': eCalc = eCalcDate; break;
-    case 'y': eCalc = eCalcDateTime; break;
-    default: bFehler = true; return pEnde;
+  bool bBuchstabe = false;
+  for (const NEibHelferInternals::SCalcBuchstabe& b : NEibHelferInternals::kaCalcBuchstaben) {
+    if (*pz == b.cBuchstabe) {
+      eCalc = b.eCalc;
+      bBuchstabe = true;
+    }
   }
-  const char* pCode = pz + 1;
-  if (bfnGleich(pCode, pEnde, "01")) eBit = eBit1;
-  else if (bfnGleich(pCode, pEnde, "02")) eBit = eBit2;
-  else if (bfnGleich(pCode, pEnde, "04")) eBit = eBit4;
-  else if (bfnGleich(pCode, pEnde, "08")) eBit = eBit8;
-  else if (bfnGleich(pCode, pEnde, "16")) eBit = eBit16;
-  else if (bfnGleich(pCode, pEnde, "24")) eBit = eBit24;
-  else if (bfnGleich(pCode, pEnde, "32")) eBit = eBit32;
-  else if (bfnGleich(pCode, pEnde, "48")) eBit = eBit48;
-  else if (bfnGleich(pCode, pEnde, "64")) eBit = eBit64;
-  else if (bfnGleich(pCode, pEnde, "14")) eBit = eBit14Byte;
-  else if (bfnGleich(pCode, pEnde, "1400")) eBit = eBit1400Byte;
-  else bFehler = true;
+  if (!bBuchstabe) {
+    bFehler = true;
+    return pEnde;
+  }
+  bool bCode = false;
+  for (const NEibHelferInternals::SBitCode& c : NEibHelferInternals::kaBitCodes) {
+    if (bfnGleich(pz + 1, pEnde, c.pcCode)) {
+      eBit = c.eLen;
+      bCode = true;
+    }
+  }
+  if (!bCode) bFehler = true;
   return pEnde;
 }
 

@@ -5,19 +5,6 @@ namespace NEibHelferInternals {
 
 using namespace NEibHelfer;
 
-const SBitCode kaBitCodes[] = {
-    {"01", eBit1},  {"02", eBit2},  {"04", eBit4},       {"08", eBit8},
-    {"16", eBit16}, {"24", eBit24}, {"32", eBit32},      {"48", eBit48},
-    {"64", eBit64}, {"14", eBit14Byte}, {"1400", eBit1400Byte}, {"xx", eBit1400Byte},
-};
-const std::size_t kuBitCodes = sizeof(kaBitCodes) / sizeof(kaBitCodes[0]);
-
-const SCalcBuchstabe kaCalcBuchstaben[] = {
-    {'d', eCalcDate},     {'t', eCalcTime},   {'y', eCalcDateTime}, {'u', eCalcUnsigned},
-    {'s', eCalcSigned},   {'f', eCalcFloat},  {'b', eCalcBit},      {'c', eCalcString},
-};
-const std::size_t kuCalcBuchstaben = sizeof(kaCalcBuchstaben) / sizeof(kaCalcBuchstaben[0]);
-
 const SEsfLaenge kaEsfLaengen[] = {
     {"1 bit", eBit1},        {"2 bit", eBit2},    {"4 bit", eBit4},    {"8 bit", eBit8},
     {"16 bit", eBit16},      {"24 bit", eBit24},  {"32 bit", eBit32},  {"64 bit", eBit64},

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/eibhelper.h"
 
 namespace NEibHelfer {

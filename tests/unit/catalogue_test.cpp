@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/catalogue.h"
+#include "compiler/catalogue/catalogue.h"
 #include "diagnostics/messages.h"
 
 namespace {
@@ -341,6 +341,16 @@ TEST(KatalogLesen, NameEinerId) {
       {137, "eventread"}, {138, "eventresponse"}, {139, "eventwrite"}, {0xfffd, "address"},
   };
   for (const auto& f : kaFaelle) EXPECT_EQ(NVelqor::stfnFunktionsName(eId(f.iID)), f.kstName) << f.iID;
+}
+
+// The names of the object-kind header stand for the ids the catalogue gives
+// their keywords; a row that disagrees, or names no keyword, is found.
+TEST(Katalog, ObjektArtenStimmenMitDenSchluesselwoertern) {
+  EXPECT_EQ(NInternals::ifnArtNamenAbweichung(NInternals::kaArtNamen, NInternals::kuArtNamen), -1);
+  const NInternals::SArtName kaFalsch[] = {
+      {NEibHelfer::eObjRead, "read"}, {NEibHelfer::eObjWrite, "read"}, {NEibHelfer::eObjEval, "evaluate"}};
+  EXPECT_EQ(NInternals::ifnArtNamenAbweichung(kaFalsch, 3), 1);
+  EXPECT_EQ(NInternals::ifnArtNamenAbweichung(kaFalsch + 2, 1), 0);
 }
 
 TEST(KatalogLesenDeathTest, NameEinerUnbekanntenId) {

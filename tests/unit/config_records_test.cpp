@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/config_records.h"
 
 namespace {
@@ -52,42 +52,12 @@ const Texte kvcRS232Gut = {"9600", "8", "1", "0", "0"};
 const Texte kvcFTPGut = {"ftp.example.org", "zarvo", "FtpGeheim", "/log", "600", "5000"};
 const Texte kvcMailGut = {"zarvo@example.org", "smtp.example.org", "zarvo", "MailGeheim", "1"};
 
-// Every field of the options record that the block reads or changes is put
-// back after each test: the record is global to the whole test binary.
+// Every test starts from the options record of a fresh run and leaves it so:
+// the record is global to the whole test binary.
 class CKonfiguration : public ::testing::Test {
  protected:
-  void SetUp() override {
-    bLanLog_ = sOptions.bLanLog;
-    vcPerformance_ = sOptions.vcPerformance;
-    vcPorts_ = sOptions.vcPorts;
-    vcModBusConf_ = sOptions.vcModBusConf;
-    vcNTP_ = sOptions.vcNTP;
-    vcFTP_ = sOptions.vcFTP;
-    stInterface_ = sOptions.stInterface;
-    stInterfaceNat_ = sOptions.stInterfaceNat;
-    vcRS232_ = sOptions.vcRS232;
-    uInterfaceRestart_ = sOptions.uInterfaceRestart;
-    dLongitude_ = sOptions.dLongitude;
-    dLatitude_ = sOptions.dLatitude;
-    iTimeout_ = sOptions.iTimeout;
-    vcMailConf_ = sOptions.vcMailConf;
-  }
-  void TearDown() override {
-    sOptions.bLanLog = bLanLog_;
-    sOptions.vcPerformance = vcPerformance_;
-    sOptions.vcPorts = vcPorts_;
-    sOptions.vcModBusConf = vcModBusConf_;
-    sOptions.vcNTP = vcNTP_;
-    sOptions.vcFTP = vcFTP_;
-    sOptions.stInterface = stInterface_;
-    sOptions.stInterfaceNat = stInterfaceNat_;
-    sOptions.vcRS232 = vcRS232_;
-    sOptions.uInterfaceRestart = uInterfaceRestart_;
-    sOptions.dLongitude = dLongitude_;
-    sOptions.dLatitude = dLatitude_;
-    sOptions.iTimeout = iTimeout_;
-    sOptions.vcMailConf = vcMailConf_;
-  }
+  void SetUp() override { NBasis::vfnOptionenZuruecksetzen(); }
+  void TearDown() override { NBasis::vfnOptionenZuruecksetzen(); }
 
   // Writes the block into a string; the console output goes to stKonsole.
   static std::string stfnBlock(std::string* pKonsole = nullptr) {
@@ -100,13 +70,6 @@ class CKonfiguration : public ::testing::Test {
     return gAusgabe.str();
   }
 
- private:
-  bool bLanLog_ = true;
-  Texte vcPerformance_, vcPorts_, vcModBusConf_, vcNTP_, vcFTP_, vcRS232_, vcMailConf_;
-  std::string stInterface_, stInterfaceNat_;
-  unsigned uInterfaceRestart_ = 0;
-  double dLongitude_ = 0, dLatitude_ = 0;
-  int iTimeout_ = 0;
 };
 
 // ---- The block written in full ----
@@ -211,6 +174,8 @@ struct SSchnittstelle {
   std::string stErwartet;  // the records between "# " and "RST:"
   Texte vcRS232Danach;     // the stored [RS232] values after the block
 };
+
+void PrintTo(const SSchnittstelle& sFall, std::ostream* pAus) { *pAus << sFall.kstName; }
 
 class CSchnittstelle : public CKonfiguration, public ::testing::WithParamInterface<SSchnittstelle> {};
 
@@ -431,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
 // was used. Puts the message object back when it goes.
 class CEnglisch {
  public:
-  CEnglisch() : stSprache_(NMeldungen::cMsg.stSprache), vcKataloge_(NMeldungen::cMsg.vcKataloge) {
+  CEnglisch() {
     const char* const kaSchluessel[] = {
         "\n!! Anwendungsfehler !!\n", " wurde mit Fehler beendet.", " Setze UDP Eingangsport auf: ",
         " Setze UDP Ausgangsport auf: ", " Setze TCP Port auf: ", " Setze ModBusTCP Port auf: ",
@@ -446,16 +411,11 @@ class CEnglisch {
       }
     }
   }
-  ~CEnglisch() {
-    NMeldungen::cMsg.stSprache = stSprache_;
-    NMeldungen::cMsg.vcKataloge = vcKataloge_;
-  }
+  ~CEnglisch() { NMeldungen::vfnMeldungenZuruecksetzen(); }
   CEnglisch(const CEnglisch&) = delete;
   CEnglisch& operator=(const CEnglisch&) = delete;
 
  private:
-  std::string stSprache_;
-  std::vector<NMeldungen::SMeldung> vcKataloge_;
 };
 
 TEST_F(CKonfiguration, PortLinesUseTheUserCatalogueAndModBusTheFileCatalogue) {

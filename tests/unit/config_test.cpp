@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "base/options.h"
 #include "sections/sections.h"
 
 namespace {
@@ -16,42 +16,32 @@ using Zeilen = std::vector<std::string>;
 // Each test splits its own source; the readers read the ranges of it.
 class ConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { vfnOptionenZuruecksetzen(); }
-  void TearDown() override { vfnOptionenZuruecksetzen(); }
-  static void vfnOptionenZuruecksetzen() {
-    sOptions.vcMailConf.clear();
-    sOptions.vcRS232.clear();
-    sOptions.vcFTP.clear();
-    sOptions.vcNTP.clear();
-    sOptions.vcPerformance = {"20", "250", "15", "60000"};
-    sOptions.vcPorts = {"4806", "4807", "4809", "502"};
-    sOptions.dLongitude = 11.07;
-    sOptions.dLatitude = 49.68;
-  }
+  void SetUp() override { NBasis::vfnOptionenZuruecksetzen(); }
+  void TearDown() override { NBasis::vfnOptionenZuruecksetzen(); }
   void vfnQuelle(Zeilen zeilen) {
-    vcQuelle = std::move(zeilen);
-    NInternals::mpFormeln.clear();
-    NVelqor::ifnParseSektionen(vcQuelle);
+    quelle = NBasis::SQuelltext();
+    quelle.vcZeilen = std::move(zeilen);
+    NVelqor::ifnParseSektionen(quelle);
   }
-  Zeilen vcQuelle;
+  NBasis::SQuelltext quelle;
 };
 
 TEST_F(ConfigTest, FirstLineReaders) {
   vfnQuelle({"[ETS-ESF]", "// c", "/* b */ x", "", "file.esf", "[Output]", "/* c */", "// c", " out.obj ",
              "[ShowETSAdresses]", "/* c */", "tab.txt"});
-  EXPECT_EQ(NVelqor::stfnImportESF(), "");
-  EXPECT_EQ(NVelqor::stfnOutput(), " out.obj ");
-  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(), "/* c */");
+  EXPECT_EQ(NVelqor::stfnImportESF(quelle), "");
+  EXPECT_EQ(NVelqor::stfnOutput(quelle), " out.obj ");
+  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(quelle), "/* c */");
 
   vfnQuelle({"[ETS-ESF]", "/* open", "x", "[ShowETSAdresses]", "// c", "", "tab.txt"});
-  EXPECT_EQ(NVelqor::stfnImportESF(), "/* open");
-  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(), "");
-  EXPECT_EQ(NVelqor::stfnOutput(), "");
+  EXPECT_EQ(NVelqor::stfnImportESF(quelle), "/* open");
+  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(quelle), "");
+  EXPECT_EQ(NVelqor::stfnOutput(quelle), "");
 
   vfnQuelle({"[ETS-ESF]", "// only", "[Output]", "[ShowETSAdresses]", "//", " t.txt"});
-  EXPECT_EQ(NVelqor::stfnImportESF(), "");
-  EXPECT_EQ(NVelqor::stfnOutput(), "");
-  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(), " t.txt");
+  EXPECT_EQ(NVelqor::stfnImportESF(quelle), "");
+  EXPECT_EQ(NVelqor::stfnOutput(quelle), "");
+  EXPECT_EQ(NVelqor::stfnGruppenadressenImport(quelle), " t.txt");
 }
 
 TEST_F(ConfigTest, CountedSectionsStoreTheirEntries) {
@@ -59,10 +49,10 @@ TEST_F(ConfigTest, CountedSectionsStoreTheirEntries) {
              "pw",         "5",    "[RS232]", "9600", "",    "8",       "   ",         "1",    "/* c */  ",
              "0",          "0",    "[FTP]",   "srv",  "usr", "pw",      "/dir",        "60",   "3000",
              "[NTP]",      "// c", "1"});
-  NVelqor::ifnMailConf();
-  NVelqor::ifnRS232Conf();
-  NVelqor::ifnFTPConf();
-  NVelqor::ifnNTPConf();
+  NVelqor::ifnMailConf(quelle);
+  NVelqor::ifnRS232Conf(quelle);
+  NVelqor::ifnFTPConf(quelle);
+  NVelqor::ifnNTPConf(quelle);
   EXPECT_EQ(sOptions.vcMailConf, (Zeilen{"a@b", "smtp", "/* x */ name", "pw", "5"}));
   EXPECT_EQ(sOptions.vcRS232, (Zeilen{"9600", "8", "1", "0", "0"}));
   EXPECT_EQ(sOptions.vcFTP, (Zeilen{"srv", "usr", "pw", "/dir", "60", "3000"}));
@@ -71,13 +61,13 @@ TEST_F(ConfigTest, CountedSectionsStoreTheirEntries) {
 
 TEST_F(ConfigTest, AbsentSectionsKeepTheDefaults) {
   vfnQuelle({"[Zarvo]", "x"});
-  EXPECT_EQ(NVelqor::ifnMailConf(), 1);
-  EXPECT_EQ(NVelqor::ifnRS232Conf(), 1);
-  EXPECT_EQ(NVelqor::ifnFTPConf(), 1);
-  EXPECT_EQ(NVelqor::ifnNTPConf(), 1);
-  EXPECT_EQ(NVelqor::ifnPortsConf(), 1);
-  EXPECT_EQ(NVelqor::ifnPerformanceConf(), 1);
-  EXPECT_FALSE(NVelqor::bfnFindeLocation());
+  EXPECT_EQ(NVelqor::ifnMailConf(quelle), 1);
+  EXPECT_EQ(NVelqor::ifnRS232Conf(quelle), 1);
+  EXPECT_EQ(NVelqor::ifnFTPConf(quelle), 1);
+  EXPECT_EQ(NVelqor::ifnNTPConf(quelle), 1);
+  EXPECT_EQ(NVelqor::ifnPortsConf(quelle), 1);
+  EXPECT_EQ(NVelqor::ifnPerformanceConf(quelle), 1);
+  EXPECT_FALSE(NVelqor::bfnFindeLocation(quelle));
   EXPECT_TRUE(sOptions.vcMailConf.empty());
   EXPECT_TRUE(sOptions.vcFTP.empty());
   EXPECT_EQ(sOptions.vcPorts, (Zeilen{"4806", "4807", "4809", "502"}));
@@ -87,37 +77,37 @@ TEST_F(ConfigTest, AbsentSectionsKeepTheDefaults) {
 
 TEST_F(ConfigTest, PortsByPosition) {
   vfnQuelle({"[Ports]", "5000", "", "// c", "65535"});
-  NVelqor::ifnPortsConf();
+  NVelqor::ifnPortsConf(quelle);
   EXPECT_EQ(sOptions.vcPorts, (Zeilen{"5000", "65535", "4809", "502"}));
 }
 
 TEST_F(ConfigTest, PerformanceGetsTheFixedEntry) {
   vfnQuelle({"[Performance]", "10", "100", "60"});
-  NVelqor::ifnPerformanceConf();
+  NVelqor::ifnPerformanceConf(quelle);
   EXPECT_EQ(sOptions.vcPerformance, (Zeilen{"10", "100", "60", "95000"}));
   vfnQuelle({"[Performance]", "250", "4000", "3600", "32000"});
-  NVelqor::ifnPerformanceConf();
+  NVelqor::ifnPerformanceConf(quelle);
   EXPECT_EQ(sOptions.vcPerformance, (Zeilen{"250", "4000", "3600", "32000", "95000"}));
 }
 
 TEST_F(ConfigTest, Location) {
   vfnQuelle({"[Location]", "// c", "", "11.5", "48.1", "not looked at"});
-  EXPECT_TRUE(NVelqor::bfnFindeLocation());
+  EXPECT_TRUE(NVelqor::bfnFindeLocation(quelle));
   EXPECT_DOUBLE_EQ(sOptions.dLongitude, 11.5);
   EXPECT_DOUBLE_EQ(sOptions.dLatitude, 48.1);
   vfnQuelle({"[Location]", "-.5", "1e1"});
-  EXPECT_TRUE(NVelqor::bfnFindeLocation());
+  EXPECT_TRUE(NVelqor::bfnFindeLocation(quelle));
   EXPECT_DOUBLE_EQ(sOptions.dLongitude, -0.5);
   EXPECT_DOUBLE_EQ(sOptions.dLatitude, 10.0);
   vfnQuelle({"[Location]", "/* c */", "// d"});
-  EXPECT_FALSE(NVelqor::bfnFindeLocation());
+  EXPECT_FALSE(NVelqor::bfnFindeLocation(quelle));
   EXPECT_DOUBLE_EQ(sOptions.dLongitude, -0.5);
 }
 
 struct SFehlerfall {
   const char* name;
   Zeilen quelle;
-  std::function<void()> leser;
+  std::function<void(const NBasis::SQuelltext&)> leser;
   int status;
 };
 
@@ -143,14 +133,14 @@ TEST_F(ConfigTest, ViolationsAreUserErrors) {
       {"performance: two entries", {"[Performance]", "1", "20"}, NVelqor::ifnPerformanceConf, 77},
       {"performance: five entries", {"[Performance]", "1", "20", "1", "32000", "x"}, NVelqor::ifnPerformanceConf, 77},
       {"performance: not a number", {"[Performance]", "1.5", "20", "1"}, NVelqor::ifnPerformanceConf, 18},
-      {"location: leading blank", {"[Location]", " 11.5", "48.1"}, [] { NVelqor::bfnFindeLocation(); }, 38},
-      {"location: comma", {"[Location]", "11,5", "48.1"}, [] { NVelqor::bfnFindeLocation(); }, 38},
-      {"location: one number", {"[Location]", "11.5", "// c"}, [] { NVelqor::bfnFindeLocation(); }, 39},
+      {"location: leading blank", {"[Location]", " 11.5", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
+      {"location: comma", {"[Location]", "11,5", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
+      {"location: one number", {"[Location]", "11.5", "// c"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 39},
   };
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);
     vfnQuelle(f.quelle);
-    EXPECT_EXIT(f.leser(), ::testing::ExitedWithCode(f.status), "");
+    EXPECT_EXIT(f.leser(quelle), ::testing::ExitedWithCode(f.status), "");
   }
 }
 

@@ -15,7 +15,7 @@
 
 #include "diagnostics/catalogue_rows.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 
@@ -42,24 +42,14 @@ class CKonsoleAbfangen {
 class Diagnose : public ::testing::Test {
  protected:
   void SetUp() override {
-    stSprache_ = cMsg.stSprache;
-    vcKataloge_ = cMsg.vcKataloge;
-    stProgramm_ = sOptions.stProgramm;
-    cMsg.stSprache.clear();
-    cMsg.vcKataloge.clear();
+    NMeldungen::vfnMeldungenZuruecksetzen();
     sOptions.stProgramm = "Velqor";
   }
   void TearDown() override {
-    cMsg.stSprache = stSprache_;
-    cMsg.vcKataloge = vcKataloge_;
-    sOptions.stProgramm = stProgramm_;
+    NMeldungen::vfnMeldungenZuruecksetzen();
+    NBasis::vfnOptionenZuruecksetzen();
   }
   static void vfnEnglisch() { NMeldungen::ifnInitMeldungen("usa"); }
-
- private:
-  std::string stSprache_;
-  std::vector<SMeldung> vcKataloge_;
-  std::string stProgramm_;
 };
 
 // ---------------------------------------------------------------------------
@@ -84,6 +74,13 @@ struct SKindErgebnis {
 std::string gstKindPfad;
 std::streambuf* gpKonsole = nullptr;
 std::streambuf* gpFehlerStrom = nullptr;
+
+// What the driver registers when it redirects the console.
+void vfnKonsoleZurueck() {
+  if (sOptions.pCoutBuf == nullptr) return;
+  std::cout.rdbuf(sOptions.pCoutBuf);
+  sOptions.pCoutBuf = nullptr;
+}
 
 void vfnPruefeKonsoleBeimEnde() {
   std::cerr.rdbuf(gpFehlerStrom);
@@ -113,6 +110,7 @@ SKindErgebnis sfnImKind(const std::function<void()>& fn) {
     gpFehlerStrom = std::cerr.rdbuf(datei.rdbuf());
     std::atexit(vfnPruefeKonsoleBeimEnde);
     sOptions.pCoutBuf = gpKonsole;
+    NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleZurueck);
     std::cout.rdbuf(datei.rdbuf());
     fn();
     // The function came back: report it with a status no error uses.
@@ -222,8 +220,7 @@ TEST_F(Diagnose, OnlyTheThreeEnglishValuesSwitchTheLanguage) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.stWert);
-    cMsg.stSprache.clear();
-    cMsg.vcKataloge.clear();
+    NMeldungen::vfnMeldungenZuruecksetzen();
     std::string stAusgabe;
     {
       CKonsoleAbfangen k;
@@ -390,6 +387,33 @@ TEST_F(Diagnose, MissingRowPrintsTheNoticeEachTimeAndKeepsTheGermanText) {
 // Process ends: exact console text and status
 // ---------------------------------------------------------------------------
 
+NMeldungen::SOrt sfnOrt(NMeldungen::EOrtArt eArt, int iZeile, const char* kstDatei, const char* kstText,
+                        std::size_t uBisZeile = 0) {
+  NMeldungen::SOrt ort;
+  ort.eArt = eArt;
+  ort.iZeile = iZeile;
+  ort.stDatei = kstDatei;
+  ort.stText = kstText;
+  ort.uBisZeile = uBisZeile;
+  if (iZeile < 0) ort.stMakroSatz = "Makro: \"m\"";
+  return ort;
+}
+
+NMeldungen::SStopp sfnStopp(std::size_t uSpalte, const char* kstRest, std::size_t uLaenge) {
+  NMeldungen::SStopp stopp;
+  stopp.uSpalte = uSpalte;
+  stopp.stRest = kstRest;
+  stopp.uLaenge = uLaenge;
+  return stopp;
+}
+
+using NMeldungen::eArtLaufzeit;
+using NMeldungen::eArtSyntax;
+using NMeldungen::eOrtAnweisung;
+using NMeldungen::eOrtMakro;
+using NMeldungen::eOrtMakroLib;
+using NMeldungen::eOrtWebServer;
+
 struct SEnde {
   const char* stName;
   bool bEnglisch;
@@ -429,11 +453,99 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
        "\niCatalog-id 8 not defined\n"},
       {"negative catalogue index", true, [] { cMsg.stmfHoleMeldung(-1, "Datei: "); }, 7,
        "\niCatalog-id -1 not defined\n"},
+      // Statement errors: an exception that the evaluation of a statement raised.
+      {"statement error, syntax", false,
+       [] {
+         const auto ort = sfnOrt(eOrtAnweisung, 2, "f.txt", "x = 1");
+         NMeldungen::vfnAnweisungsFehler(&ort, eArtSyntax, "Meldung", 5);
+       },
+       5, "\n Syntaxfehler in Zeile:[3] \n >x = 1< in der Datei \"f.txt\"\n  Meldung\n ID:5\n Velqor wurde mit "
+          "Fehler beendet.\n"},
+      {"statement error, syntax, English", true,
+       [] {
+         const auto ort = sfnOrt(eOrtAnweisung, 2, "f.txt", "x = 1");
+         NMeldungen::vfnAnweisungsFehler(&ort, eArtSyntax, "Meldung", 5);
+       },
+       5, "\n Syntax error in line:[3] \n >x = 1< in file \"f.txt\"\n  Meldung\n ID:5\n Velqor ended with an error\n"},
+      {"statement error, runtime", false,
+       [] {
+         const auto ort = sfnOrt(eOrtAnweisung, 2, "f.txt", "x = 1");
+         NMeldungen::vfnAnweisungsFehler(&ort, eArtLaufzeit, "Meldung", 12);
+       },
+       12, "\n Laufzeitfehler in Zeile:[3] \n >x = 1< in der Datei \"f.txt\"\n  Meldung  \n ID:12\n Velqor wurde "
+           "mit Fehler beendet.\n"},
+      {"statement error, runtime, macro-generated line", false,
+       [] {
+         const auto ort = sfnOrt(eOrtAnweisung, -2, "m.txt", "x = 1");
+         NMeldungen::vfnAnweisungsFehler(&ort, eArtLaufzeit, "Meldung", 13);
+       },
+       13, "\nLaufzeitfehler in Zeile:Makro: \"m\" in der Datei \"m.txt\"\n  Meldung  \n ID:13\n Velqor wurde mit "
+           "Fehler beendet.\n"},
+      {"statement error, syntax, macro-generated line", false,
+       [] {
+         const auto ort = sfnOrt(eOrtAnweisung, -2, "m.txt", "x = 1");
+         NMeldungen::vfnAnweisungsFehler(&ort, eArtSyntax, "Meldung", 35);
+       },
+       35, "Syntaxfehler in Makro: \"m\"\n  Meldung\n ID:35\n Velqor wurde mit Fehler beendet.\n"},
+      {"type check over the graph, runtime", false,
+       [] { NMeldungen::vfnAnweisungsFehler(nullptr, eArtLaufzeit, "Meldung", 13); }, 13,
+       "\nLaufzeitfehler:\n  ! Meldung ! \nID:13\n Velqor wurde mit Fehler beendet.\n"},
+      {"type check over the graph, syntax", false,
+       [] { NMeldungen::vfnAnweisungsFehler(nullptr, eArtSyntax, "Meldung", 36); }, 36,
+       "\nSyntax-Fehler:\n ! Meldung ! \nID:36\n Velqor wurde mit Fehler beendet.\n"},
+      {"statement error in a web line ends with 4", false,
+       [] {
+         const auto ort = sfnOrt(eOrtWebServer, 4, "w.txt", "text(a)", 6);
+         NMeldungen::vfnAnweisungsFehler(&ort, eArtSyntax, "Meldung", 62);
+       },
+       4, "Syntaxfehler [Webserver] in Zeile:[5] \n >text(a)< in der Datei \"w.txt\"\n  Meldung\n Anweisung erstreckt "
+          "sich bis zur Zeile: 6\n\n ID:4\n Velqor wurde mit Fehler beendet.\n"},
+      // Syntax errors in a section: the grammar stopped before the end.
+      {"section syntax error, joined statement", false,
+       [] {
+         NMeldungen::vfnSektionsSyntaxFehler(sfnOrt(eOrtAnweisung, 1, "p.txt", "if a then {b = = 1} endif", 3),
+                                             sfnStopp(1, " = = 1} endif", 12));
+       },
+       4, "\nSyntaxfehler in Zeile:[2] \n >if a then {b = = 1} endif< in der Datei \"p.txt\"\n Anweisung erstreckt "
+          "sich bis zur Zeile: 3\n Gültig bis Spaltenposition: {1} \n STOP Parser -->  = = 1} endif\n\n\n ID:4\n "
+          "Velqor wurde mit Fehler beendet.\n"},
+      {"section syntax error, macro-generated line", false,
+       [] {
+         NMeldungen::vfnSektionsSyntaxFehler(sfnOrt(eOrtAnweisung, -4, "m.txt", "a = = 1"),
+                                             sfnStopp(99, " = = 1", 1));
+       },
+       4, "\nSyntaxfehler in Makro: \"m\" in der Datei \"m.txt\"\n Gültig bis Position: {1} STOP-->  = = 1\n\n\n "
+          "ID:4\n Velqor wurde mit Fehler beendet.\n"},
+      {"section syntax error, web line with a rest", false,
+       [] { NMeldungen::vfnSektionsSyntaxFehler(sfnOrt(eOrtWebServer, 4, "w.txt", "page(1"), sfnStopp(4, "(1", 4)); },
+       4, "Syntaxfehler [Webserver] in Zeile:[5] \n >page(1< in der Datei \"w.txt\"\n Gültig bis Spaltenposition: {4} "
+          "STOP--> (1\n\n\n ID:4\n Velqor wurde mit Fehler beendet.\n"},
+      {"section syntax error, web line without a rest", false,
+       [] {
+         NMeldungen::vfnSektionsSyntaxFehler(sfnOrt(eOrtWebServer, 4, "w.txt", "page(1) x", 7), sfnStopp(9, "", 9));
+       },
+       4, "Syntaxfehler [Webserver] in Zeile:[5] \n >page(1) x< in der Datei \"w.txt\"\n Anweisung erstreckt sich "
+          "bis zur Zeile: 7\n Gültig bis Spaltenposition: {9} \n\n ID:4\n Velqor wurde mit Fehler beendet.\n"},
+      // Macro errors name a library plainly and a source file like the statement reports.
+      {"macro error in a library", false,
+       [] { NMeldungen::vfnMakroFehler(sfnOrt(eOrtMakroLib, 3, "lib.txt", ""), "Meldung", 43); }, 43,
+       "\n Makrofehler in Zeile: [4] in \"lib.txt\"\n  Meldung\n ID:43\n Velqor wurde mit Fehler beendet.\n"},
+      {"macro error in a block, English", true,
+       [] { NMeldungen::vfnMakroFehler(sfnOrt(eOrtMakro, 9, "main.txt", ""), "Meldung", 42); }, 42,
+       "\n Error in Macroexpansion in line: [10] in file \"main.txt\"\n  Meldung\n ID:42\n Velqor ended with an "
+       "error\n"},
+      {"faulty imported data", false,
+       [] { NMeldungen::vfnDatenFehler("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version:>'1/2'<", 9); }, 9,
+       "EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version:>'1/2'<\nID:9\n Velqor wurde mit Fehler "
+       "beendet.\n"},
+      {"file to read not found", false, [] { NMeldungen::vfnDateiFehlt("w/in.txt"); }, 2,
+       "Datei: \"w/in.txt\" nicht gefunden\n\n Velqor wurde mit Fehler beendet.\n"},
+      {"file without name not created", false, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
+       "Datei konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
   };
   for (const SEnde& f : kaFaelle) {
     SCOPED_TRACE(f.stName);
-    cMsg.stSprache.clear();
-    cMsg.vcKataloge.clear();
+    NMeldungen::vfnMeldungenZuruecksetzen();
     if (f.bEnglisch) vfnEnglisch();
     const SKindErgebnis erg = sfnImKind(f.fn);
     ASSERT_TRUE(erg.bBeendet);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Built-in calls in the evaluator: the objects that representative calls
 // build (call objects, arguments, companions, dummy variables, timers,
 // time switches, initga) and the exact error of every refused call.
-#include "compiler/evaluator_calls.h"
+#include "compiler/evaluator/evaluator_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
-#include "compiler/objekt.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 
@@ -34,29 +34,19 @@ class AufrufTest : public ::testing::Test {
 
   void SetUp() override {
     objekte.clear();
-    NInternals::mpVariablen.clear();
-    NInternals::mpFunktionale.clear();
-    NInternals::mpParserObjekt.clear();
-    NInternals::mpSzenen.clear();
-    NInternals::mpSingulaerObjekt.clear();
-    NInternals::mpKonstanteU08.clear();
-    NInternals::mpKonstanteF.clear();
-    NInternals::mpKonstanteX16.clear();
-    NInternals::mpKonstanteX32.clear();
-    NInternals::mpKonstanteCXX.clear();
-    NInternals::mpCOKonstante.clear();
-    NInternals::uDummyCount = 0;
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
-    NMeldungen::cMsg.stSprache.clear();
-    NMeldungen::cMsg.vcKataloge.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnEvaluatorZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
+    NMeldungen::vfnMeldungenZuruecksetzen();
+    NBasis::vfnOptionenZuruecksetzen();
     sOptions.bNoDupe = false;
-    sOptions.stInterface.clear();
     // Object 0, the constant 0, exists before the first statement.
     CObjekt* pNull = new CObjekt();
     pNull->eTyp = NEibHelfer::eObjKonstante;
     pNull->stName = "0";
     objekte.push_back(pNull);
   }
+  void TearDown() override { NBasis::vfnOptionenZuruecksetzen(); }
 
   // Evaluates one statement text as the evaluator frame does; the call node
   // is the root of the tree when the text is a single call.
@@ -575,7 +565,6 @@ TEST_F(AufrufTod, SerialPortCallsNeedAnInterfaceOtherThanTheGatewayModule) {
   EXPECT_EXIT(stfnAuswerten("sendrs232(kTx)"), ::testing::ExitedWithCode(67), "");
   sOptions.stInterface = "192.168.0.10";
   EXPECT_EQ(stfnAuswerten("sendrs232(kTx)"), "sendrs232(kTx)");
-  sOptions.stInterface.clear();  // a global: later tests expect no interface
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver.h"
+#include "compiler/statements/stmtdriver.h"
 #include "evaluator_test_helfer.h"
 #include "predefined/predefines.h"
 
@@ -181,15 +181,13 @@ TEST_F(EvaluatorVordefiniertTest, AllPredefinedStatementsEvaluate) {
 
 TEST_F(EvaluatorVordefiniertTest, OldTableBehindTheCurrentOneEvaluates) {
   const std::size_t uAktuell = NVordefiniert::vcAusdruecke.size();
-  const std::vector<std::string> vcDefinesVorher = NVordefiniert::vcDefines;
   NVordefiniert::vfnAlteKonstanten();
   const std::vector<std::string> vcListe =
       vcfnOhneAufruf(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.end());
   const std::size_t uAktuellOhneAufruf =
       vcfnOhneAufruf(NVordefiniert::vcAusdruecke.begin(), NVordefiniert::vcAusdruecke.begin() + uAktuell).size();
   // The global tables go back to their start-up state for the other tests.
-  NVordefiniert::vcAusdruecke.resize(uAktuell);
-  NVordefiniert::vcDefines = vcDefinesVorher;
+  NVordefiniert::vfnVordefiniertZuruecksetzen();
   EXPECT_GT(vcListe.size(), uAktuellOhneAufruf);
   sOptions.bOldTable = true;
   cParserZustand.iModus = eModusVordefiniert;

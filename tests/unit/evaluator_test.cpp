@@ -23,6 +23,58 @@ std::size_t ufnPos(const TObjektVektor& vc, const CObjekt* p) {
   return static_cast<std::size_t>(std::find(vc.begin(), vc.end(), p) - vc.begin());
 }
 
+// What the test's function-macro hook was handed.
+std::string gstMakroName;
+std::string stfnTestMakro(const TKnotenConstIter& /*itKnoten*/, TObjektVektor& /*vcObjekte*/, const SRahmen& rahmen,
+                          std::string& stWorkText) {
+  gstMakroName = stWorkText + "@" + std::to_string(rahmen.eParentTyp);
+  stWorkText = "expanded";
+  return stWorkText;
+}
+
+// A name that is no built-in function goes to the function-macro hook that
+// the macro module registers; the default (and nullptr) reports it unknown.
+TEST_F(EvaluatorTest, UnknownNamesGoToTheFunctionMacroHook) {
+  EXPECT_EQ(Fehler("x = Dimmen(1)").iCode, 6);
+  NVelqor::vfnFunktionsMakroSetzen(&stfnTestMakro);
+  Auswerten("x = Dimmen(1)");
+  NVelqor::vfnFunktionsMakroSetzen(nullptr);
+  EXPECT_EQ(gstMakroName, "dimmen@" + std::to_string(NEibHelfer::eObjVariable));
+  EXPECT_EQ(Var("x")->stFunktional, "x=expanded");
+  const SFehler f = Fehler("y = Dimmen(1)");
+  EXPECT_EQ(f.iCode, 6);
+  EXPECT_EQ(f.stMeldung.rfind("Funktion unbekannt", 0), 0u) << f.stMeldung;
+}
+
+// Every operator becomes an object of its kind.
+TEST_F(EvaluatorTest, OperatorsBecomeObjectsOfTheirKind) {
+  const struct {
+    const char* kstAnweisung;
+    NEibHelfer::EProcObjectType eTyp;
+  } kaFaelle[] = {
+      {"x = !b", NEibHelfer::eObjNicht},           {"x = -b", NEibHelfer::eObjMinus},
+      {"x = b * c", NEibHelfer::eObjMult},         {"x = b / c", NEibHelfer::eObjDiv},
+      {"x = b + c", NEibHelfer::eObjAdd},          {"x = b - c", NEibHelfer::eObjSub},
+      {"x = b == c", NEibHelfer::eObjGleich},      {"x = b != c", NEibHelfer::eObjUngleich},
+      {"x = b < c", NEibHelfer::eObjKleiner},      {"x = b > c", NEibHelfer::eObjGroesser},
+      {"x = b <= c", NEibHelfer::eObjKleinerGleich}, {"x = b =< c", NEibHelfer::eObjKleinerGleich},
+      {"x = b >= c", NEibHelfer::eObjGroesserGleich}, {"x = b => c", NEibHelfer::eObjGroesserGleich},
+      {"x = b and c", NEibHelfer::eObjAnd},        {"x = b && c", NEibHelfer::eObjAnd},
+      {"x = b or c", NEibHelfer::eObjOr},          {"x = b || c", NEibHelfer::eObjOr},
+      {"x = b XOR c", NEibHelfer::eObjXor},
+  };
+  for (const auto& f : kaFaelle) {
+    SCOPED_TRACE(f.kstAnweisung);
+    Zuruecksetzen();
+    vcObjekte.clear();
+    Auswerten(f.kstAnweisung);
+    const CObjekt* pX = Var("x");
+    ASSERT_NE(pX, nullptr);
+    ASSERT_FALSE(pX->vcParameter.empty());
+    EXPECT_EQ(pX->vcParameter.front()->eTyp, f.eTyp);
+  }
+}
+
 TEST_F(EvaluatorTest, FirstStatementCreatesObjectZero) {
   Auswerten("a = 1");
   ASSERT_GE(vcObjekte.size(), 1u);
@@ -279,7 +331,7 @@ TEST_F(EvaluatorTest, UntaggedNodeWithTextOrBelowStatementLevelIsAnInternalError
   EXPECT_EQ(stfnBasisEvaluator(infoLeer.trees.begin(), vcObjekte, keStatementEbene, 0, false, false, false, -1,
                                false, -1),
             stfnKnotenText(*infoLeer.trees.begin()));
-  EXPECT_EXIT(stfnBasisEvaluator(infoLeer.trees.begin(), vcObjekte, keIfThen, 0, false, false, false, -1, false, -1),
+  EXPECT_EXIT(stfnBasisEvaluator(infoLeer.trees.begin(), vcObjekte, NEibHelfer::eObjThen, 0, false, false, false, -1, false, -1),
               ::testing::ExitedWithCode(127), "");
 }
 

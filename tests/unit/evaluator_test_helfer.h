@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
-#include "compiler/objekt.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 
 class CEvaluatorUmgebung : public ::testing::Test {
  protected:
@@ -28,15 +28,9 @@ class CEvaluatorUmgebung : public ::testing::Test {
 
   // Empty symbol tables, program mode, no sharing, no old table.
   void Zuruecksetzen() {
-    for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpFunktionale, &NInternals::mpParserObjekt,
-                      &NInternals::mpSzenen, &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
-      pmp->clear();
-    }
-    for (auto* pmp : {&NInternals::mpKonstanteU08, &NInternals::mpKonstanteX16, &NInternals::mpKonstanteX32,
-                      &NInternals::mpKonstanteF, &NInternals::mpKonstanteCXX}) {
-      pmp->clear();
-    }
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnEvaluatorZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
     NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
     sOptions.bNoDupe = false;
     sOptions.bOldTable = false;
@@ -100,7 +94,7 @@ class CEvaluatorUmgebung : public ::testing::Test {
   NVelqor::CObjekt* Importiere(const std::string& stName, NEibHelfer::TEibTyp tTyp) {
     static NVelqor::CObjekt cHelfer;
     if (vcObjekte.empty()) Auswerten("");
-    cHelfer.vmfNeueVariable(stName, vcObjekte, NVelqor::keGAVariable, tTyp.second, tTyp.first, true, -1);
+    cHelfer.vmfNeueVariable(stName, vcObjekte, NEibHelfer::eObjGruppenadresse, tTyp.second, tTyp.first, true, -1);
     return Var(stName);
   }
 };

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/grammar.h"
-#include "compiler/subtree.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/grammar/subtree.h"
 #include "predefined/predefines.h"
 
 namespace {
@@ -370,7 +370,7 @@ TEST(Teilbaum, TeilenNichtGefundenUndGeteilt) {
   ASSERT_EQ(s.objekte.size(), 2u);
   EXPECT_EQ(uStatus, 5u);
   STestObjekt* pLeer = s.objekte[1];
-  EXPECT_EQ(pLeer->eTyp, NVelqor::kiLeerObjektTyp);
+  EXPECT_EQ(pLeer->eTyp, NEibHelfer::eObjLeer);
   EXPECT_EQ(s.geteilt.vcLeerObjekte, std::vector<STestObjekt*>{pLeer});
   EXPECT_EQ(s.parent.vcParameter, std::vector<STestObjekt*>{&s.geteilt});
   EXPECT_EQ(s.geteilt.vcAbhaengigkeiten, std::vector<STestObjekt*>{&s.parent});

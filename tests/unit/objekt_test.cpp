@@ -1,4 +1,4 @@
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "diagnostics/messages.h"
 
-#if __has_include("compiler/catalogue.h")
-#include "compiler/catalogue.h"
+#if __has_include("compiler/catalogue/catalogue.h")
+#include "compiler/catalogue/catalogue.h"
 #define VELQOR_MIT_KATALOG 1
 #endif
 
@@ -29,11 +29,9 @@ class ObjektTest : public ::testing::Test {
   void SetUp() override { vfnZuruecksetzen(); }
   void TearDown() override { vfnZuruecksetzen(); }
   static void vfnZuruecksetzen() {
-    NInternals::mpVariablen.clear();
-    NInternals::mpFunktionale.clear();
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
-    NMeldungen::cMsg.stSprache.clear();
-    NMeldungen::cMsg.vcKataloge.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
+    NMeldungen::vfnMeldungenZuruecksetzen();
   }
   static CObjekt* pfnObjekt(EProcObjectType eTyp, const std::string& stName = std::string()) {
     CObjekt* p = new CObjekt();
@@ -68,7 +66,7 @@ TEST_F(ObjektTest, NewObjectStartsUntypedAndUnlinked) {
   EXPECT_EQ(o.pTor, nullptr);
   EXPECT_FALSE(o.bmfIstLeerObjekt());
   CObjekt leer;
-  leer.eTyp = NVelqor::keLeerObjekt;
+  leer.eTyp = NEibHelfer::eObjLeer;
   EXPECT_TRUE(leer.bmfIstLeerObjekt());
 }
 
@@ -111,7 +109,7 @@ TEST_F(ObjektTest, SetTypeGivesEachNonZeroHalf) {
        {eBitUndef, eCalcSigned}, true, eBitUndef, eCalcSigned, false, true, false},
       {"same calc type on a fixed one", keOperator, eBitUndef, eCalcUnsigned, false, true, {eBitUndef, eCalcUnsigned},
        true, eBitUndef, eCalcUnsigned, false, true, false},
-      {"constant keeps its own calc type", NVelqor::keKonstante, eBit8, eCalcUnsigned, true, true,
+      {"constant keeps its own calc type", NEibHelfer::eObjKonstante, eBit8, eCalcUnsigned, true, true,
        {eBit8, eCalcUnsigned}, true, eBit8, eCalcUnsigned, true, true, true},
   };
   for (const STypFall& f : kaFaelle) {
@@ -150,9 +148,9 @@ TEST_F(ObjektTest, SetTypeConflictsAreError12) {
        "Falscher Datentyp"},
       {"other bit length, fixed", keOperator, eBit8, eCalcUndef, true, false, {eBit16, eCalcUnsigned},
        "Falscher Datentyp"},
-      {"constant of calc type u given s", NVelqor::keKonstante, eBitUndef, eCalcUnsigned, false, false,
+      {"constant of calc type u given s", NEibHelfer::eObjKonstante, eBitUndef, eCalcUnsigned, false, false,
        {eBitUndef, eCalcSigned}, "Falscher Datentyp"},
-      {"constant without calc type given one", NVelqor::keKonstante, eBit8, eCalcUndef, true, false,
+      {"constant without calc type given one", NEibHelfer::eObjKonstante, eBit8, eCalcUndef, true, false,
        {eBitUndef, eCalcUnsigned}, "Falscher Datentyp"},
       {"fixed calc type u given s", keOperator, eBitUndef, eCalcUnsigned, false, true, {eBitUndef, eCalcSigned},
        "Falscher Datentyp oder nicht konstant "},
@@ -186,12 +184,12 @@ TEST_F(ObjektTest, SetTypeConflictTextIsTranslated) {
 // ---- vmfSetzeFunktional ----
 
 TEST_F(ObjektTest, OwnNameRecordsNothingExceptFirstTimeOnGroupAddress) {
-  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "a");
+  CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "a");
   pVar->vmfSetzeFunktional("a");
   EXPECT_EQ(pVar->stFunktional, "");
   EXPECT_TRUE(NInternals::mpFunktionale.empty());
 
-  CObjekt* pGA = pfnObjekt(NVelqor::keGAVariable, "'1/2/3'b01");
+  CObjekt* pGA = pfnObjekt(NEibHelfer::eObjGruppenadresse, "'1/2/3'b01");
   pGA->vmfSetzeFunktional("'1/2/3'b01");
   EXPECT_EQ(pGA->stFunktional, "'1/2/3'b01");
   pGA->vmfSetzeFunktional("'1/2/3'b01");
@@ -200,24 +198,24 @@ TEST_F(ObjektTest, OwnNameRecordsNothingExceptFirstTimeOnGroupAddress) {
 }
 
 TEST_F(ObjektTest, FirstDefinitionIsRegisteredByNameAndText) {
-  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "a");
+  CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "a");
   pVar->vmfSetzeFunktional("a=1");
   EXPECT_EQ(pVar->stFunktional, "a=1");
   EXPECT_EQ(NInternals::mpFunktionale.at("aa=1"), pVar);
 
   // An input object is registered under its functional text alone.
-  CObjekt* pInput = pfnObjekt(NVelqor::keInput, "input");
+  CObjekt* pInput = pfnObjekt(NEibHelfer::eObjInput, "input");
   pInput->vmfSetzeFunktional("input(\"Licht-1/2/3\")");
   EXPECT_EQ(NInternals::mpFunktionale.at("input(\"Licht-1/2/3\")"), pInput);
 
   // A later first definition under the same key takes the entry over.
-  CObjekt* pZweite = pfnObjekt(NVelqor::keInput, "input");
+  CObjekt* pZweite = pfnObjekt(NEibHelfer::eObjInput, "input");
   pZweite->vmfSetzeFunktional("input(\"Licht-1/2/3\")");
   EXPECT_EQ(NInternals::mpFunktionale.at("input(\"Licht-1/2/3\")"), pZweite);
 }
 
 TEST_F(ObjektTest, ConstantTakesItsNameAsValue) {
-  CObjekt* pKonst = pfnObjekt(NVelqor::keKonstante, "5u08");
+  CObjekt* pKonst = pfnObjekt(NEibHelfer::eObjKonstante, "5u08");
   pKonst->vmfSetzeFunktional("5u08");
   EXPECT_EQ(pKonst->stWert, "5u08");
   EXPECT_EQ(pKonst->stFunktional, "");
@@ -229,9 +227,9 @@ TEST_F(ObjektTest, ConstantTakesItsNameAsValue) {
 TEST_F(ObjektTest, FurtherDefinitionsAreJoinedOutsideTheUserProgram) {
   for (int iModus : {int(NVelqor::eModusNichts), int(NVelqor::eModusVordefiniert), int(NVelqor::eModusImport)}) {
     SCOPED_TRACE(iModus);
-    NInternals::mpFunktionale.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     NVelqor::cParserZustand.iModus = iModus;
-    CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "x");
+    CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "x");
     pVar->vmfSetzeFunktional("a");
     pVar->vmfSetzeFunktional("b");
     pVar->vmfSetzeFunktional("c");
@@ -246,7 +244,7 @@ TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
   for (int iModus : {NVelqor::eModusProgramm, NVelqor::eModusMakro}) {
     SCOPED_TRACE(iModus);
     NVelqor::cParserZustand.iModus = iModus;
-    CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "x");
+    CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "x");
     pVar->vmfSetzeFunktional("x=1");
     const NMeldungen::CSyntaxError e = tfnFehler<NMeldungen::CSyntaxError>([&] { pVar->vmfSetzeFunktional("x=2"); });
     EXPECT_EQ(e.eID, 35);
@@ -255,7 +253,7 @@ TEST_F(ObjektTest, SecondDeclarationOfAVariableInTheProgramIsError35) {
   }
   // Only variables: another kind takes a second definition in the program.
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
-  CObjekt* pGA = pfnObjekt(NVelqor::keGAVariable, "g");
+  CObjekt* pGA = pfnObjekt(NEibHelfer::eObjGruppenadresse, "g");
   pGA->vmfSetzeFunktional("g=1");
   pGA->vmfSetzeFunktional("g=2");
   EXPECT_EQ(pGA->stFunktional, "g=1|g=2");
@@ -265,7 +263,7 @@ TEST_F(ObjektTest, RedefiningAPredefinedVariableIsError24) {
   for (int iModus : {NVelqor::eModusProgramm, NVelqor::eModusMakro, NVelqor::eModusImport}) {
     SCOPED_TRACE(iModus);
     NVelqor::cParserZustand.iModus = iModus;
-    CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
+    CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "EIN");
     pVar->stFunktional = "EIN=1b01";
     pVar->bVordefiniert = true;
     const NMeldungen::CSyntaxError e = tfnFehler<NMeldungen::CSyntaxError>([&] { pVar->vmfSetzeFunktional("EIN=0b01"); });
@@ -277,7 +275,7 @@ TEST_F(ObjektTest, RedefiningAPredefinedVariableIsError24) {
 
 TEST_F(ObjektTest, PredefinedNameDefinedTwiceByThePredefinedListIsInternal121) {
   NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
-  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "EIN");
+  CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "EIN");
   pVar->stFunktional = "EIN=1b01";
   pVar->bVordefiniert = true;
   EXPECT_EXIT(pVar->vmfSetzeFunktional("EIN=1b01"), ::testing::ExitedWithCode(121), "");
@@ -288,7 +286,7 @@ TEST_F(ObjektTest, PredefinedNameDefinedTwiceByThePredefinedListIsInternal121) {
 // statement may run in mode 1 or, marking the name predefined first, 3).
 TEST_F(ObjektTest, UserVariableNamedLikeTheLastPredefinedStatementIsUserError24) {
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
-  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "VelqorVersion");
+  CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "VelqorVersion");
   pVar->vmfSetzeFunktional("VelqorVersion=1");
   NVelqor::cParserZustand.uVerschiebeAnfang = 40;
   EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
@@ -300,7 +298,7 @@ TEST_F(ObjektTest, UserVariableNamedLikeTheLastPredefinedStatementIsUserError24)
 
 TEST_F(ObjektTest, LastPredefinedStatementMayDefineANameTheProgramOnlyRead) {
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
-  CObjekt* pVar = pfnObjekt(NVelqor::keVariable, "VelqorVersion");
+  CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "VelqorVersion");
   pVar->vmfSetzeFunktional("VelqorVersion");  // a read: the name alone
   NVelqor::cParserZustand.uVerschiebeAnfang = 40;
   pVar->vmfSetzeFunktional("VelqorVersion=5.401f32");
@@ -360,15 +358,15 @@ TEST_F(ObjektTest, ParameterTestSearchesTheWholeParameterTree) {
   CObjekt wurzel, links, rechts, blatt;
   wurzel.eTyp = keOperator;
   links.eTyp = keOperator;
-  rechts.eTyp = NVelqor::keVariable;
-  blatt.eTyp = NVelqor::keIfThen;
+  rechts.eTyp = NEibHelfer::eObjVariable;
+  blatt.eTyp = NEibHelfer::eObjThen;
   wurzel.vmfNeuerParameter(&links);
   wurzel.vmfNeuerParameter(&rechts);
   rechts.vmfNeuerParameter(&blatt);
   EXPECT_TRUE(wurzel.bmfTesteParameterRekursiv(keOperator));
-  EXPECT_TRUE(wurzel.bmfTesteParameterRekursiv(NVelqor::keIfThen));
-  EXPECT_FALSE(links.bmfTesteParameterRekursiv(NVelqor::keIfThen));
-  EXPECT_FALSE(wurzel.bmfTesteParameterRekursiv(NVelqor::keKonstante));
+  EXPECT_TRUE(wurzel.bmfTesteParameterRekursiv(NEibHelfer::eObjThen));
+  EXPECT_FALSE(links.bmfTesteParameterRekursiv(NEibHelfer::eObjThen));
+  EXPECT_FALSE(wurzel.bmfTesteParameterRekursiv(NEibHelfer::eObjKonstante));
   // Duplicates are allowed in the parameter list.
   wurzel.vmfNeuerParameter(&links);
   EXPECT_EQ(wurzel.vcParameter.size(), 3u);
@@ -383,16 +381,16 @@ TEST_F(ObjektTest, ValueWithoutTypeSuffix) {
     const char* kstErwartet;
   };
   const SFall kaFaelle[] = {
-      {NVelqor::keKonstante, "12", "12"},
-      {NVelqor::keKonstante, "5u08", "5"},
-      {NVelqor::keKonstante, "-3s16", "-3"},
-      {NVelqor::keKonstante, "3.14f32", "3.14"},
-      {NVelqor::keKonstante, "123", "123"},
-      {NVelqor::keKonstante, "ab", "ab"},
+      {NEibHelfer::eObjKonstante, "12", "12"},
+      {NEibHelfer::eObjKonstante, "5u08", "5"},
+      {NEibHelfer::eObjKonstante, "-3s16", "-3"},
+      {NEibHelfer::eObjKonstante, "3.14f32", "3.14"},
+      {NEibHelfer::eObjKonstante, "123", "123"},
+      {NEibHelfer::eObjKonstante, "ab", "ab"},
       // Only a type keyword is cut: a plain decimal keeps its digits.
-      {NVelqor::keKonstante, "3.14", "3.14"},
-      {NVelqor::keKonstante, "2.5e-3", "2.5e-3"},
-      {NVelqor::keKonstante, "$Hallo$c1400", "$Hallo$c1400"},
+      {NEibHelfer::eObjKonstante, "3.14", "3.14"},
+      {NEibHelfer::eObjKonstante, "2.5e-3", "2.5e-3"},
+      {NEibHelfer::eObjKonstante, "$Hallo$c1400", "$Hallo$c1400"},
       {keOperator, "5u08", ""},
   };
   for (const SFall& f : kaFaelle) {
@@ -407,31 +405,31 @@ TEST_F(ObjektTest, ValueWithoutTypeSuffix) {
 // ---- vmfNeueVariable and the lookups ----
 
 TEST_F(ObjektTest, NewVariableIsCreatedTypedAndRegistered) {
-  TObjektVektor vc{pfnObjekt(NVelqor::keKonstante, "0")};
+  TObjektVektor vc{pfnObjekt(NEibHelfer::eObjKonstante, "0")};
   CObjekt egal;
-  egal.vmfNeueVariable("Licht", vc, NVelqor::keGAVariable, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit8, true, -1);
+  egal.vmfNeueVariable("Licht", vc, NEibHelfer::eObjGruppenadresse, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit8, true, -1);
   ASSERT_EQ(vc.size(), 2u);
   CObjekt* p = vc[1];
   EXPECT_EQ(NInternals::mpVariablen.at("Licht"), p);
   EXPECT_EQ(p->stName, "Licht");
-  EXPECT_EQ(p->eTyp, NVelqor::keGAVariable);
+  EXPECT_EQ(p->eTyp, NEibHelfer::eObjGruppenadresse);
   EXPECT_EQ(p->eBitLen, NEibHelfer::eBit8);
   EXPECT_EQ(p->eCalcTyp, NEibHelfer::eCalcUnsigned);
   EXPECT_TRUE(p->bBitLenFest && p->bCalcTypFest && p->bTypKomplett);
   EXPECT_EQ(egal.stName, "");
 
   // A constant gets its type before its kind, so no conflict arises.
-  egal.vmfNeueVariable("7", vc, NVelqor::keKonstante, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit8, true, 1);
+  egal.vmfNeueVariable("7", vc, NEibHelfer::eObjKonstante, NEibHelfer::eCalcUnsigned, NEibHelfer::eBit8, true, 1);
   ASSERT_EQ(vc.size(), 3u);
   EXPECT_EQ(vc[1]->stName, "7");
   EXPECT_EQ(vc[2], p);
   EXPECT_EQ(NVelqor::ufnHoleIndex("Licht", vc, true), 2u);
 
   // An existing name changes neither type nor place.
-  egal.vmfNeueVariable("Licht", vc, NVelqor::keVariable, NEibHelfer::eCalcFloat, NEibHelfer::eBit32, true, 0);
+  egal.vmfNeueVariable("Licht", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcFloat, NEibHelfer::eBit32, true, 0);
   EXPECT_EQ(vc.size(), 3u);
   EXPECT_EQ(vc[2], p);
-  EXPECT_EQ(p->eTyp, NVelqor::keGAVariable);
+  EXPECT_EQ(p->eTyp, NEibHelfer::eObjGruppenadresse);
   EXPECT_EQ(p->eBitLen, NEibHelfer::eBit8);
 }
 
@@ -439,7 +437,7 @@ TEST_F(ObjektTest, NewVariableWithoutCreateFlagIsError15) {
   TObjektVektor vc;
   CObjekt egal;
   const NMeldungen::CSyntaxError e = tfnFehler<NMeldungen::CSyntaxError>([&] {
-    egal.vmfNeueVariable("\"Licht\"", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, false,
+    egal.vmfNeueVariable("\"Licht\"", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, false,
                          -1);
   });
   EXPECT_EQ(e.eID, 15);
@@ -451,19 +449,19 @@ TEST_F(ObjektTest, NewVariableWithoutCreateFlagIsError15) {
 TEST_F(ObjektTest, NewVariableBehindTheEndIsAnInternalError) {
   TObjektVektor vc{new CObjekt()};
   CObjekt egal;
-  EXPECT_EXIT(egal.vmfNeueVariable("x", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 2),
+  EXPECT_EXIT(egal.vmfNeueVariable("x", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 2),
               ::testing::ExitedWithCode(138), "");
 }
 
 TEST_F(ObjektTest, IndexFollowsTheObjectThroughMovesAndRemoval) {
   TObjektVektor vc{new CObjekt(), new CObjekt()};
   CObjekt egal;
-  egal.vmfNeueVariable("a", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
-  egal.vmfNeueVariable("b", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
+  egal.vmfNeueVariable("a", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
+  egal.vmfNeueVariable("b", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
   EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, true), 2u);
   EXPECT_EQ(NVelqor::ufnHoleIndex("b", vc, true), 3u);
   // Another object inserted in front of them moves both back.
-  egal.vmfNeueVariable("c", vc, NVelqor::keVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 0);
+  egal.vmfNeueVariable("c", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 0);
   EXPECT_EQ(NVelqor::ufnHoleIndex("a", vc, true), 3u);
   EXPECT_EQ(NVelqor::ufnHoleIndex("c", vc, true), 0u);
   std::swap(vc[3], vc[4]);
@@ -496,7 +494,7 @@ TEST_F(ObjektTest, UnknownNameThatMustExistIsUserError9) {
 }
 
 TEST_F(ObjektTest, FunctionalIndexFindsTheRegisteredDefinition) {
-  TObjektVektor vc{new CObjekt(), pfnObjekt(NVelqor::keInput, "input")};
+  TObjektVektor vc{new CObjekt(), pfnObjekt(NEibHelfer::eObjInput, "input")};
   vc[1]->vmfSetzeFunktional("input(\"Licht\")");
   EXPECT_EQ(NVelqor::ufnHoleFunktionalIndex("input(\"Licht\")", vc, true), 1u);
   EXPECT_EXIT(NVelqor::ufnHoleFunktionalIndex("input(\"Dunkel\")", vc, true), ::testing::ExitedWithCode(103), "");
@@ -510,11 +508,11 @@ TEST_F(ObjektTest, GateTakesTheKindFoundBelowItsDependents) {
   const EProcObjectType keHalt = EProcObjectType(0x7002);
   NInternals::mpParameterfreiKeinUmsort[keHalt] = true;
   CObjekt tor, op, tief, gesucht1, gesucht2, gesucht3, inneresTor, unterInnerem, halt, unterHalt;
-  tor.eTyp = NVelqor::keIfThen;
+  tor.eTyp = NEibHelfer::eObjThen;
   op.eTyp = keOperator;
   tief.eTyp = keOperator;
   gesucht1.eTyp = gesucht2.eTyp = gesucht3.eTyp = unterInnerem.eTyp = unterHalt.eTyp = keGesucht;
-  inneresTor.eTyp = NVelqor::keIfElse;
+  inneresTor.eTyp = NEibHelfer::eObjElse;
   halt.eTyp = keHalt;
   // tor -> op(tief(gesucht2, gesucht1), gesucht1), inneresTor(unterInnerem),
   //        halt(unterHalt), gesucht3

@@ -123,8 +123,7 @@ TEST_F(CObjektdateiTest, UsageLineForSeveralCounts) {
       {65364, "\n Genutzte Objekte Zarvo   100 %."},
   };
   for (const auto& fall : kaFaelle) {
-    NInternalsAusgabe::mpProfileZaehler.clear();
-    NInternalsAusgabe::uNoProfile = 0;
+    NInternalsAusgabe::vfnProfilZuruecksetzen();
     stfnObjektdatei({}, NVelqor::TObjektVektor(fall.first, pVar));
     const std::string stEnde = std::string(fall.second) + " Datei: \"zarvo.txt\" wurde geschrieben\n";
     EXPECT_EQ(stKonsole.substr(stKonsole.size() - stEnde.size()), stEnde) << fall.first;

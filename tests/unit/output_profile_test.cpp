@@ -61,8 +61,7 @@ TEST_F(CProfilTest, EachObjectCountsInTheFirstCategoryThatTakesIt) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.iTyp);
-    NInternalsAusgabe::mpProfileZaehler.clear();
-    NInternalsAusgabe::uNoProfile = 0;
+    NInternalsAusgabe::vfnProfilZuruecksetzen();
     CObjekt* p = pfnNeu(f.iTyp, "x", eBit8, f.eCalc);
     EXPECT_EQ(NInternalsAusgabe::ifnProfiler(p), f.iErgebnis);
     if (f.kstKategorie == nullptr) {

@@ -1,5 +1,5 @@
 // Object records of the object file (mode 1) and the checks made on them.
-#include "compiler/evaluator.h"
+#include "compiler/evaluator/evaluator.h"
 #include "output_testobjekte.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/objekt.h"
+#include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "output/eiboutput.h"
 #include "output/profile.h"
 
@@ -83,7 +83,6 @@ class CAusgabeTest : public ::testing::Test {
     p->vcParameter.push_back(pAdresse);
     p->stFunktional = "input(" + pAdresse->stName + ")";
     NInternals::mpFunktionale[p->stFunktional] = p;
-    vsFunktionale.insert(p->stFunktional);
     return p;
   }
 
@@ -107,43 +106,20 @@ class CAusgabeTest : public ::testing::Test {
     stOrdner = ::testing::TempDir() + "velqor_out_" + pInfo->test_suite_name() + "_" + pInfo->name() + "/";
     vfnOrdnerLeeren();
     ::mkdir(stOrdner.c_str(), 0755);
-    stAlteArbeit = sOptions.stWorkDir;
-    stAltesProgramm = sOptions.stProgramm;
-    stAlteVersion = sOptions.stVersion;
-    stAltesJson = sOptions.stJson;
-    bAlterEntwickler = sOptions.bDeveloperMode;
-    vcAlteSortierung = sOptions.vcSortAddressTable;
-    uAltesMaximum = sOptions.uMaxObjects;
+    NBasis::vfnOptionenZuruecksetzen();
     sOptions.stWorkDir = stOrdner;
     sOptions.stProgramm = "Velqor";
     sOptions.stVersion = "v5.401";
-    sOptions.bDeveloperMode = false;
-    sOptions.stJson.clear();
-    sOptions.vcSortAddressTable.clear();
-    NInternalsAusgabe::mpProfileZaehler.clear();
-    NInternalsAusgabe::uNoProfile = 0;
+    NInternalsAusgabe::vfnProfilZuruecksetzen();
   }
   void TearDown() override {
-    for (CObjekt* p : vcObjekte) NInternals::mpIndex.erase(p);
-    for (const std::string& st : vsFunktionale) NInternals::mpFunktionale.erase(st);
-    sOptions.stWorkDir = stAlteArbeit;
-    sOptions.stProgramm = stAltesProgramm;
-    sOptions.stVersion = stAlteVersion;
-    sOptions.stJson = stAltesJson;
-    sOptions.bDeveloperMode = bAlterEntwickler;
-    sOptions.vcSortAddressTable = vcAlteSortierung;
-    sOptions.uMaxObjects = uAltesMaximum;
-    NInternalsAusgabe::mpProfileZaehler.clear();
-    NInternalsAusgabe::uNoProfile = 0;
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NBasis::vfnOptionenZuruecksetzen();
+    NInternalsAusgabe::vfnProfilZuruecksetzen();
     vfnOrdnerLeeren();
   }
 
  private:
-  std::set<std::string> vsFunktionale;
-  std::string stAlteArbeit, stAltesProgramm, stAlteVersion, stAltesJson;
-  bool bAlterEntwickler = false;
-  std::vector<int> vcAlteSortierung;
-  unsigned uAltesMaximum = 0;
 
   void vfnOrdnerLeeren() const {
     for (const std::string& st : setfnDateien()) std::remove((stOrdner + st).c_str());
@@ -154,17 +130,8 @@ class CAusgabeTest : public ::testing::Test {
 // Switches the message object to the English catalogues for one scope.
 class CEnglisch {
  public:
-  CEnglisch() : stSprache_(NMeldungen::cMsg.stSprache), vcKataloge_(NMeldungen::cMsg.vcKataloge) {
-    NMeldungen::cMsg.imfOpen("usa");
-  }
-  ~CEnglisch() {
-    NMeldungen::cMsg.stSprache = stSprache_;
-    NMeldungen::cMsg.vcKataloge = vcKataloge_;
-  }
-
- private:
-  std::string stSprache_;
-  std::vector<NMeldungen::SMeldung> vcKataloge_;
+  CEnglisch() { NMeldungen::cMsg.imfOpen("usa"); }
+  ~CEnglisch() { NMeldungen::vfnMeldungenZuruecksetzen(); }
 };
 
 }  // namespace NAusgabeTest

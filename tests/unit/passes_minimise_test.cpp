@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/passes.h"
+#include "compiler/passes/passes.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ const EProcObjectType kePlus = EProcObjectType(23);
 
 class MinimiereTest : public ::testing::Test {
  protected:
-  void SetUp() override { NInternals::mpIndex.clear(); }
-  void TearDown() override { NInternals::mpIndex.clear(); }
+  void SetUp() override { NVelqor::vfnObjektTabellenZuruecksetzen(); }
+  void TearDown() override { NVelqor::vfnObjektTabellenZuruecksetzen(); }
 
   CObjekt* pmfNeu(EProcObjectType eTyp, const std::string& stName, EBitLen eBit = eBitUndef,
                   ECalcType eCalc = eCalcUndef) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/passes.h"
-#include "driver/options.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
+#include "base/options.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ class SortiereTest : public ::testing::Test {
     bNoDupeVorher = sOptions.bNoDupe;
     sOptions.uVerbose = 0;
     sOptions.bNoDupe = false;
-    NInternals::mpIndex.clear();
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
   }
   void TearDown() override {
     sOptions.uVerbose = uVerboseVorher;
     sOptions.bNoDupe = bNoDupeVorher;
-    NInternals::mpIndex.clear();
-    NVelqor::cParserZustand = NVelqor::CParserZustand();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NVelqor::vfnParserZustandZuruecksetzen();
   }
 
   CObjekt* pmfNeu(EProcObjectType eTyp, const std::string& stName) {
@@ -137,7 +137,7 @@ TEST_F(SortiereTest, ParameterFreeCallsByClass) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.kstFall);
-    NInternals::mpIndex.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     TObjektVektor vc = vcmfObjekte("o0 o1 X o3 o4 o5 o6");
     vc[2]->eTyp = f.eTyp;
     vc[2]->vcAbhaengigkeiten = {vc[3], vc[6]};
@@ -171,7 +171,7 @@ TEST_F(SortiereTest, WriteStaysBeforeItsLastDependentAndItsCompanionGoesLast) {
   TObjektVektor vc = vcmfObjekte("o0 W d1 o3 d2 M R o7");
   vc[1]->eTyp = keWrite;
   vc[1]->vcAbhaengigkeiten = {vc[2], vc[4]};
-  vc[5]->eTyp = NVelqor::keMsgOut;
+  vc[5]->eTyp = NEibHelfer::eObjMeldungAusgabe;
   vc[6]->eTyp = keReadTcp;
   NVelqor::vfnSortiereBaum(vc);
   EXPECT_EQ(stfnNamen(vc), "o0 d1 o3 W d2 o7 R M");
@@ -191,7 +191,7 @@ TEST_F(SortiereTest, DelayGoesBehindItsArgumentsWhichNoLongerListIt) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.kstFall);
-    NInternals::mpIndex.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     TObjektVektor vc = vcmfObjekte("D x y");
     CObjekt* pD = vc[0];
     pD->eTyp = f.eVorher;
@@ -211,11 +211,11 @@ TEST_F(SortiereTest, GateAlignment) {
   TObjektVektor vc = vcmfObjekte("else then k z in op");
   CObjekt* pElse = vc[0];
   CObjekt* pThen = vc[1];
-  pElse->eTyp = NVelqor::keIfElse;
-  pThen->eTyp = NVelqor::keIfThen;
-  vc[2]->eTyp = NVelqor::keKonstante;
-  vc[3]->eTyp = NVelqor::keZuweisung;
-  vc[4]->eTyp = NVelqor::keInput;
+  pElse->eTyp = NEibHelfer::eObjElse;
+  pThen->eTyp = NEibHelfer::eObjThen;
+  vc[2]->eTyp = NEibHelfer::eObjKonstante;
+  vc[3]->eTyp = NEibHelfer::eObjZuweisungZweig;
+  vc[4]->eTyp = NEibHelfer::eObjInput;
   pElse->vcAbhaengigkeiten = {vc[2], vc[3]};
   pThen->vcAbhaengigkeiten = {vc[4], vc[5]};
   vc[3]->pTor = pElse;
@@ -232,9 +232,9 @@ TEST_F(SortiereTest, GateAlignment) {
 TEST_F(SortiereTest, GroupAddressesAndEibtelegrammGoInFrontOfTheProgram) {
   // p0 p1 stand before the program (p1 an imported group address).
   TObjektVektor vc = vcmfObjekte("p0 p1 u0 G1 e1 u1 G2 u2");
-  vc[1]->eTyp = NVelqor::keGAVariable;
-  vc[3]->eTyp = NVelqor::keGAVariable;
-  vc[6]->eTyp = NVelqor::keGAVariable;
+  vc[1]->eTyp = NEibHelfer::eObjGruppenadresse;
+  vc[3]->eTyp = NEibHelfer::eObjGruppenadresse;
+  vc[6]->eTyp = NEibHelfer::eObjGruppenadresse;
   vc[4]->eTyp = keEibTelegramm;
   NVelqor::cParserZustand.uObjekteVorProgramm = 2;
   NVelqor::cParserZustand.uVerschiebeAnfang = 8;
@@ -261,8 +261,8 @@ TEST_F(SortiereTest, BlockMovesInFrontOfTheProgram) {
 
 TEST_F(SortiereTest, SharingMovesTheOriginalToItsLastDuplicate) {
   TObjektVektor vc = vcmfObjekte("X a E1 b E2 c");
-  vc[2]->eTyp = NVelqor::keLeerObjekt;
-  vc[4]->eTyp = NVelqor::keLeerObjekt;
+  vc[2]->eTyp = NEibHelfer::eObjLeer;
+  vc[4]->eTyp = NEibHelfer::eObjLeer;
   vc[0]->vcLeerObjekte = {vc[4], vc[2]};
   CObjekt* pX = vc[0];
   sOptions.bNoDupe = true;
@@ -274,7 +274,7 @@ TEST_F(SortiereTest, SharingMovesTheOriginalToItsLastDuplicate) {
 
 TEST_F(SortiereTest, SharingOffKeepsEmptyObjects) {
   TObjektVektor vc = vcmfObjekte("X a E1");
-  vc[2]->eTyp = NVelqor::keLeerObjekt;
+  vc[2]->eTyp = NEibHelfer::eObjLeer;
   vc[0]->vcLeerObjekte = {vc[2]};
   NVelqor::vfnSortiereBaum(vc);
   EXPECT_EQ(stfnNamen(vc), "X a E1");
@@ -298,9 +298,9 @@ TEST_F(SortiereTest, ObjectLimitSortsAndMinimisesQuickly) {
                     kuPaare = 1000, kuVorne = 364;
   std::mt19937 zufall(4711);
   TObjektVektor vc;
-  for (std::size_t i = 0; i < kuVorne; ++i) vc.push_back(pmfNeu(NVelqor::keGAVariable, "ga"));
+  for (std::size_t i = 0; i < kuVorne; ++i) vc.push_back(pmfNeu(NEibHelfer::eObjGruppenadresse, "ga"));
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vc.size());
-  CObjekt* pNull = pmfNeu(NVelqor::keKonstante, "0");
+  CObjekt* pNull = pmfNeu(NEibHelfer::eObjKonstante, "0");
   vc.push_back(pNull);
   // A long chain: each link evaluated after the one before.
   std::vector<CObjekt*> vcKette;
@@ -315,7 +315,7 @@ TEST_F(SortiereTest, ObjectLimitSortsAndMinimisesQuickly) {
   }
   // Fan-out: many objects reading the constant.
   for (std::size_t i = 0; i < kuFaecher; ++i) {
-    CObjekt* p = pmfNeu(i % 50 == 0 ? NVelqor::keGAVariable : kePlus, "f");
+    CObjekt* p = pmfNeu(i % 50 == 0 ? NEibHelfer::eObjGruppenadresse : kePlus, "f");
     p->vcParameter.push_back(pNull);
     pNull->vcAbhaengigkeiten.push_back(p);
     vc.push_back(p);

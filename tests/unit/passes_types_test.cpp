@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/catalogue.h"
-#include "compiler/passes.h"
-#include "driver/options.h"
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
+#include "base/options.h"
 #include "types/signatures.h"
 
 namespace {
@@ -43,11 +43,11 @@ class TypTest : public ::testing::Test {
   void SetUp() override {
     uVerboseVorher = sOptions.uVerbose;
     sOptions.uVerbose = 0;
-    NInternals::mpSzenen.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
   }
   void TearDown() override {
     sOptions.uVerbose = uVerboseVorher;
-    NInternals::mpSzenen.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
   }
 
   CObjekt* pmfNeu(EProcObjectType eTyp, const std::string& stName, std::vector<CObjekt*> vcParameter = {}) {
@@ -207,7 +207,7 @@ TEST_F(TypTest, PresetSceneMustMatchItsScene) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.kstFall);
-    NInternals::mpSzenen.clear();
+    NVelqor::vfnObjektTabellenZuruecksetzen();
     if (f.bSzene) {
       std::vector<CObjekt*> vcSzene;
       for (int i = 0; i < f.iSzenenParameter; ++i) vcSzene.push_back(pmfKonstante("1u08", ktU08));

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/options.h"
+#include "base/options.h"
+#include "driver/velqor.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
 
@@ -29,23 +30,12 @@ std::string stfnName(const std::string& stAnweisung) {
   return stAnweisung.substr(0, stAnweisung.find('='));
 }
 
-// Puts the global tables back after a test that appends to them, so the
-// other tests of this binary still see the state after start-up.
+// Puts the global tables back to the state after start-up around a test
+// that appends to them.
 class CVordefiniertZustand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vcAusdruecke_ = vcAusdruecke;
-    vcDefines_ = vcDefines;
-    vcImportAdressen_ = vcImportAdressen;
-  }
-  void TearDown() override {
-    vcAusdruecke = vcAusdruecke_;
-    vcDefines = vcDefines_;
-    vcImportAdressen = vcImportAdressen_;
-  }
-
- private:
-  std::vector<std::string> vcAusdruecke_, vcDefines_, vcImportAdressen_;
+  void SetUp() override { NVordefiniert::vfnVordefiniertZuruecksetzen(); }
+  void TearDown() override { NVordefiniert::vfnVordefiniertZuruecksetzen(); }
 };
 
 TEST(Vordefiniert, AfterStartupHolds306StatementsAndTheSymbolOSX) {
@@ -229,6 +219,19 @@ TEST_F(VordefiniertAlt, EveryCallAppendsTheOldTableAgain) {
 }
 
 using VordefiniertImport = CVordefiniertZustand;
+
+// The reset undoes the old table, the symbols and the imports.
+TEST_F(VordefiniertAlt, ResetGivesTheStateAfterStartup) {
+  const std::vector<std::string> vcNachStart = vcAusdruecke;
+  NVordefiniert::vfnAlteKonstanten();
+  vcDefines.push_back("SRC_X");
+  NVordefiniert::vfnNeuerImport("'1/2/3'", NEibHelfer::eBit1);
+  NVordefiniert::vfnVordefiniertZuruecksetzen();
+  EXPECT_EQ(vcAusdruecke, vcNachStart);
+  EXPECT_EQ(vcAusdruecke.size(), 306u);
+  EXPECT_EQ(vcDefines, std::vector<std::string>{"OSX"});
+  EXPECT_TRUE(vcImportAdressen.empty());
+}
 
 TEST_F(VordefiniertImport, BuildsDollarXBitLengthEqualsText) {
   struct SFall {

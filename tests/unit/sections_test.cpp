@@ -6,24 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 
-using NDatei::TUrsprung;
-using NInternals::TBereich;
+using NBasis::SQuelltext;
+using NBasis::TBereich;
+using NBasis::TUrsprung;
 using Zeilen = std::vector<std::string>;
 
-void vfnTabellenLeeren() {
-  NInternals::mpFormeln.clear();
-  NInternals::mpFormelnDateiZeilenIndex.clear();
-  NInternals::mpAddSektionID.clear();
+// A source text of these lines, line i of the file at index i.
+SQuelltext sfnQuelle(const Zeilen& zeilen, const std::string& datei = "src.txt") {
+  SQuelltext q;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) q.vmfZeile(zeilen[i], TUrsprung(static_cast<int>(i), datei));
+  return q;
 }
 
-std::vector<TUrsprung> vcfnUrsprung(std::size_t n, const std::string& datei = "src.txt") {
-  std::vector<TUrsprung> vc;
-  for (std::size_t i = 0; i < n; ++i) vc.emplace_back(static_cast<int>(i), datei);
-  return vc;
+// A source text of these lines, split.
+SQuelltext sfnGeteilt(const Zeilen& zeilen, const std::string& datei = "src.txt") {
+  SQuelltext q = sfnQuelle(zeilen, datei);
+  NVelqor::ifnParseSektionen(q);
+  return q;
 }
 
 struct SSplitFall {
@@ -76,46 +79,38 @@ TEST(Sections, SplitIntoRangesAndCopies) {
   };
   for (const SSplitFall& f : faelle) {
     SCOPED_TRACE(f.name);
-    vfnTabellenLeeren();
-    EXPECT_EQ(NVelqor::ifnParseSektionen(f.zeilen), 1);
-    EXPECT_EQ(NInternals::mpFormeln, f.bereiche);
-    EXPECT_EQ(NInternals::mpAddSektionID.size(), 17u);
-    for (const auto& e : NInternals::mpAddSektionID) {
+    SQuelltext q = sfnQuelle(f.zeilen);
+    EXPECT_EQ(NVelqor::ifnParseSektionen(q), 1);
+    EXPECT_EQ(q.mpBereiche, f.bereiche);
+    EXPECT_EQ(q.mpKopien.size(), 17u);
+    for (const auto& e : q.mpKopien) {
       const auto it = f.kopien.find(e.first);
       EXPECT_EQ(e.second, it == f.kopien.end() ? 0 : it->second) << e.first;
     }
-    for (const auto& e : f.bereiche)
-      EXPECT_EQ(NInternals::mpFormelnDateiZeilenIndex[e.first], static_cast<int>(e.second.first));
   }
 }
 
 TEST(Sections, DoubledSectionIsAnError) {
-  const Zeilen zeilen = {"[Zarvo]", "a", "[Zarvo]", "b"};
-  vfnTabellenLeeren();
-  EXPECT_EXIT(NVelqor::ifnParseSektionen(zeilen), ::testing::ExitedWithCode(94), "");
+  SQuelltext q = sfnQuelle({"[Zarvo]", "a", "[Zarvo]", "b"});
+  EXPECT_EXIT(NVelqor::ifnParseSektionen(q), ::testing::ExitedWithCode(94), "");
   // A doubled copy header only makes another copy.
-  const Zeilen kopien = {"[Zarvo]", "#addto [Zarvo]", "#addto [Zarvo]"};
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(kopien);
-  EXPECT_EQ(NInternals::mpAddSektionID["Zarvo"], 2);
+  EXPECT_EQ(sfnGeteilt({"[Zarvo]", "#addto [Zarvo]", "#addto [Zarvo]"}).imfKopien("Zarvo"), 2);
 }
 
 TEST(Sections, VerboseDumpInKeyOrder) {
   const Zeilen zeilen = {"[Zarvo]", "a", "#addto [Zarvo]", "b", "[Output]"};
-  vfnTabellenLeeren();
   sOptions.uVerbose = 4;
   ::testing::internal::CaptureStdout();
-  NVelqor::ifnParseSektionen(zeilen);
+  sfnGeteilt(zeilen);
   const std::string ausgabe = ::testing::internal::GetCapturedStdout();
   sOptions.uVerbose = 0;
   EXPECT_EQ(ausgabe,
             "Section: Output\n Start: >< Stop: > End of File<\n"
             "Section: Zarvo\n Start: >a< Stop: >#addto [Zarvo]<\n"
             "Section: Zarvo_0\n Start: >b< Stop: >[Output]<\n");
-  vfnTabellenLeeren();
   sOptions.uVerbose = 3;
   ::testing::internal::CaptureStdout();
-  NVelqor::ifnParseSektionen(zeilen);
+  sfnGeteilt(zeilen);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   sOptions.uVerbose = 0;
 }
@@ -138,157 +133,127 @@ TEST(Sections, MacroAndWebServerSeries) {
                          "  w0",
                          "",
                          "#addto [Macros]"};
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
+  const SQuelltext q = sfnGeteilt(zeilen);
 
   Zeilen block;
   int k = -1;
-  EXPECT_EQ(NVelqor::ifnMakros(block, k), 1);
+  EXPECT_EQ(NVelqor::ifnMakros(q, block, k), 1);
   EXPECT_EQ(block, (Zeilen{"m1", "", "", "", "/* open m3", ""}));
   EXPECT_EQ(k, 0);
   block.clear();
-  EXPECT_EQ(NVelqor::ifnMakros(block, k), 10);
+  EXPECT_EQ(NVelqor::ifnMakros(q, block, k), 10);
   EXPECT_EQ(block, Zeilen{"m4"});
   EXPECT_EQ(k, 1);
   block.clear();
   // The last copy header is the last line: its range is empty and begins at
   // the end of the source.
-  EXPECT_EQ(NVelqor::ifnMakros(block, k), 17);
+  EXPECT_EQ(NVelqor::ifnMakros(q, block, k), 17);
   EXPECT_TRUE(block.empty());
-  EXPECT_EQ(NVelqor::ifnMakros(block, k), 0);
+  EXPECT_EQ(NVelqor::ifnMakros(q, block, k), 0);
   EXPECT_EQ(k, 2);
 
   Zeilen web;
   int w = -1;
-  EXPECT_EQ(NVelqor::ifnWebServer(web, w), 14);
+  EXPECT_EQ(NVelqor::ifnWebServer(q, web, w), 14);
   EXPECT_EQ(web, (Zeilen{"  w0", ""}));
   web.clear();
-  EXPECT_EQ(NVelqor::ifnWebServer(web, w), 12);
+  EXPECT_EQ(NVelqor::ifnWebServer(q, web, w), 12);
   EXPECT_EQ(web, Zeilen{"w1 // c"});
-  EXPECT_EQ(NVelqor::ifnWebServer(web, w), 0);
+  EXPECT_EQ(NVelqor::ifnWebServer(q, web, w), 0);
 }
 
 TEST(Sections, SeriesSkipsMissingMembers) {
-  const Zeilen zeilen = {"#addto [WebServer]", "a", "#addto [WebServer]", "b"};
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
+  const SQuelltext q = sfnGeteilt({"#addto [WebServer]", "a", "#addto [WebServer]", "b"});
   Zeilen web;
   int w = -1;
-  EXPECT_EQ(NVelqor::ifnWebServer(web, w), 1);
+  EXPECT_EQ(NVelqor::ifnWebServer(q, web, w), 1);
   EXPECT_EQ(w, 1);
-  EXPECT_EQ(NVelqor::ifnWebServer(web, w), 3);
+  EXPECT_EQ(NVelqor::ifnWebServer(q, web, w), 3);
   EXPECT_EQ(web, (Zeilen{"a", "b"}));
 }
 
 TEST(Sections, SeriesBeforeSplitIsInternalError) {
-  vfnTabellenLeeren();
+  const SQuelltext q = sfnQuelle({"[Macros]", "m"});
   Zeilen block;
   int k = -1;
-  EXPECT_EXIT(NVelqor::ifnMakros(block, k), ::testing::ExitedWithCode(146), "");
-  EXPECT_EXIT(NVelqor::ifnWebServer(block, k), ::testing::ExitedWithCode(146), "");
+  EXPECT_EXIT(NVelqor::ifnMakros(q, block, k), ::testing::ExitedWithCode(146), "");
+  EXPECT_EXIT(NVelqor::ifnWebServer(q, block, k), ::testing::ExitedWithCode(146), "");
 }
 
 TEST(Sections, MacroLibraryList) {
-  const Zeilen zeilen = {"[MacroLibs]", "lib1.txt", "// c", "", " \t ", "  lib 2 ", "/* c */x", "[Zarvo]"};
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
+  const SQuelltext q =
+      sfnGeteilt({"[MacroLibs]", "lib1.txt", "// c", "", " \t ", "  lib 2 ", "/* c */x", "[Zarvo]"});
   Zeilen libs;
-  EXPECT_EQ(NVelqor::ifnMakroLibs(libs), 1);
+  EXPECT_EQ(NVelqor::ifnMakroLibs(q, libs), 1);
   EXPECT_EQ(libs, (Zeilen{"lib1.txt", "  lib 2 "}));
-  const Zeilen ohne = {"[Zarvo]", "x"};
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(ohne);
   libs.clear();
-  EXPECT_EQ(NVelqor::ifnMakroLibs(libs), 0);
+  EXPECT_EQ(NVelqor::ifnMakroLibs(sfnGeteilt({"[Zarvo]", "x"}), libs), 0);
   EXPECT_TRUE(libs.empty());
 }
 
 TEST(Sections, AddtoZarvoBlocksMoveToTheTop) {
-  Zeilen zeilen = {"[Zarvo]", "A", "[Macros]", "call", "#addto [Zarvo]", "B", "C"};
-  auto ursprung = vcfnUrsprung(zeilen.size());
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
-  EXPECT_EQ(NVelqor::ifnAddtoZARVOAktiveren(zeilen, ursprung), 0);
-  EXPECT_EQ(zeilen, (Zeilen{"[Zarvo]", "B", "C", "A", "[Macros]", "call", "#addto [Zarvo]"}));
+  SQuelltext q = sfnGeteilt({"[Zarvo]", "A", "[Macros]", "call", "#addto [Zarvo]", "B", "C"});
+  EXPECT_EQ(NVelqor::ifnAddtoZARVOAktiveren(q), 0);
+  EXPECT_EQ(q.vcZeilen, (Zeilen{"[Zarvo]", "B", "C", "A", "[Macros]", "call", "#addto [Zarvo]"}));
   std::vector<int> nummern;
-  for (const auto& u : ursprung) nummern.push_back(u.first);
+  for (const auto& u : q.vcUrsprung) nummern.push_back(u.first);
   EXPECT_EQ(nummern, (std::vector<int>{0, 5, 6, 1, 2, 3, 4}));
-  EXPECT_EQ(NInternals::mpFormeln,
+  EXPECT_EQ(q.mpBereiche,
             (std::map<std::string, TBereich>{{"Zarvo", {1, 4}}, {"Macros", {5, 6}}, {"Zarvo_0", {7, 7}}}));
 }
 
 TEST(Sections, AddtoZarvoBlockRules) {
   // Blanks around the keyword and no blank at all are a block header; a
   // comment after the bracket is not, and a block before [Zarvo] stays.
-  Zeilen zeilen = {
-      "#addto [Zarvo]",      "P", "[Zarvo]", "A", "  #addto[Zarvo]  ", "B", "[Output]", "o", "#addto [Zarvo] // c", "D",
-      "\t#addto \t [Zarvo]", "E"};
-  auto ursprung = vcfnUrsprung(zeilen.size());
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
-  NVelqor::ifnAddtoZARVOAktiveren(zeilen, ursprung);
-  EXPECT_EQ(zeilen, (Zeilen{"#addto [Zarvo]", "P", "[Zarvo]", "B", "E", "A", "  #addto[Zarvo]  ", "[Output]", "o",
+  SQuelltext q = sfnGeteilt({"#addto [Zarvo]", "P", "[Zarvo]", "A", "  #addto[Zarvo]  ", "B", "[Output]", "o",
+                             "#addto [Zarvo] // c", "D", "\t#addto \t [Zarvo]", "E"});
+  NVelqor::ifnAddtoZARVOAktiveren(q);
+  EXPECT_EQ(q.vcZeilen, (Zeilen{"#addto [Zarvo]", "P", "[Zarvo]", "B", "E", "A", "  #addto[Zarvo]  ", "[Output]", "o",
                             "#addto [Zarvo] // c", "D", "\t#addto \t [Zarvo]"}));
-  EXPECT_EQ(ursprung[4].first, 11);
+  EXPECT_EQ(q.vcUrsprung[4].first, 11);
 }
 
 TEST(Sections, AddtoZarvoWithoutBlocksChangesNothing) {
-  Zeilen zeilen = {"[Zarvo]", "A", "[Output]", "o"};
-  const Zeilen vorher = zeilen;
-  auto ursprung = vcfnUrsprung(zeilen.size());
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
-  EXPECT_EQ(NVelqor::ifnAddtoZARVOAktiveren(zeilen, ursprung), 0);
-  EXPECT_EQ(zeilen, vorher);
-  Zeilen leer;
-  std::vector<TUrsprung> keine;
-  EXPECT_EQ(NVelqor::ifnAddtoZARVOAktiveren(leer, keine), 0);
+  const Zeilen vorher = {"[Zarvo]", "A", "[Output]", "o"};
+  SQuelltext q = sfnGeteilt(vorher);
+  EXPECT_EQ(NVelqor::ifnAddtoZARVOAktiveren(q), 0);
+  EXPECT_EQ(q.vcZeilen, vorher);
+  SQuelltext leer;
+  EXPECT_EQ(NVelqor::ifnAddtoZARVOAktiveren(leer), 0);
 }
 
 TEST(Sections, ZarvoHeaderAsLastLineIsAnError) {
-  Zeilen zeilen = {"[Macros]", "x", "[Zarvo]"};
-  auto ursprung = vcfnUrsprung(zeilen.size());
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
-  EXPECT_EXIT(NVelqor::ifnAddtoZARVOAktiveren(zeilen, ursprung), ::testing::ExitedWithCode(85), "");
-  EXPECT_EXIT(NVelqor::ifnAnhangSektionZARVO(zeilen, Zeilen{"e"}, ursprung, 0), ::testing::ExitedWithCode(85), "");
+  SQuelltext q = sfnGeteilt({"[Macros]", "x", "[Zarvo]"});
+  EXPECT_EXIT(NVelqor::ifnAddtoZARVOAktiveren(q), ::testing::ExitedWithCode(85), "");
+  EXPECT_EXIT(NVelqor::ifnAnhangSektionZARVO(q, Zeilen{"e"}, 0), ::testing::ExitedWithCode(85), "");
 }
 
 TEST(Sections, ExpansionGoesToTheEndOfZarvo) {
-  Zeilen zeilen = {"[Zarvo]", "a", ""};
-  auto ursprung = vcfnUrsprung(zeilen.size(), "main.txt");
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
-  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(zeilen, Zeilen{"e1", "e2"}, ursprung, 0), 1);
-  EXPECT_EQ(zeilen, (Zeilen{"[Zarvo]", "a", "e1", "e2", ""}));
-  EXPECT_EQ(ursprung, (std::vector<TUrsprung>{
-                          {0, "main.txt"}, {1, "main.txt"}, {-1, "main.txt"}, {-2, "main.txt"}, {2, "main.txt"}}));
-  EXPECT_EQ(NInternals::mpFormeln.at("Zarvo"), TBereich(1, 5));
+  SQuelltext q = sfnGeteilt({"[Zarvo]", "a", ""}, "main.txt");
+  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(q, Zeilen{"e1", "e2"}, 0), 1);
+  EXPECT_EQ(q.vcZeilen, (Zeilen{"[Zarvo]", "a", "e1", "e2", ""}));
+  EXPECT_EQ(q.vcUrsprung, (std::vector<TUrsprung>{
+                              {0, "main.txt"}, {1, "main.txt"}, {-1, "main.txt"}, {-2, "main.txt"}, {2, "main.txt"}}));
+  EXPECT_EQ(q.mpBereiche.at("Zarvo"), TBereich(1, 5));
 
   // A second block continues the numbering where the log stands, before the
   // next header; the file name is that of the last origin.
-  Zeilen zwei = {"[Zarvo]", "a", "  [Output]", "o"};
-  auto ursprung2 = vcfnUrsprung(zwei.size());
-  ursprung2.back().second = "inc.txt";
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zwei);
-  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(zwei, Zeilen{"x", "y", "z"}, ursprung2, 2), 1);
-  EXPECT_EQ(zwei, (Zeilen{"[Zarvo]", "a", "x", "y", "z", "  [Output]", "o"}));
-  EXPECT_EQ(ursprung2[2], TUrsprung(-3, "inc.txt"));
-  EXPECT_EQ(ursprung2[4], TUrsprung(-5, "inc.txt"));
-  EXPECT_EQ(ursprung2.size(), zwei.size());
+  SQuelltext zwei = sfnGeteilt({"[Zarvo]", "a", "  [Output]", "o"});
+  zwei.vcUrsprung.back().second = "inc.txt";
+  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(zwei, Zeilen{"x", "y", "z"}, 2), 1);
+  EXPECT_EQ(zwei.vcZeilen, (Zeilen{"[Zarvo]", "a", "x", "y", "z", "  [Output]", "o"}));
+  EXPECT_EQ(zwei.vcUrsprung[2], TUrsprung(-3, "inc.txt"));
+  EXPECT_EQ(zwei.vcUrsprung[4], TUrsprung(-5, "inc.txt"));
+  EXPECT_EQ(zwei.vcUrsprung.size(), zwei.vcZeilen.size());
 }
 
 TEST(Sections, NothingToInsert) {
-  Zeilen zeilen = {"[Output]", "o"};
-  auto ursprung = vcfnUrsprung(zeilen.size());
-  vfnTabellenLeeren();
-  NVelqor::ifnParseSektionen(zeilen);
-  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(zeilen, Zeilen{"e"}, ursprung, 0), 0);
-  Zeilen mitZarvo = {"[Zarvo]", "a"};
-  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(mitZarvo, Zeilen{}, ursprung, 0), 0);
-  EXPECT_EQ(zeilen.size(), 2u);
-  EXPECT_EQ(mitZarvo.size(), 2u);
+  SQuelltext q = sfnGeteilt({"[Output]", "o"});
+  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(q, Zeilen{"e"}, 0), 0);
+  SQuelltext mitZarvo = sfnGeteilt({"[Zarvo]", "a"});
+  EXPECT_EQ(NVelqor::ifnAnhangSektionZARVO(mitZarvo, Zeilen{}, 0), 0);
+  EXPECT_EQ(q.vcZeilen.size(), 2u);
+  EXPECT_EQ(mitZarvo.vcZeilen.size(), 2u);
 }
 
 }  // namespace

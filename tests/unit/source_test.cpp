@@ -1,4 +1,4 @@
-#include "driver/source.h"
+#include "source/source.h"
 #include "predefined/predefines.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "base/options.h"
 
 namespace {
 
-using NDatei::TUrsprung;
+using NBasis::TUrsprung;
 
 // A fresh work directory per test, holding the files the test writes.
 class SourceTest : public ::testing::Test {
@@ -24,26 +24,25 @@ class SourceTest : public ::testing::Test {
     stVerzeichnis = std::string(mkdtemp(vorlage)) + "/";
     stAlterWorkDir = sOptions.stWorkDir;
     sOptions.stWorkDir = stVerzeichnis;
-    vcAlteDefines = NVordefiniert::vcDefines;
   }
   void TearDown() override {
     sOptions.stWorkDir = stAlterWorkDir;
     // #define and #undef change the global symbol set.
-    NVordefiniert::vcDefines = vcAlteDefines;
+    NVordefiniert::vfnVordefiniertZuruecksetzen();
     std::system(("rm -rf '" + stVerzeichnis + "'").c_str());
   }
   void vfnDatei(const std::string& name, const std::string& inhalt) {
     std::ofstream(stVerzeichnis + name, std::ios::binary) << inhalt;
   }
   void vfnLies(const std::string& name, NDatei::EDateiOptionen modus = NDatei::eDateiQuelle) {
-    NDatei::vfnEinlesenDatei(vcZeilen, name, vcUrsprung, vcRoh, modus);
+    NDatei::vfnEinlesenDatei(quelle, name, modus);
   }
   std::string stVerzeichnis;
   std::string stAlterWorkDir;
-  std::vector<std::string> vcAlteDefines;
-  std::vector<std::string> vcZeilen;
-  std::vector<TUrsprung> vcUrsprung;
-  std::vector<unsigned> vcRoh;
+  NBasis::SQuelltext quelle;
+  std::vector<std::string>& vcZeilen = quelle.vcZeilen;
+  std::vector<TUrsprung>& vcUrsprung = quelle.vcUrsprung;
+  std::vector<unsigned>& vcRoh = quelle.vcRohLaengen;
 };
 
 struct SLesefall {
@@ -141,6 +140,20 @@ TEST_F(SourceTest, LinesOriginsAndRawLengths) {
     EXPECT_EQ(vcUrsprung, f.ursprung);
     EXPECT_EQ(vcRoh, f.roh);
   }
+}
+
+// The statement driver and the web compiler place a column by the raw
+// lengths of the statement's own file, whatever was read in between.
+TEST_F(SourceTest, EachFileKeepsItsOwnRawLengths) {
+  vfnDatei("main", "x = {\n#include sub.txt\n}\n// c\\\\\ny");
+  vfnDatei("sub.txt", "s1\ns22");
+  vfnLies("main");
+  EXPECT_EQ(vcRoh, (std::vector<unsigned>{5, 16, 2, 3, 1, 4, 1}));
+  ASSERT_NE(quelle.pvcmfRohLaengen("main"), nullptr);
+  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 16, 1, 4, 1}));
+  ASSERT_NE(quelle.pvcmfRohLaengen("sub.txt"), nullptr);
+  EXPECT_EQ(*quelle.pvcmfRohLaengen("sub.txt"), (std::vector<unsigned>{2, 3}));
+  EXPECT_EQ(quelle.pvcmfRohLaengen("other.txt"), nullptr);
 }
 
 TEST_F(SourceTest, ReaderAppendsAndNeverClears) {
@@ -272,10 +285,8 @@ namespace {
 // the death test can match the message.
 void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen modus) {
   std::cout.rdbuf(std::cerr.rdbuf());
-  std::vector<std::string> zeilen;
-  std::vector<TUrsprung> ursprung;
-  std::vector<unsigned> roh;
-  NDatei::vfnEinlesenDatei(zeilen, name, ursprung, roh, modus);
+  NBasis::SQuelltext quelle;
+  NDatei::vfnEinlesenDatei(quelle, name, modus);
 }
 
 TEST_F(SourceTest, MacroLibraryMessagesNameTheLibrary) {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "compiler/sektionen.h"
+#include "types/sektionen.h"
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "types/eibhelper.h"
 
 using namespace NEibHelfer;

@@ -1,0 +1,308 @@
+// Evaluator cases for names, ETS names, group-address literals, the comment
+// wrapper of a primary, and the prefix and infix operators.
+#include <string>
+
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator.h"
+#include "types/sektionen.h"
+#include "diagnostics/messages.h"
+
+namespace NVelqor {
+
+namespace {
+
+using NEibHelfer::EProcObjectType;
+using NMeldungen::cMsg;
+
+
+const char* const kstEibUnbekannt =
+    "EIB-Adresse nicht bekannt. Überprüfen Sie den ETS Export oder die Schreibweise.";
+
+[[noreturn]] void vfnEibUnbekannt() { NMeldungen::vfnWirfSyntax(NMeldungen::eFehler15, cMsg.stmfSyntax(kstEibUnbekannt)); }
+
+void vfnDeklariere(const std::string& stName, TObjektVektor& vcObjekte, EProcObjectType eTyp,
+                   const NEibHelfer::TEibTyp& tTyp, bool bAnlegen) {
+  static CObjekt cHelfer;  // vmfNeueVariable does not use the object it is called on
+  cHelfer.vmfNeueVariable(stName, vcObjekte, eTyp, tTyp.second, tTyp.first, bAnlegen, -1);
+}
+
+bool bfnBekannt(const std::string& stName) { return NInternals::mpVariablen.count(stName) != 0; }
+
+// Object of a registered name; the name must exist.
+unsigned ufnRegistriert(const std::string& stName, TObjektVektor& vcObjekte) {
+  const unsigned u = ufnHoleIndex(stName, vcObjekte, true);
+  if (u >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
+  return u;
+}
+
+bool bfnGruppenadressKontext(EProcObjectType eParentTyp) {
+  return eParentTyp == NEibHelfer::eObjInput || eParentTyp == NEibHelfer::eObjStoreScene || eParentTyp == NEibHelfer::eObjCallScene ||
+         eParentTyp == NEibHelfer::eObjPresetScene || eParentTyp == NEibHelfer::eObjGAArgument;
+}
+
+// The constant that names the bit length of a group address below a scene
+// call follows the address among the call's arguments.
+void vfnBitLaengenKonstante(const CObjekt& cAdresse, TObjektVektor& vcObjekte, const SRahmen& link) {
+  const std::string stBit = std::to_string(static_cast<int>(cAdresse.eBitLen));
+  if (!bfnBekannt(stBit)) {
+    vfnDeklariere(stBit, vcObjekte, NEibHelfer::eObjKonstante, NEibHelfer::TEibTyp(NEibHelfer::eBit8, NEibHelfer::eCalcUnsigned),
+                  true);
+  }
+  const unsigned u = ufnRegistriert(stBit, vcObjekte);
+  link.vmfVerbinde(vcObjekte, u);
+  vcObjekte[u]->vmfSetzeFunktional(stBit);
+}
+
+bool bfnFunktionalBekannt(const std::string& stText) { return NInternals::mpFunktionale.count(stText) != 0; }
+
+// The input object that reads a group address: registered under its
+// functional text "input(" + name + ")".
+unsigned ufnInputObjekt(const std::string& stText, TObjektVektor& vcObjekte) {
+  const unsigned u = ufnHoleFunktionalIndex(stText, vcObjekte, false);
+  if (u >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern116);
+  return u;
+}
+
+// Makes the appended object uInput an input object and evaluates the node
+// once more below it, which attaches the group address as its parameter.
+std::string stfnNeuesInputObjekt(const TKnotenConstIter& it, TObjektVektor& vcObjekte, unsigned uInput,
+                                 const SRahmen& link) {
+  link.vmfVerbinde(vcObjekte, uInput);
+  CObjekt* pInput = vcObjekte[uInput];
+  pInput->stName = "input";
+  pInput->eTyp = efnInputID();
+  return link.smfOperand(pInput->eTyp, uInput, false).stmfAuswerten(it, vcObjekte);
+}
+
+std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& link,
+                        const std::string& stName) {
+  const EProcObjectType eParentTyp = link.eParentTyp;
+  if (bfnGruppenadressKontext(eParentTyp)) {
+    if (!bfnBekannt(stName)) vfnEibUnbekannt();
+    const unsigned u = ufnRegistriert(stName, vcObjekte);
+    if (eParentTyp == NEibHelfer::eObjGAArgument) vcObjekte[u]->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
+    link.vmfVerbinde(vcObjekte, u);
+    vcObjekte[u]->vmfSetzeFunktional(stName);
+    return stName;
+  }
+  if (eParentTyp == NEibHelfer::eObjScene) {
+    const unsigned u = ufnHoleIndex(stName, vcObjekte, true);
+    link.vmfVerbinde(vcObjekte, u);
+    vcObjekte[u]->vmfSetzeFunktional(stName);
+    vfnBitLaengenKonstante(*vcObjekte[u], vcObjekte, link);
+    return stName;
+  }
+  const std::string stInput = "input(" + stName + ")";
+  if (bfnFunktionalBekannt(stInput)) {
+    link.vmfVerbinde(vcObjekte, ufnInputObjekt(stInput, vcObjekte));
+    return stName;
+  }
+  if (cParserZustand.iModus != eModusImport) vfnEibUnbekannt();
+  const unsigned uInput = ufnInputObjekt(stInput, vcObjekte);
+  const std::string stText = stfnNeuesInputObjekt(it, vcObjekte, uInput, link);
+  CObjekt* pInput = vcObjekte[uInput];
+  pInput->vmfSetzeFunktional("input(" + stText + ")");
+  if (pInput->vcParameter.empty()) NMeldungen::vfnInternalError(NMeldungen::eIntern116);
+  const CObjekt* pAdresse = pInput->vcParameter.front();
+  pInput->bmfSetzeTyp(NEibHelfer::TEibTyp(pAdresse->eBitLen, pAdresse->eCalcTyp));
+  return stName;
+}
+
+// The three parts of a written group address must lie in their ranges.
+void vfnPruefeGruppenadresse(const std::string& stLiteral) {
+  const std::size_t uAnfang = stLiteral.find_first_not_of('\'');
+  const std::size_t uEnde = stLiteral.find('\'', uAnfang);
+  const std::string stAdresse = stLiteral.substr(uAnfang, uEnde - uAnfang);
+  static const char* const kastMax[3] = {"31", "7", "255"};
+  std::size_t uPos = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t uStrich = stAdresse.find('/', uPos);
+    const std::string stTeil = stAdresse.substr(uPos, uStrich == std::string::npos ? std::string::npos : uStrich - uPos);
+    NEibHelfer::vtfnCheckeWerteBereich<unsigned long long>(stTeil, NEibHelfer::SWerte{"0", kastMax[i]});
+    uPos = uStrich == std::string::npos ? stAdresse.size() : uStrich + 1;
+  }
+}
+
+std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcObjekte, int iID, const SRahmen& link,
+                                  const std::string& stText) {
+  const EProcObjectType eParentTyp = link.eParentTyp;
+  const bool bLiteral = iID == eGALiteral;
+  const std::string stName = bLiteral ? stText : stText.substr(0, stText.size() - 3);
+  const std::string stSuffix = stfnKleinASCII(stText.substr(stText.size() - 3));
+  if (NInternals::mpDatenbereich.count(stSuffix) == 0) {
+    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler18, cMsg.stmfSyntax("Ungültiger Datentyp"));
+  }
+  if (bLiteral) vfnPruefeGruppenadresse(stText);
+  const NEibHelfer::TEibTyp tTyp(NEibHelfer::efnBitLaengeDatentyp(stSuffix), NEibHelfer::efnCalcDatentyp(stSuffix));
+
+  if (bfnGruppenadressKontext(eParentTyp) || eParentTyp == NEibHelfer::eObjScene) {
+    if (!bfnBekannt(stName)) {
+      // A typed ETS name must name an imported address.
+      if (!bLiteral) vfnEibUnbekannt();
+      vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjGruppenadresse, tTyp, true);
+    }
+    const unsigned u = ufnRegistriert(stName, vcObjekte);
+    CObjekt* pAdresse = vcObjekte[u];
+    pAdresse->bmfSetzeTyp(tTyp);
+    if (eParentTyp == NEibHelfer::eObjGAArgument) pAdresse->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
+    link.vmfVerbinde(vcObjekte, u);
+    if (eParentTyp == NEibHelfer::eObjScene) {
+      pAdresse->vmfSetzeFunktional(stText);
+      vfnBitLaengenKonstante(*pAdresse, vcObjekte, link);
+    } else {
+      pAdresse->vmfSetzeFunktional(stName);
+    }
+    return stText;
+  }
+
+  const std::string stInput = "input(" + stName + ")";
+  if (bfnFunktionalBekannt(stInput)) {
+    const unsigned u = ufnInputObjekt(stInput, vcObjekte);
+    link.vmfVerbinde(vcObjekte, u);
+    CObjekt* pInput = vcObjekte[u];
+    pInput->bmfSetzeTyp(tTyp);
+    if (!bLiteral && !pInput->vcParameter.empty()) pInput->vcParameter.front()->bmfSetzeTyp(tTyp);
+    return stText;
+  }
+  if (!bLiteral) vfnEibUnbekannt();
+  const unsigned uInput = ufnInputObjekt(stInput, vcObjekte);
+  CObjekt* pInput = vcObjekte[uInput];
+  link.vmfVerbinde(vcObjekte, uInput);
+  pInput->stName = "input";
+  pInput->eTyp = efnInputID();
+  if (tTyp.second != NEibHelfer::eCalcUndef) pInput->bmfSetzeTyp(tTyp);
+  link.smfOperand(pInput->eTyp, uInput, false).stmfAuswerten(it, vcObjekte);
+  pInput->vmfSetzeFunktional(stInput);
+  return stText;
+}
+
+// Plain names, "__" names and "$" names: a variable, declared on first use.
+std::string stfnName(TObjektVektor& vcObjekte, const SRahmen& link, const std::string& stName) {
+  if (!bfnBekannt(stName)) vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjVariable, NEibHelfer::ktEibUndef, true);
+  const unsigned u = ufnRegistriert(stName, vcObjekte);
+  link.vmfVerbinde(vcObjekte, u);
+  vcObjekte[u]->vmfSetzeFunktional(stName);
+  return stName;
+}
+
+// Names beginning with "__" belong to code that a macro generated.
+bool bfnMakroCode() { return cParserZustand.iModus == eModusMakro || cParserZustand.bMakroZeile; }
+
+// Operators to object kinds: the grammar node of the operator and its text
+// (nullptr: every text of that node).
+struct SOperator {
+  int iKnoten;
+  const char* kstText;
+  EProcObjectType eTyp;
+};
+const SOperator kaOperatoren[] = {
+    {eUnaer, "!", NEibHelfer::eObjNicht},
+    {eUnaer, "-", NEibHelfer::eObjMinus},
+    {eProdukt, "*", NEibHelfer::eObjMult},
+    {eProdukt, "/", NEibHelfer::eObjDiv},
+    {eSumme, "+", NEibHelfer::eObjAdd},
+    {eSumme, "-", NEibHelfer::eObjSub},
+    {eVergleich, "==", NEibHelfer::eObjGleich},
+    {eVergleich, "!=", NEibHelfer::eObjUngleich},
+    {eVergleich, "<", NEibHelfer::eObjKleiner},
+    {eVergleich, ">", NEibHelfer::eObjGroesser},
+    {eVergleich, "<=", NEibHelfer::eObjKleinerGleich},
+    {eVergleich, "=<", NEibHelfer::eObjKleinerGleich},
+    {eVergleich, ">=", NEibHelfer::eObjGroesserGleich},
+    {eVergleich, "=>", NEibHelfer::eObjGroesserGleich},
+    {eKonjunktion, nullptr, NEibHelfer::eObjAnd},
+    {eAusdruck, "xor", NEibHelfer::eObjXor},
+    {eAusdruck, nullptr, NEibHelfer::eObjOr},
+};
+
+// The kind of an operator node. A text that the grammar cannot give is an
+// internal error; a product keeps no kind (as it always did).
+EProcObjectType efnOperator(int iKnoten, const std::string& stOp) {
+  for (const SOperator& o : kaOperatoren) {
+    if (o.iKnoten == iKnoten && (o.kstText == nullptr || stOp == o.kstText)) return o.eTyp;
+  }
+  if (iKnoten == eUnaer) NMeldungen::vfnInternalError(NMeldungen::eIntern109);
+  if (iKnoten == eSumme) NMeldungen::vfnInternalError(NMeldungen::eIntern128);
+  if (iKnoten == eVergleich) NMeldungen::vfnInternalError(NMeldungen::eIntern108);
+  return NEibHelfer::eObjOhneTyp;
+}
+
+}  // namespace
+
+std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& link,
+                           std::string& stWorkText) {
+  const TKnoten& knoten = *itKnoten;
+  const int iID = ifnKnotenID(knoten);
+  switch (iID) {
+    case eUnterstrichName:
+      if (!bfnMakroCode()) NMeldungen::vfnWirfSyntax(NMeldungen::eFehler83, cMsg.stmfSyntax("Ungültiger Variablenname"));
+      return stfnName(vcObjekte, link, stWorkText);
+    case eDollarName:
+      if (cParserZustand.iModus != eModusImport) {
+        NMeldungen::vfnWirfSyntax(NMeldungen::eFehler23, cMsg.stmfSyntax("Ungültiger Variablenname"));
+      }
+      return stfnName(vcObjekte, link, stWorkText);
+    case eVariable:
+      return stfnName(vcObjekte, link, stWorkText);
+    case eGAName:
+      return stfnEtsName(itKnoten, vcObjekte, link, stWorkText);
+    case eGALiteral:
+    case eGANameTyp:
+      return stfnTypisierteAdresse(itKnoten, vcObjekte, iID, link, stWorkText);
+    default: {  // ePrimaer
+      // The primary itself, not a comment written in front of it.
+      for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
+        if (ifnKnotenID(*itKind) == eKommentar) continue;
+        return link.smfMitParentTyp(NEibHelfer::eObjVariable).stmfAuswerten(itKind, vcObjekte);
+      }
+      return stWorkText;
+    }
+  }
+}
+
+std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& r,
+                             std::string& stWorkText) {
+  const TKnoten& knoten = *itKnoten;
+  const int iID = ifnKnotenID(knoten);
+  std::string stOp = stWorkText;
+  if (iID == eAusdruck) stOp = stfnKleinASCII(stOp);
+  const EProcObjectType eTyp = efnOperator(iID, stOp);
+  // The kind under which the subexpression is shared: "and" shares under
+  // its parent's kind, every "or" and "xor" under "or".
+  EProcObjectType eTeilTyp = eTyp;
+  if (iID == eKonjunktion) eTeilTyp = r.eParentTyp;
+  if (iID == eAusdruck) eTeilTyp = NEibHelfer::eObjOr;
+
+  unsigned uStatus = 0;
+  const std::string stSchluessel = r.stmfVermeideDoppeltes(itKnoten, vcObjekte, eTeilTyp, uStatus);
+  if (uStatus == vcObjekte.size() + 3) {
+    stWorkText = stSchluessel;
+    return stWorkText;
+  }
+
+  CObjekt* pOp = new CObjekt();
+  vcObjekte.push_back(pOp);
+  const unsigned uOp = static_cast<unsigned>(vcObjekte.size() - 1);
+  r.vmfVerbinde(vcObjekte, uOp);
+  pOp->stName = stOp;
+  pOp->eTyp = eTyp;
+  if (iID == eVergleich) pOp->bmfSetzeTyp(NEibHelfer::TEibTyp(NEibHelfer::eBit1, NEibHelfer::eCalcBit));
+
+  std::vector<std::string> vcTexte;
+  for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
+    vcTexte.push_back(r.smfOperand(eTyp, uOp, true).stmfAuswerten(itKind, vcObjekte));
+  }
+  if (iID == eUnaer) {
+    stWorkText = stOp + (vcTexte.empty() ? std::string() : vcTexte[0]);
+  } else {
+    if (vcTexte.size() != 2) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+    // Kept on purpose: "xor" and "||" read " or " in the functional text too.
+    const std::string stMitte = iID == eAusdruck ? std::string(" or ") : stWorkText;
+    stWorkText = vcTexte[0] + stMitte + vcTexte[1];
+  }
+  pOp->vmfSetzeFunktional(stWorkText);
+  if (!stSchluessel.empty()) NInternals::mpParserObjekt[stSchluessel] = pOp;
+  return stWorkText;
+}
+
+}  // namespace NVelqor

@@ -1,0 +1,138 @@
+// The object graph of a compiled program: one CObjekt per variable,
+// constant, imported group address, operator, built-in call, if gate and
+// the other auxiliary objects of the evaluator; the object vector that holds
+// them (an object's index is its number in every output file); the two
+// lookups by name; the parser state the evaluator reads; and the symbol
+// tables of the evaluator.
+#pragma once
+
+#include "compiler/graph/parserstate.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "types/eibhelper.h"
+
+namespace NVelqor {
+
+class CObjekt;
+using TObjektVektor = std::vector<CObjekt*>;
+
+// One object of the compiled program. A plain class: objects are made with
+// `new CObjekt()`, start with the values below and are never freed, so a
+// pointer to one stays valid for the whole run.
+class CObjekt {
+ public:
+  NEibHelfer::EProcObjectType eTyp = NEibHelfer::eObjOhneTyp;      // kind: built-in id or special kind
+  NEibHelfer::EBitLen eBitLen = NEibHelfer::eBitUndef;  // 0 = open
+  NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
+  std::string stWert;        // value text of a constant, with its type suffix
+  std::string stName;        // variable name, literal text, function name ...
+  std::string stFunktional;  // defining text(s), further ones joined by "|"
+  std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
+  CObjekt* pErsatz = nullptr;               // replacement for the minimisation
+  std::vector<CObjekt*> vcEltern;           // parents it was hooked under, no duplicates
+  std::vector<CObjekt*> vcAbhaengigkeiten;  // objects evaluated after this one, acyclic
+  std::vector<CObjekt*> vcLeerObjekte;      // empty objects standing for shared uses
+  std::map<std::string, std::string> mpEigenschaften;  // ESF properties by column name
+  bool bBitLenFest = false;    // bit length given by bmfSetzeTyp
+  bool bCalcTypFest = false;   // calculation type given by bmfSetzeTyp
+  bool bTypKomplett = false;   // both halves given
+  int uStringLen = 0;          // length of a string value
+  bool bVordefiniert = false;  // declared by a predefined statement
+  bool bInitGA = false;        // group address read at start-up
+  CObjekt* pTor = nullptr;     // the if or else gate it was created under
+
+  // Gives the value type half by half; a half that is 0 is left alone.
+  // True when the argument had a non-zero half. Conflicts raise
+  // CRuntimeError 12.
+  bool bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp);
+  // True for an empty object standing for a shared subexpression.
+  bool bmfIstLeerObjekt() const;
+  // Records a definition text. The first one becomes the functional text
+  // and is registered in NInternals::mpFunktionale; further ones are joined
+  // with "|". The object's own name records nothing (except the first time
+  // on a group-address variable). Redefining a predefined name is
+  // CSyntaxError 24 (internal error 121 while the predefined statements are
+  // parsed, user error 24 when the last predefined statement meets a name
+  // the program defined); a second declaration of a variable in the program
+  // or a function macro is CSyntaxError 35. A constant's value text becomes
+  // its name.
+  void vmfSetzeFunktional(const std::string& stText);
+  // Appends a parameter; duplicates are allowed.
+  void vmfNeuerParameter(CObjekt* pObjekt);
+  // Appends an empty object that stands for a later use of this one.
+  void vmfNeuesLeerObjekt(CObjekt* pObjekt);
+  // Makes pObjekt a dependent of this one unless that closes a cycle; such a
+  // dependency is dropped without a message.
+  void vmfNeueAbhaengigkeit(CObjekt* pObjekt);
+  // True when pObjekt is reachable from this object through dependencies.
+  bool bmfTesteRekursion(const CObjekt* pObjekt) const;
+  // True when this object or any object below it in the parameter lists has
+  // the kind.
+  bool bmfTesteParameterRekursiv(NEibHelfer::EProcObjectType eSuchTyp) const;
+  // On a gate: every object of the kind found below the gate's dependents
+  // becomes a dependent of the gate. Nested gates end the search.
+  void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp);
+  // Search of this object as a dependent of the gate pTorObjekt: appends the
+  // objects of the kind to vcGefunden.
+  void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
+                                  const CObjekt* pTorObjekt);
+  // Search below this object's parameters (gates do not stop it).
+  void vmfRekursivEinhaengen(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
+                             const CObjekt* pTorObjekt);
+  // Value text of a constant without its type suffix; empty for others.
+  std::string kstmfWert() const;
+  // Creates and registers a named object unless the name is registered.
+  // Position -1 appends, otherwise the object is inserted at that index.
+  // With bAnlegen false an unknown name is CSyntaxError 15. Does not use
+  // the object it is called on.
+  void vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte, NEibHelfer::EProcObjectType eNeuTyp,
+                       NEibHelfer::ECalcType eCalc, NEibHelfer::EBitLen eBit, bool bAnlegen, int iPosition);
+};
+
+// A value text without its type suffix: the last three characters go only
+// when they are a numeric type keyword (u08, s16, f32 ...), in any letter
+// case; 3.14 and 12 stay whole, 5u08 gives 5, -3s16 gives -3. String texts
+// keep their c14 / c1400 endings. Used for the constant tables and the DEF
+// field of the object records.
+std::string stfnOhneTypSuffix(const std::string& stWert);
+
+// Empties the symbol tables of NInternals below (and the dummy counter), as
+// at start-up; the objects themselves are not freed.
+void vfnObjektTabellenZuruecksetzen();
+
+// Object number of the variable registered under the name: its first
+// position in the vector, or the vector's size when it is no longer in it.
+// An unknown name is user error 9 with bMussExistieren, else a new unnamed
+// object is appended and its index returned.
+unsigned ufnHoleIndex(const std::string& stVarName, TObjektVektor& vcObjekte, bool bMussExistieren);
+// The same for a functional text registered by vmfSetzeFunktional; an
+// unknown text with bMussExistieren is internal error 103.
+unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObjekte, bool bMussExistieren);
+
+}  // namespace NVelqor
+
+// The evaluator's symbol tables: built empty, filled during evaluation,
+// never cleared.
+namespace NInternals {
+
+extern std::map<std::string, NVelqor::CObjekt*> mpVariablen;        // variable name -> object
+extern std::map<std::string, NVelqor::CObjekt*> mpFunktionale;      // (name +) functional text -> object
+extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
+extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object
+extern std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;  // key of a one-off object -> object
+extern std::map<NVelqor::CObjekt*, int> mpIndex;                    // object -> position, rebuilt by the passes
+// Declared constants by value type: name -> value text without suffix.
+extern std::map<std::string, std::string> mpKonstanteU08;
+extern std::map<std::string, std::string> mpKonstanteX16;
+extern std::map<std::string, std::string> mpKonstanteX32;
+extern std::map<std::string, std::string> mpKonstanteF;
+extern std::map<std::string, std::string> mpKonstanteCXX;
+extern std::map<std::string, NVelqor::CObjekt*> mpCOKonstante;  // declared name -> its constant object
+// Numbers the dummy variables the call case generates.
+extern unsigned uDummyCount;
+
+}  // namespace NInternals

@@ -1,0 +1,69 @@
+// The search that hooks the objects of one kind below an if gate directly
+// under the gate. It reads the built-in catalogue, so it lives apart from
+// the rest of the object class.
+#include <map>
+#include <unordered_set>
+
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/graph/objekt.h"
+
+namespace NVelqor {
+namespace {
+
+using TBesucht = std::unordered_set<const CObjekt*>;
+
+// Search below the parameters of pObjekt: each parameter of the kind is
+// found, then its own parameters are searched the same way. An object whose
+// parameters were searched once is not searched again: the second search
+// would only find again what the first one found, and the result is used as
+// a set of new dependencies whose order is that of the first finds.
+void vfnSucheParameter(const CObjekt* pObjekt, NEibHelfer::EProcObjectType eSuchTyp,
+                       std::vector<CObjekt*>& vcGefunden, const CObjekt* pTorObjekt, TBesucht& setDurchsucht) {
+  if (!setDurchsucht.insert(pObjekt).second) return;
+  // Depth first in parameter order, without recursion (long chains).
+  std::vector<CObjekt*> vcOffen(pObjekt->vcParameter.rbegin(), pObjekt->vcParameter.rend());
+  while (!vcOffen.empty()) {
+    CObjekt* pParam = vcOffen.back();
+    vcOffen.pop_back();
+    if (pParam != pTorObjekt && pParam->eTyp == eSuchTyp) vcGefunden.push_back(pParam);
+    if (setDurchsucht.insert(pParam).second) {
+      vcOffen.insert(vcOffen.end(), pParam->vcParameter.rbegin(), pParam->vcParameter.rend());
+    }
+  }
+}
+
+// Search of one dependent of the gate: nested gates end it; kinds whose
+// arguments never trigger them are taken but not descended into.
+void vfnSucheAbhaengigen(CObjekt* pObjekt, NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
+                         const CObjekt* pTorObjekt, TBesucht& setDurchsucht) {
+  if (pObjekt->eTyp == NEibHelfer::eObjThen || pObjekt->eTyp == NEibHelfer::eObjElse) return;
+  if (pObjekt != pTorObjekt && pObjekt->eTyp == eSuchTyp) vcGefunden.push_back(pObjekt);
+  auto it = NInternals::mpParameterfreiKeinUmsort.find(pObjekt->eTyp);
+  if (it != NInternals::mpParameterfreiKeinUmsort.end() && it->second) return;
+  vfnSucheParameter(pObjekt, eSuchTyp, vcGefunden, pTorObjekt, setDurchsucht);
+}
+
+}  // namespace
+
+void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp) {
+  std::vector<CObjekt*> vcGefunden;
+  TBesucht setDurchsucht;
+  // Copy: the dependency list grows while the finds are hooked in below.
+  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten;
+  for (CObjekt* pAbh : vcAbhaengige) vfnSucheAbhaengigen(pAbh, eSuchTyp, vcGefunden, this, setDurchsucht);
+  for (CObjekt* pGefunden : vcGefunden) vmfNeueAbhaengigkeit(pGefunden);
+}
+
+void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
+                                         const CObjekt* pTorObjekt) {
+  TBesucht setDurchsucht;
+  vfnSucheAbhaengigen(this, eSuchTyp, vcGefunden, pTorObjekt, setDurchsucht);
+}
+
+void CObjekt::vmfRekursivEinhaengen(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
+                                    const CObjekt* pTorObjekt) {
+  TBesucht setDurchsucht;
+  vfnSucheParameter(this, eSuchTyp, vcGefunden, pTorObjekt, setDurchsucht);
+}
+
+}  // namespace NVelqor

@@ -1,8 +1,0 @@
-#include "compiler/parserstate.h"
-
-namespace NVelqor {
-
-// Every member starts at zero: mode 0, line 0, empty file name.
-CParserZustand cParserZustand;
-
-}  // namespace NVelqor

@@ -1,0 +1,71 @@
+// The passes over the finished object graph, run by main after every
+// statement has been evaluated, in this order: ordering, type check,
+// default types, type check again, minimisation. Afterwards every object
+// has its final position in the object vector (its object number) and
+// NInternals::mpIndex maps each object to that position.
+#pragma once
+
+#include <string>
+
+#include "compiler/graph/objekt.h"
+#include "diagnostics/messages.h"
+#include "types/eibhelper.h"
+
+namespace NVelqor {
+
+// ---- Type inference and checks (passes_types.cpp) ----
+
+// Settles and checks the value type of every object, in vector order. The
+// first type error is printed with its number and ends the process with
+// that number as exit status.
+void vfnCheckeDatentypen(TObjektVektor& vcObjekte);
+
+// The inference of every object in vector order, as vfnCheckeDatentypen
+// runs it, but the first error is thrown instead of reported.
+void vfnKonvertiereTypen(TObjektVektor& vcObjekte);
+
+// The inference of one object and of everything below it in the parameter
+// lists. Throws NMeldungen::CSyntaxError or NMeldungen::CRuntimeError with
+// the decorated texts; a parameter cycle is CSyntaxError 36 (see
+// stfnZirkulaereDefinition).
+void vfnKonvertiereTyp(CObjekt& objekt);
+
+// Number and text of the circular-definition error: a variable whose value
+// depends on itself. The evaluator's check (a CSyntaxError) and the type
+// pass report the same error, so both take the text from here.
+constexpr NMeldungen::EMeldungenID keFehlerZirkulaer = NMeldungen::eFehler36;
+// The translated message "Zirkuläre Definition der Variable: >name<".
+std::string stfnZirkulaereDefinition(const std::string& stName);
+
+// ---- Ordering (passes_order.cpp) ----
+
+// Puts the object vector into its final order: every object before its
+// dependents, then group addresses and eibtelegramm calls in front of the
+// user program and the parameter-free calls and message outputs at the end.
+// Also turns afterc/delayc into after/delay and runs the gate alignment.
+// Rebuilds NInternals::mpIndex and moves the marks of cParserZustand.
+void vfnSortiereBaum(TObjektVektor& vcObjekte);
+
+// Gate alignment of one object: kinds that never get a gate lose theirs;
+// an if or else gate drops such kinds from its dependency list.
+void vfnTorAbgleich(CObjekt& objekt);
+
+// ---- Default types and minimisation (passes_minimise.cpp) ----
+
+// Gives group-address variables (kind 51) and input objects (kind 14)
+// without a calculation type their default one. An input object without
+// parameter is internal error 140.
+void vfnDefaultEibTypen(TObjektVektor& vcObjekte);
+
+// Merges every object that has a replacement into it: references in all
+// parameter and dependency lists are rewritten, the replaced objects leave
+// the vector (they are not freed) and NInternals::mpIndex is rebuilt.
+void vfnMinimiereBaum(TObjektVektor& vcObjekte);
+
+// Brings objekt up to date for the replacement of pAlt by pNeu: the
+// replacement takes over pAlt's dependents and gate, every other object
+// refers to pNeu where it referred to pAlt. Dependency lists stay free of
+// duplicates.
+void vfnErsetze(CObjekt& objekt, CObjekt* pAlt, CObjekt* pNeu);
+
+}  // namespace NVelqor

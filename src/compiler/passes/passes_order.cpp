@@ -1,0 +1,260 @@
+// The ordering pass: puts the object vector into the order in which the
+// objects go into the object file. The position of an object is its object
+// number, so this pass fixes the numbering of the whole program.
+#include <algorithm>
+#include <iostream>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
+#include "diagnostics/messages.h"
+#include "base/options.h"
+
+namespace NVelqor {
+namespace {
+
+using NEibHelfer::EProcObjectType;
+using NInternals::TFlagTabelle;
+
+bool bfnIn(const TFlagTabelle& mpTabelle, EProcObjectType eTyp) { return mpTabelle.count(eTyp) != 0; }
+
+bool bfnIn(const TFlagTabelle& mpTabelle, const CObjekt* pObjekt) {
+  return pObjekt != nullptr && bfnIn(mpTabelle, pObjekt->eTyp);
+}
+
+void vfnIndexNeu(const TObjektVektor& vcObjekte) {
+  NInternals::mpIndex.clear();
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i) NInternals::mpIndex[vcObjekte[i]] = static_cast<int>(i);
+}
+
+// Position of an object, -1 when it is not in the vector.
+int ifnPosition(const CObjekt* pObjekt) {
+  const auto it = NInternals::mpIndex.find(const_cast<CObjekt*>(pObjekt));
+  return it == NInternals::mpIndex.end() ? -1 : it->second;
+}
+
+void vfnTausche(TObjektVektor& vcObjekte, std::size_t a, std::size_t b) {
+  std::swap(vcObjekte[a], vcObjekte[b]);
+  NInternals::mpIndex[vcObjekte[a]] = static_cast<int>(a);
+  NInternals::mpIndex[vcObjekte[b]] = static_cast<int>(b);
+}
+
+// Step 5: each object that has later duplicates (represented by empty
+// objects) takes the place of the last of them; then the empty objects and
+// null entries leave the vector.
+void vfnTeileAusdruecke(TObjektVektor& vcObjekte) {
+  std::vector<int> vcPositionen;
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
+    CObjekt* pObjekt = vcObjekte[i];
+    if (pObjekt == nullptr || pObjekt->vcLeerObjekte.empty()) continue;
+    vcPositionen.clear();
+    for (const CObjekt* pLeer : pObjekt->vcLeerObjekte) {
+      const int iPos = ifnPosition(pLeer);
+      if (iPos >= 0) vcPositionen.push_back(iPos);
+    }
+    pObjekt->vcLeerObjekte.clear();
+    if (vcPositionen.empty()) continue;
+    const int iLetzte = *std::max_element(vcPositionen.begin(), vcPositionen.end());
+    vfnTausche(vcObjekte, i, static_cast<std::size_t>(iLetzte));
+  }
+  vcObjekte.erase(std::remove(vcObjekte.begin(), vcObjekte.end(), nullptr), vcObjekte.end());
+  vcObjekte.erase(std::remove_if(vcObjekte.begin(), vcObjekte.end(),
+                                 [](const CObjekt* p) { return p->bmfIstLeerObjekt(); }),
+                  vcObjekte.end());
+  vfnIndexNeu(vcObjekte);
+}
+
+// The dependency lists are acyclic by construction (a dependency that would
+// close a cycle is never added). Should one still hold a cycle, the swap
+// loop of step 6 would never end; the edge that closes it is dropped here,
+// as it would have been when it was added. On an acyclic graph nothing
+// changes.
+void vfnZyklenEntfernen(const TObjektVektor& vcObjekte) {
+  enum EZustand : char { eNeu = 0, eOffen, eFertig };
+  std::unordered_map<const CObjekt*, EZustand> mpZustand;
+  mpZustand.reserve(vcObjekte.size() * 2);
+  struct SRahmen {
+    CObjekt* pObjekt;
+    std::size_t uNaechste;
+  };
+  std::vector<SRahmen> vcStapel;
+  for (CObjekt* pStart : vcObjekte) {
+    if (pStart == nullptr || mpZustand[pStart] != eNeu) continue;
+    mpZustand[pStart] = eOffen;
+    vcStapel.push_back({pStart, 0});
+    while (!vcStapel.empty()) {
+      SRahmen& rahmen = vcStapel.back();
+      std::vector<CObjekt*>& vcAbh = rahmen.pObjekt->vcAbhaengigkeiten;
+      if (rahmen.uNaechste >= vcAbh.size()) {
+        mpZustand[rahmen.pObjekt] = eFertig;
+        vcStapel.pop_back();
+        continue;
+      }
+      CObjekt* pAbh = vcAbh[rahmen.uNaechste];
+      if (pAbh == nullptr) {
+        ++rahmen.uNaechste;
+        continue;
+      }
+      EZustand& eZustand = mpZustand[pAbh];
+      if (eZustand == eOffen) {
+        vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste));
+      } else if (eZustand == eFertig) {
+        ++rahmen.uNaechste;
+      } else {
+        ++rahmen.uNaechste;
+        eZustand = eOffen;
+        vcStapel.push_back({pAbh, 0});
+      }
+    }
+  }
+}
+
+// Step 6: every object before the objects of its dependency list. When an
+// object has a dependent in front of it, it changes places with the
+// foremost one and the scan goes on behind that place.
+void vfnAbhaengigkeitsOrdnung(TObjektVektor& vcObjekte) {
+  std::size_t i = 0;
+  while (i < vcObjekte.size()) {
+    const CObjekt* pObjekt = vcObjekte[i];
+    int iKleinste = -1;
+    for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) {
+      const int iPos = ifnPosition(pAbh);
+      if (iPos >= 0 && (iKleinste < 0 || iPos < iKleinste)) iKleinste = iPos;
+    }
+    if (iKleinste >= 0 && static_cast<std::size_t>(iKleinste) < i) {
+      vfnTausche(vcObjekte, i, static_cast<std::size_t>(iKleinste));
+      i = static_cast<std::size_t>(iKleinste) + 1;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// Step 7: calls that no argument triggers drop out of their arguments'
+// dependency lists; parameter-free calls go directly before their last
+// dependent.
+void vfnParameterfreie(TObjektVektor& vcObjekte) {
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
+    CObjekt* pObjekt = vcObjekte[i];
+    if (bfnIn(NInternals::mpParameterfreiKeinUmsort, pObjekt)) {
+      for (CObjekt* pParam : pObjekt->vcParameter) {
+        if (pParam == nullptr) continue;
+        std::vector<CObjekt*>& vcAbh = pParam->vcAbhaengigkeiten;
+        vcAbh.erase(std::remove(vcAbh.begin(), vcAbh.end(), pObjekt), vcAbh.end());
+      }
+    } else if (bfnIn(NInternals::mpParameterfrei, pObjekt) && !pObjekt->vcAbhaengigkeiten.empty()) {
+      int iLetzte = -1;
+      for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) iLetzte = std::max(iLetzte, ifnPosition(pAbh));
+      if (iLetzte < 0 || static_cast<std::size_t>(iLetzte) < i + 2) continue;
+      const std::size_t uZiel = static_cast<std::size_t>(iLetzte) - 1;
+      std::rotate(vcObjekte.begin() + static_cast<std::ptrdiff_t>(i),
+                  vcObjekte.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  vcObjekte.begin() + static_cast<std::ptrdiff_t>(uZiel) + 1);
+      for (std::size_t k = i; k <= uZiel; ++k) NInternals::mpIndex[vcObjekte[k]] = static_cast<int>(k);
+    }
+  }
+}
+
+// Step 8: the block [uVerschiebeAnfang, uVerschiebeEnde) goes to
+// uObjekteVorProgramm; the marks then frame the block at its new place.
+void vfnBlockVerschieben(TObjektVektor& vcObjekte) {
+  CParserZustand& z = cParserZustand;
+  const std::size_t uGroesse = vcObjekte.size();
+  const std::size_t uAnfang = std::min<std::size_t>(z.uVerschiebeAnfang, uGroesse);
+  const std::size_t uEnde = std::max(uAnfang, std::min<std::size_t>(z.uVerschiebeEnde, uGroesse));
+  const TObjektVektor vcBlock(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
+                              vcObjekte.begin() + static_cast<std::ptrdiff_t>(uEnde));
+  if (!vcBlock.empty()) {
+    vcObjekte.erase(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
+                    vcObjekte.begin() + static_cast<std::ptrdiff_t>(uEnde));
+    const std::size_t uZiel = std::min<std::size_t>(z.uObjekteVorProgramm, vcObjekte.size());
+    vcObjekte.insert(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uZiel), vcBlock.begin(), vcBlock.end());
+  }
+  z.uVerschiebeAnfang = z.uObjekteVorProgramm;
+  z.uVerschiebeEnde = z.uObjekteVorProgramm + static_cast<unsigned>(vcBlock.size());
+}
+
+// Moves the objects of [uAb, end) that match to the front of that range,
+// both groups keeping their order. Returns the number moved.
+template <typename TPraedikat>
+std::size_t ufnNachVorne(TObjektVektor& vcObjekte, std::size_t uAb, TPraedikat fPassend) {
+  if (uAb >= vcObjekte.size()) return 0;
+  const auto itGrenze =
+      std::stable_partition(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAb), vcObjekte.end(), fPassend);
+  return static_cast<std::size_t>(itGrenze - (vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAb)));
+}
+
+// Moves the matching objects of the whole vector to its end, both groups
+// keeping their order.
+template <typename TPraedikat>
+void vfnAnsEnde(TObjektVektor& vcObjekte, TPraedikat fPassend) {
+  std::stable_partition(vcObjekte.begin(), vcObjekte.end(), [&](const CObjekt* p) { return !fPassend(p); });
+}
+
+// Steps 11 and 13 send an object to the end unless it completes later by
+// itself (asynchronous and not re-sorted).
+bool bfnNichtAsynchronVerbleibend(EProcObjectType eTyp) {
+  return !bfnIn(NInternals::mpAsync, eTyp) || bfnIn(NInternals::mpReSort, eTyp);
+}
+
+}  // namespace
+
+void vfnTorAbgleich(CObjekt& objekt) {
+  if (bfnIn(NInternals::mpKeinGTE, objekt.eTyp)) {
+    objekt.pTor = nullptr;
+    return;
+  }
+  if (objekt.eTyp == NEibHelfer::eObjThen || objekt.eTyp == NEibHelfer::eObjElse) {
+    std::vector<CObjekt*>& vcAbh = objekt.vcAbhaengigkeiten;
+    vcAbh.erase(std::remove_if(vcAbh.begin(), vcAbh.end(),
+                               [](const CObjekt* p) { return bfnIn(NInternals::mpKeinGTE, p); }),
+                vcAbh.end());
+  }
+}
+
+void vfnSortiereBaum(TObjektVektor& vcObjekte) {
+  if (sOptions.uVerbose != 0)
+    std::cout << NMeldungen::cMsg.stmfUser("\n Der Op-Code für den Zarvo wird optimiert ... ") << std::flush;
+
+  vfnIndexNeu(vcObjekte);
+
+  for (CObjekt* p : vcObjekte)
+    if (p != nullptr && p->eTyp == NEibHelfer::eObjAfterc) p->eTyp = NEibHelfer::eObjAfter;
+  for (CObjekt* p : vcObjekte)
+    if (p != nullptr && p->eTyp == NEibHelfer::eObjDelayc) p->eTyp = NEibHelfer::eObjDelay;
+
+  for (CObjekt* p : vcObjekte)
+    if (p != nullptr) vfnTorAbgleich(*p);
+
+  if (sOptions.bNoDupe) vfnTeileAusdruecke(vcObjekte);
+  // Without the sharing step the steps below still must not meet a hole.
+  vcObjekte.erase(std::remove(vcObjekte.begin(), vcObjekte.end(), nullptr), vcObjekte.end());
+  vfnIndexNeu(vcObjekte);
+
+  vfnZyklenEntfernen(vcObjekte);
+  vfnAbhaengigkeitsOrdnung(vcObjekte);
+  vfnParameterfreie(vcObjekte);
+
+  vfnBlockVerschieben(vcObjekte);
+  CParserZustand& z = cParserZustand;
+  const std::size_t uGA = ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
+                                       [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjGruppenadresse; });
+  z.uObjekteVorProgramm += static_cast<unsigned>(uGA);
+  ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
+               [](const CObjekt* p) { return bfnIn(NInternals::mpParameterVorne, p); });
+
+  vfnAnsEnde(vcObjekte, [](const CObjekt* p) {
+    return bfnIn(NInternals::mpParameterfrei, p) && !bfnIn(NInternals::mpMSGOut, p) &&
+           bfnNichtAsynchronVerbleibend(p->eTyp);
+  });
+  vfnIndexNeu(vcObjekte);
+  vfnAnsEnde(vcObjekte,
+             [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjMeldungAusgabe && bfnNichtAsynchronVerbleibend(p->eTyp); });
+  vfnIndexNeu(vcObjekte);
+
+  if (sOptions.uVerbose != 0) std::cout << NMeldungen::cMsg.stmfUser(" Fertig.") << std::endl;
+}
+
+}  // namespace NVelqor

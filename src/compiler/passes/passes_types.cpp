@@ -1,0 +1,374 @@
+// Type inference and checks: after all statements have been evaluated,
+// every object's bit length and calculation type are settled from the
+// signature table. A call takes its type from its arguments, an argument
+// takes the type its function demands.
+//
+// The inference of an object first infers its parameters (depth first),
+// then derives its own type and its arguments' types. An object shared by
+// many expressions is reached once for every path to it. To keep that
+// linear, an object whose last inference changed nothing, and below which
+// nothing changed since, is not inferred again: running it again from an
+// unchanged state would do nothing either. A change to an object marks it
+// and every object above it as to be inferred again.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler/catalogue/catalogue.h"
+#include "compiler/passes/passes.h"
+#include "diagnostics/messages.h"
+#include "base/options.h"
+#include "types/signatures.h"
+
+namespace NVelqor {
+namespace {
+
+using NEibHelfer::EBitLen;
+using NEibHelfer::ECalcType;
+using NEibHelfer::TEibTyp;
+using NMeldungen::cMsg;
+
+const TEibTyp ktB01(NEibHelfer::eBit1, NEibHelfer::eCalcBit);
+
+TEibTyp tfnTyp(const CObjekt& objekt) { return TEibTyp(objekt.eBitLen, objekt.eCalcTyp); }
+
+// What the inference may change on an object.
+struct SStand {
+  EBitLen eBitLen;
+  ECalcType eCalcTyp;
+  bool bBitLenFest;
+  bool bCalcTypFest;
+  bool bTypKomplett;
+  int uStringLen;
+  bool operator==(const SStand& s) const {
+    return eBitLen == s.eBitLen && eCalcTyp == s.eCalcTyp && bBitLenFest == s.bBitLenFest &&
+           bCalcTypFest == s.bCalcTypFest && bTypKomplett == s.bTypKomplett && uStringLen == s.uStringLen;
+  }
+};
+
+SStand sfnStand(const CObjekt& o) {
+  return SStand{o.eBitLen, o.eCalcTyp, o.bBitLenFest, o.bCalcTypFest, o.bTypKomplett, o.uStringLen};
+}
+
+// Length of a string parameter for the length rules: its own length, else
+// the full length of its string type.
+int ifnStringLaenge(const CObjekt& param) {
+  if (param.uStringLen != 0 || param.eCalcTyp != NEibHelfer::eCalcString) return param.uStringLen;
+  if (param.eBitLen == NEibHelfer::eBit14Byte) return 14;
+  if (param.eBitLen == NEibHelfer::eBit1400Byte) return 1400;
+  return 0;
+}
+
+// One run of the inference over the graph. Remembers, per object, whether
+// inferring it again would change nothing ("sauber").
+class CTypLauf {
+ public:
+  explicit CTypLauf(std::size_t uGroesse) { mpInfo.reserve(uGroesse * 2 + 16); }
+  void vmfKonvertiere(CObjekt& objekt);
+
+ private:
+  struct SInfo {
+    bool bSauber = false;    // inferring it again changes nothing
+    bool bOffen = false;     // its inference is in progress (on the stack)
+    bool bErfasst = false;   // its inputs have been linked to it
+    bool bSzeneErfasst = false;  // presetscene: its scene's parameters too
+    std::size_t uTiefe = 0;  // its place on the stack while open
+    std::vector<CObjekt*> vcEingaben;  // objects whose state its inference reads
+    std::vector<CObjekt*> vcNutzer;    // objects that read its state
+  };
+  struct SRahmen {
+    CObjekt* pObjekt;
+    std::size_t uNaechster;  // next parameter to infer
+    unsigned long uAenderungenVorher;
+  };
+
+  std::unordered_map<const CObjekt*, SInfo> mpInfo;
+  std::vector<SRahmen> vcStapel;
+  unsigned long uAenderungen = 0;
+
+  void vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe);
+  bool bmfBetreten(CObjekt& objekt);
+  void vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher);
+  [[noreturn]] void vmfZyklus(const CObjekt& param);
+  void vmfGeaendert(CObjekt& objekt);
+  bool bmfSetzeTyp(CObjekt& objekt, const TEibTyp& tTyp);
+  void vmfSetzeStringLen(CObjekt& objekt, int iLaenge);
+  void vmfErmittle(CObjekt& objekt);
+  void vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& bErgebnis);
+  void vmfStringLaenge(CObjekt& objekt);
+  void vmfSzenenVorgabe(CObjekt& objekt);
+};
+
+// The state of pEingabe is read by objekt's inference: a change to it must
+// mark objekt as to be inferred again.
+void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe) {
+  info.vcEingaben.push_back(pEingabe);
+  mpInfo[pEingabe].vcNutzer.push_back(&objekt);
+}
+
+void CTypLauf::vmfGeaendert(CObjekt& objekt) {
+  ++uAenderungen;
+  // An object that is not "sauber" has no "sauber" user: stop there.
+  std::vector<CObjekt*> vcOffen{&objekt};
+  while (!vcOffen.empty()) {
+    CObjekt* p = vcOffen.back();
+    vcOffen.pop_back();
+    SInfo& info = mpInfo[p];
+    if (!info.bSauber && p != &objekt) continue;
+    info.bSauber = false;
+    for (CObjekt* pNutzer : info.vcNutzer)
+      if (mpInfo[pNutzer].bSauber) vcOffen.push_back(pNutzer);
+  }
+}
+
+bool CTypLauf::bmfSetzeTyp(CObjekt& objekt, const TEibTyp& tTyp) {
+  const SStand sVorher = sfnStand(objekt);
+  const bool bGesetzt = objekt.bmfSetzeTyp(tTyp);
+  if (!(sfnStand(objekt) == sVorher)) vmfGeaendert(objekt);
+  return bGesetzt;
+}
+
+void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
+  if (objekt.uStringLen == iLaenge) return;
+  objekt.uStringLen = iLaenge;
+  vmfGeaendert(objekt);
+}
+
+[[noreturn]] void CTypLauf::vmfZyklus(const CObjekt& param) {
+  // Name the variable of the cycle if it has one: that is what the user
+  // wrote twice.
+  const CObjekt* pName = &param;
+  for (std::size_t k = mpInfo[&param].uTiefe; k < vcStapel.size(); ++k) {
+    if (vcStapel[k].pObjekt->eTyp == NEibHelfer::eObjVariable) {
+      pName = vcStapel[k].pObjekt;
+      break;
+    }
+  }
+  NMeldungen::vfnWirfSyntax(keFehlerZirkulaer, stfnZirkulaereDefinition(pName->stName));
+}
+
+// Steps that come before the parameters. Returns true when the object was
+// put on the stack to have its parameters inferred.
+bool CTypLauf::bmfBetreten(CObjekt& objekt) {
+  SInfo& info = mpInfo[&objekt];
+  const bool bDollar = !objekt.stName.empty() && objekt.stName[0] == '$';
+  if (!info.bErfasst) {
+    info.bErfasst = true;
+    if (bDollar) {
+      if (!objekt.vcParameter.empty() && objekt.vcParameter[0] != nullptr)
+        vmfEingabe(objekt, info, objekt.vcParameter[0]);
+    } else {
+      for (CObjekt* pParam : objekt.vcParameter)
+        if (pParam != nullptr) vmfEingabe(objekt, info, pParam);
+    }
+  }
+
+  if (bDollar) {
+    // String constants and the "$" variables of generated import statements
+    // are not inferred; an open one takes its first parameter's type.
+    const unsigned long uVorher = uAenderungen;
+    if (objekt.eBitLen == NEibHelfer::eBitUndef && !objekt.vcParameter.empty() &&
+        objekt.vcParameter[0] != nullptr)
+      bmfSetzeTyp(objekt, tfnTyp(*objekt.vcParameter[0]));
+    vmfAbschliessen(objekt, uVorher);
+    return false;
+  }
+
+  if (objekt.eTyp == NEibHelfer::eObjVariable && objekt.vcParameter.empty())
+    NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler11,
+                                cMsg.stmfLaufzeit("Variable nicht definiert") + ": >" + objekt.stName + "<");
+  if (objekt.vcParameter.empty() && !objekt.bBitLenFest) {
+    const auto it = NInternals::mpFunktionsArgumente.find(objekt.stName);
+    if (it != NInternals::mpFunktionsArgumente.end() && it->second > 0)
+      NMeldungen::vfnInternalError(NMeldungen::eIntern107);
+  }
+
+  SInfo& infoJetzt = mpInfo[&objekt];
+  infoJetzt.bOffen = true;
+  infoJetzt.uTiefe = vcStapel.size();
+  vcStapel.push_back(SRahmen{&objekt, 0, uAenderungen});
+  return true;
+}
+
+// After the object's own steps: it is "sauber" when nothing changed during
+// its inference and everything it reads is "sauber" too.
+void CTypLauf::vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher) {
+  SInfo& info = mpInfo[&objekt];
+  info.bOffen = false;
+  bool bSauber = uAenderungen == uAenderungenVorher;
+  for (std::size_t k = 0; bSauber && k < info.vcEingaben.size(); ++k)
+    bSauber = mpInfo[info.vcEingaben[k]].bSauber;
+  info.bSauber = bSauber;
+}
+
+void CTypLauf::vmfKonvertiere(CObjekt& start) {
+  if (mpInfo[&start].bSauber) return;
+  if (!bmfBetreten(start)) return;
+  while (!vcStapel.empty()) {
+    SRahmen& rahmen = vcStapel.back();
+    CObjekt& objekt = *rahmen.pObjekt;
+    if (rahmen.uNaechster < objekt.vcParameter.size()) {
+      CObjekt* pParam = objekt.vcParameter[rahmen.uNaechster++];
+      if (pParam == nullptr) continue;
+      const SInfo& infoParam = mpInfo[pParam];
+      if (infoParam.bSauber) continue;
+      if (infoParam.bOffen) vmfZyklus(*pParam);
+      bmfBetreten(*pParam);  // may invalidate rahmen
+      continue;
+    }
+    const unsigned long uVorher = rahmen.uAenderungenVorher;
+    vcStapel.pop_back();
+    vmfErmittle(objekt);
+    vmfAbschliessen(objekt, uVorher);
+  }
+}
+
+// Steps after the parameters, with the object's own errors decorated by
+// its functional text (and the argument they concern).
+void CTypLauf::vmfErmittle(CObjekt& objekt) {
+  int iArgument = -1;
+  bool bErgebnis = true;
+  try {
+    vmfErmittleOhneDekoration(objekt, iArgument, bErgebnis);
+  } catch (const NMeldungen::CSyntaxError& e) {
+    NMeldungen::vfnWirfSyntax(e.eID, e.stMeldung + objekt.stFunktional);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    if (e.eID == NMeldungen::eFehler96) throw;
+    const std::string stSchluss = ": >" + objekt.stFunktional + "<";
+    const int iAnzahl = static_cast<int>(objekt.vcParameter.size());
+    // No argument position exists while the result is derived.
+    if (e.eID == NMeldungen::eFehler14 || iAnzahl == 0 || bErgebnis)
+      NMeldungen::vfnWirfLaufzeit(e.eID, e.stMeldung + stSchluss);
+    int iPosition = iArgument + 1;
+    if (e.eID != NMeldungen::eFehler95 && e.eID != NMeldungen::eFehler97 &&
+        (objekt.eTyp == NEibHelfer::eObjZeitschalter || objekt.eTyp == NEibHelfer::eObjZyklZeitschalter))
+      iPosition = iAnzahl - iArgument;
+    NMeldungen::vfnWirfLaufzeit(e.eID, e.stMeldung + " " + std::to_string(iPosition) +
+                                           cMsg.stmfLaufzeit("-tes Argument von ") + stSchluss);
+  }
+}
+
+void CTypLauf::vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& bErgebnis) {
+  const std::size_t uAnzahl = objekt.vcParameter.size();
+  std::vector<TEibTyp> vcTypen;
+  vcTypen.reserve(uAnzahl + 1);
+  vcTypen.push_back(tfnTyp(objekt));
+  for (const CObjekt* pParam : objekt.vcParameter)
+    vcTypen.push_back(pParam != nullptr ? tfnTyp(*pParam) : NEibHelfer::ktEibUndef);
+
+  bErgebnis = true;
+  if (bmfSetzeTyp(objekt, NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen))) vcTypen[0] = tfnTyp(objekt);
+  bErgebnis = false;
+
+  for (std::size_t i = 0; i < uAnzahl; ++i) {
+    iArgument = static_cast<int>(i);
+    const TEibTyp t = NEibHelfer::efnErmittleParameterTypen(objekt.eTyp, vcTypen, static_cast<unsigned>(i));
+    if (t == vcTypen[i + 1] || t == NEibHelfer::ktEibUndef) continue;
+    CObjekt* pParam = objekt.vcParameter[i];
+    if (pParam == nullptr) continue;
+    if (pParam->eCalcTyp != NEibHelfer::eCalcUndef)
+      NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler40,
+                                  cMsg.stmfSyntax("Unerlaubter Argumenttyp in ") + ": " + pParam->stName + " -> ");
+    bmfSetzeTyp(*pParam, t);
+    vcTypen[i + 1] = t;
+    if (sOptions.uVerbose != 0)
+      std::cout << cMsg.stmfUser("Warnung: Es wird eine implizite Konvertierung vorgenommen") << "\n  =>  "
+                << pParam->stName << " -> \"" << NEibHelfer::kstfnEibTyp(tfnTyp(*pParam)) << "\" in >"
+                << objekt.stName << "<" << "\n";
+  }
+  iArgument = static_cast<int>(uAnzahl) - 1;
+
+  vmfStringLaenge(objekt);
+  if (objekt.eTyp == NEibHelfer::eObjPresetScene) vmfSzenenVorgabe(objekt);
+}
+
+void CTypLauf::vmfStringLaenge(CObjekt& objekt) {
+  const auto it = NInternals::mpStringLen.find(objekt.eTyp);
+  if (it == NInternals::mpStringLen.end() || objekt.eCalcTyp != NEibHelfer::eCalcString) return;
+  const int iRegel = it->second;
+  int iLaenge = 0;
+  if (iRegel == -1) {
+    for (const CObjekt* pParam : objekt.vcParameter)
+      if (pParam != nullptr) iLaenge = std::max(iLaenge, ifnStringLaenge(*pParam));
+  } else if (iRegel < -1) {
+    iLaenge = -iRegel;
+  } else if (static_cast<std::size_t>(iRegel) < objekt.vcParameter.size() &&
+             objekt.vcParameter[static_cast<std::size_t>(iRegel)] != nullptr) {
+    const CObjekt& param = *objekt.vcParameter[static_cast<std::size_t>(iRegel)];
+    const bool bVoll1400 = param.uStringLen == 0 && param.eCalcTyp == NEibHelfer::eCalcString &&
+                           param.eBitLen == NEibHelfer::eBit1400Byte;
+    iLaenge = bVoll1400 ? 0 : ifnStringLaenge(param);
+  }
+  // 0 stands for the full 1400 bytes.
+  if (iLaenge == 1400) iLaenge = 0;
+  vmfSetzeStringLen(objekt, iLaenge);
+}
+
+// presetscene: its value/flag pairs must match the scene of the same name.
+void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
+  const std::string stSchluss = ": >" + objekt.stName + "<";
+  const auto it = NInternals::mpSzenen.find(objekt.stName);
+  if (it == NInternals::mpSzenen.end() || it->second == nullptr)
+    NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler114,
+                                cMsg.stmfLaufzeit("presetscene() hat keine passende scene()") + stSchluss);
+  const CObjekt& szene = *it->second;
+  // The check reads the scene's parameters: their changes concern it too.
+  SInfo& info = mpInfo[&objekt];
+  if (!info.bSzeneErfasst) {
+    info.bSzeneErfasst = true;
+    for (CObjekt* pSzenenParam : szene.vcParameter)
+      if (pSzenenParam != nullptr) vmfEingabe(objekt, info, pSzenenParam);
+  }
+
+  const std::size_t n = objekt.vcParameter.size();
+  if (szene.vcParameter.size() + 1 < n)
+    NMeldungen::vfnWirfLaufzeit(
+        NMeldungen::eFehler97,
+        cMsg.stmfLaufzeit("Zu viele Argumente in presetscene() - passt nicht zu scene()") + stSchluss);
+  if (n <= 3) return;
+  for (std::size_t k = 2; k + 1 < n; k += 2) {
+    const CObjekt* pWert = objekt.vcParameter[k + 1];
+    const CObjekt* pSzenenWert = szene.vcParameter[k];
+    if (pWert != nullptr && pSzenenWert != nullptr && pSzenenWert->eCalcTyp != NEibHelfer::eCalcUndef &&
+        (pWert->eCalcTyp != pSzenenWert->eCalcTyp || pWert->eBitLen != pSzenenWert->eBitLen))
+      NMeldungen::vfnWirfLaufzeit(
+          NMeldungen::eFehler97, cMsg.stmfLaufzeit("Argumenttyp von presetscene() passt nicht zu scene()") + stSchluss);
+    if (k + 2 >= n)
+      NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler95, cMsg.stmfLaufzeit("Zu wenig Argumente in ") + stSchluss);
+    const CObjekt* pFlag = objekt.vcParameter[k + 2];
+    if (pFlag == nullptr || tfnTyp(*pFlag) != ktB01)
+      NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler96, std::to_string(k + 2) +
+                                                              cMsg.stmfLaufzeit("-tes Argument von ") + stSchluss +
+                                                              cMsg.stmfLaufzeit(" muss b01-Typ sein"));
+  }
+}
+
+}  // namespace
+
+std::string stfnZirkulaereDefinition(const std::string& stName) {
+  return cMsg.stmfSyntax("Zirkuläre Definition der Variable") + ": >" + stName + "<";
+}
+
+void vfnKonvertiereTyp(CObjekt& objekt) {
+  CTypLauf lauf(1);
+  lauf.vmfKonvertiere(objekt);
+}
+
+void vfnKonvertiereTypen(TObjektVektor& vcObjekte) {
+  CTypLauf lauf(vcObjekte.size());
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i)
+    if (vcObjekte[i] != nullptr) lauf.vmfKonvertiere(*vcObjekte[i]);
+}
+
+void vfnCheckeDatentypen(TObjektVektor& vcObjekte) {
+  try {
+    vfnKonvertiereTypen(vcObjekte);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtLaufzeit, e.stMeldung, e.eID);
+  } catch (const NMeldungen::CSyntaxError& e) {
+    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtSyntax, e.stMeldung, e.eID);
+  }
+}
+}  // namespace NVelqor

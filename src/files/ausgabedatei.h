@@ -1,0 +1,48 @@
+// Writing an output file safely: every file is written under a temporary
+// name in its own folder and renamed into place once it is complete, so a
+// failed run never leaves a half-written file and keeps the file of an
+// earlier run as it was. Every module that writes a file (output tables,
+// macro expansion files, ...) writes it through these functions; an error
+// exit removes what is unfinished (registered with diagnostics).
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace NAusgabe {
+
+// Creates the temporary file for work directory + name on the stream (which
+// must not be open), writes the three header lines unless bOhneKopf is set
+// and flushes. Returns 1; a file that cannot be created ends the run with
+// status 8. Finish the file with ifnAusgabeAbschliessen.
+int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bOhneKopf);
+
+// Closes a stream opened by ifnAusgabeAnlegen, renames its file into place
+// and prints the " wurde geschrieben" line. Returns 1; a file that cannot be
+// completed ends the run with status 8.
+int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
+
+// Removes the temporary files of every output file not yet finished. The
+// exit path of a failed run calls it; calling it again does nothing.
+void vfnTemporaereDateienEntfernen();
+
+}  // namespace NAusgabe
+
+namespace NInternalsAusgabe {
+
+// The steps the writers of special files take one by one.
+
+// Ends the run with status 8 for a writer handed a stream that is not open.
+void vfnStromPruefen(const std::ofstream& ofDatei);
+[[noreturn]] void vfnStromNichtOffen();
+// Opens the temporary file of work directory + name on the stream (which
+// must not be open) and registers it; a file that cannot be created ends
+// the run with status 8, naming stAnzeige in the message.
+void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige);
+// Closes the stream and renames its file into place; returns the name the
+// caller gave. A write or rename that fails ends the run with status 8.
+std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
+// " Datei: \"name\" wurde geschrieben", translated, without line break.
+std::string stfnGeschriebenZeile(const std::string& stName);
+
+}  // namespace NInternalsAusgabe

@@ -1,0 +1,389 @@
+#include "source/source.h"
+
+#include <algorithm>
+#include <boost/lexical_cast.hpp>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "diagnostics/messages.h"
+#include "base/options.h"
+#include "base/quelltext.h"
+#include "predefined/predefines.h"
+#include "types/eibhelper.h"
+
+namespace NDatei {
+
+namespace {
+
+using NMeldungen::cMsg;
+
+// Error numbers of the two reader faults that have no enumerator yet.
+const NMeldungen::EMeldungenID keVersionKeineZahl = NMeldungen::eFehler80;
+const NMeldungen::EMeldungenID keRekursivesInclude = NMeldungen::eFehler84;
+
+// The compiler's own version number, compared with #break_if_older_version.
+const char* const kstEigeneVersion = "5.401";
+
+// The preprocessor symbols; directives of any file change them for every
+// file read later.
+std::vector<std::string>& vcfnSymbole() { return NVordefiniert::vcDefines; }
+
+// Files being read at this moment, outermost first: an #include of one of
+// them would never end.
+std::vector<std::string> vcOffeneDateien;
+
+std::string stfnDateiKennung(const std::string& stPfad) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(stPfad, ec);
+  return ec ? stPfad : p.string();
+}
+
+bool bfnWeiss(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Index of the last character that is not white space, 0 when there is none.
+std::size_t ufnLetztesZeichen(const std::string& st) {
+  for (std::size_t i = st.size(); i > 0; --i)
+    if (!bfnWeiss(st[i - 1])) return i - 1;
+  return 0;
+}
+
+void vfnOhneWagenruecklauf(std::string& st) { st.erase(std::remove(st.begin(), st.end(), '\r'), st.end()); }
+
+std::string stfnOhneZeichen(const std::string& st, const std::string& stZeichen) {
+  std::string stErgebnis;
+  for (char c : st)
+    if (stZeichen.find(c) == std::string::npos) stErgebnis += c;
+  return stErgebnis;
+}
+
+// A directive: after any blanks and tabs the text begins with the keyword.
+bool bfnDirektive(const std::string& st, const std::string& stWort, std::string& stRest) {
+  const std::size_t uStart = st.find_first_not_of(" \t");
+  if (uStart == std::string::npos || st.compare(uStart, stWort.size(), stWort) != 0) return false;
+  stRest = st.substr(uStart + stWort.size());
+  return true;
+}
+
+// The physical lines of a file: split at every line feed; the text after the
+// last line feed is a line too.
+std::vector<std::string> vcfnZeilen(std::ifstream& is) {
+  const std::string stInhalt((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  std::vector<std::string> vcZeilen;
+  std::size_t uAnfang = 0;
+  for (;;) {
+    const std::size_t uEnde = stInhalt.find('\n', uAnfang);
+    if (uEnde == std::string::npos) {
+      vcZeilen.push_back(stInhalt.substr(uAnfang));
+      return vcZeilen;
+    }
+    vcZeilen.push_back(stInhalt.substr(uAnfang, uEnde - uAnfang));
+    uAnfang = uEnde + 1;
+  }
+}
+
+// One call of the reader on one file.
+class CLeser {
+ public:
+  CLeser(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus,
+         std::vector<std::string> vcPhysisch)
+      : quelle_(quelle),
+        stDatei_(stDatei),
+        vcRoh_(quelle.vcRohLaengen),
+        vcDateiRoh_(quelle.mpRohLaengen[stDatei]),
+        vcPhysisch_(std::move(vcPhysisch)) {
+    // A file read a second time (included twice) measures its lines anew.
+    vcDateiRoh_.clear();
+    if (eModus == eDateiMakroLib)
+      stPraefix_ = cMsg.stmfMakro("Beim Lesen der Makrolib \"") + NBasis::stfnPfad(stDatei) +
+                   cMsg.stmfMakro("\" trat folgender Fehler auf:\n ");
+  }
+
+  void vmfLesen() {
+    while (uNaechste_ < vcPhysisch_.size()) vmfAnweisung();
+    if (bOffeneBedingung_)
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler93, cMsg.stmfDatei("#endif fehlt in Datei ") + stDatei_);
+  }
+
+ private:
+  NBasis::SQuelltext& quelle_;
+  const std::string stDatei_;
+  std::vector<unsigned>& vcRoh_;      // every physical line, in reading order
+  std::vector<unsigned>& vcDateiRoh_; // the lines of this file
+  const std::vector<std::string> vcPhysisch_;
+  std::size_t uNaechste_ = 0;  // index of the next physical line
+  unsigned uZaehler_ = 0;      // 0-based number of the next physical line
+  int iKlammern_ = 0;          // running brace balance of this file
+  bool bAktiv_ = true;         // false while a conditional skips lines
+  bool bOffeneBedingung_ = false;
+  std::string stPraefix_;  // names the library in mode 2
+  std::string stLetzte_;   // the physical line read last, as read
+
+  std::string stmfNaechsteZeile() {
+    std::string st = vcPhysisch_[uNaechste_++];
+    vfnOhneWagenruecklauf(st);
+    return st;
+  }
+
+  [[noreturn]] void vmfFehler31(const char* kstText) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler31,
+                                  stPraefix_ + cMsg.stmfSyntax(kstText) + " in >" + stLetzte_ + "<");
+  }
+
+  std::string stmfZeilenAngabe(unsigned uZeile1) {
+    return cMsg.stmfSyntax("Syntaxfehler in Zeile:") + "[" + std::to_string(uZeile1) + "]" +
+           cMsg.stmfSyntax(" in der Datei \"") + stDatei_ + "\"";
+  }
+
+  // Statement level: one physical line and, when it asks for it, the lines
+  // joined to it.
+  void vmfAnweisung() {
+    const std::string stZeile = stmfNaechsteZeile();
+    stLetzte_ = stZeile;
+    std::string stText = stZeile;
+    iKlammern_ += ifnOffeneKlammer(stZeile);
+    const unsigned uAnfang = uZaehler_;
+    if (stZeile.empty()) {
+      vmfRoh(0);
+      ++uZaehler_;
+      vmfAbschliessen(stText, uAnfang);
+      return;
+    }
+    if (iKlammern_ != 0) stText = stfnKommentarWandeln(stZeile);
+    if (bmfDirektive(stText, uZaehler_, false)) {
+      quelle_.vmfZeile("//" + stText, NBasis::TUrsprung(static_cast<int>(uZaehler_), stDatei_));
+      vmfRoh(static_cast<unsigned>(stZeile.size()));
+      ++uZaehler_;
+      return;
+    }
+    vmfRoh(static_cast<unsigned>(stZeile.size()));
+    ++uZaehler_;
+    vmfVerbinden(stText);
+    vmfAbschliessen(stText, uAnfang);
+  }
+
+  bool bmfBackslashBei(const std::string& stText, std::size_t uL) const {
+    // L can lie past the end after two backslashes were cut and only a
+    // directive or skipped line followed: no backslash is there then.
+    return uL < stText.size() && stText[uL] == '\\';
+  }
+
+  // Joins lines while a brace is open or the statement ends in a backslash.
+  void vmfVerbinden(std::string& stText) {
+    std::size_t uL = ufnLetztesZeichen(stText);
+    while (iKlammern_ > 0 || bmfBackslashBei(stText, uL)) {
+      const bool bBackslash = bmfBackslashBei(stText, uL);
+      if (bBackslash) {
+        vcRoh_.back() -= std::min(vcRoh_.back(), 2u);
+        vcDateiRoh_.back() -= std::min(vcDateiRoh_.back(), 2u);
+      }
+      if (uNaechste_ >= vcPhysisch_.size()) return;  // the statement keeps its backslashes
+      if (iKlammern_ == 0) {
+        if (uL + 1 != stText.size() || uL == 0)
+          vmfFehler31("Zeilenumbruch mit exakt zwei >\\<-Zeichen am Ende (Leerzeichen beachten)");
+        if (stText[uL - 1] != '\\') vmfFehler31("Zeilenumbruch erfolgt mit zwei >\\<-Zeichen am Ende ");
+      }
+      bool bFortgesetzterKommentar = false;
+      if (bBackslash && uL >= 1 && stText[uL - 1] == '\\') {
+        // The two backslashes themselves go, also when blanks follow them
+        // inside an open brace.
+        stText.erase(uL - 1, 2);
+        bFortgesetzterKommentar = bfnGanzzeilenKommentar(stText);
+      }
+      std::string stZeile = stmfNaechsteZeile();
+      const bool bWarNull = iKlammern_ == 0;
+      if (!bFortgesetzterKommentar) iKlammern_ += ifnOffeneKlammer(stZeile);
+      if (!bWarNull) stZeile = stfnKommentarWandeln(stZeile);
+      stLetzte_ = stZeile;
+      vmfRoh(static_cast<unsigned>(stZeile.size()));
+      ++uZaehler_;
+      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;
+      stText += stZeile;
+      uL = ufnLetztesZeichen(stText);
+    }
+  }
+
+  // Appends the finished statement with the origin of its first line. Both
+  // go in together so that the entries of a file included inside the join
+  // keep their own origins at their own indices.
+  void vmfAbschliessen(const std::string& stText, unsigned uAnfang) {
+    const bool bKommentar = bfnGanzzeilenKommentar(stText);
+    if (iKlammern_ > 0 && !bKommentar) {
+      std::string st = stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") + " [" + std::to_string(uZaehler_) +
+                       "]\n " + "\"{}\"-" + cMsg.stmfSyntax("Klammern nicht geschlossen") + "\n   in >";
+      if (stText.size() <= 80)
+        st += stText + "<";
+      else
+        st += stText.substr(0, 80) + "< .. \n " + cMsg.stmfSyntax("Weitere Anweisungen folgen.") + "\n";
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler65, st);
+    }
+    if (iKlammern_ < 0 && !bKommentar)
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler64, stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") +
+                                                               " [" + std::to_string(uZaehler_) + "] >\n " +
+                                                               cMsg.stmfSyntax("Zu viele \"{}\"-Klammern geschlossen") +
+                                                               " in >" + stLetzte_ + "<");
+    quelle_.vmfZeile(stText, NBasis::TUrsprung(static_cast<int>(uAnfang), stDatei_));
+  }
+
+  void vmfRoh(unsigned uLaenge) {
+    vcRoh_.push_back(uLaenge);
+    vcDateiRoh_.push_back(uLaenge);
+  }
+
+  // Carries out a directive, or passes over a line that a conditional skips.
+  // Returns false for an ordinary line. uZeile is the 0-based number of the
+  // line; bImJoin tells that a statement is being joined.
+  bool bmfDirektive(const std::string& stText, unsigned uZeile, bool bImJoin) {
+    std::string stRest;
+    if (bfnDirektive(stText, "#ifdef ", stRest)) {
+      if (!bfnDefiniert(stfnOhneZeichen(stRest, " \t"))) bAktiv_ = false;
+      bOffeneBedingung_ = true;
+      return true;
+    }
+    if (bfnDirektive(stText, "#ifndef ", stRest)) {
+      if (bfnDefiniert(stfnOhneZeichen(stRest, " \t"))) bAktiv_ = false;
+      bOffeneBedingung_ = true;
+      return true;
+    }
+    if (bfnDirektive(stText, "#endif", stRest)) {
+      if (!bOffeneBedingung_)
+        NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler90, cMsg.stmfSyntax("#endif ohne vorangehendes #ifdef") +
+                                                                 "\n" + stmfZeilenAngabe(uZeile + 1));
+      bAktiv_ = true;
+      bOffeneBedingung_ = false;
+      return true;
+    }
+    if (!bAktiv_) return true;
+    if (bfnDirektive(stText, "#include ", stRest)) {
+      vmfEinbinden(bImJoin ? stRest : NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(stRest), uZeile);
+      return true;
+    }
+    if (bfnDirektive(stText, "#define ", stRest)) {
+      vcfnSymbole().push_back(stfnOhneZeichen(stRest, " \t"));
+      return true;
+    }
+    if (bfnDirektive(stText, "#undef ", stRest)) {
+      std::vector<std::string>& vc = vcfnSymbole();
+      const auto it = std::find(vc.begin(), vc.end(), stfnOhneZeichen(stRest, " \t"));
+      if (it != vc.end()) vc.erase(it);
+      return true;
+    }
+    if (bfnDirektive(stText, "#break_if_older_version", stRest)) {
+      vmfVersionPruefen(stfnOhneZeichen(stRest, " "), uZeile);
+      return true;
+    }
+    return false;
+  }
+
+  static bool bfnDefiniert(const std::string& stSymbol) {
+    const std::vector<std::string>& vc = vcfnSymbole();
+    return std::find(vc.begin(), vc.end(), stSymbol) != vc.end();
+  }
+
+  void vmfVersionPruefen(const std::string& stArgument, unsigned uZeile) {
+    float fVerlangt = 0;
+    try {
+      fVerlangt = boost::lexical_cast<float>(stArgument);
+    } catch (const boost::bad_lexical_cast&) {
+      NMeldungen::vfnAnwenderFehler(
+          keVersionKeineZahl, stPraefix_ + cMsg.stmfSyntax("#break_if_older_version erwartet eine Versionsnummer") +
+                                  " >" + stArgument + "<\n" + stmfZeilenAngabe(uZeile + 1));
+    }
+    if (fVerlangt > boost::lexical_cast<float>(kstEigeneVersion))
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler89,
+          stPraefix_ + cMsg.stmfUser("\n\n !!**!! Falsche Version Tessaro (Velqor). Upgrade erforderlich !!**!! \n\n"));
+  }
+
+  void vmfEinbinden(const std::string& stName, unsigned uZeile) {
+    const std::string stKennung = stfnDateiKennung(NBasis::stfnPfad(stName));
+    if (std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), stKennung) != vcOffeneDateien.end())
+      NMeldungen::vfnAnwenderFehler(keRekursivesInclude, stPraefix_ +
+                                                             cMsg.stmfSyntax("Rekursives #include der Datei ") +
+                                                             stName + "\n" + stmfZeilenAngabe(uZeile + 1));
+    vfnEinlesenDatei(quelle_, stName, eDateiQuelle);
+  }
+};
+
+}  // namespace
+
+void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus) {
+  const std::string stPfad = NBasis::stfnPfad(stDatei);
+  std::ifstream is(stPfad, std::ios::in | std::ios::binary);
+  // A directory opens like a file but holds no lines: it is no source.
+  std::error_code ec;
+  if (!is.is_open() || std::filesystem::is_directory(stPfad, ec)) {
+    NMeldungen::vfnDateiFehlt(stPfad);
+  }
+  std::vector<std::string> vcPhysisch = vcfnZeilen(is);
+  if (eModus == eDateiETS) {
+    // The export is data: its lines are taken as they are.
+    std::vector<unsigned>& vcDateiRoh = quelle.mpRohLaengen[stDatei];
+    vcDateiRoh.clear();
+    for (std::size_t i = 0; i < vcPhysisch.size(); ++i) {
+      vfnOhneWagenruecklauf(vcPhysisch[i]);
+      quelle.vcRohLaengen.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
+      vcDateiRoh.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
+      quelle.vcZeilen.push_back(std::move(vcPhysisch[i]));
+      quelle.vcUrsprung.emplace_back(static_cast<int>(i), stDatei);
+    }
+    return;
+  }
+  vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
+  CLeser(quelle, stDatei, eModus, std::move(vcPhysisch)).vmfLesen();
+  vcOffeneDateien.pop_back();
+}
+
+bool bfnGanzzeilenKommentar(const std::string& stZeile) {
+  std::size_t i = 0;
+  while (i < stZeile.size() && (stZeile[i] == ' ' || stZeile[i] == '\t')) ++i;
+  return i + 1 < stZeile.size() && stZeile[i] == '/' && stZeile[i + 1] == '/';
+}
+
+int ifnOffeneKlammer(const std::string& stZeile) {
+  if (bfnGanzzeilenKommentar(stZeile)) return 0;
+  int iSumme = 0;
+  bool bImString = false;
+  for (char c : stZeile) {
+    if (c == '"')
+      bImString = !bImString;
+    else if (!bImString && c == '{')
+      ++iSumme;
+    else if (!bImString && c == '}')
+      --iSumme;
+  }
+  return iSumme;
+}
+
+std::string stfnKommentarWandeln(const std::string& stZeile) {
+  if (bfnGanzzeilenKommentar(stZeile)) return "/*" + stZeile + "*/";
+  return stZeile;
+}
+
+void vfnEntferneLeerzeichen(std::string& stText) {
+  if (stText.empty()) return;
+  const auto itAnfang = std::find_if(stText.begin(), stText.end(), [](char c) { return !bfnWeiss(c); });
+  stText.erase(stText.begin(), itAnfang);
+  if (stText.empty()) return;
+  const auto itEnde = std::find_if(stText.rbegin(), stText.rend(), [](char c) { return !bfnWeiss(c); });
+  stText.erase(itEnde.base(), stText.end());
+}
+
+std::string stfnGeschweifteKlammerEntfernen(const std::string& stZeile) {
+  if (bfnGanzzeilenKommentar(stZeile)) return stZeile;
+  std::string stErgebnis;
+  bool bNachBackslash = false;  // the last non-empty token was a backslash
+  for (char c : stZeile) {
+    if (c == '{' || c == '}')
+      stErgebnis += bNachBackslash ? c : ' ';
+    else
+      stErgebnis += c;
+    bNachBackslash = c == '\\';
+  }
+  return stErgebnis;
+}
+
+}  // namespace NDatei

@@ -1,0 +1,45 @@
+// Source input: the one reader of every text file the compiler takes in,
+// with its preprocessor, and the small line functions it and others use.
+#pragma once
+
+#include <string>
+
+#include "base/quelltext.h"
+
+namespace NDatei {
+
+// What is being read. The mode changes the wording of messages only, with
+// one exception: the ETS export is taken as raw lines (no directives, no
+// joining, no brace counting).
+enum EDateiOptionen : int {
+  eDateiETS = 0,      // the ETS group-address export
+  eDateiQuelle = 1,   // the program source and every #include file
+  eDateiMakroLib = 2  // a macro library: reader messages name the library
+};
+
+// Reads work directory + stDatei and appends to the source text: one entry
+// of vcZeilen and vcUrsprung per statement (physical or joined line), per
+// empty line and per directive or skipped line ("//" + line); one entry of
+// vcRohLaengen, and of the file's own list in mpRohLaengen, per physical
+// line read. Never clears anything. This is the only place that opens a
+// source, include, macro-library or ETS file. Every fault ends the process
+// (2 for a file that cannot be opened, else the user error).
+void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
+
+// True for a line of blanks and tabs, then "//", then anything.
+bool bfnGanzzeilenKommentar(const std::string& stZeile);
+
+// "{" minus "}" outside double-quoted strings; a full-line comment counts 0.
+int ifnOffeneKlammer(const std::string& stZeile);
+
+// A full-line comment becomes "/*" + line + "*/"; any other line is copied.
+std::string stfnKommentarWandeln(const std::string& stZeile);
+
+// Removes the white space at both ends, in place.
+void vfnEntferneLeerzeichen(std::string& stText);
+
+// A copy of the line with braces replaced by blanks; a brace after a
+// backslash stays, and a full-line comment is copied unchanged.
+std::string stfnGeschweifteKlammerEntfernen(const std::string& stZeile);
+
+}  // namespace NDatei

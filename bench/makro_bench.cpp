@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "base/options.h"
 #include "driver/startup.h"
+#include "driver/velqor.h"
 #include "macros/makrointern.h"
 
 namespace {
@@ -99,7 +100,7 @@ int ifnSchreiben(const std::string& stOrdner, int n) {
 }
 
 double dfnMillisekunden(int n) {
-  NMakroIntern::vfnZuruecksetzen();
+  NMakro::vfnMakroZuruecksetzen();
   const std::vector<std::string> vcBlock = vcfnBlock(n);
   std::vector<NMakro::TUrsprung> vcUrsprung;
   for (int i = 0; i < n; ++i) vcUrsprung.emplace_back(i + 10, "main.txt");

@@ -294,6 +294,9 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
+    // Error 43: a function macro whose expansion calls it again without end.
+    {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
+     "Macros nested too deeply, does the macro call itself? Maximum depth: "},
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
 
@@ -312,6 +315,9 @@ const SUnuebersetzt kaUnuebersetzt[] = {
     {4, "Die Bedingung des if-Ausdrucks fehlt!"},
     {4, "Keine Anweisung im then-Zweig vorhanden"},
     {4, "Keine Anweisung im else-Zweig vorhanden"},
+    // Asked of the syntax catalogue by a function macro that added no
+    // object; the row stands in the runtime catalogue.
+    {1, "Entweder fehlt \":return\" oder letzte Makro-Zeile enthält keine Anweisung im Makro"},
 };
 const std::size_t kuUnuebersetzt = sizeof(kaUnuebersetzt) / sizeof(kaUnuebersetzt[0]);
 

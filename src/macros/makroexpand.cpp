@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "driver/source.h"
+#include "source/source.h"
 #include "macros/makrointern.h"
 
 namespace NMakroIntern {

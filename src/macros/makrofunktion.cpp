@@ -1,9 +1,9 @@
 // A macro called like a function inside a statement: its lines are parsed
 // and evaluated on the spot, the return line in place of the call.
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
-#include "compiler/parserstate.h"
-#include "compiler/subtree.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "compiler/grammar/subtree.h"
+#include "compiler/graph/parserstate.h"
 #include "macros/makrointern.h"
 
 namespace NMakroIntern {

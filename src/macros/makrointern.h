@@ -1,6 +1,6 @@
 // Inside of the macro expander: the macro record, the macro table and the
 // logs. Only the module's own sources and its tests include this header;
-// every other module goes through makrolib.h.
+// every other module goes through macro.h.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler/evaluator.h"
-#include "compiler/grammar.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
 #include "diagnostics/messages.h"
-#include "macros/makrolib.h"
+#include "macros/macro.h"
 
 namespace NMakroIntern {
 
@@ -88,18 +88,31 @@ std::string stfnAufrufName(const std::string& stAufruf);
 std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqor::TObjektVektor& objekte,
                                const NVelqor::SRahmen& rahmen, std::string& stWorkText);
 
-// Reports a macro error and ends the run with its number: "Makrofehler in
-// Zeile: " and stOrt (where it happened), the error's text, " ID:" and the
-// number.
-[[noreturn]] void vfnMakroFehlerMelden(const std::string& stOrt, const NMeldungen::CMakroError& e);
+// Reports a macro error at the origin and ends the run with its number. A
+// line that a [Macros] block generated (negative line number) is named by
+// its log entry.
+[[noreturn]] void vfnMakroFehlerMelden(NMeldungen::EOrtArt eArt, const TUrsprung& ursprung,
+                                       const NMeldungen::CMakroError& e);
 
 // Forgets the content of the macro output file, so the next block written
 // creates it anew.
 void vfnMakroDateiVergessen();
 
-// Empties the table, the logs and the counter, and forgets that the macro
-// output file was written. For tests that run several compilations in one
-// process.
-void vfnZuruecksetzen();
-
 }  // namespace NMakroIntern
+
+namespace NDatei {
+
+// Writes one [Macros] block to work directory + macro output name. The first
+// block written in a run creates the file with its three header lines; a
+// copy (iKopie > 0) adds its "#addto [Macros] - No. n" banner; every line
+// follows a line break. The file is replaced whole through the safe writer,
+// so it is never left half written. Status 8 when it cannot be written.
+// Returns 1.
+int ifnSchreibeMakros(const std::vector<std::string>& vcZeilen, int iKopie);
+
+// Writes work directory + function-macro name: three header lines, then
+// every recorded line after a line break. Status 8 when it cannot be
+// written. Returns 1.
+int ifnSchreibeExpandierteFunktionsMakros(const std::vector<std::string>& vcZeilen);
+
+}  // namespace NDatei

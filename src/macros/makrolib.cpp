@@ -3,9 +3,7 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/tokenizer.hpp>
 
-#include <iostream>
-
-#include "driver/source.h"
+#include "source/source.h"
 #include "macros/makrointern.h"
 
 namespace NMakroIntern {
@@ -119,10 +117,13 @@ std::string CMakro::stmfFehler(std::size_t i) const {
   return std::to_string(static_cast<long long>(vcPosition[i].first) + 1) + "] in " + vcPosition[i].second;
 }
 
-void vfnMakroFehlerMelden(const std::string& stOrt, const NMeldungen::CMakroError& e) {
-  std::cout << "\n " << T("Makrofehler in Zeile: ") << stOrt << "\n  " << e.stMeldung << "\n ID:"
-            << static_cast<int>(e.eID);
-  NMeldungen::vfnExit(e.eID);
+void vfnMakroFehlerMelden(NMeldungen::EOrtArt eArt, const TUrsprung& ursprung, const NMeldungen::CMakroError& e) {
+  NMeldungen::SOrt ort;
+  ort.eArt = eArt;
+  ort.iZeile = ursprung.first;
+  ort.stDatei = ursprung.second;
+  if (ursprung.first < 0) ort.stMakroSatz = NMakro::stfnMeldeMakroFehler(ursprung.first);
+  NMeldungen::vfnMakroFehler(ort, e.stMeldung, e.eID);
 }
 
 namespace {
@@ -225,10 +226,6 @@ class CFabrik {
     return TUrsprung(static_cast<int>(i), stLib_);
   }
 
-  std::string stmfOrt(const TUrsprung& ursprung) const {
-    return "[" + std::to_string(static_cast<long long>(ursprung.first) + 1) + "] in \"" + ursprung.second + "\"";
-  }
-
   int imfReturnIndex() const { return iReturn_ >= 0 ? iReturn_ : static_cast<int>(vcRumpf_.size()) - 1; }
 
   // Builds the record of the open definition; an error of the build is
@@ -252,7 +249,7 @@ class CFabrik {
         e.stMeldung = "In Makro \"" + stH + "\":  >" + vcZeilen_[uErste] + "< : " + e.stMeldung;
       }
       e.iZeile = ort.first;
-      vfnMakroFehlerMelden(stmfOrt(ort), e);
+      vfnMakroFehlerMelden(NMeldungen::eOrtMakroLib, ort, e);
     }
     return makro;
   }
@@ -290,7 +287,7 @@ class CFabrik {
     e.stMeldung = " Makro: >" + makro.stName + "<: " + T("\":end\" am Ende der Makrodefinition fehlt.");
     const TUrsprung ort = umfUrsprung(i);
     e.iZeile = ort.first;
-    vfnMakroFehlerMelden(stmfOrt(ort), e);
+    vfnMakroFehlerMelden(NMeldungen::eOrtMakroLib, ort, e);
   }
 };
 
@@ -310,11 +307,9 @@ int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs) {
   if (vcLibs.empty()) return 0;
   for (const std::string& stLib : vcLibs) {
     if (stLib.empty()) continue;
-    std::vector<std::string> vcZeilen;
-    std::vector<NDatei::TUrsprung> vcUrsprung;
-    std::vector<unsigned> vcRoh;
-    NDatei::vfnEinlesenDatei(vcZeilen, stLib, vcUrsprung, vcRoh, NDatei::eDateiMakroLib);
-    NMakroIntern::ifnMakroFabrik(vcZeilen, NMakroIntern::mpMakros, stLib, vcUrsprung);
+    NBasis::SQuelltext lib;
+    NDatei::vfnEinlesenDatei(lib, stLib, NDatei::eDateiMakroLib);
+    NMakroIntern::ifnMakroFabrik(lib.vcZeilen, NMakroIntern::mpMakros, stLib, lib.vcUrsprung);
   }
   return 1;
 }

@@ -3,7 +3,7 @@
 // an error in a generated line.
 #include <cctype>
 
-#include "driver/source.h"
+#include "source/source.h"
 #include "macros/makrointern.h"
 
 namespace NMakroIntern {
@@ -64,19 +64,7 @@ TUrsprung ufnBlockUrsprung(const std::vector<TUrsprung>& vcUrsprung, std::size_t
   return TUrsprung(letzter.first + static_cast<int>(i - (vcUrsprung.size() - 1)), letzter.second);
 }
 
-std::string stfnZeilenOrt(long long iZeile, const std::string& stDatei) {
-  return "[" + std::to_string(iZeile + 1) + "]" + stfnInDatei(stDatei);
-}
-
 }  // namespace
-
-void vfnZuruecksetzen() {
-  mpMakros.clear();
-  uDummyCount = 0;
-  vcMakroMeldung.clear();
-  vcExpandierteFunktionsMakros.clear();
-  vfnMakroDateiVergessen();
-}
 
 }  // namespace NMakroIntern
 
@@ -97,8 +85,8 @@ int ifnExpandMakros(const std::vector<std::string>& vcBlock, std::vector<std::st
       pMakro = NMakroIntern::pfnAufgerufen(stAufruf);
       if (pMakro != nullptr) vcNeu = NMakroIntern::vcfnExpandiere(*pMakro, stAufruf);
     } catch (const NMeldungen::CMakroError& e) {
-      NMakroIntern::vfnMakroFehlerMelden(
-          NMakroIntern::stfnZeilenOrt(static_cast<long long>(ursprung.first) + e.iZeile, ursprung.second), e);
+      NMakroIntern::vfnMakroFehlerMelden(NMeldungen::eOrtMakro, TUrsprung(ursprung.first + e.iZeile, ursprung.second),
+                                         e);
     }
     if (pMakro == nullptr) {
       // A line of punctuation and blanks only is no call.
@@ -137,11 +125,8 @@ int ifnExpandFunktion(const std::string& stAufruf, std::vector<std::string>& vcA
   } catch (const NMeldungen::CMakroError& e) {
     // A statement that a [Macros] block generated is located through its
     // log entry; its line number only leads there.
-    const std::string stOrt =
-        ursprung.first < 0
-            ? stfnMeldeMakroFehler(ursprung.first)
-            : NMakroIntern::stfnZeilenOrt(static_cast<long long>(ursprung.first) + e.iZeile, ursprung.second);
-    NMakroIntern::vfnMakroFehlerMelden(stOrt, e);
+    const int iZeile = ursprung.first < 0 ? ursprung.first : ursprung.first + e.iZeile;
+    NMakroIntern::vfnMakroFehlerMelden(NMeldungen::eOrtMakro, TUrsprung(iZeile, ursprung.second), e);
   }
   if (!vcNeu.empty() && (pMakro->iReturnZeile < 0 || static_cast<std::size_t>(pMakro->iReturnZeile) >= vcNeu.size()))
     NMeldungen::vfnInternalError(NMeldungen::eIntern131);
@@ -167,6 +152,14 @@ void vfnExpandierteFunktion(const std::string& stText) { NMakroIntern::vcExpandi
 int ifnSchreibeExpandierteMakros() {
   if (NMakroIntern::vcExpandierteFunktionsMakros.empty()) return 1;
   return NDatei::ifnSchreibeExpandierteFunktionsMakros(NMakroIntern::vcExpandierteFunktionsMakros);
+}
+
+void vfnMakroZuruecksetzen() {
+  NMakroIntern::mpMakros.clear();
+  NMakroIntern::uDummyCount = 0;
+  NMakroIntern::vcMakroMeldung.clear();
+  NMakroIntern::vcExpandierteFunktionsMakros.clear();
+  NMakroIntern::vfnMakroDateiVergessen();
 }
 
 bool bfnIstLeerMakro(std::string& stText) {

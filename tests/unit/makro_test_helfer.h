@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
-#include "driver/options.h"
+#include "base/options.h"
 #include "macros/makrointern.h"
 
 namespace NMakroTest {
@@ -97,10 +97,10 @@ class MakroTest : public ::testing::Test {
     sOptions.stVersion = "v5.401 (Macintosh OSX 64 Bit Version)";
     NMeldungen::cMsg.stSprache.clear();
     NMeldungen::cMsg.vcKataloge.clear();
-    NMakroIntern::vfnZuruecksetzen();
+    NMakro::vfnMakroZuruecksetzen();
   }
   void TearDown() override {
-    NMakroIntern::vfnZuruecksetzen();
+    NMakro::vfnMakroZuruecksetzen();
     sOptions.stWorkDir = stAlterWorkDir_;
     sOptions.stMacroOut = stAlteMakroOut_;
     sOptions.stMacroFuncOut = stAlteFunkOut_;

@@ -56,7 +56,7 @@ TEST_F(MakroLib, DefinitionsBecomeRecords) {
   };
   for (const SLadefall& fall : faelle) {
     SCOPED_TRACE(fall.kstWas);
-    NMakroIntern::vfnZuruecksetzen();
+    NMakro::vfnMakroZuruecksetzen();
     vfnLade(fall.kstLib);
     ASSERT_EQ(NMakroIntern::mpMakros.size(), 1u);
     const NMakroIntern::CMakro& m = NMakroIntern::mpMakros.begin()->second;

@@ -170,7 +170,7 @@ TEST_F(MakroBlock, FaultyCallsEndTheRun) {
 }
 
 TEST_F(MakroBlock, WithoutLibrariesEveryNamedCallIsUndefined) {
-  NMakroIntern::vfnZuruecksetzen();
+  NMakro::vfnMakroZuruecksetzen();
   const SEnde ende = sfnExpandiereImKind({";", "dimm, x"});
   EXPECT_EQ(ende.iStatus, 44);
   EXPECT_EQ(ende.stKonsole, stfnAnwenderfehler("Makro nicht definiert: \"dimm, x\"", 44));

@@ -182,7 +182,7 @@ class CFabrik {
         case eReturn:
           if (!bInnen_) break;
           iReturn_ = static_cast<int>(vcRumpf_.size());
-          vfnRumpfzeile(stRest, i);
+          vmfRumpfzeile(stRest, i);
           break;
         case eVar:
           if (!bInnen_) break;
@@ -190,7 +190,7 @@ class CFabrik {
           vcLokalIndex_.push_back(i);
           break;
         case eSonst:
-          if (bInnen_) vfnRumpfzeile(vcZeilen_[i], i);
+          if (bInnen_) vmfRumpfzeile(vcZeilen_[i], i);
           break;
       }
     }
@@ -214,13 +214,13 @@ class CFabrik {
   std::vector<std::string> vcLokalRoh_;
   std::vector<std::size_t> vcLokalIndex_;  // delivered line of each ":var"
 
-  void vfnRumpfzeile(const std::string& st, std::size_t i) {
+  void vmfRumpfzeile(const std::string& st, std::size_t i) {
     vcRumpf_.push_back(st);
     vcRumpfIndex_.push_back(i);
   }
 
   // The origin of delivered line i; the last one for an index beyond them.
-  TUrsprung umfUrsprung(std::size_t i) const {
+  TUrsprung smfUrsprung(std::size_t i) const {
     if (i < vcUrsprung_.size()) return vcUrsprung_[i];
     if (!vcUrsprung_.empty()) return vcUrsprung_.back();
     return TUrsprung(static_cast<int>(i), stLib_);
@@ -240,10 +240,10 @@ class CFabrik {
       // a body line the closing line is the nearest.
       const std::size_t uErste = vcRumpf_.empty() ? i : vcRumpfIndex_.front();
       const std::string stH = stKopf_.substr(0, stKopf_.find('('));
-      TUrsprung ort = umfUrsprung(uErste);
+      TUrsprung ort = smfUrsprung(uErste);
       if (e.eID == NMeldungen::eFehler81) {
         const std::size_t k = static_cast<std::size_t>(e.iZeile);
-        if (k < vcLokalIndex_.size()) ort = umfUrsprung(vcLokalIndex_[k]);
+        if (k < vcLokalIndex_.size()) ort = smfUrsprung(vcLokalIndex_[k]);
         e.stMeldung = "In Makro \"" + stH + "\": " + e.stMeldung;
       } else if (e.eID == NMeldungen::eFehler43 || e.eID == NMeldungen::eFehler82) {
         e.stMeldung = "In Makro \"" + stH + "\":  >" + vcZeilen_[uErste] + "< : " + e.stMeldung;
@@ -259,8 +259,8 @@ class CFabrik {
     iReturn_ = r;
     CMakro makro = cmfBauen(i);
     makro.stDatei = stLib_;
-    for (std::size_t uZeile : vcRumpfIndex_) makro.vcPosition.push_back(umfUrsprung(uZeile));
-    makro.vcPosition.push_back(umfUrsprung(i));
+    for (std::size_t uZeile : vcRumpfIndex_) makro.vcPosition.push_back(smfUrsprung(uZeile));
+    makro.vcPosition.push_back(smfUrsprung(i));
     const std::string stName = makro.stName;
     if (mpTabelle_.count(stName)) {
       const std::string stWo = " Makro: \"" + stName + "\" in >" + stLib_ + "<";
@@ -285,7 +285,7 @@ class CFabrik {
     NMeldungen::CMakroError e;
     e.eID = NMeldungen::eFehler42;
     e.stMeldung = " Makro: >" + makro.stName + "<: " + T("\":end\" am Ende der Makrodefinition fehlt.");
-    const TUrsprung ort = umfUrsprung(i);
+    const TUrsprung ort = smfUrsprung(i);
     e.iZeile = ort.first;
     vfnMakroFehlerMelden(NMeldungen::eOrtMakroLib, ort, e);
   }

@@ -57,7 +57,7 @@ bool bfnHatBuchstabeOderZiffer(const std::string& st) {
 
 // Origin of the block line i; a block line without one continues the
 // numbering of the last origin given.
-TUrsprung ufnBlockUrsprung(const std::vector<TUrsprung>& vcUrsprung, std::size_t i) {
+TUrsprung sfnBlockUrsprung(const std::vector<TUrsprung>& vcUrsprung, std::size_t i) {
   if (i < vcUrsprung.size()) return vcUrsprung[i];
   if (vcUrsprung.empty()) return TUrsprung(static_cast<int>(i), std::string());
   const TUrsprung& letzter = vcUrsprung.back();
@@ -78,7 +78,7 @@ int ifnExpandMakros(const std::vector<std::string>& vcBlock, std::vector<std::st
     const std::string& stAufruf = vcBlock[i];
     // Comment and blank lines come as empty entries and keep the positions.
     if (stAufruf.empty()) continue;
-    const TUrsprung ursprung = NMakroIntern::ufnBlockUrsprung(vcUrsprung, i);
+    const TUrsprung ursprung = NMakroIntern::sfnBlockUrsprung(vcUrsprung, i);
     const CMakro* pMakro = nullptr;
     std::vector<std::string> vcNeu;
     try {

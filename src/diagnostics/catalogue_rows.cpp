@@ -294,6 +294,13 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
+    // A group address imported twice from the ETS export (status 3).
+    {1, "Doppelte Eib-Variablendefinition von", "EIB variable definition is not unique"},
+    // The warning of an ETS row whose type gives no length; its row stands
+    // in the syntax catalogue, the warning asks the runtime one.
+    {4, "Warnung: Import einer Adresse nicht möglich", "Warning: Import of an address is not possible"},
+    // Error 111: the group-address field of a [ModBusTCP] line.
+    {2, "\n  Eib-Adresse erwartet", "\n  EIB address expected"},
     // Error 43: a function macro whose expansion calls it again without end.
     {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
      "Macros nested too deeply, does the macro call itself? Maximum depth: "},

@@ -217,9 +217,8 @@ void vfnObjektSatz(const CObjekt* pObjekt, std::string& stText) {
       pObjekt->eBitLen != NEibHelfer::eBit14Byte) {
     stText += "\nCLN:0x" + stfnHex4(static_cast<unsigned>(pObjekt->uStringLen + 1));
   }
-  // Kept on purpose: a device address of up to three characters passes the
-  // value rule too, so its DEF field is written a second time.
-  stText += stfnWertFeld(pObjekt);
+  // A device's DEF field is its address, written above; it gets no second one.
+  if (!bGeraet) stText += stfnWertFeld(pObjekt);
 
   const int iTyp = pObjekt->eTyp;
   if (iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjMeldungAusgabe ||

@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check clean
+.PHONY: all deps build demo check clean bench-macros
 
 all: build
 
@@ -21,6 +21,11 @@ demo: build
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Macro expansion time for growing numbers of calls (not part of check).
+bench-macros: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target velqor_makro_bench
+	$(BUILD)/velqor_makro_bench
 
 clean:
 	rm -rf $(BUILD)

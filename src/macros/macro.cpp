@@ -1,5 +1,9 @@
 #include "macros/macro.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "compiler/evaluator/evaluator.h"
 #include "compiler/graph/parserstate.h"
 #include "compiler/statements/stmtdriver.h"
@@ -17,6 +21,16 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcLibs;
   NVelqor::ifnMakroLibs(quelle, vcLibs);
   ifnLadeMakroLibs(vcLibs);
+  // The generated lines of the blocks join [Zarvo] together after the last
+  // block: each block would put its lines at the same place, right behind
+  // those of the block before, and they change no section. Only a generated
+  // line that looks like a header could change where the next block lands or
+  // what it holds; from such a line on, every block joins [Zarvo] and the
+  // sections are split anew before the next block is taken.
+  std::vector<std::string> vcAnhang;
+  int iAnhangBasis = 0;
+  bool bGemischt = false;
+  bool bEinzeln = false;
   // k runs over [Macros] (-1) and its #addto copies; the collector leaves it
   // at the copy number of the block it delivered.
   int k = -1;
@@ -30,14 +44,25 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
       const std::size_t uIndex = static_cast<std::size_t>(iErste) + i;
       if (uIndex < quelle.vcUrsprung.size()) vcUrsprung.push_back(quelle.vcUrsprung[uIndex]);
     }
-    NVelqor::ifnAddtoZARVOAktiveren(quelle);
-    // The log entries of this block follow those of the blocks before it.
+    // The merge moves every #addto [Zarvo] block at once; run again it finds
+    // nothing left to move unless a generated header made a new block.
+    if (!bGemischt || bEinzeln) NVelqor::ifnAddtoZARVOAktiveren(quelle);
+    bGemischt = true;
+    // The log entries of this block follow those of the blocks before it, so
+    // the line numbers of the collected lines run on without a gap.
     const int iLogBasis = ifnLogGroesse();
     std::vector<std::string> vcAus;
     ifnExpandMakros(vcBlock, vcAus, vcUrsprung, k);
-    NVelqor::ifnAnhangSektionZARVO(quelle, vcAus, iLogBasis);
     NVelqor::cParserZustand.uMakroZeilen = static_cast<std::uint32_t>(vcAus.size());
+    if (vcAnhang.empty()) iAnhangBasis = iLogBasis;
+    bEinzeln = bEinzeln || std::any_of(vcAus.begin(), vcAus.end(), NVelqor::bfnWirktAufSektionen);
+    vcAnhang.insert(vcAnhang.end(), std::make_move_iterator(vcAus.begin()), std::make_move_iterator(vcAus.end()));
+    if (bEinzeln) {
+      NVelqor::ifnAnhangSektionZARVO(quelle, vcAnhang, iAnhangBasis);
+      vcAnhang.clear();
+    }
   }
+  NVelqor::ifnAnhangSektionZARVO(quelle, vcAnhang, iAnhangBasis);
   return 1;
 }
 

@@ -94,7 +94,7 @@ std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqo
 [[noreturn]] void vfnMakroFehlerMelden(NMeldungen::EOrtArt eArt, const TUrsprung& ursprung,
                                        const NMeldungen::CMakroError& e);
 
-// Forgets the content of the macro output file, so the next block written
+// Forgets that the macro output file was created, so the next block written
 // creates it anew.
 void vfnMakroDateiVergessen();
 
@@ -105,9 +105,9 @@ namespace NDatei {
 // Writes one [Macros] block to work directory + macro output name. The first
 // block written in a run creates the file with its three header lines; a
 // copy (iKopie > 0) adds its "#addto [Macros] - No. n" banner; every line
-// follows a line break. The file is replaced whole through the safe writer,
-// so it is never left half written. Status 8 when it cannot be written.
-// Returns 1.
+// follows a line break. The first block creates the file through the safe
+// writer; the later ones are appended, each whole or not at all. Status 8
+// when it cannot be written. Returns 1.
 int ifnSchreibeMakros(const std::vector<std::string>& vcZeilen, int iKopie);
 
 // Writes work directory + function-macro name: three header lines, then

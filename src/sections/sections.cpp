@@ -121,6 +121,10 @@ int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::st
 
 }  // namespace
 
+bool bfnWirktAufSektionen(const std::string& stZeile) {
+  return bfnKopfAehnlich(stZeile) || bfnGrenze(stZeile);
+}
+
 bool bfnBeginntMitKommentar(const std::string& stZeile) {
   if (bfnAb(stZeile, 0, "//")) return true;
   return bfnAb(stZeile, 0, "/*") && stZeile.find("*/", 2) != std::string::npos;

@@ -48,6 +48,12 @@ int ifnAnhangSektionZARVO(NBasis::SQuelltext& quelle, const std::vector<std::str
 bool bfnSektionsZeilen(const NBasis::SQuelltext& quelle, const std::string& stSektion,
                        std::vector<std::string>& vcZeilen);
 
+// A line that, once among the source lines, could start or end a range or be
+// taken for a header by the two merging operations: "[" or "#addto" after
+// any blanks, or "-]" at its start. Lines without it can be inserted into
+// [Zarvo] without changing any other section.
+bool bfnWirktAufSektionen(const std::string& stZeile);
+
 // A line that begins, at its first character, with a block comment ("/*" up
 // to the first "*/" of the line) or a line comment ("//").
 bool bfnBeginntMitKommentar(const std::string& stZeile);

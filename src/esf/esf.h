@@ -115,7 +115,12 @@ bool bfnEsfAdresseGueltig(const std::string& stAdresse);
 
 // A [KNXDevices] row as messages show it: with three columns the key column
 // is "****"; otherwise everything after the leading number of the first
-// column is hidden.
+// column is hidden. Any other column that holds a key (a key written in the
+// wrong column) is "****" as well.
 std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile);
+
+// A text that may hold a key: a run of 16 or more hex digits with a letter
+// among them. No device address or sequence counter looks like that.
+bool bfnHaeltSchluessel(const std::string& st);
 
 }  // namespace NEsfIntern

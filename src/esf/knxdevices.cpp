@@ -1,6 +1,7 @@
 // [KNXDevices]: the devices that take part in KNX Secure communication,
 // one object of kind 216 per device row.
 #include <boost/tokenizer.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +31,29 @@ std::size_t ufnZahlAmAnfang(const std::string& st) {
   return i;
 }
 
+constexpr std::size_t kuSchluesselLauf = 16;
+// Digits of the largest device address, 65535.
+constexpr long kiAdressZiffern = 5;
+
+bool bfnHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
 }  // namespace
+
+bool bfnHaeltSchluessel(const std::string& st) {
+  std::size_t uLauf = 0;
+  bool bBuchstabe = false;
+  for (char c : st) {
+    if (!bfnHex(c)) {
+      uLauf = 0;
+      bBuchstabe = false;
+      continue;
+    }
+    ++uLauf;
+    bBuchstabe = bBuchstabe || !std::isdigit(static_cast<unsigned char>(c));
+    if (uLauf >= kuSchluesselLauf && bBuchstabe) return true;
+  }
+  return false;
+}
 
 std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile) {
   const boost::tokenizer<boost::char_separator<char>> zerleger(stZeile, boost::char_separator<char>("\t"));
@@ -43,13 +66,19 @@ std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile) {
     std::string stTeil = stZeile.substr(uAnfang, uEnde == std::string::npos ? std::string::npos : uEnde - uAnfang);
     if (!stTeil.empty()) {
       if (uSpalten == 3) {
-        // Address, key, counter: only the key is hidden.
-        if (uSpalte == 1) stTeil = "****";
+        // Address, key, counter: the key column is hidden, and a key that
+        // stands in another column.
+        if (uSpalte == 1 || bfnHaeltSchluessel(stTeil)) stTeil = "****";
       } else if (uSpalte == 0) {
         // Columns run together: the leading number names the device, the
-        // rest may hold the key.
+        // rest may hold the key. A number longer than any device address
+        // may be the start of the key itself.
         const std::size_t i = ufnZahlAmAnfang(stTeil);
-        if (i < stTeil.size()) stTeil = stTeil.substr(0, i) + "****";
+        const std::string stZahl = stTeil.substr(0, i);
+        if (std::count_if(stZahl.begin(), stZahl.end(), bfnZiffer) > kiAdressZiffern)
+          stTeil = "****";
+        else if (i < stTeil.size())
+          stTeil = stZahl + "****";
       } else {
         stTeil = "****";
       }
@@ -100,10 +129,13 @@ void vfnGeraeteAdresse(const std::string& stSpalte) {
   }
   // Without a digit nothing is read, and the whole column is the rest.
   const std::size_t uRest = i == uZiffern ? 0 : i;
+  // A key written into the address column is not shown.
+  const bool bSchluessel = NEsfIntern::bfnHaeltSchluessel(stSpalte);
   if (uRest < stSpalte.size())
-    vfnFehler(cMsg.stmfSyntax("Adresse muss aus gültigen Hexziffern bestehen") + " => " + stSpalte.substr(uRest));
+    vfnFehler(cMsg.stmfSyntax("Adresse muss aus gültigen Hexziffern bestehen") + " => " +
+              (bSchluessel ? std::string("****") : stSpalte.substr(uRest)));
   if (bZuGross || (bNegativ && iWert != 0))
-    vfnFehler(cMsg.stmfSyntax("Geräteadresse nicht erlaubt") + " => " + stSpalte);
+    vfnFehler(cMsg.stmfSyntax("Geräteadresse nicht erlaubt") + " => " + (bSchluessel ? "****" : stSpalte));
 }
 
 // Fills the new object o from the columns of one device row.
@@ -124,11 +156,13 @@ void vfnKNXDeviceAnlegen(CObjekt& o, const std::vector<std::string>& vcSpalten) 
     vfnFehler(e.stMeldung);
   }
   const std::string& stZaehler = vcSpalten[2];
+  // A key written into the counter column is not shown.
+  const std::string stZaehlerText = NEsfIntern::bfnHaeltSchluessel(stZaehler) ? "****" : stZaehler;
   if (!NEibHelfer::bfnIstGueltigeDezimalzahl(stZaehler)) {
-    vfnFehler(cMsg.stmfSyntax("Der Sequenzcounter muss im Dezimalformat vorliegen ") + " => >" + stZaehler + "< ");
+    vfnFehler(cMsg.stmfSyntax("Der Sequenzcounter muss im Dezimalformat vorliegen ") + " => >" + stZaehlerText + "< ");
   }
   const std::int64_t iZaehler = NEibHelfer::ifnDezimalStringZuZahl(stZaehler);
-  if (iZaehler >= kiZaehlerGrenze) vfnFehler(cMsg.stmfSyntax("Sequenzzähler zu groß") + ": " + stZaehler + " ");
+  if (iZaehler >= kiZaehlerGrenze) vfnFehler(cMsg.stmfSyntax("Sequenzzähler zu groß") + ": " + stZaehlerText + " ");
   char acHex[24];
   std::snprintf(acHex, sizeof acHex, "0x%012llx", static_cast<unsigned long long>(iZaehler));
   o.stFunktional = acHex;

@@ -78,6 +78,14 @@ TEST_F(KnxDevices, BadRowsAreUserError123) {
        "Sequenzzähler zu groß: 281474976710656 in >17\t****\t281474976710656<"},
       {"17\t" + kstKey + "\t99999999999999999999999",
        "Sequenzzähler zu groß: 99999999999999999999999 in >17\t****\t99999999999999999999999<"},
+      // A key in the wrong column is not shown either.
+      {kstKey + "\t17\t1000", stHex + "****in >****\t****\t1000<"},
+      {"-" + kstKey + "\t17\t1000", stHex + "****in >****\t****\t1000<"},
+      {"17\t1000\t" + kstKey, "Schlüssel muss aus 32 Hexziffern bestehenin >17\t****\t****<"},
+      {"17\t" + kstKey + "\t" + kstKey,
+       "Der Sequenzcounter muss im Dezimalformat vorliegen  => >****< in >17\t****\t****<"},
+      {kstKey + "\tx", stSpalten + "in >****\t****<"},
+      {kstKey + " 17", stSpalten + "in >****<"},
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.stZeile);

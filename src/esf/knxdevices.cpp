@@ -41,16 +41,9 @@ bool bfnHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; 
 
 bool bfnHaeltSchluessel(const std::string& st) {
   std::size_t uLauf = 0;
-  bool bBuchstabe = false;
   for (char c : st) {
-    if (!bfnHex(c)) {
-      uLauf = 0;
-      bBuchstabe = false;
-      continue;
-    }
-    ++uLauf;
-    bBuchstabe = bBuchstabe || !std::isdigit(static_cast<unsigned char>(c));
-    if (uLauf >= kuSchluesselLauf && bBuchstabe) return true;
+    uLauf = bfnHex(c) ? uLauf + 1 : 0;
+    if (uLauf >= kuSchluesselLauf) return true;
   }
   return false;
 }

@@ -63,12 +63,20 @@ bool bfnKopfAehnlich(const std::string& st) {
 
 bool bfnLeerOderBlanks(const std::string& st) { return ufnNachBlanks(st) == st.size(); }
 
+// The rows of [KNXDevices] and of its copies hold keys, which no output
+// shows.
+bool bfnGeheimeSektion(const std::string& stName) {
+  const std::string& stGeraete = vcSektionen[NInternals::eSekKNXDevices];
+  return stName == stGeraete || bfnAb(stName, 0, stGeraete + "_");
+}
+
 void vfnDump(const NBasis::SQuelltext& quelle) {
   const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   for (const auto& e : quelle.mpBereiche) {
     const NBasis::TBereich& b = e.second;
     // A range that begins at the end of the source has no first line.
-    const std::string stStart = b.first < vcZeilen.size() ? vcZeilen[b.first] : std::string();
+    std::string stStart = b.first < vcZeilen.size() ? vcZeilen[b.first] : std::string();
+    if (b.first < b.second && bfnGeheimeSektion(e.first)) stStart = "****";
     std::cout << "Section: " << e.first << "\n Start: >" << stStart << "< Stop: >";
     if (b.second < vcZeilen.size())
       std::cout << vcZeilen[b.second] << "<"

@@ -66,8 +66,8 @@ TEST_F(KnxDevices, BadRowsAreUserError123) {
       {"a\t" + kstKey + "\t1", stHex + "ain >a\t****\t1<"},
       {"65536\t" + kstKey + "\t1", "Geräteadresse nicht erlaubt => 65536in >65536\t****\t1<"},
       {"-5\t" + kstKey + "\t1", "Geräteadresse nicht erlaubt => -5in >-5\t****\t1<"},
-      {"99999999999999999999\t" + kstKey + "\t1",
-       "Geräteadresse nicht erlaubt => 99999999999999999999in >99999999999999999999\t****\t1<"},
+      // A number longer than any address may be a key of decimal digits.
+      {"99999999999999999999\t" + kstKey + "\t1", "Geräteadresse nicht erlaubt => ****in >****\t****\t1<"},
       // The key.
       {"17\t" + kstKey.substr(1) + "\t1", "Schlüssel muss aus 32 Hexziffern bestehenin >17\t****\t1<"},
       {"17\tg" + kstKey.substr(1) + "\t1", "Schlüssel muss aus gültigen Hexziffern bestehen => ****in >17\t****\t1<"},
@@ -76,12 +76,14 @@ TEST_F(KnxDevices, BadRowsAreUserError123) {
       {"17\t" + kstKey + "\t1e3", "Der Sequenzcounter muss im Dezimalformat vorliegen  => >1e3< in >17\t****\t1e3<"},
       {"17\t" + kstKey + "\t281474976710656",
        "Sequenzzähler zu groß: 281474976710656 in >17\t****\t281474976710656<"},
-      {"17\t" + kstKey + "\t99999999999999999999999",
-       "Sequenzzähler zu groß: 99999999999999999999999 in >17\t****\t99999999999999999999999<"},
+      {"17\t" + kstKey + "\t99999999999999999999999", "Sequenzzähler zu groß: **** in >17\t****\t****<"},
       // A key in the wrong column is not shown either.
       {kstKey + "\t17\t1000", stHex + "****in >****\t****\t1000<"},
       {"-" + kstKey + "\t17\t1000", stHex + "****in >****\t****\t1000<"},
       {"17\t1000\t" + kstKey, "Schlüssel muss aus 32 Hexziffern bestehenin >17\t****\t****<"},
+      {"17\t1000\t00112233445566778899001122334455", "Schlüssel muss aus 32 Hexziffern bestehenin >17\t****\t****<"},
+      {"17\t" + kstKey + "\t00112233445566778899001122334455",
+       "Sequenzzähler zu groß: **** in >17\t****\t****<"},
       {"17\t" + kstKey + "\t" + kstKey,
        "Der Sequenzcounter muss im Dezimalformat vorliegen  => >****< in >17\t****\t****<"},
       {kstKey + "\tx", stSpalten + "in >****\t****<"},

@@ -1,6 +1,7 @@
 #include "sections/sections.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "types/sektionen.h"
@@ -70,6 +71,12 @@ bool bfnGeheimeSektion(const std::string& stName) {
   return stName == stGeraete || bfnAb(stName, 0, stGeraete + "_");
 }
 
+// The lines of [WebServer] and of its copies may hold web passwords.
+bool bfnWebSektion(const std::string& stName) {
+  const std::string& stWeb = vcSektionen[kiWebServer];
+  return stName == stWeb || bfnAb(stName, 0, stWeb + "_");
+}
+
 void vfnDump(const NBasis::SQuelltext& quelle) {
   const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   for (const auto& e : quelle.mpBereiche) {
@@ -77,6 +84,7 @@ void vfnDump(const NBasis::SQuelltext& quelle) {
     // A range that begins at the end of the source has no first line.
     std::string stStart = b.first < vcZeilen.size() ? vcZeilen[b.first] : std::string();
     if (b.first < b.second && bfnGeheimeSektion(e.first)) stStart = "****";
+    if (b.first < b.second && bfnWebSektion(e.first)) stStart = stfnWebPasswoerterVerdeckt(stStart);
     std::cout << "Section: " << e.first << "\n Start: >" << stStart << "< Stop: >";
     if (b.second < vcZeilen.size())
       std::cout << vcZeilen[b.second] << "<"
@@ -131,6 +139,44 @@ int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::st
 
 bool bfnWirktAufSektionen(const std::string& stZeile) {
   return bfnKopfAehnlich(stZeile) || bfnGrenze(stZeile);
+}
+
+std::string stfnWebPasswoerterVerdeckt(const std::string& stZeile, std::size_t uAb) {
+  const auto bfnLeer = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  const auto ufnNachLeer = [&](std::size_t i) {
+    while (i < stZeile.size() && bfnLeer(stZeile[i])) ++i;
+    return i;
+  };
+  std::string stAus;
+  std::size_t uKopiert = std::min(uAb, stZeile.size());
+  std::size_t i = 0;
+  while (i + 4 <= stZeile.size()) {
+    std::string stWort = stZeile.substr(i, 4);
+    std::transform(stWort.begin(), stWort.end(), stWort.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::size_t j = ufnNachLeer(i + 4);
+    std::size_t uName = std::string::npos;
+    if (stWort == "user" && j < stZeile.size() && stZeile[j] == '$') uName = stZeile.find('$', j + 1);
+    if (uName == std::string::npos) {
+      ++i;
+      continue;
+    }
+    j = ufnNachLeer(uName + 1);
+    if (j >= stZeile.size() || stZeile[j] != '[') {
+      i = uName + 1;
+      continue;
+    }
+    const std::size_t uAnfang = j + 1;
+    const std::size_t uEnde = std::min(stZeile.find(']', uAnfang), stZeile.size());
+    if (uEnde > uAnfang && uEnde > uKopiert) {
+      if (uAnfang > uKopiert) stAus.append(stZeile, uKopiert, uAnfang - uKopiert);
+      stAus += "****";
+      uKopiert = uEnde;
+    }
+    i = uEnde;
+  }
+  if (uKopiert < stZeile.size()) stAus.append(stZeile, uKopiert, std::string::npos);
+  return stAus;
 }
 
 bool bfnBeginntMitKommentar(const std::string& stZeile) {

@@ -111,7 +111,7 @@ NMeldungen::SOrt sfnAusnahmeOrt(const SZeilenOrt& ort) {
   sOrt.eArt = NMeldungen::eOrtWebServer;
   sOrt.iZeile = ort.iZeile;
   sOrt.stDatei = ort.stDatei;
-  sOrt.stText = ort.stZeile;
+  sOrt.stText = NVelqor::stfnWebPasswoerterVerdeckt(ort.stZeile);
   // A statement joined from several physical lines names its last one.
   std::size_t uLaenge = ort.stZeile.size();
   if (ort.pvcRoh != nullptr && ort.iZeile >= 0) {
@@ -131,8 +131,14 @@ void vfnStoppOrt(const SZeilenOrt& ort, const std::string& stRest, NMeldungen::S
   sOrt.eArt = NMeldungen::eOrtWebServer;
   sOrt.iZeile = ort.iZeile;
   sOrt.stDatei = ort.stDatei;
-  sOrt.stText = ort.stZeile;
-  sStopp.stRest = stRest;
+  sOrt.stText = NVelqor::stfnWebPasswoerterVerdeckt(ort.stZeile);
+  // The rest is the end of the trimmed line: a password in it, or one that
+  // the rest starts in, is hidden as in the whole line.
+  const std::string stGetrimmt = stfnOhneEndLeerzeichen(ort.stZeile);
+  const bool bEndstueck = stRest.size() <= stGetrimmt.size() &&
+                          stGetrimmt.compare(stGetrimmt.size() - stRest.size(), stRest.size(), stRest) == 0;
+  sStopp.stRest = bEndstueck ? NVelqor::stfnWebPasswoerterVerdeckt(stGetrimmt, stGetrimmt.size() - stRest.size())
+                             : NVelqor::stfnWebPasswoerterVerdeckt(stRest);
   // The column counts the line as written (trailing blanks included), the
   // rest is what the trimmed copy left unread.
   std::size_t c = ort.stZeile.size() - std::min(stRest.size(), ort.stZeile.size());
@@ -231,7 +237,7 @@ int ifnExpandWebServerVieleSeiten(std::vector<std::string>& vcZeilen, std::vecto
               cMsg.stmfWebServer("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
                                  "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
               "\n  >" + cMsg.stmfSyntax(" in der Datei \"") + kfnUrsprung(quelle, uErste + i).second + "\"" +
-              stZeile + "<\n");
+              NVelqor::stfnWebPasswoerterVerdeckt(stZeile) + "<\n");
     }
   }
   if (bSeiteGesehen) seiteUebersetzen(f, vcZeilen.size());

@@ -256,4 +256,31 @@ TEST(Sections, NothingToInsert) {
   EXPECT_EQ(mitZarvo.vcZeilen.size(), 2u);
 }
 
+// Web passwords in a line that a message quotes, whole or from a position on.
+TEST(Sections, WebPasswordsAreHidden) {
+  struct SFall {
+    std::string stZeile;
+    std::size_t uAb;
+    std::string stErwartet;
+  };
+  const SFall kaFaelle[] = {
+      {"user $admin$[Geheim1] user $gast$", 0, "user $admin$[****] user $gast$"},
+      {"USER $a$ [Geh1 ] button(1)[light]$x$", 0, "USER $a$ [****] button(1)[light]$x$"},
+      {"button(1)[light]$L$ user $a$[pw1]x user $b$[pw2]", 0, "button(1)[light]$L$ user $a$[****]x user $b$[****]"},
+      // A password without its "]" is hidden to the end of the line.
+      {"user $a$[Geheim1", 0, "user $a$[****"},
+      // A rest that starts before, inside or after a password.
+      {"user $a$[Geheim1]x", 8, "[****]x"},
+      {"user $a$[Geheim1]x", 12, "****]x"},
+      {"user $a$[Geheim1]x", 17, "x"},
+      // No user statement: nothing changes.
+      {"button(1)[light]$user$ mbutton(2)[$a$][up]$M$", 0, "button(1)[light]$user$ mbutton(2)[$a$][up]$M$"},
+      {"user $a$[] user $b$", 0, "user $a$[] user $b$"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.stZeile);
+    EXPECT_EQ(NVelqor::stfnWebPasswoerterVerdeckt(f.stZeile, f.uAb), f.stErwartet);
+  }
+}
+
 }  // namespace

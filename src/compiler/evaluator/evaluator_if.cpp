@@ -21,8 +21,7 @@ constexpr EProcObjectType kaeElseVerboten[] = {NEibHelfer::eObjChange, NEibHelfe
                                                NEibHelfer::eObjEventResponse, NEibHelfer::eObjEventWrite};
 
 CObjekt* pfnNeuesTor(TObjektVektor& vcObjekte, EProcObjectType eTyp, const char* kstName, unsigned& uTor) {
-  CObjekt* pTor = new CObjekt();
-  vcObjekte.push_back(pTor);
+  CObjekt* pTor = vcObjekte.pmfNeuAnhaengen();
   uTor = static_cast<unsigned>(vcObjekte.size() - 1);
   pTor->eTyp = eTyp;
   pTor->stName = kstName;

@@ -8,7 +8,10 @@
 
 #include "compiler/graph/parserstate.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +21,14 @@
 namespace NVelqor {
 
 class CObjekt;
-using TObjektVektor = std::vector<CObjekt*>;
+class CObjektVektor;
+using TObjektVektor = CObjektVektor;
 
-// One object of the compiled program. A plain class: objects are made with
-// `new CObjekt()`, start with the values below and are never freed, so a
-// pointer to one stays valid for the whole run.
+// One object of the compiled program. A plain class: the objects of a
+// compilation are made by the store of its object vector (CObjektVektor),
+// start with the values below and live as long as that vector, so a pointer
+// to one stays valid for the whole run, also after the passes have taken it
+// out of the order.
 class CObjekt {
  public:
   NEibHelfer::EProcObjectType eTyp = NEibHelfer::eObjOhneTyp;      // kind: built-in id or special kind
@@ -34,7 +40,10 @@ class CObjekt {
   std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
   CObjekt* pErsatz = nullptr;               // replacement for the minimisation
   std::vector<CObjekt*> vcEltern;           // parents it was hooked under, no duplicates
-  std::vector<CObjekt*> vcAbhaengigkeiten;  // objects evaluated after this one, acyclic
+  // Objects evaluated after this one, acyclic. While statements are
+  // evaluated it grows only through vmfNeueAbhaengigkeit, which keeps the
+  // reverse links of the objects of a store; the passes edit it freely.
+  std::vector<CObjekt*> vcAbhaengigkeiten;
   std::vector<CObjekt*> vcLeerObjekte;      // empty objects standing for shared uses
   std::map<std::string, std::string> mpEigenschaften;  // ESF properties by column name
   bool bBitLenFest = false;    // bit length given by bmfSetzeTyp
@@ -91,6 +100,84 @@ class CObjekt {
   // the object it is called on.
   void vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte, NEibHelfer::EProcObjectType eNeuTyp,
                        NEibHelfer::ECalcType eCalc, NEibHelfer::EBitLen eBit, bool bAnlegen, int iPosition);
+
+ private:
+  friend class CObjektVektor;
+  friend class CObjektSpeicher;
+
+  // Bookkeeping of the graph, not part of the object's meaning.
+  // Made by a store: the reverse links below are kept for it.
+  bool bImSpeicher = false;
+  // A dependency was added to or from an object that is in no store: the
+  // reverse links of this one may be incomplete.
+  bool bVorgaengerUnvollstaendig = false;
+  // Objects that list this one as a dependent (kept by vmfNeueAbhaengigkeit),
+  // so that a new dependency is checked from whichever side is smaller.
+  std::vector<CObjekt*> vcVorgaenger;
+  // Where the object stood in the object vector when last seen there.
+  mutable std::size_t uPositionsHinweis = 0;
+  // Marks of the graph searches (the number of the search that reached it).
+  mutable std::uint64_t uMarkeVor = 0;
+  mutable std::uint64_t uMarkeZurueck = 0;
+
+  bool bmfKenntAbhaengigen(const CObjekt* pObjekt) const;
+  bool bmfErreichtVonSchnell(const CObjekt* pVon) const;
+};
+
+// Owns the objects of one compilation: they are made here, keep their
+// address for the store's whole life and are freed together with it, in
+// blocks, never one by one.
+class CObjektSpeicher {
+ public:
+  CObjektSpeicher() = default;
+  CObjektSpeicher(const CObjektSpeicher&) = delete;
+  CObjektSpeicher& operator=(const CObjektSpeicher&) = delete;
+  CObjektSpeicher(CObjektSpeicher&&) = default;
+  CObjektSpeicher& operator=(CObjektSpeicher&&) = default;
+
+  // A new object with the starting values of CObjekt.
+  CObjekt* pmfNeu();
+  // Number of objects made.
+  std::size_t umfAnzahl() const { return uAnzahl; }
+
+ private:
+  static constexpr std::size_t kuBlock = 512;
+  std::vector<std::unique_ptr<CObjekt[]>> vcBloecke;
+  std::size_t uAnzahl = 0;
+};
+
+// The object vector: the objects of a program in their order (an object's
+// index is its number in every output file) together with the store that
+// owns them. Every object made for the program comes from pmfNeu (or one of
+// the helpers below) and stays alive until the vector is destroyed, also
+// when the passes take it out of the order. The order is a plain vector of
+// pointers; the vector cannot be copied (it owns its objects), a plain
+// std::vector<CObjekt*> serves as a copy of the order.
+class CObjektVektor : public std::vector<CObjekt*> {
+ public:
+  using std::vector<CObjekt*>::vector;
+  CObjektVektor() = default;
+  CObjektVektor(const CObjektVektor&) = delete;
+  CObjektVektor& operator=(const CObjektVektor&) = delete;
+  CObjektVektor(CObjektVektor&&) = default;
+  CObjektVektor& operator=(CObjektVektor&&) = default;
+
+  // A new object owned by this vector, not yet in the order.
+  CObjekt* pmfNeu() { return speicher.pmfNeu(); }
+  // A new object appended to the order.
+  CObjekt* pmfNeuAnhaengen();
+  // Appends or inserts an object at uPosition, shifting the ones behind it.
+  void vmfEinfuegen(std::size_t uPosition, CObjekt* pObjekt);
+  // Exchanges the objects at two positions.
+  void vmfTausche(std::size_t a, std::size_t b);
+  // Position of the object in the order (every object stands in it at most
+  // once), or the size when it is not in it.
+  std::size_t umfPosition(const CObjekt* pObjekt) const;
+  // Number of objects the store made.
+  std::size_t umfImSpeicher() const { return speicher.umfAnzahl(); }
+
+ private:
+  CObjektSpeicher speicher;
 };
 
 // A value text without its type suffix: the last three characters go only
@@ -101,7 +188,7 @@ class CObjekt {
 std::string stfnOhneTypSuffix(const std::string& stWert);
 
 // Empties the symbol tables of NInternals below (and the dummy counter), as
-// at start-up; the objects themselves are not freed.
+// at start-up; the objects belong to their object vector.
 void vfnObjektTabellenZuruecksetzen();
 
 // Object number of the variable registered under the name: its first

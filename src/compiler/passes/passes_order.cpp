@@ -164,7 +164,7 @@ void vfnBlockVerschieben(TObjektVektor& vcObjekte) {
   const std::size_t uGroesse = vcObjekte.size();
   const std::size_t uAnfang = std::min<std::size_t>(z.uVerschiebeAnfang, uGroesse);
   const std::size_t uEnde = std::max(uAnfang, std::min<std::size_t>(z.uVerschiebeEnde, uGroesse));
-  const TObjektVektor vcBlock(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
+  const std::vector<CObjekt*> vcBlock(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
                               vcObjekte.begin() + static_cast<std::ptrdiff_t>(uEnde));
   if (!vcBlock.empty()) {
     vcObjekte.erase(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),

@@ -7,11 +7,218 @@
 #include <boost/spirit/include/classic_confix.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "diagnostics/messages.h"
+
+// How the trees of the statement grammar grow. The library's policy copies
+// each subtree whenever it joins two matches: every operator of a chain
+// «a + b + c ...» copied the whole chain built so far, and every statement
+// of a long «;» list made the list's children be copied once more. Here
+// the subtrees are moved instead, with the same resulting tree; the rest of
+// the policy is the library's.
+namespace boost {
+namespace spirit {
+BOOST_SPIRIT_CLASSIC_NAMESPACE_BEGIN
+
+template <>
+struct ast_tree_policy<ast_match_policy<const char*, NVelqor::SKnotenFabrik, nil_t>, NVelqor::SKnotenFabrik, nil_t>
+    : public common_tree_tree_policy<ast_match_policy<const char*, NVelqor::SKnotenFabrik, nil_t>,
+                                     NVelqor::SKnotenFabrik> {
+  typedef ast_match_policy<const char*, NVelqor::SKnotenFabrik, nil_t> match_policy_t;
+  typedef match_policy_t::match_t match_t;
+  typedef match_policy_t::iterator_t iterator_t;
+  typedef tree_match<iterator_t, NVelqor::SKnotenFabrik, nil_t>::container_t container_t;
+
+  template <typename MatchAT, typename MatchBT>
+  static void concat(MatchAT& a, MatchBT const& b) {
+    if (0 != b.trees.size() && b.trees.begin()->value.is_root()) {
+      // b brings a root: it takes a's trees as its first children.
+      container_t tmp;
+      std::swap(a.trees, tmp);
+      std::swap(b.trees, a.trees);
+      container_t* pnon_root_trees = &a.trees;
+      while (pnon_root_trees->size() > 0 && pnon_root_trees->begin()->value.is_root()) {
+        pnon_root_trees = &pnon_root_trees->begin()->children;
+      }
+      pnon_root_trees->insert(pnon_root_trees->begin(), std::make_move_iterator(tmp.begin()),
+                              std::make_move_iterator(tmp.end()));
+    } else if (0 != a.trees.size() && a.trees.begin()->value.is_root()) {
+      // a is a root: b's trees become its further children.
+      container_t& children = a.trees.begin()->children;
+      children.insert(children.end(), std::make_move_iterator(b.trees.begin()), std::make_move_iterator(b.trees.end()));
+    } else {
+      a.trees.insert(a.trees.end(), std::make_move_iterator(b.trees.begin()), std::make_move_iterator(b.trees.end()));
+    }
+  }
+
+  template <typename MatchT, typename Iterator1T, typename Iterator2T>
+  static void group_match(MatchT& m, parser_id const& id, Iterator1T const& first, Iterator2T const& last) {
+    if (!m) return;
+    typedef typename tree_match<iterator_t, NVelqor::SKnotenFabrik, nil_t>::container_t cont_t;
+    typedef typename cont_t::iterator cont_iterator_t;
+    typedef NVelqor::SKnotenFabrik::factory<iterator_t> factory_t;
+
+    if (m.trees.size() == 1) {
+      // The rule's number goes to the node it built and down the chain of
+      // first children that have none yet (nodes of root_node_d).
+      cont_t* punset_id = &m.trees;
+      while (punset_id->size() > 0 && punset_id->begin()->value.id() == 0) {
+        punset_id->begin()->value.id(id);
+        punset_id = &punset_id->begin()->children;
+      }
+      m.trees.begin()->value.is_root(false);
+    } else {
+      match_t newmatch(m.length(),
+                       m.trees.empty() ? factory_t::empty_node() : factory_t::create_node(first, last, false));
+      std::swap(newmatch.trees.begin()->children, m.trees);
+      newmatch.trees.begin()->value.id(id);
+      for (cont_iterator_t i = newmatch.trees.begin(); i != newmatch.trees.end(); ++i) {
+        if (i->value.id() == 0) i->value.id(id);
+      }
+      m = newmatch;
+    }
+  }
+
+  template <typename FunctorT, typename MatchT>
+  static void apply_op_to_match(FunctorT const& op, MatchT& m) {
+    op(m);
+  }
+};
+
+BOOST_SPIRIT_CLASSIC_NAMESPACE_END
+}  // namespace spirit
+}  // namespace boost
+
 namespace NVelqor {
 
 namespace {
 
 using namespace boost::spirit::classic;
+
+// ---- Nesting and repeated parses ----
+
+// The statement nested deeper than kiMaxVerschachtelung; thrown out of the
+// parse and reported by the parse functions below.
+struct SZuTief {};
+
+// Levels of STief that are open at the moment.
+int iTiefe = 0;
+
+// Around every rule reference through which the grammar reaches itself
+// again (the expression inside parentheses and call arguments, the
+// condition and the branches of an if): one level of nesting each. The
+// parse of a statement that opens more than kiMaxVerschachtelung levels at
+// once ends with SZuTief.
+template <typename TUnter>
+struct STief : public parser<STief<TUnter> > {
+  typedef STief<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TUnter, ScannerT>::type type;
+  };
+  explicit STief(const TUnter& u) : unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (iTiefe >= kiMaxVerschachtelung) throw SZuTief();
+    struct SEbene {
+      SEbene() { ++iTiefe; }
+      ~SEbene() { --iTiefe; }
+    } ebene;
+    return unter.parse(scan);
+  }
+
+  typename TUnter::embed_t unter;
+};
+
+template <typename TUnter>
+STief<TUnter> tief(const TUnter& u) {
+  return STief<TUnter>(u);
+}
+
+// Results of the parses that SGemerkt keeps for one statement: which rule,
+// at which position, how far it matched and the tree it built.
+struct SErgebnis {
+  bool bTreffer = false;
+  std::size_t uLaenge = 0;
+  const char* pEnde = nullptr;
+  TBaumMatch::container_t baeume;
+};
+std::map<std::pair<int, const char*>, SErgebnis> mpGemerkt;
+
+TBaumMatch::container_t vcfnKopie(const TBaumMatch::container_t& baeume) {
+  TBaumMatch::container_t kopie;
+  kopie.reserve(baeume.size());
+  for (const TKnoten& k : baeume) kopie.push_back(kfnKopie(k));
+  return kopie;
+}
+
+// Around the condition and the branches of the if rules. An if that lacks
+// its endif is tried as the complete form, then as the form with else and
+// then as the short form, and each try parses the condition and the then
+// branch again; an if nested in such a branch is tried three times for
+// each try of the outer one. The first parse of a rule at a position is
+// kept and the later ones take a copy of its result, so that each branch is
+// parsed once, however deep the ifs without endif nest.
+template <typename TUnter>
+struct SGemerkt : public parser<SGemerkt<TUnter> > {
+  typedef SGemerkt<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TUnter, ScannerT>::type type;
+  };
+  SGemerkt(const TUnter& u, int iRegel) : unter(u), iNummer(iRegel) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    const std::pair<int, const char*> schluessel(iNummer, scan.first);
+    const auto it = mpGemerkt.find(schluessel);
+    if (it != mpGemerkt.end()) {
+      if (!it->second.bTreffer) return scan.no_match();
+      scan.first = it->second.pEnde;
+      TBaumMatch::container_t kopie = vcfnKopie(it->second.baeume);
+      return result_t(it->second.uLaenge, kopie);
+    }
+    result_t treffer = unter.parse(scan);
+    SErgebnis& ergebnis = mpGemerkt[schluessel];
+    if (treffer) {
+      ergebnis.bTreffer = true;
+      ergebnis.uLaenge = treffer.length();
+      ergebnis.pEnde = scan.first;
+      ergebnis.baeume = vcfnKopie(treffer.trees);
+    }
+    return treffer;
+  }
+
+  typename TUnter::embed_t unter;
+  int iNummer;
+};
+
+// Kept parses, by the rule they stand for.
+constexpr int kiBedingung = 1;
+constexpr int kiZweig = 2;
+
+template <typename TUnter>
+STief<SGemerkt<TUnter> > gemerkt(const TUnter& u, int iRegel) {
+  return STief<SGemerkt<TUnter> >(SGemerkt<TUnter>(u, iRegel));
+}
+
+// One parse: nesting count and kept results start empty and are emptied
+// again however the parse ends.
+struct SParseLauf {
+  SParseLauf() {
+    iTiefe = 0;
+    mpGemerkt.clear();
+  }
+  ~SParseLauf() {
+    iTiefe = 0;
+    mpGemerkt.clear();
+  }
+};
 
 }  // namespace
 
@@ -104,9 +311,10 @@ struct SGrammatik : public grammar<SGrammatik> {
       // Calls: the name becomes the root, the arguments its children.
       rAufruf = root_node_d[lexeme_d[token_node_d[(+alpha_p >> *(alnum_p | '_')) -
                                                   (str_p("else") | "endif" | "if" | "address")]]] >>
-                no_node_d[ch_p('(')] >> !rAusdruck >> *(no_node_d[ch_p(',')] >> rAusdruck) >> no_node_d[ch_p(')')];
+                no_node_d[ch_p('(')] >> !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
+                no_node_d[ch_p(')')];
       rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >>
-                       !rAusdruck >> *(no_node_d[ch_p(',')] >> rAusdruck) >> no_node_d[ch_p(')')];
+                       !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >> no_node_d[ch_p(')')];
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
@@ -115,7 +323,7 @@ struct SGrammatik : public grammar<SGrammatik> {
                             rHexTyp] |
                   longest_d[rString | rStringKurz | rStringLaenge] | rAufruf | rAddressAufruf | rName |
                   rUnterstrichName | longest_d[rGAName | rGANameTyp] | rGALiteral |
-                  inner_node_d[ch_p('(') >> rAusdruck >> ch_p(')')]) >>
+                  inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
                  *rKommentar;
       rUnaer = longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
                          rRealTyp | rProzent] |
@@ -134,14 +342,17 @@ struct SGrammatik : public grammar<SGrammatik> {
       // Statements.
       rZuweisung = +(rName | rDollarName | rUnterstrichName) >> root_node_d[ch_p('=')] >> rAusdruck >> *rKommentar;
       rAnweisung = *rKommentar >>
-                   ((root_node_d[as_lower_d["if"]] >> rAusdruck >> as_lower_d["then"] >> rBlock >>
-                     ((as_lower_d["else"] >> rBlock >> as_lower_d["endif"]) | as_lower_d["endif"])) |
+                   ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
+                     gemerkt(rBlock, kiZweig) >>
+                     ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) | as_lower_d["endif"])) |
                     rZuweisung | rAusdruck | rIfElseOhneEndif) >>
                    *rKommentar;
-      rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> rAusdruck >> no_node_d[as_lower_d["then"]] >> rBlock >>
-                          no_node_d[as_lower_d["else"]] >> rBlock) |
+      rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
+                          no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig) >> no_node_d[as_lower_d["else"]] >>
+                          gemerkt(rBlock, kiZweig)) |
                          rIfOhneEndif;
-      rIfOhneEndif = root_node_d[as_lower_d["if"]] >> rAusdruck >> no_node_d[as_lower_d["then"]] >> rBlock;
+      rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
+                     no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
       rListe = rAnweisung >>
                longest_d[(*root_node_d[ch_p(';')] >> *rKommentar) |
                          *((root_node_d[ch_p(';')] >> rAnweisung >>
@@ -165,39 +376,105 @@ const SGrammatik& krfnGrammatik() {
   return kGrammatik;
 }
 
-void vfnDump(const TKnoten& knoten, std::string& stAus) {
-  stAus += std::to_string(ifnKnotenID(knoten));
-  stAus += '\'';
-  stAus += stfnKnotenText(knoten);
-  stAus += '\'';
-  if (knoten.children.empty()) return;
-  stAus += '(';
-  for (auto it = knoten.children.begin(); it != knoten.children.end(); ++it) {
-    if (it != knoten.children.begin()) stAus += ' ';
-    vfnDump(*it, stAus);
+// The children of freed nodes that wait to be freed, and whether the loop
+// that frees them is running.
+std::vector<TKnoten::children_t>* pvcAbbau = nullptr;
+bool bAbbauLaeuft = false;
+
+template <typename TParser>
+TParseInfo tfnParse(const std::string& stText, const TParser& p) {
+  const char* pAnfang = stText.c_str();
+  try {
+    const SParseLauf lauf;
+    return ast_parse<TKnotenFabrik>(pAnfang, pAnfang + stText.size(), p, space_p);
+  } catch (const SZuTief&) {
+    NMeldungen::vfnWirfSyntax(NMeldungen::EMeldungenID(NMeldungen::eExitSyntax), stfnZuTiefMeldung());
   }
-  stAus += ')';
 }
 
 }  // namespace
 
-TParseInfo tfnParseZeile(const std::string& stText) {
-  const char* pAnfang = stText.c_str();
-  return ast_parse<TKnotenFabrik>(pAnfang, pAnfang + stText.size(), krfnGrammatik() >> !end_p, space_p);
+namespace NBaumIntern {
+
+void vfnAbbauen(TKnoten* pKnoten) {
+  if (pvcAbbau == nullptr) pvcAbbau = new std::vector<TKnoten::children_t>();
+  if (!pKnoten->children.empty()) {
+    pvcAbbau->emplace_back();
+    pvcAbbau->back().swap(pKnoten->children);
+  }
+  pKnoten->~TKnoten();
+  if (bAbbauLaeuft) return;
+  bAbbauLaeuft = true;
+  while (!pvcAbbau->empty()) {
+    // Freeing these children hands their own children to the list.
+    TKnoten::children_t kinder;
+    kinder.swap(pvcAbbau->back());
+    pvcAbbau->pop_back();
+  }
+  bAbbauLaeuft = false;
 }
 
-TParseInfo tfnParseListenEintrag(const std::string& stText) {
-  const char* pAnfang = stText.c_str();
-  return ast_parse<TKnotenFabrik>(pAnfang, pAnfang + stText.size(), krfnGrammatik(), space_p);
+}  // namespace NBaumIntern
+
+TParseInfo tfnParseZeile(const std::string& stText) { return tfnParse(stText, krfnGrammatik() >> !end_p); }
+
+TParseInfo tfnParseListenEintrag(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
+
+std::string stfnZuTiefMeldung() {
+  return NMeldungen::cMsg.stmfSyntax("Anweisung zu tief verschachtelt: höchstens 200 Ebenen aus Klammern, "
+                                     "Funktionsaufrufen und if-Anweisungen");
 }
 
 int ifnKnotenID(const TKnoten& knoten) { return static_cast<int>(knoten.value.id().to_long()); }
 
 std::string stfnKnotenText(const TKnoten& knoten) { return std::string(knoten.value.begin(), knoten.value.end()); }
 
+TKnoten kfnKopie(const TKnoten& knoten) {
+  TKnoten kopie(knoten.value);
+  // Pairs of an original and its copy whose children are still to copy.
+  std::vector<std::pair<const TKnoten*, TKnoten*> > vcOffen{{&knoten, &kopie}};
+  while (!vcOffen.empty()) {
+    const std::pair<const TKnoten*, TKnoten*> paar = vcOffen.back();
+    vcOffen.pop_back();
+    paar.second->children.reserve(paar.first->children.size());
+    for (const TKnoten& kind : paar.first->children) paar.second->children.push_back(TKnoten(kind.value));
+    for (std::size_t i = 0; i < paar.first->children.size(); ++i)
+      vcOffen.emplace_back(&paar.first->children[i], &paar.second->children[i]);
+  }
+  return kopie;
+}
+
 std::string stfnKnotenDump(const TKnoten& knoten) {
+  // Without recursion: a node's text, then its children, then ")".
   std::string stAus;
-  vfnDump(knoten, stAus);
+  struct SSchritt {
+    const TKnoten* pKnoten;  // nullptr: close the list of children
+  };
+  std::vector<SSchritt> vcOffen{{&knoten}};
+  std::vector<bool> vcErstes;  // per open list of children: nothing written yet
+  while (!vcOffen.empty()) {
+    const SSchritt schritt = vcOffen.back();
+    vcOffen.pop_back();
+    if (schritt.pKnoten == nullptr) {
+      stAus += ')';
+      vcErstes.pop_back();
+      continue;
+    }
+    if (!vcErstes.empty()) {
+      if (!vcErstes.back()) stAus += ' ';
+      vcErstes.back() = false;
+    }
+    const TKnoten& k = *schritt.pKnoten;
+    stAus += std::to_string(ifnKnotenID(k));
+    stAus += '\'';
+    stAus += stfnKnotenText(k);
+    stAus += '\'';
+    if (k.children.empty()) continue;
+    stAus += '(';
+    vcErstes.push_back(true);
+    vcOffen.push_back({nullptr});
+    for (auto it = k.children.rbegin(); it != k.children.rend(); ++it) vcOffen.push_back({&*it});
+  }
   return stAus;
 }
 
@@ -205,7 +482,7 @@ std::string stfnBaumDump(const TParseInfo& info) {
   std::string stAus;
   for (auto it = info.trees.begin(); it != info.trees.end(); ++it) {
     if (it != info.trees.begin()) stAus += " | ";
-    vfnDump(*it, stAus);
+    stAus += stfnKnotenDump(*it);
   }
   return stAus;
 }

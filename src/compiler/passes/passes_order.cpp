@@ -111,27 +111,6 @@ void vfnZyklenEntfernen(const TObjektVektor& vcObjekte) {
   }
 }
 
-// Step 6: every object before the objects of its dependency list. When an
-// object has a dependent in front of it, it changes places with the
-// foremost one and the scan goes on behind that place.
-void vfnAbhaengigkeitsOrdnung(TObjektVektor& vcObjekte) {
-  std::size_t i = 0;
-  while (i < vcObjekte.size()) {
-    const CObjekt* pObjekt = vcObjekte[i];
-    int iKleinste = -1;
-    for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) {
-      const int iPos = ifnPosition(pAbh);
-      if (iPos >= 0 && (iKleinste < 0 || iPos < iKleinste)) iKleinste = iPos;
-    }
-    if (iKleinste >= 0 && static_cast<std::size_t>(iKleinste) < i) {
-      vfnTausche(vcObjekte, i, static_cast<std::size_t>(iKleinste));
-      i = static_cast<std::size_t>(iKleinste) + 1;
-    } else {
-      ++i;
-    }
-  }
-}
-
 // Step 7: calls that no argument triggers drop out of their arguments'
 // dependency lists; parameter-free calls go directly before their last
 // dependent.
@@ -235,6 +214,7 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
 
   vfnZyklenEntfernen(vcObjekte);
   vfnAbhaengigkeitsOrdnung(vcObjekte);
+  vfnIndexNeu(vcObjekte);
   vfnParameterfreie(vcObjekte);
 
   vfnBlockVerschieben(vcObjekte);

@@ -127,7 +127,7 @@ std::string stfnNam(const CObjekt* pObjekt) {
       iTyp == NEibHelfer::eObjSecureGeraet) {
     return "\nNAM:" + pObjekt->stName;
   }
-  const std::string& stFunktional = pObjekt->stFunktional;
+  const NVelqor::CText& stFunktional = pObjekt->stFunktional;
   if (stFunktional.empty()) return std::string();
   if (stFunktional.size() <= kuNamVoll) return "\nNAM:" + stFunktional;
   std::size_t uLaenge = kuNamSchnitt;

@@ -314,9 +314,9 @@ struct SStufe {
   // purpose: "xor" and "||" read " or " there too.
   std::string stmfMitte() const { return iID == eAusdruck ? std::string(" or ") : stWork; }
 
-  // The functional text is known (already in stWork): record it.
-  void vmfEnde() {
-    pOp->vmfSetzeFunktional(stWork);
+  // The functional text is known: record it.
+  void vmfEnde(const CText& text) {
+    pOp->vmfSetzeFunktional(text);
     if (!stSchluessel.empty()) NInternals::mpParserObjekt[stSchluessel] = pOp;
   }
 };
@@ -328,12 +328,15 @@ bool bfnInfix(const TKnoten& knoten) {
 }
 
 template <typename TFehler>
-[[noreturn]] void vfnKettenKontext(const TFehler& e, const std::vector<SStufe>& vcStufen, std::size_t uStufe) {
+[[noreturn]] void vfnKettenKontext(const TFehler& e, const std::vector<SStufe>& vcStufen, std::size_t uStufe,
+                                   const std::string* pstFertig) {
   TFehler neu = e;
   // The levels below the first one, innermost first; the first one gets
-  // its context from the frame that called the case.
+  // its context from the frame that called the case. A level that failed
+  // while recording its functional text has that text as working text.
   for (std::size_t k = uStufe; k >= 1; --k) {
-    if (!vcStufen[k].stWork.empty()) neu.stMeldung += " in >" + vcStufen[k].stWork + "< ";
+    const std::string& st = k == uStufe && pstFertig != nullptr ? *pstFertig : vcStufen[k].stWork;
+    if (!st.empty()) neu.stMeldung += " in >" + st + "< ";
   }
   throw neu;
 }
@@ -343,11 +346,14 @@ template <typename TFehler>
 // a list of levels in place of the call stack: first down the first
 // operands, creating each level's object, then up, each level with its
 // second operand; the error context of each open level is added as the
-// plain recursion adds it.
+// plain recursion adds it. Each level's functional text is the beginning of
+// the text of the level above, so all levels share one text.
 std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string& stWorkText) {
   std::vector<SStufe> vcStufen;
   vcStufen.push_back(std::move(oben));
   std::size_t uStufe = 0;
+  CWachsenderText kette;
+  bool bEnde = false;  // the level uStufe records its functional text
   try {
     // Down: every level whose first operand is an infix operator again.
     while (true) {
@@ -359,18 +365,20 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
       if (!vcStufen.back().bmfAnfang(vcObjekte)) break;
     }
     // The lowest level: both operands, unless it was shared.
-    std::string stKette;
     {
       SStufe& s = vcStufen.back();
       if (s.bGeteilt) {
-        stKette = s.stWork;
+        kette.vmfAnhaengen(s.stWork);
       } else {
         const SRahmen operand = s.smfOperand();
-        const std::string stLinks = operand.stmfAuswerten(s.it->children.begin(), vcObjekte);
+        kette.vmfAnhaengen(operand.stmfAuswerten(s.it->children.begin(), vcObjekte));
         const std::string stRechts = operand.stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
-        stKette = stLinks + s.stmfMitte() + stRechts;
-        s.stWork = stKette;
-        s.vmfEnde();
+        kette.vmfAnhaengen(s.stmfMitte());
+        kette.vmfAnhaengen(stRechts);
+        if (vcStufen.size() == 1) stWorkText = kette.krmfText();
+        bEnde = true;
+        s.vmfEnde(CText::tfnAnfang(kette));
+        bEnde = false;
       }
     }
     // Up: each level's second operand.
@@ -378,17 +386,18 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
       uStufe = k;
       SStufe& s = vcStufen[k];
       const std::string stRechts = s.smfOperand().stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
-      stKette += s.stmfMitte();
-      stKette += stRechts;
-      s.stWork = stKette;
-      if (k == 0) stWorkText = stKette;
-      s.vmfEnde();
+      kette.vmfAnhaengen(s.stmfMitte());
+      kette.vmfAnhaengen(stRechts);
+      if (k == 0) stWorkText = kette.krmfText();
+      bEnde = true;
+      s.vmfEnde(CText::tfnAnfang(kette));
+      bEnde = false;
     }
   } catch (const NMeldungen::CSyntaxError& e) {
     if (e.eID == NMeldungen::eFehler51) throw;
-    vfnKettenKontext(e, vcStufen, uStufe);
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
   } catch (const NMeldungen::CRuntimeError& e) {
-    vfnKettenKontext(e, vcStufen, uStufe);
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
   }
   return stWorkText;
 }
@@ -416,7 +425,7 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
     stWorkText = vcTexte[0] + stufe.stmfMitte() + vcTexte[1];
   }
   stufe.stWork = stWorkText;
-  stufe.vmfEnde();
+  stufe.vmfEnde(CText(stWorkText));
   return stWorkText;
 }
 

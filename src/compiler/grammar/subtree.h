@@ -93,7 +93,7 @@ std::string stfnVermeideDoppeltesT(const TKnoten& knoten, TVektor& objekte,
     if (bVomParentAbhaengig) pParent->vmfNeueAbhaengigkeit(pGeteilt);
   }
   pLeer->eTyp = NEibHelfer::eObjLeer;
-  return pGeteilt->stFunktional;
+  return std::string(pGeteilt->stFunktional);
 }
 
 }  // namespace NVelqor

@@ -10,7 +10,7 @@
 namespace NInternals {
 
 std::map<std::string, NVelqor::CObjekt*> mpVariablen;
-std::map<std::string, NVelqor::CObjekt*> mpFunktionale;
+NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
 std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;
@@ -79,7 +79,7 @@ bool CObjekt::bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp) {
 
 bool CObjekt::bmfIstLeerObjekt() const { return eTyp == NEibHelfer::eObjLeer; }
 
-void CObjekt::vmfSetzeFunktional(const std::string& stText) {
+void CObjekt::vmfSetzeFunktional(const CText& stText) {
   if (stText == stName) {
     if (eTyp == NEibHelfer::eObjGruppenadresse && stFunktional.empty()) stFunktional = stText;
   } else if (!stFunktional.empty()) {
@@ -97,7 +97,7 @@ void CObjekt::vmfSetzeFunktional(const std::string& stText) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler24, NMeldungen::cMsg.stmfSyntax(kstVordefiniert));
     }
     stFunktional += "|";
-    stFunktional += stText;
+    stFunktional += stText.str();
     if ((cParserZustand.iModus == eModusProgramm || cParserZustand.iModus == eModusMakro) &&
         eTyp == NEibHelfer::eObjVariable) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler35,
@@ -105,7 +105,7 @@ void CObjekt::vmfSetzeFunktional(const std::string& stText) {
     }
   } else {
     stFunktional = stText;
-    NInternals::mpFunktionale[eTyp == NEibHelfer::eObjInput ? stFunktional : stName + stFunktional] = this;
+    NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? std::string() : stName, stFunktional) = this;
   }
   if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
 }
@@ -326,8 +326,9 @@ std::string stfnOhneTypSuffix(const std::string& stWert) {
 }
 
 void vfnObjektTabellenZuruecksetzen() {
-  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpFunktionale, &NInternals::mpParserObjekt,
-                    &NInternals::mpSzenen, &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
+  NInternals::mpFunktionale.clear();
+  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpParserObjekt, &NInternals::mpSzenen,
+                    &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
     pmp->clear();
   }
   for (auto* pmp : {&NInternals::mpKonstanteU08, &NInternals::mpKonstanteX16, &NInternals::mpKonstanteX32,

@@ -6,6 +6,7 @@
 // tables of the evaluator.
 #pragma once
 
+#include "compiler/graph/funktional.h"
 #include "compiler/graph/parserstate.h"
 
 #include <cstddef>
@@ -36,7 +37,7 @@ class CObjekt {
   NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
   std::string stWert;        // value text of a constant, with its type suffix
   std::string stName;        // variable name, literal text, function name ...
-  std::string stFunktional;  // defining text(s), further ones joined by "|"
+  CText stFunktional;        // defining text(s), further ones joined by "|"
   std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
   CObjekt* pErsatz = nullptr;               // replacement for the minimisation
   std::vector<CObjekt*> vcEltern;           // parents it was hooked under, no duplicates
@@ -69,7 +70,9 @@ class CObjekt {
   // the program defined); a second declaration of a variable in the program
   // or a function macro is CSyntaxError 35. A constant's value text becomes
   // its name.
-  void vmfSetzeFunktional(const std::string& stText);
+  void vmfSetzeFunktional(const CText& stText);
+  void vmfSetzeFunktional(const std::string& stText) { vmfSetzeFunktional(CText(stText)); }
+  void vmfSetzeFunktional(const char* kstText) { vmfSetzeFunktional(CText(kstText)); }
   // Appends a parameter; duplicates are allowed.
   void vmfNeuerParameter(CObjekt* pObjekt);
   // Appends an empty object that stands for a later use of this one.
@@ -207,7 +210,7 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
 namespace NInternals {
 
 extern std::map<std::string, NVelqor::CObjekt*> mpVariablen;        // variable name -> object
-extern std::map<std::string, NVelqor::CObjekt*> mpFunktionale;      // (name +) functional text -> object
+extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) functional text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;  // key of a one-off object -> object

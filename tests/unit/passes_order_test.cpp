@@ -452,7 +452,7 @@ SGraph sfnZufallsGraph(std::mt19937& zufall) {
   } else if (uForm == 1) {
     // Fans: a few objects with many dependents.
     for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t uQuelle = zufall() % 3;
+      const std::size_t uQuelle = zufall() % std::min<std::size_t>(3, n);
       if (uQuelle != i && zufall() % 3 != 0) kante(uQuelle, i);
       if (zufall() % 4 == 0) kante(zufall() % n, zufall() % n);
     }
@@ -475,10 +475,15 @@ TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnRandomGraphs) {
   for (unsigned uSaat = 0; uSaat < 20000; ++uSaat) {
     std::mt19937 zufall(uSaat);
     SGraph g = sfnZufallsGraph(zufall);
-    std::vector<CObjekt*> vcSchlicht = g.vcFolge, vcSchnell = g.vcFolge;
+    std::vector<CObjekt*> vcSchlicht = g.vcFolge;
     vfnSchlichteOrdnung(vcSchlicht);
-    NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell);
-    ASSERT_EQ(vcSchnell, vcSchlicht) << "seed " << uSaat;
+    // Place by place throughout, run-wise throughout, and a switch from the
+    // one to the other somewhere in between.
+    for (std::size_t uArbeit : {static_cast<std::size_t>(-1), std::size_t(0), std::size_t(zufall() % 200)}) {
+      std::vector<CObjekt*> vcSchnell = g.vcFolge;
+      NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell, uArbeit);
+      ASSERT_EQ(vcSchnell, vcSchlicht) << "seed " << uSaat << " budget " << uArbeit;
+    }
   }
 }
 
@@ -512,10 +517,13 @@ TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnOperatorChains) {
       pV->vcAbhaengigkeiten.push_back(vcOps[n - 1 - i]);
       vc.push_back(pBlatt);
     }
-    std::vector<CObjekt*> vcSchlicht = vc, vcSchnell = vc;
+    std::vector<CObjekt*> vcSchlicht = vc;
     vfnSchlichteOrdnung(vcSchlicht);
-    NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell);
-    ASSERT_EQ(vcSchnell, vcSchlicht) << n;
+    for (std::size_t uArbeit : {static_cast<std::size_t>(-1), std::size_t(0), std::size_t(3 * n)}) {
+      std::vector<CObjekt*> vcSchnell = vc;
+      NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell, uArbeit);
+      ASSERT_EQ(vcSchnell, vcSchlicht) << n << " budget " << uArbeit;
+    }
   }
 }
 

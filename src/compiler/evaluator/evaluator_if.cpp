@@ -84,7 +84,7 @@ namespace {
 void vfnHochziehen(CObjekt& cTor) {
   const NInternals::TFlagTabelle* pmp = pmpfnFlagTabelle(eFlagRekursiv);
   if (pmp == nullptr) return;
-  for (const auto& eintrag : *pmp) cTor.vmfRekursivEinhaengenBisIf(eintrag.first);
+  cTor.vmfRekursivEinhaengenBisIf(*pmp);
 }
 
 void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::string& stFunktional, const SRahmen& e) {

@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "diagnostics/messages.h"
@@ -412,6 +413,38 @@ void vfnAbbauen(TKnoten* pKnoten) {
     pvcAbbau->pop_back();
   }
   bAbbauLaeuft = false;
+}
+
+namespace {
+
+// Free lists of room for 1 to kuKlassen nodes, linked through the room
+// itself; larger lists come from and go back to the system.
+constexpr std::size_t kuKlassen = 16;
+struct SFrei {
+  SFrei* pNaechster;
+};
+SFrei* apFrei[kuKlassen + 1] = {};
+
+}  // namespace
+
+TKnoten* pfnHolen(std::size_t n) {
+  if (n == 0) return nullptr;
+  if (n <= kuKlassen && apFrei[n] != nullptr) {
+    SFrei* p = apFrei[n];
+    apFrei[n] = p->pNaechster;
+    p->~SFrei();
+    return reinterpret_cast<TKnoten*>(p);
+  }
+  return std::allocator<TKnoten>().allocate(n);
+}
+
+void vfnZurueck(TKnoten* p, std::size_t n) {
+  if (p == nullptr) return;
+  if (n > kuKlassen) {
+    std::allocator<TKnoten>().deallocate(p, n);
+    return;
+  }
+  apFrei[n] = ::new (static_cast<void*>(p)) SFrei{apFrei[n]};
 }
 
 }  // namespace NBaumIntern

@@ -87,6 +87,10 @@ namespace NBaumIntern {
 // Frees a node whose children are handed over to a loop instead of being
 // freed recursively (grammar.cpp).
 void vfnAbbauen(TKnoten* pKnoten);
+// Room for n nodes, and its return. Small child lists are kept for reuse:
+// a parse makes and drops many of them.
+TKnoten* pfnHolen(std::size_t n);
+void vfnZurueck(TKnoten* p, std::size_t n);
 }  // namespace NBaumIntern
 
 }  // namespace NVelqor
@@ -95,8 +99,7 @@ namespace boost {
 
 // The allocator of the child lists of the statement trees. Freeing a node
 // does not free its children recursively: they are handed to a loop, so a
-// tree of any depth is freed on a flat stack. Memory comes from
-// std::allocator.
+// tree of any depth is freed on a flat stack.
 template <typename UserAllocator, typename Mutex, unsigned NextSize, unsigned MaxSize>
 class pool_allocator<NVelqor::TKnoten, UserAllocator, Mutex, NextSize, MaxSize> {
  public:
@@ -117,13 +120,19 @@ class pool_allocator<NVelqor::TKnoten, UserAllocator, Mutex, NextSize, MaxSize> 
   template <typename U>
   pool_allocator(const pool_allocator<U, UserAllocator, Mutex, NextSize, MaxSize>&) {}
 
-  pointer allocate(size_type n) { return std::allocator<value_type>().allocate(n); }
-  void deallocate(pointer p, size_type n) { std::allocator<value_type>().deallocate(p, n); }
+  pointer allocate(size_type n) { return NVelqor::NBaumIntern::pfnHolen(n); }
+  void deallocate(pointer p, size_type n) { NVelqor::NBaumIntern::vfnZurueck(p, n); }
   template <typename U, typename... Args>
   void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
-  void destroy(pointer p) { NVelqor::NBaumIntern::vfnAbbauen(p); }
+  void destroy(pointer p) {
+    if (p->children.empty()) {
+      p->~value_type();
+    } else {
+      NVelqor::NBaumIntern::vfnAbbauen(p);
+    }
+  }
 
   bool operator==(const pool_allocator&) const { return true; }
   bool operator!=(const pool_allocator&) const { return false; }

@@ -14,7 +14,7 @@ NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
 std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;
-std::map<NVelqor::CObjekt*, int> mpIndex;
+std::unordered_map<NVelqor::CObjekt*, int> mpIndex;
 std::map<std::string, std::string> mpKonstanteU08;
 std::map<std::string, std::string> mpKonstanteX16;
 std::map<std::string, std::string> mpKonstanteX32;
@@ -304,6 +304,12 @@ void CObjektVektor::vmfTausche(std::size_t a, std::size_t b) {
   std::swap((*this)[a], (*this)[b]);
   if ((*this)[a] != nullptr) (*this)[a]->uPositionsHinweis = a;
   if ((*this)[b] != nullptr) (*this)[b]->uPositionsHinweis = b;
+}
+
+void CObjektVektor::vfnPositionenMerken(const std::vector<CObjekt*>& vc) {
+  for (std::size_t i = 0; i < vc.size(); ++i) {
+    if (vc[i] != nullptr) vc[i]->uPositionsHinweis = i;
+  }
 }
 
 std::size_t CObjektVektor::umfPosition(const CObjekt* pObjekt) const {

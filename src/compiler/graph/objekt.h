@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,9 @@ class CObjekt {
   // On a gate: every object of the kind found below the gate's dependents
   // becomes a dependent of the gate. Nested gates end the search.
   void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp);
+  // The same for every kind that is a key of the table, in ascending order,
+  // as one call per kind would do it, with one search for all kinds.
+  void vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectType, bool>& mpArten);
   // Search of this object as a dependent of the gate pTorObjekt: appends the
   // objects of the kind to vcGefunden.
   void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
@@ -176,6 +180,18 @@ class CObjektVektor : public std::vector<CObjekt*> {
   // Position of the object in the order (every object stands in it at most
   // once), or the size when it is not in it.
   std::size_t umfPosition(const CObjekt* pObjekt) const;
+
+  // For passes that look up many positions while they reorder a vector of
+  // objects: every object notes its position in vc, and then the noted
+  // position of an object is found without a search; vc.size() when the
+  // object is not (or no longer) at its noted position. A pass that moves
+  // objects notes their new places with vfnMerken.
+  static void vfnPositionenMerken(const std::vector<CObjekt*>& vc);
+  static void vfnMerken(const CObjekt* pObjekt, std::size_t uPosition) { pObjekt->uPositionsHinweis = uPosition; }
+  static std::size_t ufnGemerktePosition(const std::vector<CObjekt*>& vc, const CObjekt* pObjekt) {
+    const std::size_t u = pObjekt == nullptr ? vc.size() : pObjekt->uPositionsHinweis;
+    return u < vc.size() && vc[u] == pObjekt ? u : vc.size();
+  }
   // Number of objects the store made.
   std::size_t umfImSpeicher() const { return speicher.umfAnzahl(); }
 
@@ -214,7 +230,7 @@ extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) f
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;  // key of a one-off object -> object
-extern std::map<NVelqor::CObjekt*, int> mpIndex;                    // object -> position, rebuilt by the passes
+extern std::unordered_map<NVelqor::CObjekt*, int> mpIndex;          // object -> position, rebuilt by the passes
 // Declared constants by value type: name -> value text without suffix.
 extern std::map<std::string, std::string> mpKonstanteU08;
 extern std::map<std::string, std::string> mpKonstanteX16;

@@ -53,6 +53,10 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte);
 // right behind that place. Objects that are not in the vector, and null
 // entries of the lists, are passed over. The lists must be free of cycles.
 void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte);
+// The same, the places taken one by one for about uArbeit steps of work and
+// then run-wise (the plain call chooses the budget from the size; the two
+// ways give one order, and the tests run both).
+void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit);
 
 // Gate alignment of one object: kinds that never get a gate lose theirs;
 // an if or else gate drops such kinds from its dependency list.

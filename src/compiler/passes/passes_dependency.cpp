@@ -39,13 +39,15 @@ namespace NVelqor {
 namespace {
 
 constexpr int kiKein = -1;
+constexpr std::size_t kuOhneGrenze = static_cast<std::size_t>(-1);
 
 class COrdnung {
  public:
-  // False when the vector holds an object twice or a null entry: the
-  // places then are no list.
+  void vmfBereit(const std::vector<CObjekt*>& vc) { bmfBereit(vc); }
   bool bmfBereit(const std::vector<CObjekt*>& vc);
-  void vmfOrdne(std::vector<CObjekt*>& vc);
+  // Inserts the objects from place uAb on; the places in front of it are in
+  // order already.
+  void vmfOrdne(std::vector<CObjekt*>& vc, std::size_t uAb);
 
  private:
   struct SLabelKleiner {
@@ -82,13 +84,11 @@ class COrdnung {
 };
 
 bool COrdnung::bmfBereit(const std::vector<CObjekt*>& vc) {
-  std::unordered_map<const CObjekt*, int> mpNummer;
-  mpNummer.reserve(vc.size() * 2);
-  for (CObjekt* p : vc) {
-    if (p == nullptr || !mpNummer.emplace(p, n).second) return false;
-    vcObjekt.push_back(p);
-    ++n;
-  }
+  // Numbered by place; the vector holds every object once (checked by the
+  // caller).
+  CObjektVektor::vfnPositionenMerken(vc);
+  vcObjekt = vc;
+  n = static_cast<int>(vc.size());
   const std::size_t u = static_cast<std::size_t>(n);
   vcLabel.resize(u);
   vcVor.resize(u);
@@ -106,9 +106,10 @@ bool COrdnung::bmfBereit(const std::vector<CObjekt*>& vc) {
   iSchwanz = n - 1;
   for (int i = 0; i < n; ++i) {
     for (const CObjekt* pAbh : vcObjekt[i]->vcAbhaengigkeiten) {
-      const auto it = mpNummer.find(pAbh);
-      if (it == mpNummer.end()) continue;  // not in the vector (or null)
-      if (vcAbhaengige[i].insert(it->second).second) vcVorgaenger[it->second].push_back(i);
+      const std::size_t uAbh = CObjektVektor::ufnGemerktePosition(vc, pAbh);
+      if (uAbh == vc.size()) continue;  // not in the vector (or null)
+      const int iAbh = static_cast<int>(uAbh);
+      if (vcAbhaengige[i].insert(iAbh).second) vcVorgaenger[iAbh].push_back(i);
     }
   }
   for (int i = 0; i < n; ++i) {
@@ -311,9 +312,9 @@ void COrdnung::vmfRotation(int x, int m) {
   vmfVerschiebeVor(vcLaeufe.back().iEnde, iHinter);
 }
 
-void COrdnung::vmfOrdne(std::vector<CObjekt*>& vc) {
+void COrdnung::vmfOrdne(std::vector<CObjekt*>& vc, std::size_t uAb) {
   // Each object in its first order is inserted in turn.
-  for (int x = 0; x < n; ++x) {
+  for (int x = static_cast<int>(uAb); x < n; ++x) {
     vcArbeit.push_back(x);
     while (!vcArbeit.empty()) {
       const int i = vcArbeit.back();
@@ -349,15 +350,99 @@ void vfnSchlichteOrdnung(std::vector<CObjekt*>& vc) {
   }
 }
 
+// The insertions done place by place, one swap at a time, with the places
+// of the objects noted in the objects. Cheap while few objects are out of
+// order; a long chain makes as many swaps as the plain scan (though not its
+// useless looks), so the work is counted and, past a budget, the caller
+// goes on with COrdnung from the first place not yet inserted (uAb).
+bool bfnEinzeln(std::vector<CObjekt*>& vc, std::size_t& uAb, std::size_t uBudget) {
+  const std::size_t n = vc.size();
+  // Objects numbered by their first place; vcNummer follows the places.
+  std::vector<std::size_t> vcNummer(n);
+  std::vector<std::size_t> vcAnfang(n + 1, 0);
+  std::size_t uKanten = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    vcNummer[i] = i;
+    for (const CObjekt* pAbh : vc[i]->vcAbhaengigkeiten) {
+      const std::size_t u = CObjektVektor::ufnGemerktePosition(vc, pAbh);
+      if (u < n) {
+        ++vcAnfang[u + 1];
+        ++uKanten;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) vcAnfang[i + 1] += vcAnfang[i];
+  // The objects that list each one (a repeated listing repeats it).
+  std::vector<CObjekt*> vcVorgaenger(uKanten);
+  {
+    std::vector<std::size_t> vcFrei(vcAnfang.begin(), vcAnfang.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (const CObjekt* pAbh : vc[i]->vcAbhaengigkeiten) {
+        const std::size_t u = CObjektVektor::ufnGemerktePosition(vc, pAbh);
+        if (u < n) vcVorgaenger[vcFrei[u]++] = vc[i];
+      }
+    }
+  }
+  if (uBudget == kuOhneGrenze) uBudget = 16 * (n + uKanten) + 200000;
+  std::size_t uArbeit = 0;
+  auto platz = [&](const CObjekt* p) { return CObjektVektor::ufnGemerktePosition(vc, p); };
+  std::vector<CObjekt*> vcArbeit;
+  std::vector<CObjekt*> vcDazwischen;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (uArbeit > uBudget) {
+      uAb = j;
+      return false;
+    }
+    vcArbeit.push_back(vc[j]);
+    while (!vcArbeit.empty()) {
+      CObjekt* x = vcArbeit.back();
+      vcArbeit.pop_back();
+      const std::size_t q = platz(x);
+      std::size_t m = n;
+      for (const CObjekt* pAbh : x->vcAbhaengigkeiten) m = std::min(m, platz(pAbh));
+      uArbeit += x->vcAbhaengigkeiten.size() + 1;
+      if (m >= q) continue;
+      // Objects between m and q that have x as a dependent.
+      const std::size_t uNummer = vcNummer[q];
+      vcDazwischen.clear();
+      for (std::size_t k = vcAnfang[uNummer]; k < vcAnfang[uNummer + 1]; ++k) {
+        const std::size_t p = platz(vcVorgaenger[k]);
+        if (p > m && p < q) vcDazwischen.push_back(vcVorgaenger[k]);
+      }
+      uArbeit += vcAnfang[uNummer + 1] - vcAnfang[uNummer];
+      std::sort(vcDazwischen.begin(), vcDazwischen.end(),
+                [&](const CObjekt* a, const CObjekt* b) { return platz(a) < platz(b); });
+      vcDazwischen.erase(std::unique(vcDazwischen.begin(), vcDazwischen.end()), vcDazwischen.end());
+      CObjekt* pM = vc[m];
+      std::swap(vc[m], vc[q]);
+      std::swap(vcNummer[m], vcNummer[q]);
+      CObjektVektor::vfnMerken(vc[m], m);
+      CObjektVektor::vfnMerken(vc[q], q);
+      vcArbeit.push_back(pM);
+      vcArbeit.insert(vcArbeit.end(), vcDazwischen.rbegin(), vcDazwischen.rend());
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte) {
-  COrdnung ordnung;
-  if (ordnung.bmfBereit(vcObjekte)) {
-    ordnung.vmfOrdne(vcObjekte);
-  } else {
-    vfnSchlichteOrdnung(vcObjekte);
+void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte) { vfnAbhaengigkeitsOrdnung(vcObjekte, kuOhneGrenze); }
+
+void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit) {
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
+    if (CObjektVektor::ufnGemerktePosition(vcObjekte, vcObjekte[i]) != i) {
+      // An object twice, or a null entry: the places are no list.
+      vfnSchlichteOrdnung(vcObjekte);
+      return;
+    }
   }
+  std::size_t uAb = 0;
+  if (bfnEinzeln(vcObjekte, uAb, uArbeit)) return;
+  COrdnung ordnung;
+  ordnung.vmfBereit(vcObjekte);
+  ordnung.vmfOrdne(vcObjekte, uAb);
 }
 
 }  // namespace NVelqor

@@ -26,6 +26,7 @@ bool bfnIn(const TFlagTabelle& mpTabelle, const CObjekt* pObjekt) {
 
 void vfnIndexNeu(const TObjektVektor& vcObjekte) {
   NInternals::mpIndex.clear();
+  NInternals::mpIndex.reserve(vcObjekte.size());
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) NInternals::mpIndex[vcObjekte[i]] = static_cast<int>(i);
 }
 

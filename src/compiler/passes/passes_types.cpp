@@ -65,26 +65,45 @@ int ifnStringLaenge(const CObjekt& param) {
 // inferring it again would change nothing ("sauber").
 class CTypLauf {
  public:
-  explicit CTypLauf(std::size_t uGroesse) { mpInfo.reserve(uGroesse * 2 + 16); }
+  // The objects of the vector have their state in a list by place; others
+  // (parameters that left the vector, a single object) in a table.
+  explicit CTypLauf(const std::vector<CObjekt*>& vc) : vcObjekte(vc), vcInfo(vc.size()) {
+    CObjektVektor::vfnPositionenMerken(vc);
+  }
   void vmfKonvertiere(CObjekt& objekt);
 
  private:
+  static constexpr std::size_t kuKeine = static_cast<std::size_t>(-1);
   struct SInfo {
     bool bSauber = false;    // inferring it again changes nothing
     bool bOffen = false;     // its inference is in progress (on the stack)
     bool bErfasst = false;   // its inputs have been linked to it
     bool bSzeneErfasst = false;  // presetscene: its scene's parameters too
     std::size_t uTiefe = 0;  // its place on the stack while open
-    std::vector<CObjekt*> vcEingaben;  // objects whose state its inference reads
-    std::vector<CObjekt*> vcNutzer;    // objects that read its state
+    // Objects whose state its inference reads, and those that read its
+    // state: lists through vcKanten.
+    std::size_t uEingaben = kuKeine;
+    std::size_t uNutzer = kuKeine;
   };
+  struct SKante {
+    CObjekt* pObjekt;
+    std::size_t uNaechste;
+  };
+  const std::vector<CObjekt*>& vcObjekte;
+  std::vector<SInfo> vcInfo;
+  std::unordered_map<const CObjekt*, SInfo> mpInfo;
+  std::vector<SKante> vcKanten;
+
+  SInfo& rmfInfo(const CObjekt* p) {
+    const std::size_t u = CObjektVektor::ufnGemerktePosition(vcObjekte, p);
+    return u < vcInfo.size() ? vcInfo[u] : mpInfo[p];
+  }
   struct SRahmen {
     CObjekt* pObjekt;
     std::size_t uNaechster;  // next parameter to infer
     unsigned long uAenderungenVorher;
   };
 
-  std::unordered_map<const CObjekt*, SInfo> mpInfo;
   std::vector<SRahmen> vcStapel;
   unsigned long uAenderungen = 0;
 
@@ -104,8 +123,11 @@ class CTypLauf {
 // The state of pEingabe is read by objekt's inference: a change to it must
 // mark objekt as to be inferred again.
 void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe) {
-  info.vcEingaben.push_back(pEingabe);
-  mpInfo[pEingabe].vcNutzer.push_back(&objekt);
+  vcKanten.push_back(SKante{pEingabe, info.uEingaben});
+  info.uEingaben = vcKanten.size() - 1;
+  SInfo& infoEingabe = rmfInfo(pEingabe);
+  vcKanten.push_back(SKante{&objekt, infoEingabe.uNutzer});
+  infoEingabe.uNutzer = vcKanten.size() - 1;
 }
 
 void CTypLauf::vmfGeaendert(CObjekt& objekt) {
@@ -115,11 +137,13 @@ void CTypLauf::vmfGeaendert(CObjekt& objekt) {
   while (!vcOffen.empty()) {
     CObjekt* p = vcOffen.back();
     vcOffen.pop_back();
-    SInfo& info = mpInfo[p];
+    SInfo& info = rmfInfo(p);
     if (!info.bSauber && p != &objekt) continue;
     info.bSauber = false;
-    for (CObjekt* pNutzer : info.vcNutzer)
-      if (mpInfo[pNutzer].bSauber) vcOffen.push_back(pNutzer);
+    for (std::size_t k = info.uNutzer; k != kuKeine; k = vcKanten[k].uNaechste) {
+      CObjekt* pNutzer = vcKanten[k].pObjekt;
+      if (rmfInfo(pNutzer).bSauber) vcOffen.push_back(pNutzer);
+    }
   }
 }
 
@@ -140,7 +164,7 @@ void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
   // Name the variable of the cycle if it has one: that is what the user
   // wrote twice.
   const CObjekt* pName = &param;
-  for (std::size_t k = mpInfo[&param].uTiefe; k < vcStapel.size(); ++k) {
+  for (std::size_t k = rmfInfo(&param).uTiefe; k < vcStapel.size(); ++k) {
     if (vcStapel[k].pObjekt->eTyp == NEibHelfer::eObjVariable) {
       pName = vcStapel[k].pObjekt;
       break;
@@ -152,7 +176,7 @@ void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
 // Steps that come before the parameters. Returns true when the object was
 // put on the stack to have its parameters inferred.
 bool CTypLauf::bmfBetreten(CObjekt& objekt) {
-  SInfo& info = mpInfo[&objekt];
+  SInfo& info = rmfInfo(&objekt);
   const bool bDollar = !objekt.stName.empty() && objekt.stName[0] == '$';
   if (!info.bErfasst) {
     info.bErfasst = true;
@@ -185,7 +209,7 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
       NMeldungen::vfnInternalError(NMeldungen::eIntern107);
   }
 
-  SInfo& infoJetzt = mpInfo[&objekt];
+  SInfo& infoJetzt = rmfInfo(&objekt);
   infoJetzt.bOffen = true;
   infoJetzt.uTiefe = vcStapel.size();
   vcStapel.push_back(SRahmen{&objekt, 0, uAenderungen});
@@ -195,16 +219,16 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
 // After the object's own steps: it is "sauber" when nothing changed during
 // its inference and everything it reads is "sauber" too.
 void CTypLauf::vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher) {
-  SInfo& info = mpInfo[&objekt];
+  SInfo& info = rmfInfo(&objekt);
   info.bOffen = false;
   bool bSauber = uAenderungen == uAenderungenVorher;
-  for (std::size_t k = 0; bSauber && k < info.vcEingaben.size(); ++k)
-    bSauber = mpInfo[info.vcEingaben[k]].bSauber;
+  for (std::size_t k = info.uEingaben; bSauber && k != kuKeine; k = vcKanten[k].uNaechste)
+    bSauber = rmfInfo(vcKanten[k].pObjekt).bSauber;
   info.bSauber = bSauber;
 }
 
 void CTypLauf::vmfKonvertiere(CObjekt& start) {
-  if (mpInfo[&start].bSauber) return;
+  if (rmfInfo(&start).bSauber) return;
   if (!bmfBetreten(start)) return;
   while (!vcStapel.empty()) {
     SRahmen& rahmen = vcStapel.back();
@@ -212,7 +236,7 @@ void CTypLauf::vmfKonvertiere(CObjekt& start) {
     if (rahmen.uNaechster < objekt.vcParameter.size()) {
       CObjekt* pParam = objekt.vcParameter[rahmen.uNaechster++];
       if (pParam == nullptr) continue;
-      const SInfo& infoParam = mpInfo[pParam];
+      const SInfo& infoParam = rmfInfo(pParam);
       if (infoParam.bSauber) continue;
       if (infoParam.bOffen) vmfZyklus(*pParam);
       bmfBetreten(*pParam);  // may invalidate rahmen
@@ -315,7 +339,7 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
                                 cMsg.stmfLaufzeit("presetscene() hat keine passende scene()") + stSchluss);
   const CObjekt& szene = *it->second;
   // The check reads the scene's parameters: their changes concern it too.
-  SInfo& info = mpInfo[&objekt];
+  SInfo& info = rmfInfo(&objekt);
   if (!info.bSzeneErfasst) {
     info.bSzeneErfasst = true;
     for (CObjekt* pSzenenParam : szene.vcParameter)
@@ -352,12 +376,13 @@ std::string stfnZirkulaereDefinition(const std::string& stName) {
 }
 
 void vfnKonvertiereTyp(CObjekt& objekt) {
-  CTypLauf lauf(1);
+  const std::vector<CObjekt*> vcKeine;
+  CTypLauf lauf(vcKeine);
   lauf.vmfKonvertiere(objekt);
 }
 
 void vfnKonvertiereTypen(TObjektVektor& vcObjekte) {
-  CTypLauf lauf(vcObjekte.size());
+  CTypLauf lauf(vcObjekte);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i)
     if (vcObjekte[i] != nullptr) lauf.vmfKonvertiere(*vcObjekte[i]);
 }

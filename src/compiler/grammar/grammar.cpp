@@ -14,84 +14,7 @@
 
 #include "diagnostics/messages.h"
 
-// How the trees of the statement grammar grow. The library's policy copies
-// each subtree whenever it joins two matches: every operator of a chain
-// «a + b + c ...» copied the whole chain built so far, and every statement
-// of a long «;» list made the list's children be copied once more. Here
-// the subtrees are moved instead, with the same resulting tree; the rest of
-// the policy is the library's.
-namespace boost {
-namespace spirit {
-BOOST_SPIRIT_CLASSIC_NAMESPACE_BEGIN
-
-template <>
-struct ast_tree_policy<ast_match_policy<const char*, NVelqor::SKnotenFabrik, nil_t>, NVelqor::SKnotenFabrik, nil_t>
-    : public common_tree_tree_policy<ast_match_policy<const char*, NVelqor::SKnotenFabrik, nil_t>,
-                                     NVelqor::SKnotenFabrik> {
-  typedef ast_match_policy<const char*, NVelqor::SKnotenFabrik, nil_t> match_policy_t;
-  typedef match_policy_t::match_t match_t;
-  typedef match_policy_t::iterator_t iterator_t;
-  typedef tree_match<iterator_t, NVelqor::SKnotenFabrik, nil_t>::container_t container_t;
-
-  template <typename MatchAT, typename MatchBT>
-  static void concat(MatchAT& a, MatchBT const& b) {
-    if (0 != b.trees.size() && b.trees.begin()->value.is_root()) {
-      // b brings a root: it takes a's trees as its first children.
-      container_t tmp;
-      std::swap(a.trees, tmp);
-      std::swap(b.trees, a.trees);
-      container_t* pnon_root_trees = &a.trees;
-      while (pnon_root_trees->size() > 0 && pnon_root_trees->begin()->value.is_root()) {
-        pnon_root_trees = &pnon_root_trees->begin()->children;
-      }
-      pnon_root_trees->insert(pnon_root_trees->begin(), std::make_move_iterator(tmp.begin()),
-                              std::make_move_iterator(tmp.end()));
-    } else if (0 != a.trees.size() && a.trees.begin()->value.is_root()) {
-      // a is a root: b's trees become its further children.
-      container_t& children = a.trees.begin()->children;
-      children.insert(children.end(), std::make_move_iterator(b.trees.begin()), std::make_move_iterator(b.trees.end()));
-    } else {
-      a.trees.insert(a.trees.end(), std::make_move_iterator(b.trees.begin()), std::make_move_iterator(b.trees.end()));
-    }
-  }
-
-  template <typename MatchT, typename Iterator1T, typename Iterator2T>
-  static void group_match(MatchT& m, parser_id const& id, Iterator1T const& first, Iterator2T const& last) {
-    if (!m) return;
-    typedef typename tree_match<iterator_t, NVelqor::SKnotenFabrik, nil_t>::container_t cont_t;
-    typedef typename cont_t::iterator cont_iterator_t;
-    typedef NVelqor::SKnotenFabrik::factory<iterator_t> factory_t;
-
-    if (m.trees.size() == 1) {
-      // The rule's number goes to the node it built and down the chain of
-      // first children that have none yet (nodes of root_node_d).
-      cont_t* punset_id = &m.trees;
-      while (punset_id->size() > 0 && punset_id->begin()->value.id() == 0) {
-        punset_id->begin()->value.id(id);
-        punset_id = &punset_id->begin()->children;
-      }
-      m.trees.begin()->value.is_root(false);
-    } else {
-      match_t newmatch(m.length(),
-                       m.trees.empty() ? factory_t::empty_node() : factory_t::create_node(first, last, false));
-      std::swap(newmatch.trees.begin()->children, m.trees);
-      newmatch.trees.begin()->value.id(id);
-      for (cont_iterator_t i = newmatch.trees.begin(); i != newmatch.trees.end(); ++i) {
-        if (i->value.id() == 0) i->value.id(id);
-      }
-      m = newmatch;
-    }
-  }
-
-  template <typename FunctorT, typename MatchT>
-  static void apply_op_to_match(FunctorT const& op, MatchT& m) {
-    op(m);
-  }
-};
-
-BOOST_SPIRIT_CLASSIC_NAMESPACE_END
-}  // namespace spirit
-}  // namespace boost
+#include "compiler/grammar/baumpolitik.h"
 
 namespace NVelqor {
 
@@ -268,6 +191,20 @@ struct SGrammatik : public grammar<SGrammatik> {
     TRegel<eStringLaenge> rStringLaenge;
 
     explicit definition(SGrammatik const&) {
+      // Alternatives are tried only where their first character can stand
+      // (a number: a digit, a sign or a point; a string or "$" name: "$"; a
+      // call or a name: a letter; a comment: "/"; the operators: their
+      // first characters); elsewhere every part of them would fail anyway,
+      // so the trees and the matches are the same, only found sooner. The
+      // checks build no nodes and consume nothing.
+      const auto zahl = no_node_d[eps_p(digit_p | ch_p('+') | ch_p('-') | ch_p('.'))];
+      const auto kette = no_node_d[eps_p(ch_p('$'))];
+      const auto wort = no_node_d[eps_p(alpha_p)];
+      const auto kommentar = no_node_d[eps_p(ch_p('/'))];
+      const auto vergleich = no_node_d[eps_p(ch_p('=') | ch_p('!') | ch_p('<') | ch_p('>'))];
+      const auto und = no_node_d[eps_p(ch_p('a') | ch_p('A') | ch_p('&'))];
+      const auto oder = no_node_d[eps_p(ch_p('o') | ch_p('O') | ch_p('x') | ch_p('X') | ch_p('|'))];
+
       // Literals: one lexical leaf each.
       rGanzzahl = lexeme_d[token_node_d[!ch_p('-') >> +digit_p]];
       rReal = lexeme_d[token_node_d[real_p]];
@@ -319,35 +256,37 @@ struct SGrammatik : public grammar<SGrammatik> {
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = *rKommentar >>
-                 (longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent | rHexByte |
-                            rHexTyp] |
-                  longest_d[rString | rStringKurz | rStringLaenge] | rAufruf | rAddressAufruf | rName |
-                  rUnterstrichName | longest_d[rGAName | rGANameTyp] | rGALiteral |
-                  inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
-                 *rKommentar;
-      rUnaer = longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
-                         rRealTyp | rProzent] |
+      rPrimaer = *(kommentar >> rKommentar) >>
+                 ((zahl >> longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
+                                     rHexByte | rHexTyp]) |
+                  (kette >> longest_d[rString | rStringKurz | rStringLaenge]) |
+                  (wort >> (rAufruf | rAddressAufruf | rName)) | rUnterstrichName | longest_d[rGAName | rGANameTyp] |
+                  rGALiteral | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
+                 *(kommentar >> rKommentar);
+      rUnaer = (zahl >> longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
+                                  rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
       rProdukt = rUnaer >> *(root_node_d[ch_p('*') | '/'] >> rUnaer);
       rSumme = rProdukt >> *(root_node_d[ch_p('+') | '-'] >> rProdukt);
-      rVergleich = rSumme >> *(root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | "<" | ">"] >> rSumme);
-      rKonjunktion = rVergleich >> *(root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich);
+      rVergleich =
+          rSumme >> *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | "<" | ">"] >> rSumme);
+      rKonjunktion = rVergleich >> *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich);
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> *(root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")] >>
+      rAusdruck = ((rKonjunktion >> *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")] >>
                                       rKonjunktion)) -
                    rIfElseOhneEndif) -
                   rIfOhneEndif;
 
       // Statements.
-      rZuweisung = +(rName | rDollarName | rUnterstrichName) >> root_node_d[ch_p('=')] >> rAusdruck >> *rKommentar;
-      rAnweisung = *rKommentar >>
+      rZuweisung = +((wort >> rName) | (kette >> rDollarName) | rUnterstrichName) >> root_node_d[ch_p('=')] >>
+                   rAusdruck >> *(kommentar >> rKommentar);
+      rAnweisung = *(kommentar >> rKommentar) >>
                    ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
                      gemerkt(rBlock, kiZweig) >>
                      ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) | as_lower_d["endif"])) |
                     rZuweisung | rAusdruck | rIfElseOhneEndif) >>
-                   *rKommentar;
+                   *(kommentar >> rKommentar);
       rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                           no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig) >> no_node_d[as_lower_d["else"]] >>
                           gemerkt(rBlock, kiZweig)) |
@@ -355,12 +294,13 @@ struct SGrammatik : public grammar<SGrammatik> {
       rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                      no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
       rListe = rAnweisung >>
-               longest_d[(*root_node_d[ch_p(';')] >> *rKommentar) |
+               longest_d[(*root_node_d[ch_p(';')] >> *(kommentar >> rKommentar)) |
                          *((root_node_d[ch_p(';')] >> rAnweisung >>
                             *((no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')])) >>
-                           *rKommentar)];
+                           *(kommentar >> rKommentar))];
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
-      rZeile = (*rKommentar >> rBlock >> *rKommentar) | (rAufruf >> *rKommentar) | (rAddressAufruf >> *rKommentar) |
+      rZeile = (*(kommentar >> rKommentar) >> rBlock >> *(kommentar >> rKommentar)) |
+               (wort >> rAufruf >> *(kommentar >> rKommentar)) | (wort >> rAddressAufruf >> *(kommentar >> rKommentar)) |
                rKommentar;
       rStart = rZeile | rLeer;
     }

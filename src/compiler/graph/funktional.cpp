@@ -56,17 +56,36 @@ STextHash sfnTextHash(const char* p, std::size_t n) {
 }
 
 void CWachsenderText::vmfAnhaengen(const std::string& st) {
-  pText->append(st);
+  pText->stText.append(st);
   hash.vmfAnhaengen(st.data(), st.size());
+}
+
+CText::CText(std::string st) {
+  if (st.empty()) return;
+  auto p = std::make_shared<STextSpeicher>();
+  p->stText = std::move(st);
+  uLaenge = p->stText.size();
+  pText = std::move(p);
 }
 
 CText CText::tfnAnfang(const CWachsenderText& gemeinsam) {
   CText t;
-  t.pGemeinsam = gemeinsam.pmfText();
-  t.uLaenge = gemeinsam.krmfText().size();
-  t.hash = gemeinsam.kmfHash();
-  t.bHash = true;
+  t.uLaenge = gemeinsam.pText->stText.size();
+  if (t.uLaenge == 0) return t;
+  std::vector<std::pair<std::size_t, STextHash>>& vcHashes = gemeinsam.pText->vcHashes;
+  if (vcHashes.empty() || vcHashes.back().first != t.uLaenge) vcHashes.emplace_back(t.uLaenge, gemeinsam.hash);
+  t.pText = gemeinsam.pText;
   return t;
+}
+
+STextHash CText::smfHash() const {
+  if (pText) {
+    const auto& vc = pText->vcHashes;
+    const auto it = std::lower_bound(vc.begin(), vc.end(), uLaenge,
+                                     [](const std::pair<std::size_t, STextHash>& e, std::size_t u) { return e.first < u; });
+    if (it != vc.end() && it->first == uLaenge) return it->second;
+  }
+  return sfnTextHash(data(), size());
 }
 
 std::string CText::substr(std::size_t uPos, std::size_t uAnzahl) const {
@@ -97,33 +116,6 @@ std::size_t CText::find(const std::string& st, std::size_t uAb) const {
   return npos;
 }
 
-const STextHash& CText::kmfHash() const {
-  if (!bHash) {
-    hash = sfnTextHash(data(), size());
-    bHash = true;
-  }
-  return hash;
-}
-
-CText& CText::operator=(std::string st) {
-  stEigen = std::move(st);
-  pGemeinsam.reset();
-  uLaenge = 0;
-  bHash = false;
-  return *this;
-}
-
-CText& CText::operator+=(const std::string& st) {
-  if (pGemeinsam) {
-    stEigen = str();
-    pGemeinsam.reset();
-    uLaenge = 0;
-  }
-  stEigen += st;
-  bHash = false;
-  return *this;
-}
-
 bool operator==(const CText& a, const CText& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -136,7 +128,7 @@ bool CFunktionalTabelle::SGleich::operator()(const SSchluessel& a, const SSchlue
 
 CFunktionalTabelle::SSchluessel CFunktionalTabelle::sfnSchluessel(const std::string& stVorsatz, const CText& text) {
   SSchluessel s{stVorsatz, text, 0};
-  s.uHash = sfnTextHash(stVorsatz.data(), stVorsatz.size()).smfDann(text.kmfHash()).uWert;
+  s.uHash = sfnTextHash(stVorsatz.data(), stVorsatz.size()).smfDann(text.smfHash()).uWert;
   return s;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace NVelqor {
 
@@ -35,38 +36,44 @@ struct STextHash {
 };
 STextHash sfnTextHash(const char* p, std::size_t n);
 
+// The characters of one or more texts: a text of its own, or the text of an
+// operator chain that its operators share; for the latter the hashes of
+// the beginnings handed out, by length.
+struct STextSpeicher {
+  std::string stText;
+  std::vector<std::pair<std::size_t, STextHash>> vcHashes;
+};
+
 // A text growing at its end (the text of an operator chain, written while
-// the chain is evaluated), with the hashes of its beginnings handed out as
-// it grows.
+// the chain is evaluated); each CText taken from it is its beginning.
 class CWachsenderText {
  public:
-  CWachsenderText() : pText(std::make_shared<std::string>()) {}
+  CWachsenderText() : pText(std::make_shared<STextSpeicher>()) {}
   void vmfAnhaengen(const std::string& st);
-  const std::string& krmfText() const { return *pText; }
-  std::shared_ptr<const std::string> pmfText() const { return pText; }
-  const STextHash& kmfHash() const { return hash; }
+  const std::string& krmfText() const { return pText->stText; }
 
  private:
-  std::shared_ptr<std::string> pText;
+  friend class CText;
+  std::shared_ptr<STextSpeicher> pText;
   STextHash hash;
 };
 
-// A functional text: characters of its own, or the first characters of a
-// shared text, which only ever grows at its end.
+// A functional text: the first characters of a shared, immutable text (a
+// text of its own is all of one). Copies share the characters.
 class CText {
  public:
   static constexpr std::size_t npos = std::string::npos;
 
   CText() = default;
-  CText(std::string st) : stEigen(std::move(st)) {}  // NOLINT: a text is a string
-  CText(const char* kst) : stEigen(kst) {}            // NOLINT
-  // The text that the shared one has now.
+  CText(std::string st);      // NOLINT: a text is a string
+  CText(const char* kst) : CText(std::string(kst)) {}  // NOLINT
+  // The text that the growing one has now.
   static CText tfnAnfang(const CWachsenderText& gemeinsam);
 
-  std::size_t size() const { return pGemeinsam ? uLaenge : stEigen.size(); }
-  std::size_t length() const { return size(); }
-  bool empty() const { return size() == 0; }
-  const char* data() const { return pGemeinsam ? pGemeinsam->data() : stEigen.data(); }
+  std::size_t size() const { return uLaenge; }
+  std::size_t length() const { return uLaenge; }
+  bool empty() const { return uLaenge == 0; }
+  const char* data() const { return pText ? pText->stText.data() : ""; }
   char operator[](std::size_t i) const { return data()[i]; }
   std::string str() const { return std::string(data(), size()); }
   explicit operator std::string() const { return str(); }
@@ -75,11 +82,11 @@ class CText {
   int compare(const std::string& st) const;
   std::size_t find(char c, std::size_t uAb = 0) const;
   std::size_t find(const std::string& st, std::size_t uAb = 0) const;
-  const STextHash& kmfHash() const;
+  STextHash smfHash() const;
 
-  CText& operator=(std::string st);
-  CText& operator=(const char* kst) { return *this = std::string(kst); }
-  CText& operator+=(const std::string& st);
+  CText& operator=(std::string st) { return *this = CText(std::move(st)); }
+  CText& operator=(const char* kst) { return *this = CText(std::string(kst)); }
+  CText& operator+=(const std::string& st) { return *this = str() + st; }
   CText& operator+=(const char* kst) { return *this += std::string(kst); }
 
   friend bool operator==(const CText& a, const CText& b);
@@ -98,11 +105,8 @@ class CText {
   friend std::ostream& operator<<(std::ostream& os, const CText& t);
 
  private:
-  std::string stEigen;
-  std::shared_ptr<const std::string> pGemeinsam;  // set: the first uLaenge characters of it
+  std::shared_ptr<const STextSpeicher> pText;
   std::size_t uLaenge = 0;
-  mutable STextHash hash;
-  mutable bool bHash = false;
 };
 
 // The table of objects by functional text (NInternals::mpFunktionale): the

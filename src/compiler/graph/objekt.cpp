@@ -141,10 +141,14 @@ bool CObjekt::bmfKenntAbhaengigen(const CObjekt* pObjekt) const {
 // confirmed by the plain forward search. Only for objects of a store with
 // complete reverse links; otherwise the caller searches forward.
 bool CObjekt::bmfErreichtVonSchnell(const CObjekt* pVon) const {
+  // Nothing leads to an object that no object lists.
+  if (vcVorgaenger.empty() && !bVorgaengerUnvollstaendig) return false;
   const std::uint64_t uVor = ++uSuchNummer;
   const std::uint64_t uZurueck = ++uSuchNummer;
-  std::vector<const CObjekt*> vcVorne{pVon};
-  std::vector<const CObjekt*> vcHinten{this};
+  // The lists of the two searches, kept for the next search.
+  static std::vector<const CObjekt*> vcVorne, vcHinten;
+  vcVorne.assign(1, pVon);
+  vcHinten.assign(1, this);
   std::size_t uVorne = 0, uHinten = 0;
   pVon->uMarkeVor = uVor;
   uMarkeZurueck = uZurueck;

@@ -69,6 +69,10 @@ class CTypLauf {
   // (parameters that left the vector, a single object) in a table.
   explicit CTypLauf(const std::vector<CObjekt*>& vc) : vcObjekte(vc), vcInfo(vc.size()) {
     CObjektVektor::vfnPositionenMerken(vc);
+    std::size_t uKanten = 0;
+    for (const CObjekt* p : vc)
+      if (p != nullptr) uKanten += p->vcParameter.size();
+    vcKanten.reserve(uKanten);
   }
   void vmfKonvertiere(CObjekt& objekt);
 
@@ -80,8 +84,9 @@ class CTypLauf {
     bool bErfasst = false;   // its inputs have been linked to it
     bool bSzeneErfasst = false;  // presetscene: its scene's parameters too
     std::size_t uTiefe = 0;  // its place on the stack while open
-    // Objects whose state its inference reads, and those that read its
-    // state: lists through vcKanten.
+    // Objects whose state its inference reads beyond its parameters (a
+    // scene's parameters), and those that read its state: lists through
+    // vcKanten.
     std::size_t uEingaben = kuKeine;
     std::size_t uNutzer = kuKeine;
   };
@@ -107,7 +112,8 @@ class CTypLauf {
   std::vector<SRahmen> vcStapel;
   unsigned long uAenderungen = 0;
 
-  void vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe);
+  // bWeitere: an input beyond the parameters, noted in the object's list.
+  void vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe, bool bWeitere);
   bool bmfBetreten(CObjekt& objekt);
   void vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher);
   [[noreturn]] void vmfZyklus(const CObjekt& param);
@@ -122,9 +128,11 @@ class CTypLauf {
 
 // The state of pEingabe is read by objekt's inference: a change to it must
 // mark objekt as to be inferred again.
-void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe) {
-  vcKanten.push_back(SKante{pEingabe, info.uEingaben});
-  info.uEingaben = vcKanten.size() - 1;
+void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe, bool bWeitere) {
+  if (bWeitere) {
+    vcKanten.push_back(SKante{pEingabe, info.uEingaben});
+    info.uEingaben = vcKanten.size() - 1;
+  }
   SInfo& infoEingabe = rmfInfo(pEingabe);
   vcKanten.push_back(SKante{&objekt, infoEingabe.uNutzer});
   infoEingabe.uNutzer = vcKanten.size() - 1;
@@ -182,10 +190,10 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
     info.bErfasst = true;
     if (bDollar) {
       if (!objekt.vcParameter.empty() && objekt.vcParameter[0] != nullptr)
-        vmfEingabe(objekt, info, objekt.vcParameter[0]);
+        vmfEingabe(objekt, info, objekt.vcParameter[0], false);
     } else {
       for (CObjekt* pParam : objekt.vcParameter)
-        if (pParam != nullptr) vmfEingabe(objekt, info, pParam);
+        if (pParam != nullptr) vmfEingabe(objekt, info, pParam, false);
     }
   }
 
@@ -222,6 +230,14 @@ void CTypLauf::vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher
   SInfo& info = rmfInfo(&objekt);
   info.bOffen = false;
   bool bSauber = uAenderungen == uAenderungenVorher;
+  // The inputs: the parameters (a "$" object only its first one), then
+  // those noted beyond them.
+  const bool bDollar = !objekt.stName.empty() && objekt.stName[0] == '$';
+  const std::size_t uParameter = bDollar ? std::min<std::size_t>(1, objekt.vcParameter.size()) : objekt.vcParameter.size();
+  for (std::size_t k = 0; bSauber && info.bErfasst && k < uParameter; ++k) {
+    const CObjekt* pParam = objekt.vcParameter[k];
+    if (pParam != nullptr) bSauber = rmfInfo(pParam).bSauber;
+  }
   for (std::size_t k = info.uEingaben; bSauber && k != kuKeine; k = vcKanten[k].uNaechste)
     bSauber = rmfInfo(vcKanten[k].pObjekt).bSauber;
   info.bSauber = bSauber;
@@ -343,7 +359,7 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
   if (!info.bSzeneErfasst) {
     info.bSzeneErfasst = true;
     for (CObjekt* pSzenenParam : szene.vcParameter)
-      if (pSzenenParam != nullptr) vmfEingabe(objekt, info, pSzenenParam);
+      if (pSzenenParam != nullptr) vmfEingabe(objekt, info, pSzenenParam, true);
   }
 
   const std::size_t n = objekt.vcParameter.size();

@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check bench clean
+.PHONY: all deps build demo check bench bench-macros clean
 
 all: build
 
@@ -27,6 +27,11 @@ check: build
 bench: build
 	cmake --build $(BUILD) --target velqor_bench
 	$(BUILD)/bench/velqor_bench $(BENCHFLAGS) $(BUILD)/velqor $(BASELINE)
+
+# Macro expansion time for growing numbers of calls (not part of check).
+bench-macros: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target velqor_makro_bench
+	$(BUILD)/velqor_makro_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -327,7 +327,24 @@ TParseInfo tfnParse(const std::string& stText, const TParser& p) {
   const char* pAnfang = stText.c_str();
   try {
     const SParseLauf lauf;
-    return ast_parse<TKnotenFabrik>(pAnfang, pAnfang + stText.size(), p, space_p);
+    // As ast_parse, but the trees of the match are handed over instead of
+    // copied: a copy recurses once per level, and a long run of ';' is a
+    // tree as deep as the run is long.
+    using TIterPolitik = skip_parser_iteration_policy<space_parser>;
+    using TScanPolitik = scanner_policies<TIterPolitik, ast_match_policy<const char*, TKnotenFabrik> >;
+    TIterPolitik iterPolitik(space_p);
+    TScanPolitik politik(iterPolitik);
+    const char* pStelle = pAnfang;
+    const char* const pEnde = pAnfang + stText.size();
+    scanner<const char*, TScanPolitik> scan(pStelle, pEnde, politik);
+    tree_match<const char*, TKnotenFabrik> treffer = p.parse(scan);
+    TParseInfo info;
+    info.stop = pStelle;
+    info.match = static_cast<bool>(treffer);
+    info.full = info.match && pStelle == pEnde;
+    info.length = treffer.length();
+    info.trees.swap(treffer.trees);
+    return info;
   } catch (const SZuTief&) {
     NMeldungen::vfnWirfSyntax(NMeldungen::EMeldungenID(NMeldungen::eExitSyntax), stfnZuTiefMeldung());
   }

@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check clean bench-macros
+.PHONY: all deps build demo check bench bench-macros clean
 
 all: build
 
@@ -21,6 +21,12 @@ demo: build
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Compile speed of generated programs; BASELINE=path/to/older/velqor adds
+# a side-by-side comparison with that build (see README).
+bench: build
+	cmake --build $(BUILD) --target velqor_bench
+	$(BUILD)/bench/velqor_bench $(BENCHFLAGS) $(BUILD)/velqor $(BASELINE)
 
 # Macro expansion time for growing numbers of calls (not part of check).
 bench-macros: deps $(BUILD)/build.ninja

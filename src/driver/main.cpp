@@ -1,3 +1,13 @@
+#include <malloc.h>
+
 #include "driver/velqor.h"
 
-int main(int argc, char** argv) { return NDriver::ifnVelqor(argc, argv); }
+int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // About a tenth of the time at the object limit: freed memory is reused instead of being returned and faulted in anew.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
+  return NDriver::ifnVelqor(argc, argv);
+}

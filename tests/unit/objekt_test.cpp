@@ -234,8 +234,12 @@ TEST_F(ObjektTest, FurtherDefinitionsAreJoinedOutsideTheUserProgram) {
     CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "x");
     pVar->vmfSetzeFunktional("a");
     pVar->vmfSetzeFunktional("b");
+    // The joined text grows in place: a copy taken before keeps its text.
+    const NVelqor::CText kopie = pVar->stFunktional;
     pVar->vmfSetzeFunktional("c");
-    EXPECT_EQ(pVar->stFunktional, "a|b|c");
+    pVar->vmfSetzeFunktional("d");
+    EXPECT_EQ(pVar->stFunktional, "a|b|c|d");
+    EXPECT_EQ(kopie, "a|b");
     // Registered under the first definition only.
     ASSERT_EQ(NInternals::mpFunktionale.size(), 1u);
     EXPECT_EQ(NInternals::mpFunktionale.at("xa"), pVar);

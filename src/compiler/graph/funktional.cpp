@@ -78,6 +78,17 @@ CText CText::tfnAnfang(const CWachsenderText& gemeinsam) {
   return t;
 }
 
+CText& CText::operator+=(const std::string& st) {
+  if (pText && pText.use_count() == 1 && uLaenge == pText->stText.size()) {
+    // No other text sees these characters; the hashes of the beginnings
+    // handed out stay valid, as the beginnings themselves do.
+    std::const_pointer_cast<STextSpeicher>(pText)->stText.append(st);
+    uLaenge += st.size();
+    return *this;
+  }
+  return *this = str() + st;
+}
+
 STextHash CText::smfHash() const {
   if (pText) {
     const auto& vc = pText->vcHashes;

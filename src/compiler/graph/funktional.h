@@ -86,7 +86,10 @@ class CText {
 
   CText& operator=(std::string st) { return *this = CText(std::move(st)); }
   CText& operator=(const char* kst) { return *this = CText(std::string(kst)); }
-  CText& operator+=(const std::string& st) { return *this = str() + st; }
+  // Appends in place when this text alone holds all of its characters (a
+  // text that grows by many definitions costs its length only once), else
+  // the joined text becomes a text of its own.
+  CText& operator+=(const std::string& st);
   CText& operator+=(const char* kst) { return *this += std::string(kst); }
 
   friend bool operator==(const CText& a, const CText& b);

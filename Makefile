@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check clean
+.PHONY: all deps build demo check fuzz clean
 
 all: build
 
@@ -21,6 +21,10 @@ demo: build
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Not part of CI: AFL++ on the whole compile (scripts/fuzz says how).
+fuzz:
+	@bash scripts/fuzz
 
 clean:
 	rm -rf $(BUILD)

@@ -288,10 +288,18 @@ const std::size_t kuVarianten = sizeof(kaVarianten) / sizeof(kaVarianten[0]);
 const SKatalogErgaenzung kaErgaenzungen[] = {
     // Error 84: a file that includes itself, directly or through others.
     {1, "Rekursives #include der Datei ", "Recursive #include of the file "},
+    // Error 84 too: an #include chain deeper than the reader's limit.
+    {1, "#include zu tief verschachtelt (höchstens 100 Dateien): ", "#include nested too deeply (at most 100 files): "},
     // Error 80: #break_if_older_version without a version number.
     {1, "#break_if_older_version erwartet eine Versionsnummer", "#break_if_older_version expects a version number"},
     // Error 36: a variable defined through itself.
     {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
+    // Input files that are no readable regular file within the size limit (status 2).
+    {3, "\" ist ein Verzeichnis, keine Datei", "\" is a directory, not a file"},
+    {3, "\" ist keine gewöhnliche Datei", "\" is not a regular file"},
+    {3, "\" kann nicht gelesen werden", "\" cannot be read"},
+    {3, "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB",
+     "\" is too large: all files read together at most 16 MiB"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
 };

@@ -250,6 +250,19 @@ void vfnDateiFehlt(const std::string& stPfad) {
   vfnExit(eExitDateiFehlt);
 }
 
+void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel) {
+  std::string stGrund;
+  switch (eMangel) {
+    case eMangelVerzeichnis: stGrund = cMsg.stmfDatei("\" ist ein Verzeichnis, keine Datei"); break;
+    case eMangelKeineDatei: stGrund = cMsg.stmfDatei("\" ist keine gewöhnliche Datei"); break;
+    case eMangelNichtLesbar: stGrund = cMsg.stmfDatei("\" kann nicht gelesen werden"); break;
+    // The figure is the reader's limit (NDatei::kuHoechstGroesse).
+    case eMangelZuGross: stGrund = cMsg.stmfDatei("\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"); break;
+  }
+  std::cout << cMsg.stmfDatei("Datei: \"") << stPfad << stGrund << "\n" << std::flush;
+  vfnExit(eExitDateiFehlt);
+}
+
 void vfnDateiNichtAngelegt() {
   std::cout << cMsg.stmfDatei("Datei") << cMsg.stmfDatei(" konnte nicht angelegt werden") << "\n\n"
             << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;

@@ -300,6 +300,9 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {3, "\" kann nicht gelesen werden", "\" cannot be read"},
     {3, "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB",
      "\" is too large: all files read together at most 16 MiB"},
+    // The console or the --streamout file lost text (status 8).
+    {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
+     "Writing the console output failed, messages were lost"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
 };

@@ -283,6 +283,13 @@ void vfnDateiNichtAngelegt(const std::string& path) {
   vfnExit(eExitAnlegen);
 }
 
+void vfnKonsoleFehlgeschlagen() {
+  std::cerr << cMsg.stmfUser("Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren") << "\n"
+            << " EC:" << static_cast<int>(eExitAnlegen) << "\n"
+            << std::flush;
+  vfnExit(eExitAnlegen);
+}
+
 int ifnKommandozeilenFehler(const std::string& text) {
   std::cout << text << "\n" << std::flush;
   std::cout << " EC:" << static_cast<int>(eExitKommandozeile) << std::flush;

@@ -111,7 +111,7 @@ enum EExitStatus : int {
   eExitImportDoppelt = 3,     // ESF: bad KNX Secure row or name imported twice
   eExitSyntax = 4,            // statement or web syntax error
   eExitKatalog = 7,           // catalogue index not loaded
-  eExitAnlegen = 8,           // output file cannot be created
+  eExitAnlegen = 8,           // output file cannot be created or written, or the console failed
   eExitEsfAdresse = 9,        // malformed group address in the ESF export
   eExitKommandozeile = 21     // bad command line
 };
@@ -220,6 +220,9 @@ enum EDateiMangel : int {
 // The same for a file whose name is not known at that point (a writer
 // handed a stream that no opener prepared): "Datei" without the path.
 [[noreturn]] void vfnDateiNichtAngelegt();
+// The console (standard output, or the --streamout file) lost text: a
+// note on the error stream, then the failure exit with status 8.
+[[noreturn]] void vfnKonsoleFehlgeschlagen();
 // A command-line error: the library's text, a line break, " EC:21" (no
 // line break, no failure line). Returns the status 21 for main to return.
 int ifnKommandozeilenFehler(const std::string& text);

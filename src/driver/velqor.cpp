@@ -77,6 +77,24 @@ void vfnErfolgszeile() {
   std::cout << "\n\n " << sOptions.stProgramm << NMeldungen::cMsg.stmfUser(" wurde ohne Fehler beendet.") << "\n";
 }
 
+// Text lost on the console (a full disk under --streamout, standard output
+// on a full device) makes the run a failure: the error state of the stream
+// stays set from the first failed write.
+void vfnKonsolePruefen() {
+  std::cout.flush();
+  if (std::cout.fail()) NMeldungen::vfnKonsoleFehlgeschlagen();
+}
+
+// The console back and the redirect closed; a close that fails loses text.
+void vfnKonsoleSchliessen() {
+  vfnKonsolePruefen();
+  vfnKonsoleZurueck();
+  if (gofFilestr.is_open()) {
+    gofFilestr.close();
+    if (gofFilestr.fail()) NMeldungen::vfnKonsoleFehlgeschlagen();
+  }
+}
+
 void vfnOptionstabelle(po::options_description& desc) {
   // clang-format off
   desc.add_options()
@@ -125,6 +143,7 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] " << "\n";
   std::cout << "            " << name << " -h help info     " << "\n";
   vfnErfolgszeile();
+  vfnKonsolePruefen();
   return 0;
 }
 
@@ -217,12 +236,13 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
-// The end of a successful run: success line, console back, redirect closed.
+// The end of a successful run: the output files go into place only when
+// the console has lost nothing, then the success line.
 int ifnErfolg() {
+  vfnKonsolePruefen();
+  NAusgabe::vfnAusgabenUebernehmen();
   vfnErfolgszeile();
-  std::cout.flush();
-  vfnKonsoleZurueck();
-  gofFilestr.close();
+  vfnKonsoleSchliessen();
   return 0;
 }
 
@@ -267,7 +287,9 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
   if (lauf.bPredef) {
     NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
-    vfnKonsoleZurueck();
+    vfnKonsolePruefen();
+    NAusgabe::vfnAusgabenUebernehmen();
+    vfnKonsoleSchliessen();
     return 0;
   }
 

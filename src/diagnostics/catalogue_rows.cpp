@@ -303,6 +303,10 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     // The console or the --streamout file lost text (status 8).
     {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
      "Writing the console output failed, messages were lost"},
+    // Location values outside the location check (errors 38 and 25).
+    {2, "Längengrad -180..180 und Breitengrad -90..90 erwartet", "Longitude -180..180 and latitude -90..90 expected"},
+    {2, "-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90",
+     "-l [--location] expects longitude -180..180 and latitude -90..90"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
 };

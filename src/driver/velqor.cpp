@@ -223,6 +223,10 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
     const auto& werte = vm["location"].as<std::vector<double>>();
     if (werte.size() != 2)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler25, cMsg.stmfUser("-l [--location] erwartet 2 Argumente"));
+    if (!NVelqor::bfnLaengengradGueltig(werte[0]) || !NVelqor::bfnBreitengradGueltig(werte[1]))
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler25,
+          cMsg.stmfUser("-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90"));
     sOptions.dLongitude = werte[0];
     sOptions.dLatitude = werte[1];
     lauf.bLocation = true;

@@ -309,6 +309,13 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
      "-l [--location] expects longitude -180..180 and latitude -90..90"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
+    // A group address imported twice from the ETS export (status 3).
+    {1, "Doppelte Eib-Variablendefinition von", "EIB variable definition is not unique"},
+    // The warning of an ETS row whose type gives no length; its row stands
+    // in the syntax catalogue, the warning asks the runtime one.
+    {4, "Warnung: Import einer Adresse nicht möglich", "Warning: Import of an address is not possible"},
+    // Error 111: the group-address field of a [ModBusTCP] line.
+    {2, "\n  Eib-Adresse erwartet", "\n  EIB address expected"},
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
 

@@ -251,7 +251,8 @@ int ifnErfolg() {
 }
 
 // The side tables and the object file, each complete or not written at all.
-void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vector<std::string>& vcWebZeilen) {
+void vfnAusgabeDateien(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte,
+                       const std::vector<std::string>& vcWebZeilen) {
   if (!sOptions.stDebugTable.empty()) {
     std::ofstream ofDebug;
     NAusgabe::ifnAusgabeAnlegen(sOptions.stDebugTable, ofDebug, false);
@@ -264,6 +265,8 @@ void vfnAusgabeDateien(const NVelqor::TObjektVektor& vcObjekte, const std::vecto
     NAusgabe::ifnAusgabeEventlogObjekte(vcObjekte, ofEventlog);
     NAusgabe::ifnAusgabeAbschliessen(ofEventlog);
   }
+  // After the passes: the read flags and types go into the object file.
+  NVelqor::ifnParseInitGA(quelle, vcObjekte);
   if (sOptions.stOutput.empty())
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,
@@ -310,6 +313,10 @@ int ifnPhasen(const SLaufParameter& lauf) {
   std::vector<unsigned> vcImport;
   std::string stAdressTabelle;
   NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen);
+  // The passes reorder the objects: the rows of the second table are found
+  // by object, not by their number now.
+  std::vector<const NVelqor::CObjekt*> vcImportObjekte;
+  for (unsigned u : vcImport) vcImportObjekte.push_back(vcObjekte[u]);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
@@ -353,16 +360,20 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // After the passes: the location, unless the command line gave it.
   if (!lauf.bLocation) NVelqor::bfnFindeLocation(quelle);
 
+  // The Modbus settings look up declared constants and the settled types
+  // of the group addresses the program reads.
+  NVelqor::ifnModBusConf(quelle, vcObjekte);
+
   // The group-address table again, with the types the passes settled.
   if (!stAdressTabelle.empty()) {
     std::cout << cMsg.stmfUser(" Gruppenadressen - Konvertierung Datentypen:") << "\n";
-    NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+    NAusgabe::ifnAusgabeImportGruppenadressen(NEsf::vcfnImportNummern(vcImportObjekte), vcObjekte, stAdressTabelle);
   }
 
   // Output: the object file's name comes from --output, else from [Output].
   if (sOptions.stOutput.empty())
     sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle));
-  vfnAusgabeDateien(vcObjekte, vcWebZeilen);
+  vfnAusgabeDateien(quelle, vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }
 

@@ -1,11 +1,51 @@
+// The import phase: the ETS export, the first write of the group-address
+// table, the generated import statements and [KNXDevices].
 #include "esf/esf.h"
+
+#include <iostream>
+
+#include "base/options.h"
+#include "compiler/graph/parserstate.h"
+#include "compiler/statements/stmtdriver.h"
+#include "diagnostics/messages.h"
+#include "predefined/predefines.h"
+#include "sections/config.h"
+#include "source/source.h"
+#include "types/eibhelper.h"
 
 namespace NEsf {
 
-int ifnImportPhase(const NBasis::SQuelltext& /*quelle*/, NVelqor::TObjektVektor& /*vcObjekte*/,
-                   std::vector<unsigned>& /*vcImport*/, std::string& /*stAdressTabelle*/,
-                   TAdressTabelle /*pfnTabelle*/) {
+int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
+                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle) {
+  std::string stEtsDatei = sOptions.stImportESF;
+  if (stEtsDatei.empty()) stEtsDatei = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF(quelle));
+  if (!stEtsDatei.empty()) {
+    NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
+    // The export is data of its own, read as raw lines.
+    NBasis::SQuelltext export_;
+    NDatei::vfnEinlesenDatei(export_, stEtsDatei, NDatei::eDateiETS);
+    NVelqor::vfnLeseEibObjekteESF(export_.vcZeilen, vcObjekte, vcImport);
+    stAdressTabelle = sOptions.stAddressTable;
+    if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport(quelle);
+    if (!stAdressTabelle.empty()) {
+      std::cout << NMeldungen::cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
+      pfnTabelle(vcImport, vcObjekte, stAdressTabelle);
+    }
+    NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
+  }
+  NVelqor::ifnParseKNXDevices(quelle, vcObjekte);
   return 1;
+}
+
+std::vector<unsigned> vcfnImportNummern(const std::vector<const NVelqor::CObjekt*>& vcImportObjekte) {
+  std::vector<unsigned> vcNummern;
+  vcNummern.reserve(vcImportObjekte.size());
+  for (const NVelqor::CObjekt* p : vcImportObjekte) {
+    const auto it = NInternals::mpIndex.find(const_cast<NVelqor::CObjekt*>(p));
+    if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+    vcNummern.push_back(static_cast<unsigned>(it->second));
+  }
+  return vcNummern;
 }
 
 }  // namespace NEsf

@@ -1,6 +1,11 @@
-// The group-address import as the driver sees it: the ETS export becomes
-// group-address objects and generated statements, and [KNXDevices] is read.
-// Not built yet: the phase imports nothing and names no table.
+// Project data from outside the program statements: the group-address
+// export of the ETS project, the KNX Secure devices of [KNXDevices], the
+// start-up read list of [InitGA] and the Modbus TCP settings of
+// [ModBusTCP]. Each reader turns its lines into objects of the object graph
+// or into settings of sOptions; every fault ends the run with its message.
+//
+// KNX Secure keys are secrets: no message shows one, every place where a
+// message would show a key shows "****".
 #pragma once
 
 #include <string>
@@ -18,12 +23,99 @@ using TAdressTabelle = int (*)(const std::vector<unsigned>& vcImport, const NVel
 
 // The import phase, after the source is read and split (the source text is
 // empty without --config): reads the export named by --importESF or
-// [ETS-ESF], appends one object per group address to the object vector and
-// its number to vcImport, sets stAdressTabelle to the table named by
-// --addresstable or [ShowETSAdresses] and writes it a first time with
-// pfnTabelle, parses the generated statements and reads [KNXDevices].
-// Returns 1.
+// [ETS-ESF] (parse mode 4), appends one object per group address to the
+// object vector and its number to vcImport, sets stAdressTabelle to the
+// table named by --addresstable or [ShowETSAdresses] and writes it a first
+// time with pfnTabelle, parses the generated statements and reads
+// [KNXDevices]. Without an export the table name stays empty. Returns 1.
 int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
                    std::string& stAdressTabelle, TAdressTabelle pfnTabelle);
 
+// The numbers of the imported objects once the passes have reordered and
+// shortened the object vector: each object of vcImportObjekte at its place
+// in NInternals::mpIndex. An object no longer indexed is internal error 102.
+std::vector<unsigned> vcfnImportNummern(const std::vector<const NVelqor::CObjekt*>& vcImportObjekte);
+
 }  // namespace NEsf
+
+namespace NVelqor {
+
+// ---- ETS group-address export ----
+
+// Turns every address row of the export's lines into an imported group
+// address (kind 51) at the end of the object vector, registers it under its
+// quoted name "Name-a/b/c", appends its index to vcImport and one generated
+// import statement to NVordefiniert::vcImportAdressen. Lines of three
+// columns or fewer (the title line, empty lines) are passed over.
+//   - 4, 5 or 9 and more columns, or an address that is not a/b/c with main
+//     0..31, middle 0..7 and sub 0..255: the row is refused, status 9;
+//   - 7 columns (security data half there) or a name imported twice:
+//     status 3;
+//   - a type text without a known length: warning, the row is imported
+//     with bit length 0;
+//   - a bad key (121, 122) or device list (124): user error naming the row.
+void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVektor& vcObjekte,
+                          std::vector<unsigned>& vcImport);
+
+// ---- [KNXDevices] ----
+
+// One KNX Secure device object (kind 216, u16) per device row of the
+// section: device address (decimal 0..65535), tab, key (32 hex digits),
+// tab, sequence counter (decimal below 2^48). Comment and blank lines are
+// passed over. A bad row is user error 123 naming the row with its key
+// hidden. Returns 1, also without the section.
+int ifnParseKNXDevices(const NBasis::SQuelltext& quelle, TObjektVektor& vcObjekte);
+
+// ---- [InitGA] ----
+
+// Marks the imported group addresses named in [InitGA] (quoted names, each
+// optionally followed by a type keyword) to be read at start-up, and gives
+// the keyword's type to the input object of the address when the program
+// made one (without one the keyword is checked and not applied). A line
+// without a quoted name or a name that no imported address has is user
+// error 86, an unknown keyword 18, a type that contradicts the input
+// object's 12. Returns 2 when the section is absent or names nothing, else 1.
+int ifnParseInitGA(const NBasis::SQuelltext& quelle, TObjektVektor& vcObjekte);
+
+// ---- [ModBusTCP] ----
+
+// Reads every line of [ModBusTCP] (six fields separated by ':', ',', ';' or
+// '#': IP address, three byte values, a float, a group address) and appends
+// its eight settings to sOptions.vcModBusConf. Fields 1 to 5 take declared
+// constants or literals, field 6 a quoted imported address name or a
+// literal 'a/b/c' followed by a type keyword. Every fault is a user error
+// naming the field or the line (108 to 112; a line without exactly six
+// fields 111; a constant out of range 16 or 17). Returns 1.
+int ifnModBusConf(const NBasis::SQuelltext& quelle, const TObjektVektor& vcObjekte);
+
+}  // namespace NVelqor
+
+// Parts of the readers that their tests reach.
+namespace NEsfIntern {
+
+// The columns of one export line, in the order of the ESF properties
+// (main group, middle group, address, name, type, priority, key, devices).
+// The first column "Main.Middle.a/b/c" gives the first three: the main group
+// ends at its first full stop, the address begins after its last one, so
+// group names with full stops ("1.OG") stay whole. The tab columns follow
+// (empty ones dropped, a double quote in them turned to "^"). A first
+// column with fewer than two full stops is taken apart at every full stop
+// and tab instead, which gives a row without a valid address.
+// vcQuelle receives, per column, the index of the tab column it came from.
+std::vector<std::string> vcfnEsfSpalten(const std::string& stZeile, std::vector<int>* pvcQuelle = nullptr);
+
+// The export line as messages show it: the tab column that holds the key,
+// and any further column that looks like a key (16 or more hex digits and
+// nothing else), is replaced by "****".
+std::string stfnEsfZeileVerdeckt(const std::string& stZeile);
+
+// A group address as the export writes it: three decimal numbers joined by
+// "/", main 0..31, middle 0..7, sub 0..255, digits only.
+bool bfnEsfAdresseGueltig(const std::string& stAdresse);
+
+// A [KNXDevices] row as messages show it: with three columns the key column
+// is "****"; otherwise everything after the leading number of the first
+// column is hidden.
+std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile);
+
+}  // namespace NEsfIntern

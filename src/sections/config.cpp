@@ -49,13 +49,6 @@ bool bfnGanzKommentar(const std::string& st) {
   return i > 0 && (i == st.size() || bfnZeilenKommentarAb(st, i));
 }
 
-// An optional block comment, an optional line comment, then only spaces.
-bool bfnKommentarOderLeer(const std::string& st) {
-  const std::size_t i = ufnBlockKommentar(st);
-  if (bfnZeilenKommentarAb(st, i)) return true;
-  return st.find_first_not_of(' ', i) == std::string::npos;
-}
-
 // [MailConf]: only comments, or a line that is empty or holds spaces only.
 bool bfnMailConfUeberspringen(const std::string& st) {
   return bfnGanzKommentar(st) || st.find_first_not_of(' ') == std::string::npos;
@@ -137,6 +130,12 @@ bool bfnGleitkommazahl(const std::string& st) {
 }
 
 }  // namespace
+
+bool bfnKommentarOderLeer(const std::string& st) {
+  const std::size_t i = ufnBlockKommentar(st);
+  if (bfnZeilenKommentarAb(st, i)) return true;
+  return st.find_first_not_of(' ', i) == std::string::npos;
+}
 
 std::string stfnImportESF(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
 

@@ -9,6 +9,11 @@
 
 namespace NVelqor {
 
+// The lines a section reader passes over: an optional block comment ("/*"
+// to the first "*/"), then an optional line comment, then only spaces. A
+// tab, or a blank before a comment, makes the line a data line.
+bool bfnKommentarOderLeer(const std::string& stZeile);
+
 // First line of [ETS-ESF] that does not begin with a comment; "" when none.
 std::string stfnImportESF(const NBasis::SQuelltext& quelle);
 // First line of [ShowETSAdresses] that does not begin with "//"; "" when

@@ -110,11 +110,12 @@ std::string zfnSecureKey(std::string stKey) {
   if (stKey.size() != 32)
     NMeldungen::vfnWirfSyntax(NMeldungen::eFehler121,
                               NMeldungen::cMsg.stmfSyntax("Schlüssel muss aus 32 Hexziffern bestehen"));
-  for (std::size_t i = 0; i < stKey.size(); ++i) {
-    if (!bfnIstHex(static_cast<unsigned char>(stKey[i])))
-      NMeldungen::vfnWirfSyntax(
-          NMeldungen::eFehler122,
-          NMeldungen::cMsg.stmfSyntax("Schlüssel muss aus gültigen Hexziffern bestehen") + " => " + stKey.substr(i));
+  // The key is a secret: the message points at the fault without showing it.
+  for (char c : stKey) {
+    if (!bfnIstHex(static_cast<unsigned char>(c)))
+      NMeldungen::vfnWirfSyntax(NMeldungen::eFehler122,
+                                NMeldungen::cMsg.stmfSyntax("Schlüssel muss aus gültigen Hexziffern bestehen") +
+                                    " => ****");
   }
   vfnKlein(stKey);
   return stKey;

@@ -128,7 +128,7 @@ extern template void vtfnCheckeWerteBereichOderName<double>(const std::string&, 
 // ---- KNX Secure and Modbus settings ----
 
 // A KNX Secure key: exactly 32 hex digits (else CSyntaxError 121, or 122
-// with " => " and the rest from the first bad character); returned lower-case.
+// ending in " => ****": no message shows a key); returned lower-case.
 std::string zfnSecureKey(std::string stKey);
 // A comma list of decimal device addresses 0..65535 as "0x%04x" items joined
 // by ","; a bad item is CSyntaxError 124. The empty text gives "".

@@ -178,22 +178,14 @@ TEST(SecureKey, WrongLengthIs121) {
   }
 }
 
-TEST(SecureKey, BadDigitIs122WithRest) {
-  struct SFall {
-    const char* pcKey;
-    const char* pcRest;
-  };
-  const SFall kaFaelle[] = {
-      {"0123g56789abcdef0123456789abcdef", "g56789abcdef0123456789abcdef"},
-      {" 123456789abcdef0123456789abcdef", " 123456789abcdef0123456789abcdef"},
-      {"+123456789abcdef0123456789abcdef", "+123456789abcdef0123456789abcdef"},
-      {"0x23456789abcdef0123456789abcdef", "x23456789abcdef0123456789abcdef"},
-      {"0123456789abcdef0123456789abcde\xFF", "\xFF"},
-  };
-  for (const SFall& f : kaFaelle) {
-    const NMeldungen::CSyntaxError e = cfnSyntaxFehler([&] { zfnSecureKey(f.pcKey); });
-    EXPECT_EQ(e.eID, 122) << f.pcKey;
-    EXPECT_EQ(e.stMeldung, std::string("Schlüssel muss aus gültigen Hexziffern bestehen => ") + f.pcRest);
+// The message never shows the key, not even the part after the bad digit.
+TEST(SecureKey, BadDigitIs122WithTheKeyHidden) {
+  for (const char* pcKey : {"0123g56789abcdef0123456789abcdef", " 123456789abcdef0123456789abcdef",
+                            "+123456789abcdef0123456789abcdef", "0x23456789abcdef0123456789abcdef",
+                            "0123456789abcdef0123456789abcde\xFF"}) {
+    const NMeldungen::CSyntaxError e = cfnSyntaxFehler([&] { zfnSecureKey(pcKey); });
+    EXPECT_EQ(e.eID, 122) << pcKey;
+    EXPECT_EQ(e.stMeldung, "Schlüssel muss aus gültigen Hexziffern bestehen => ****");
   }
 }
 

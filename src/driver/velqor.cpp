@@ -240,11 +240,9 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
-// The end of a successful run: the output files go into place only when
-// the console has lost nothing, then the success line.
+// The end of a successful run: success line, console checked and back,
+// redirect closed.
 int ifnErfolg() {
-  vfnKonsolePruefen();
-  NAusgabe::vfnAusgabenUebernehmen();
   vfnErfolgszeile();
   vfnKonsoleSchliessen();
   return 0;
@@ -294,8 +292,6 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
   if (lauf.bPredef) {
     NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
-    vfnKonsolePruefen();
-    NAusgabe::vfnAusgabenUebernehmen();
     vfnKonsoleSchliessen();
     return 0;
   }

@@ -28,8 +28,6 @@ struct SOffeneDatei {
 
 // Files being written, by their stream.
 std::map<const std::ofstream*, SOffeneDatei> mpOffeneDateien;
-// Complete files waiting for the end of the run, in the order completed.
-std::vector<SOffeneDatei> vcFertigeDateien;
 // Numbers the temporary files, so that two files of one target never meet.
 unsigned long ulTemporaere = 0;
 
@@ -117,8 +115,8 @@ void vfnStromPruefen(const std::ofstream& ofDatei) {
   if (!ofDatei.is_open()) vfnStromNichtOffen();
 }
 
-// Closes the stream and hands its file to the end of the run. Returns the
-// name the caller gave. A write or close that fails removes the temporary
+// Closes the stream and renames its file into place. Returns the name the
+// caller gave. A write, close or rename that fails removes the temporary
 // file and ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
@@ -128,12 +126,13 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   bool bVollstaendig = ofDatei.good();
   ofDatei.close();
   bVollstaendig = bVollstaendig && !ofDatei.fail();
+  if (bVollstaendig && !sDatei.stTemporaer.empty())
+    bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
   if (!bVollstaendig) {
     vfnUnfertigeVerwerfen(ofDatei);
     NMeldungen::vfnDateiNichtAngelegt(sDatei.stAnzeige);
   }
   mpOffeneDateien.erase(it);
-  if (!sDatei.stTemporaer.empty()) vcFertigeDateien.push_back(sDatei);
   return sDatei.stName;
 }
 
@@ -163,27 +162,10 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
   return 1;
 }
 
-void vfnAusgabenUebernehmen() {
-  // A stream still open now was never finished: its file is no output.
-  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien)
-    if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
-  NInternalsAusgabe::mpOffeneDateien.clear();
-  std::vector<NInternalsAusgabe::SOffeneDatei> vcDateien;
-  vcDateien.swap(NInternalsAusgabe::vcFertigeDateien);
-  for (std::size_t i = 0; i < vcDateien.size(); ++i) {
-    if (std::rename(vcDateien[i].stTemporaer.c_str(), vcDateien[i].stZiel.c_str()) == 0) continue;
-    for (std::size_t j = i; j < vcDateien.size(); ++j) std::remove(vcDateien[j].stTemporaer.c_str());
-    NMeldungen::vfnDateiNichtAngelegt(vcDateien[i].stAnzeige);
-  }
-}
-
 void vfnTemporaereDateienEntfernen() {
   for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien)
     if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
   NInternalsAusgabe::mpOffeneDateien.clear();
-  for (const NInternalsAusgabe::SOffeneDatei& sDatei : NInternalsAusgabe::vcFertigeDateien)
-    std::remove(sDatei.stTemporaer.c_str());
-  NInternalsAusgabe::vcFertigeDateien.clear();
 }
 
 }  // namespace NAusgabe

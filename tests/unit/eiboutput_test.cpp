@@ -55,9 +55,7 @@ class AusgabeTest : public ::testing::Test {
     for (const std::string& st : setfnDateien()) std::remove((stOrdner + st).c_str());
     ::rmdir(stOrdner.c_str());
   }
-  // The files of a run go into place at its end; the test run ends here.
   std::string stfnLies(const std::string& stName) const {
-    NAusgabe::vfnAusgabenUebernehmen();
     std::ifstream ifDatei(stOrdner + stName, std::ios::binary);
     std::ostringstream oss;
     oss << ifDatei.rdbuf();
@@ -75,7 +73,7 @@ const char* const kstKopf =
 
 // ---- ifnAusgabeAnlegen / ifnAusgabeAbschliessen ----
 
-TEST_F(AusgabeTest, FileGetsHeaderAndAppearsAtTheEndOfTheRun) {
+TEST_F(AusgabeTest, FileGetsHeaderAndAppearsWhenFinished) {
   std::ofstream ofDatei;
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, false), 1);
@@ -90,9 +88,6 @@ TEST_F(AusgabeTest, FileGetsHeaderAndAppearsAtTheEndOfTheRun) {
   EXPECT_EQ(NAusgabe::ifnAusgabeAbschliessen(ofDatei), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"objekte.txt\" wurde geschrieben\n");
   EXPECT_FALSE(ofDatei.is_open());
-  // Complete, but in place only when the run ends without error.
-  EXPECT_EQ(setfnDateien().count("objekte.txt"), 0u);
-  NAusgabe::vfnAusgabenUebernehmen();
   EXPECT_EQ(setfnDateien(), std::set<std::string>{"objekte.txt"});
   EXPECT_EQ(stfnLies("objekte.txt"), std::string(kstKopf) + "OBJ:0x0000\n");
 }
@@ -193,8 +188,8 @@ TEST_F(AusgabeTest, FailedRunKeepsTheFileOfAnEarlierRun) {
       ::testing::ExitedWithCode(117), "");
   EXPECT_EQ(setfnDateien(), (std::set<std::string>{"debug.txt", "objekte.txt"}));
   EXPECT_EQ(stfnLies("objekte.txt"), "fertige Datei\n");
-  // A table finished before the failure does not go into place either.
-  EXPECT_EQ(stfnLies("debug.txt"), "alte Tabelle\n");
+  // The table finished before the failure is in place.
+  EXPECT_EQ(stfnLies("debug.txt"), kstKopf);
 }
 
 // ---- What stands at an output's name ----
@@ -256,7 +251,6 @@ TEST_F(AusgabeTest, DeviceIsWrittenThroughAndStaysADevice) {
   ::testing::internal::CaptureStdout();
   NAusgabe::ifnAusgabeAnlegen("null", ofDatei, false);
   NAusgabe::ifnAusgabeAbschliessen(ofDatei);
-  NAusgabe::vfnAusgabenUebernehmen();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"null\" wurde geschrieben\n");
   struct stat sInfo;
   ASSERT_EQ(::lstat((stOrdner + "null").c_str(), &sInfo), 0);
@@ -265,15 +259,12 @@ TEST_F(AusgabeTest, DeviceIsWrittenThroughAndStaysADevice) {
 }
 
 // A write that fails (a full disk, here a device that is always full) ends
-// the run with status 8, and the run leaves none of its outputs.
-TEST_F(AusgabeTest, FailedWriteEndsWithStatus8AndLeavesNoOutput) {
+// the run with status 8 and leaves nothing behind.
+TEST_F(AusgabeTest, FailedWriteEndsWithStatus8) {
   if (!bfnGeraet(stOrdner + "voll", 7)) GTEST_SKIP() << "device nodes cannot be made here";
-  std::ofstream ofDebug;
   std::ofstream ofVoll;
   EXPECT_EXIT(
       {
-        NAusgabe::ifnAusgabeAnlegen("debug.txt", ofDebug, false);
-        NAusgabe::ifnAusgabeAbschliessen(ofDebug);
         NAusgabe::ifnAusgabeAnlegen("voll", ofVoll, false);
         ofVoll << std::string(100000, 'x');
         NAusgabe::ifnAusgabeAbschliessen(ofVoll);

@@ -91,9 +91,7 @@ class CAusgabeTest : public ::testing::Test {
   }
 
   std::set<std::string> setfnDateien() const { return setfnDateienIn(stOrdner); }
-  // The files of a run go into place at its end; the test run ends here.
   std::string stfnLies(const std::string& stName) const {
-    NAusgabe::vfnAusgabenUebernehmen();
     std::ifstream ifDatei(stOrdner + stName, std::ios::binary);
     std::ostringstream oss;
     oss << ifDatei.rdbuf();
@@ -115,7 +113,6 @@ class CAusgabeTest : public ::testing::Test {
     NInternalsAusgabe::vfnProfilZuruecksetzen();
   }
   void TearDown() override {
-    NAusgabe::vfnTemporaereDateienEntfernen();
     NVelqor::vfnObjektTabellenZuruecksetzen();
     NBasis::vfnOptionenZuruecksetzen();
     NInternalsAusgabe::vfnProfilZuruecksetzen();

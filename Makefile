@@ -5,7 +5,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check sanitize fuzz clean
+.PHONY: all deps build demo check sanitize fuzz clean bench-macros
 
 all: build
 
@@ -39,6 +39,11 @@ sanitize: deps $(SANITIZE_BUILD)/build.ninja
 # Not part of CI: AFL++ on the whole compile (scripts/fuzz says how).
 fuzz:
 	@bash scripts/fuzz
+
+# Macro expansion time for growing numbers of calls (not part of check).
+bench-macros: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target velqor_makro_bench
+	$(BUILD)/velqor_makro_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -316,6 +316,11 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {4, "Warnung: Import einer Adresse nicht möglich", "Warning: Import of an address is not possible"},
     // Error 111: the group-address field of a [ModBusTCP] line.
     {2, "\n  Eib-Adresse erwartet", "\n  EIB address expected"},
+    // Error 43: a function macro whose expansion calls it again without end.
+    {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
+     "Macros nested too deeply, does the macro call itself? Maximum depth: "},
+    // Error 60: a web page whose elements reach below the last grid row.
+    {6, "Maximale Anzahl Zeilen des WebInterfaces: 100 Zeilen", "The number of rows of a web page is limited to 100."},
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
 
@@ -334,6 +339,24 @@ const SUnuebersetzt kaUnuebersetzt[] = {
     {4, "Die Bedingung des if-Ausdrucks fehlt!"},
     {4, "Keine Anweisung im then-Zweig vorhanden"},
     {4, "Keine Anweisung im else-Zweig vorhanden"},
+    // Asked of the syntax catalogue by a function macro that added no
+    // object; the row stands in the runtime catalogue.
+    {1, "Entweder fehlt \":return\" oder letzte Makro-Zeile enthält keine Anweisung im Makro"},
+    // Asked of the web catalogue, which has no row for them (some stand in
+    // other catalogues): in English the notice of a missing row is printed.
+    {6, "Konfiguration des WebInterface beim Überlappen nicht möglich"},
+    {6, "Das Argument ist nicht vorhanden bzw. ist ungültig."},
+    {6, "Das Chart-Argument ist nicht vorhanden oder ungültig."},
+    {6, "Maximal 4 Grafen für die Farbwahl erlaubt."},
+    {6, "Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"},
+    {6, "Passwort nicht konstant:"},
+    {6, "Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    Folgendes Kommando bitte hinter "
+        "die erste Page-Definition setzten:"},
+    {6, "Maximale Länge des eingebauten WebInterfaces: 2048 Bytes"},
+    {6, "Maximale Länge der Slidereinheit: 3 Bytes"},
+    {6, "Maximale Länge der Beschriftung: 127 Bytes"},
+    {6, "Maximale Länge der Beschriftung: 31 Bytes"},
+    {6, "Variable unbekannt oder keine konstante Initialisierung"},
 };
 const std::size_t kuUnuebersetzt = sizeof(kaUnuebersetzt) / sizeof(kaUnuebersetzt[0]);
 

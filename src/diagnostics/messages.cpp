@@ -228,13 +228,19 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
 }
 
 void vfnMakroFehler(const SOrt& ort, const std::string& stMeldung, int iNummer) {
-  std::cout << "\n " << cMsg.stmfMakro("Makrofehler in Zeile: ") << "[" << static_cast<long long>(ort.iZeile) + 1
-            << "]";
-  // A library is named plainly, a source file as the statement reports name it.
-  if (ort.eArt == eOrtMakroLib)
-    std::cout << " in \"" << ort.stDatei << "\"";
-  else
-    std::cout << cMsg.stmfSyntax(" in der Datei \"") << ort.stDatei << "\"";
+  std::cout << "\n " << cMsg.stmfMakro("Makrofehler in Zeile: ");
+  if (ort.iZeile < 0 && !ort.stMakroSatz.empty()) {
+    // A line that a [Macros] block generated: its log entry names the
+    // macro, the library line and the call's file.
+    std::cout << ort.stMakroSatz;
+  } else {
+    std::cout << "[" << static_cast<long long>(ort.iZeile) + 1 << "]";
+    // A library is named plainly, a source file as the statement reports name it.
+    if (ort.eArt == eOrtMakroLib)
+      std::cout << " in \"" << ort.stDatei << "\"";
+    else
+      std::cout << cMsg.stmfSyntax(" in der Datei \"") << ort.stDatei << "\"";
+  }
   std::cout << "\n  " << stMeldung << "\n ID:" << iNummer;
   vfnExit(iNummer);
 }

@@ -191,8 +191,10 @@ enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
 // the line, text and file, the physical line and column of the stop and the
 // rest of the line, then " ID:4", and ends with 4.
 [[noreturn]] void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp);
-// A macro error: "Makrofehler in Zeile: [n]", the library or the file, the
-// message and " ID:" with the number; ends with the number.
+// A macro error: "Makrofehler in Zeile: [n]", the library or the file (for
+// a line a [Macros] block generated, with a negative line number: its log
+// entry, stMakroSatz), the message and " ID:" with the number; ends with
+// the number.
 [[noreturn]] void vfnMakroFehler(const SOrt& ort, const std::string& stMeldung, int iNummer);
 // Reports a user error (text already translated) and exits with `id`.
 [[noreturn]] void vfnAnwenderFehler(EMeldungenID id, std::string text);

@@ -23,6 +23,7 @@ void vfnStartup() {
   NInternalsAusgabe::vfnInitProfil();
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
+  NWeb::vfnInitWeb();
   // The hooks of the modules above the compiler.
   NMakro::vfnMakroAnmelden();
   NWeb::vfnRasterDruckSetzen(&NAusgabe::vfnWebMatrix);

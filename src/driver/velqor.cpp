@@ -340,6 +340,8 @@ int ifnPhasen(const SLaufParameter& lauf) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, cMsg.stmfUser("\n  Sektion [Zarvo] fehlt"));
   std::vector<std::string> vcWebZeilen;
   NWeb::ifnWebPhase(quelle, vcObjekte, vcWebZeilen);
+  // The function macros that the statements expanded, if any.
+  NMakro::ifnSchreibeExpandierteMakros();
 
   NVelqor::cParserZustand.uVerschiebeAnfang = static_cast<unsigned>(vcObjekte.size());
   NVelqor::cParserZustand.uVerschiebeEnde = NVelqor::cParserZustand.uVerschiebeAnfang;

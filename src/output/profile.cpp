@@ -7,6 +7,7 @@
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "output/eiboutput.h"
+#include "web/web.h"
 
 namespace NInternalsAusgabe {
 
@@ -115,10 +116,7 @@ void vfnZweiteSpalte(std::vector<std::string>& vcZeilen, unsigned uZeile, const 
 }
 
 const TWebProfil& kmpfnWebProfil() {
-  // The web compiler's counts (NWeb::pmpfnProfileDatenWeb) are read here
-  // once that module is part of the build; until then no web interface.
-  static const TWebProfil mpKeinWeb;
-  return mpKeinWeb;
+  return *NWeb::pmpfnProfileDatenWeb();
 }
 
 std::string kstfnProfilerOut() { return kstfnProfilerOut(kmpfnWebProfil()); }

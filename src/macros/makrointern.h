@@ -1,0 +1,118 @@
+// Inside of the macro expander: the macro record, the macro table and the
+// logs. Only the module's own sources and its tests include this header;
+// every other module goes through macro.h.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/grammar/grammar.h"
+#include "diagnostics/messages.h"
+#include "macros/macro.h"
+
+namespace NMakroIntern {
+
+using NMakro::TUrsprung;
+
+// One macro definition of a library.
+class CMakro {
+ public:
+  std::string stName;                  // first piece of the head
+  std::string stDatei;                 // library name as listed in [MacroLibs]
+  std::vector<TUrsprung> vcPosition;   // origin of every body line, then of the :end line
+  std::vector<std::string> vcZeilen;   // body lines; for :return the text after the keyword
+  int iReturnZeile = -1;               // index of the return line, -1 for an empty body
+  std::vector<std::string> vcParameter;
+  std::vector<std::string> vcLokal;    // local names with their trailing "@"
+
+  // Fills vcZeilen, iReturnZeile, stName, vcParameter and vcLokal from the
+  // parts of a definition and returns the name. A malformed head or local
+  // raises CMakroError 42, 43, 50, 81 or 82 (line value 0; the loader
+  // locates it).
+  std::string stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, const std::string& stKopf, int iReturn,
+                               const std::vector<std::string>& vcLokalRoh);
+
+  // Splits a call «name(arg, ...)» into its arguments; bName tells whether
+  // the name is this macro's. CMakroError 42 when something other than "("
+  // follows the name.
+  std::vector<std::string> vcmfSplitKopf(const std::string& stAufruf, bool& bName) const;
+
+  // The split alone, for a macro that is offered a call of another name: a
+  // malformed call raises CMakroError 42 naming this macro.
+  void vmfPruefeAufruf(const std::string& stAufruf) const;
+
+  // The lines of one call: empty when the name is another macro's,
+  // otherwise one line per body line with the arguments substituted and
+  // every local renamed. CMakroError 42 (malformed call) or 43 (argument
+  // count). Advances uDummyCount once per local.
+  std::vector<std::string> operator()(const std::string& stAufruf) const;
+
+  // "<line of body line i in its file, from 1>] in <file>"; internal error
+  // 131 when i lies beyond the body.
+  std::string stmfFehler(std::size_t i) const;
+};
+
+// The macro table of the run, keyed by name in byte order.
+extern std::map<std::string, CMakro> mpMakros;
+// Numbers the generated names of locals over the whole run.
+extern unsigned uDummyCount;
+// The expansion log: one locating text per generated line, in order.
+extern std::vector<std::string> vcMakroMeldung;
+// The lines recorded for the function-macro file.
+extern std::vector<std::string> vcExpandierteFunktionsMakros;
+// A generated line that stands for no statement.
+extern const std::string __NIX;
+
+// Deepest nesting of function-macro expansions; a call that would open one
+// more is a macro error instead of a stack overflow.
+constexpr int kiMaxMakroTiefe = 64;
+
+// Enters the definitions of one library's delivered lines (with their
+// origins, parallel) into mpMakros. Every error ends the process. Returns 1.
+int ifnMakroFabrik(const std::vector<std::string>& vcZeilen, std::map<std::string, CMakro>& mpTabelle,
+                   const std::string& stLib, const std::vector<TUrsprung>& vcUrsprung);
+
+// The name of a call as the split sees it: the text before the first "(",
+// ")", "\"", "," or "$", without its leading blanks and tabs.
+std::string stfnAufrufName(const std::string& stAufruf);
+
+// The evaluation of a call whose name is no built-in function (node and
+// frame as the call case received them; stWorkText holds the lowered name).
+// The macro's lines are parsed and evaluated, the return line with the
+// call's own frame, every other line as a statement of its own; returns
+// "Mak:" + name + "==>" + the text of the return expression. An unknown name
+// and a line that does not parse are CSyntaxError 6.
+std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqor::TObjektVektor& objekte,
+                               const NVelqor::SRahmen& rahmen, std::string& stWorkText);
+
+// Reports a macro error at the origin and ends the run with its number. A
+// line that a [Macros] block generated (negative line number) is named by
+// its log entry.
+[[noreturn]] void vfnMakroFehlerMelden(NMeldungen::EOrtArt eArt, const TUrsprung& ursprung,
+                                       const NMeldungen::CMakroError& e);
+
+// Forgets the content of the macro output file, so the next block written
+// creates it anew.
+void vfnMakroDateiVergessen();
+
+}  // namespace NMakroIntern
+
+namespace NDatei {
+
+// Writes one [Macros] block to work directory + macro output name. The first
+// block written in a run creates the file with its three header lines; a
+// copy (iKopie > 0) adds its "#addto [Macros] - No. n" banner; every line
+// follows a line break. The file is replaced whole through the safe writer,
+// so it is never left half written. Status 8 when it cannot be written.
+// Returns 1.
+int ifnSchreibeMakros(const std::vector<std::string>& vcZeilen, int iKopie);
+
+// Writes work directory + function-macro name: three header lines, then
+// every recorded line after a line break. Status 8 when it cannot be
+// written. Returns 1.
+int ifnSchreibeExpandierteFunktionsMakros(const std::vector<std::string>& vcZeilen);
+
+}  // namespace NDatei

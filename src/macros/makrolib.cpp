@@ -1,0 +1,317 @@
+// Macro libraries: the tables of the module, the record built from one
+// definition, and the loader that classifies the lines of a library file.
+#include <boost/spirit/include/classic_core.hpp>
+#include <boost/tokenizer.hpp>
+
+#include "source/source.h"
+#include "macros/makrointern.h"
+
+namespace NMakroIntern {
+
+std::map<std::string, CMakro> mpMakros;
+unsigned uDummyCount = 0;
+std::vector<std::string> vcMakroMeldung;
+std::vector<std::string> vcExpandierteFunktionsMakros;
+const std::string __NIX = "__EMPTY()";
+
+namespace {
+
+using NMeldungen::cMsg;
+
+std::string T(const std::string& st) { return cMsg.stmfMakro(st); }
+
+// A local as declared: letters, then letters, digits and "_", then "@",
+// then blanks or tabs only. uLaenge becomes the length up to the "@".
+bool bfnLokalGueltig(const std::string& st, std::size_t& uLaenge) {
+  namespace sp = boost::spirit::classic;
+  const auto buchstabe = sp::range_p('a', 'z') | sp::range_p('A', 'Z');
+  const auto ziffer = sp::range_p('0', '9');
+  const sp::parse_info<> info = sp::parse(st.c_str(), st.c_str() + st.size(),
+                                          +buchstabe >> *(buchstabe | ziffer | sp::ch_p('_')) >> sp::ch_p('@') >>
+                                              *(sp::ch_p(' ') | sp::ch_p('\t')));
+  if (!info.full) return false;
+  uLaenge = st.find('@') + 1;
+  return true;
+}
+
+// One pair of locals of which one holds the other: error 82.
+[[noreturn]] void vfnLokaleUeberlappen(const std::string& stA, const std::string& stB) {
+  const std::string stPfeil = stB.size() < stA.size() ? "\" => " : "\"  => ";
+  NMeldungen::vfnWirfMakro(NMeldungen::eFehler82,
+                           "\"" + stA + "\" <==> \"" + stB + stPfeil +
+                               T("Fehler: Zwei lokale Makrovariablen haben Teile des Namens gleich."),
+                           0);
+}
+
+}  // namespace
+
+std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, const std::string& stKopf, int iReturn,
+                                     const std::vector<std::string>& vcLokalRoh) {
+  vcZeilen = vcRumpf;
+  iReturnZeile = iReturn;
+  if (stKopf.empty()) NMeldungen::vfnWirfMakro(NMeldungen::eFehler42, T("Makroname fehlt."), 0);
+
+  // Only the space separates; "(", ")" and "," are pieces of their own.
+  const boost::char_separator<char> trenner(" ", "(),", boost::keep_empty_tokens);
+  const boost::tokenizer<boost::char_separator<char>> stuecke(stKopf, trenner);
+  auto it = stuecke.begin();
+  const auto naechstes = [&]() {
+    while (it != stuecke.end() && it->empty()) ++it;
+    return it != stuecke.end();
+  };
+  const std::string stOhneKlammer = T("Makroname oder \"(\" fehlt.");
+  if (!naechstes()) NMeldungen::vfnWirfMakro(NMeldungen::eFehler42, stOhneKlammer, 0);
+  stName = *it++;
+  if (!naechstes() || *it != "(") NMeldungen::vfnWirfMakro(NMeldungen::eFehler42, stOhneKlammer, 0);
+  ++it;
+
+  // ")" does not end the list: places between commas are passed over and a
+  // piece after ")" is one more parameter.
+  vcParameter.clear();
+  bool bErwartet = true;
+  for (; naechstes(); ++it) {
+    const std::string& st = *it;
+    const bool bTrenner = st == "," || st == ")";
+    if (bErwartet) {
+      if (st.find('_') != std::string::npos)
+        NMeldungen::vfnWirfMakro(NMeldungen::eFehler43, T("Makroargumente mit \"_\" in der Definition sind ungültig."),
+                                 0);
+      if (st == "(")
+        NMeldungen::vfnWirfMakro(NMeldungen::eFehler50, T("Makroargumente werden mit \",\" getrennt."), 0);
+      if (bTrenner) continue;
+      vcParameter.push_back(st);
+      bErwartet = false;
+    } else {
+      if (!bTrenner) NMeldungen::vfnWirfMakro(NMeldungen::eFehler50, T("Makroargumente werden mit \",\" getrennt."), 0);
+      bErwartet = true;
+    }
+  }
+
+  vcLokal.clear();
+  for (std::size_t k = 0; k < vcLokalRoh.size(); ++k) {
+    std::size_t uLaenge = 0;
+    if (!bfnLokalGueltig(vcLokalRoh[k], uLaenge))
+      NMeldungen::vfnWirfMakro(NMeldungen::eFehler81,
+                               ">:var " + vcLokalRoh[k] + "<\n  " +
+                                   T("Lokale Makrovariablen haben am Ende ein \"@\" Zeichen und werden zeilenweise "
+                                     "getrennt definiert."),
+                               static_cast<int>(k));
+    vcLokal.push_back(vcLokalRoh[k].substr(0, uLaenge));
+  }
+  // Locals are replaced by a plain substring search, so no local may hold
+  // another one.
+  for (std::size_t a = 0; a < vcLokal.size(); ++a) {
+    for (std::size_t b = a + 1; b < vcLokal.size(); ++b) {
+      const std::string& stA = vcLokal[a];
+      const std::string& stB = vcLokal[b];
+      const bool bTreffer = stB.size() < stA.size() ? stA.find(stB) != std::string::npos
+                                                    : stB.find(stA) != std::string::npos;
+      if (bTreffer) vfnLokaleUeberlappen(stA, stB);
+    }
+  }
+  return stName;
+}
+
+std::string CMakro::stmfFehler(std::size_t i) const {
+  if (i >= vcPosition.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern131);
+  return std::to_string(static_cast<long long>(vcPosition[i].first) + 1) + "] in " + vcPosition[i].second;
+}
+
+void vfnMakroFehlerMelden(NMeldungen::EOrtArt eArt, const TUrsprung& ursprung, const NMeldungen::CMakroError& e) {
+  NMeldungen::SOrt ort;
+  ort.eArt = eArt;
+  ort.iZeile = ursprung.first;
+  ort.stDatei = ursprung.second;
+  if (ursprung.first < 0) ort.stMakroSatz = NMakro::stfnMeldeMakroFehler(ursprung.first);
+  NMeldungen::vfnMakroFehler(ort, e.stMeldung, e.eID);
+}
+
+namespace {
+
+// Position after the blanks and tabs at the start of the line.
+std::size_t ufnNachBlanks(const std::string& st) {
+  std::size_t i = 0;
+  while (i < st.size() && (st[i] == ' ' || st[i] == '\t')) ++i;
+  return i;
+}
+
+// Blanks or tabs, then the keyword; stRest is what follows it.
+bool bfnSchluessel(const std::string& st, const std::string& stWort, std::string& stRest) {
+  const std::size_t i = ufnNachBlanks(st);
+  if (st.compare(i, stWort.size(), stWort) != 0) return false;
+  stRest = st.substr(i + stWort.size());
+  return true;
+}
+
+enum EZeilenArt { eInfo, eEnde, eBeginn, eReturn, eVar, eSonst };
+
+EZeilenArt efnZeilenArt(const std::string& st, std::string& stRest) {
+  if (bfnSchluessel(st, ":info", stRest) || st.compare(0, 10, ":shortinfo") == 0) return eInfo;
+  if (bfnSchluessel(st, ":end", stRest)) return eEnde;
+  if (bfnSchluessel(st, ":begin", stRest)) return eBeginn;
+  if (bfnSchluessel(st, ":return", stRest)) return eReturn;
+  if (bfnSchluessel(st, ":var", stRest)) {
+    stRest.erase(0, ufnNachBlanks(stRest));
+    return eVar;
+  }
+  return eSonst;
+}
+
+// The lines of one library on their way through the loader.
+class CFabrik {
+ public:
+  CFabrik(const std::vector<std::string>& vcZeilen, std::map<std::string, CMakro>& mpTabelle, const std::string& stLib,
+          const std::vector<TUrsprung>& vcUrsprung)
+      : vcZeilen_(vcZeilen), mpTabelle_(mpTabelle), stLib_(stLib), vcUrsprung_(vcUrsprung) {}
+
+  void vmfLaden() {
+    for (std::size_t i = 0; i < vcZeilen_.size(); ++i) {
+      std::string stRest;
+      switch (efnZeilenArt(vcZeilen_[i], stRest)) {
+        case eInfo:
+          break;
+        case eEnde:
+          vmfEnde(i);
+          break;
+        case eBeginn:
+          if (bInnen_) vmfEndeFehlt(i);
+          stKopf_ = stRest;
+          iReturn_ = -1;
+          bInnen_ = true;
+          break;
+        case eReturn:
+          if (!bInnen_) break;
+          iReturn_ = static_cast<int>(vcRumpf_.size());
+          vmfRumpfzeile(stRest, i);
+          break;
+        case eVar:
+          if (!bInnen_) break;
+          vcLokalRoh_.push_back(stRest);
+          vcLokalIndex_.push_back(i);
+          break;
+        case eSonst:
+          if (bInnen_) vmfRumpfzeile(vcZeilen_[i], i);
+          break;
+      }
+    }
+    // An open definition without a body line is dropped.
+    if (!vcRumpf_.empty() && !vcZeilen_.empty()) vmfEndeFehlt(vcZeilen_.size() - 1);
+  }
+
+ private:
+  const std::vector<std::string>& vcZeilen_;
+  std::map<std::string, CMakro>& mpTabelle_;
+  const std::string& stLib_;
+  const std::vector<TUrsprung>& vcUrsprung_;
+
+  // The open definition. The head and the return index stay after ":end":
+  // a stray ":end" works on them.
+  std::string stKopf_;
+  int iReturn_ = -1;
+  bool bInnen_ = false;
+  std::vector<std::string> vcRumpf_;
+  std::vector<std::size_t> vcRumpfIndex_;  // delivered line of each body line
+  std::vector<std::string> vcLokalRoh_;
+  std::vector<std::size_t> vcLokalIndex_;  // delivered line of each ":var"
+
+  void vmfRumpfzeile(const std::string& st, std::size_t i) {
+    vcRumpf_.push_back(st);
+    vcRumpfIndex_.push_back(i);
+  }
+
+  // The origin of delivered line i; the last one for an index beyond them.
+  TUrsprung smfUrsprung(std::size_t i) const {
+    if (i < vcUrsprung_.size()) return vcUrsprung_[i];
+    if (!vcUrsprung_.empty()) return vcUrsprung_.back();
+    return TUrsprung(static_cast<int>(i), stLib_);
+  }
+
+  int imfReturnIndex() const { return iReturn_ >= 0 ? iReturn_ : static_cast<int>(vcRumpf_.size()) - 1; }
+
+  // Builds the record of the open definition; an error of the build is
+  // reported at the line it concerns, i being the line that closes the
+  // definition.
+  CMakro cmfBauen(std::size_t i) {
+    CMakro makro;
+    try {
+      makro.stmfErzeugeMakro(vcRumpf_, stKopf_, imfReturnIndex(), vcLokalRoh_);
+    } catch (NMeldungen::CMakroError& e) {
+      // The head and the locals stand before the first body line; without
+      // a body line the closing line is the nearest.
+      const std::size_t uErste = vcRumpf_.empty() ? i : vcRumpfIndex_.front();
+      const std::string stH = stKopf_.substr(0, stKopf_.find('('));
+      TUrsprung ort = smfUrsprung(uErste);
+      if (e.eID == NMeldungen::eFehler81) {
+        const std::size_t k = static_cast<std::size_t>(e.iZeile);
+        if (k < vcLokalIndex_.size()) ort = smfUrsprung(vcLokalIndex_[k]);
+        e.stMeldung = "In Makro \"" + stH + "\": " + e.stMeldung;
+      } else if (e.eID == NMeldungen::eFehler43 || e.eID == NMeldungen::eFehler82) {
+        e.stMeldung = "In Makro \"" + stH + "\":  >" + vcZeilen_[uErste] + "< : " + e.stMeldung;
+      }
+      e.iZeile = ort.first;
+      vfnMakroFehlerMelden(NMeldungen::eOrtMakroLib, ort, e);
+    }
+    return makro;
+  }
+
+  void vmfEnde(std::size_t i) {
+    const int r = imfReturnIndex();
+    iReturn_ = r;
+    CMakro makro = cmfBauen(i);
+    makro.stDatei = stLib_;
+    for (std::size_t uZeile : vcRumpfIndex_) makro.vcPosition.push_back(smfUrsprung(uZeile));
+    makro.vcPosition.push_back(smfUrsprung(i));
+    const std::string stName = makro.stName;
+    if (mpTabelle_.count(stName)) {
+      const std::string stWo = " Makro: \"" + stName + "\" in >" + stLib_ + "<";
+      if (bInnen_)
+        NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler45, T("Makrodefinition doppelt vorhanden.") + stWo);
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler119,
+                                    T("\":end\" zu Makrodefinition doppelt vorhanden oder \":begin\" fehlerhaft "
+                                      "definiert, sodass neue Defintion nicht erkannt wurde.") +
+                                        stWo);
+    }
+    mpTabelle_.emplace(stName, std::move(makro));
+    vcRumpf_.clear();
+    vcRumpfIndex_.clear();
+    vcLokalRoh_.clear();
+    vcLokalIndex_.clear();
+    bInnen_ = false;
+  }
+
+  // The open definition has no ":end" before line i.
+  [[noreturn]] void vmfEndeFehlt(std::size_t i) {
+    const CMakro makro = cmfBauen(i);
+    NMeldungen::CMakroError e;
+    e.eID = NMeldungen::eFehler42;
+    e.stMeldung = " Makro: >" + makro.stName + "<: " + T("\":end\" am Ende der Makrodefinition fehlt.");
+    const TUrsprung ort = smfUrsprung(i);
+    e.iZeile = ort.first;
+    vfnMakroFehlerMelden(NMeldungen::eOrtMakroLib, ort, e);
+  }
+};
+
+}  // namespace
+
+int ifnMakroFabrik(const std::vector<std::string>& vcZeilen, std::map<std::string, CMakro>& mpTabelle,
+                   const std::string& stLib, const std::vector<TUrsprung>& vcUrsprung) {
+  CFabrik(vcZeilen, mpTabelle, stLib, vcUrsprung).vmfLaden();
+  return 1;
+}
+
+}  // namespace NMakroIntern
+
+namespace NMakro {
+
+int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs) {
+  if (vcLibs.empty()) return 0;
+  for (const std::string& stLib : vcLibs) {
+    if (stLib.empty()) continue;
+    NBasis::SQuelltext lib;
+    NDatei::vfnEinlesenDatei(lib, stLib, NDatei::eDateiMakroLib);
+    NMakroIntern::ifnMakroFabrik(lib.vcZeilen, NMakroIntern::mpMakros, stLib, lib.vcUrsprung);
+  }
+  return 1;
+}
+
+}  // namespace NMakro

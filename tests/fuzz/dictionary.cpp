@@ -1,7 +1,7 @@
 // Prints the fuzzing dictionary of the source language on standard output,
 // one AFL dictionary entry per line: the built-in function keywords, the
-// section headers, the type keywords and the operators, directives and
-// grammar words. The keywords come from the compiler's own tables, so the
+// section headers, the type keywords, the web elements, sizes and styles, and
+// the operators, directives and grammar words. The keywords come from the compiler's own tables, so the
 // dictionary follows them when they grow.
 #include <cstdio>
 #include <set>
@@ -11,6 +11,8 @@
 #include "driver/startup.h"
 #include "types/sektionen.h"
 #include "types/typtabellen.h"
+#include "web/webdaten.h"
+#include "web/webintern.h"
 
 namespace {
 
@@ -37,6 +39,20 @@ std::string stfnWert(const std::string& st) {
   return stAus;
 }
 
+// The element, line and page keywords of the web language.
+const std::string* const kaWebWoerter[] = {
+    &NWebIntern::kstButton, &NWebIntern::kstpButton, &NWebIntern::kstInput, &NWebIntern::kstpInput,
+    &NWebIntern::kstOutput, &NWebIntern::kstChart, &NWebIntern::kstpChart, &NWebIntern::kstMTimeChart,
+    &NWebIntern::kstHistoryChart, &NWebIntern::kstMchart, &NWebIntern::kstpMchart, &NWebIntern::kstPicture,
+    &NWebIntern::kstSlider, &NWebIntern::kstpSlider, &NWebIntern::ksteSlider, &NWebIntern::kstpeSlider,
+    &NWebIntern::kstMulti, &NWebIntern::kstpMulti, &NWebIntern::kstShifter, &NWebIntern::kstpShifter,
+    &NWebIntern::kstMshifter, &NWebIntern::kstpMshifter, &NWebIntern::kstFrame, &NWebIntern::kstDFrame,
+    &NWebIntern::kstLink, &NWebIntern::kstLinkInt, &NWebIntern::kstNone, &NWebIntern::kstPage, &NWebIntern::kstHeader,
+    &NWebIntern::kstFooter, &NWebIntern::kstDesign, &NWebIntern::kstZoom, &NWebIntern::kstCompact,
+    &NWebIntern::kstEmpty, &NWebIntern::kstUser, &NWebIntern::kstFastInit, &NWebIntern::kstNavlogo,
+    &NWebIntern::kstResponsive, &NWebIntern::kstTitlebarlogo, &NWebIntern::kstLine, &NWebIntern::kstTimeChartColor,
+};
+
 }  // namespace
 
 int main() {
@@ -49,6 +65,18 @@ int main() {
   for (const NEibHelferInternals::SCalcBuchstabe& b : NEibHelferInternals::kaCalcBuchstaben)
     for (const NEibHelferInternals::SBitCode& c : NEibHelferInternals::kaBitCodes)
       woerter.insert(std::string(1, b.cBuchstabe) + c.pcCode);
+  for (const std::string* pWort : kaWebWoerter) woerter.insert(*pWort);
+  for (std::size_t i = 0; i < NWebIntern::kuElementGroessen; ++i) {
+    const NWebIntern::SElementGroessen& e = NWebIntern::kaElementGroessen[i];
+    woerter.insert(e.pElement);
+    for (std::size_t j = 0; j < e.uAnzahl; ++j) woerter.insert(e.pGroessen[j].pGroesse);
+  }
+  for (std::size_t i = 0; i < NWebIntern::kuLimitElemente; ++i) woerter.insert(NWebIntern::kaLimitElemente[i]);
+  for (std::size_t i = 0; i < NWebIntern::kuStilTabellen; ++i)
+    for (std::size_t j = 0; j < NWebIntern::kaStilTabellen[i].uAnzahl; ++j)
+      woerter.insert(NWebIntern::kaStilTabellen[i].pZeilen[j].pName);
+  for (std::size_t i = 0; i < NWebIntern::kuDesigns; ++i) woerter.insert(NWebIntern::kaDesigns[i].pName);
+  for (std::size_t i = 0; i < NWebIntern::kuWebValues; ++i) woerter.insert(NWebIntern::kaWebValues[i].pName);
   for (const std::string& st : woerter) std::printf("\"%s\"\n", stfnWert(st).c_str());
   return 0;
 }

@@ -1,5 +1,8 @@
 #include "driver/velqor.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/program_options.hpp>
 #include <boost/spirit/include/classic_core.hpp>
@@ -149,6 +152,10 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
 
 void vfnUmleitung(const std::string& value) {
   const std::string path = NBasis::stfnPfad(value);
+  // A pipe that nobody reads would block the open for ever: it fails here.
+  const int iFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(path);
+  ::close(iFd);
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   // Losing every later message silently would hide the outcome of the run.
   if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);

@@ -88,7 +88,11 @@ std::string stfnInhalt(const std::string& stPfad) {
   if (iFd < 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
       NMeldungen::vfnDateiFehlt(stPfad);
-    NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelNichtLesbar);
+    // Something that cannot be opened (a socket) is no file to read either.
+    struct stat sArt;
+    const bool bKeineDatei = ::stat(stPfad.c_str(), &sArt) == 0 && !S_ISREG(sArt.st_mode);
+    NMeldungen::vfnDateiUngeeignet(stPfad,
+                                   bKeineDatei ? NMeldungen::eMangelKeineDatei : NMeldungen::eMangelNichtLesbar);
   }
   struct stat sInfo;
   NMeldungen::EDateiMangel eMangel = NMeldungen::eMangelNichtLesbar;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -312,6 +315,21 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
        "\" ist keine gewöhnliche Datei"},
       {"a pipe without a writer", [](const std::string& d) { ::mkfifo((d + "main").c_str(), 0600); },
        "\" ist keine gewöhnliche Datei"},
+      {"a socket, which cannot even be opened",
+       [](const std::string& d) {
+         const int iSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un sAdresse{};
+         sAdresse.sun_family = AF_UNIX;
+         std::snprintf(sAdresse.sun_path, sizeof sAdresse.sun_path, "%smain", d.c_str());
+         ASSERT_EQ(::bind(iSocket, reinterpret_cast<sockaddr*>(&sAdresse), sizeof sAdresse), 0);
+         ::close(iSocket);
+       },
+       "\" ist keine gewöhnliche Datei"},
+      // A regular file whose reading fails (even for root, unlike a file
+      // without read permission).
+      {"a file that fails while it is read",
+       [](const std::string& d) { ::symlink("/proc/self/mem", (d + "main").c_str()); },
+       "\" kann nicht gelesen werden"},
       {"one byte beyond the limit",
        [](const std::string& d) { vfnGroesse(d + "main", NDatei::kuHoechstGroesse + 1); },
        "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"},

@@ -5,7 +5,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check sanitize fuzz clean bench-macros
+.PHONY: all deps build demo check sanitize fuzz bench bench-macros clean
 
 all: build
 
@@ -39,6 +39,12 @@ sanitize: deps $(SANITIZE_BUILD)/build.ninja
 # Not part of CI: AFL++ on the whole compile (scripts/fuzz says how).
 fuzz:
 	@bash scripts/fuzz
+
+# Compile speed of generated programs; BASELINE=path/to/older/velqor adds
+# a side-by-side comparison with that build (see README).
+bench: build
+	cmake --build $(BUILD) --target velqor_bench
+	$(BUILD)/bench/velqor_bench $(BENCHFLAGS) $(BUILD)/velqor $(BASELINE)
 
 # Macro expansion time for growing numbers of calls (not part of check).
 bench-macros: deps $(BUILD)/build.ninja

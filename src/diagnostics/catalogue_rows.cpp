@@ -292,6 +292,9 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {1, "#include zu tief verschachtelt (höchstens 100 Dateien): ", "#include nested too deeply (at most 100 files): "},
     // Error 80: #break_if_older_version without a version number.
     {1, "#break_if_older_version erwartet eine Versionsnummer", "#break_if_older_version expects a version number"},
+    // Status 4: a statement nested deeper than the grammar's limit.
+    {1, "Anweisung zu tief verschachtelt: höchstens 200 Ebenen aus Klammern, Funktionsaufrufen und if-Anweisungen",
+     "Statement nested too deeply: at most 200 levels of parentheses, function calls and if statements"},
     // Error 36: a variable defined through itself.
     {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
     // Input files that are no readable regular file within the size limit (status 2).

@@ -220,8 +220,7 @@ void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVekto
     stZeile.erase(std::remove(stZeile.begin(), stZeile.end(), '\r'), stZeile.end());
     const std::vector<std::string> vcSpalten = NEsfIntern::vcfnEsfSpalten(stZeile);
     if (vcSpalten.size() <= static_cast<std::size_t>(NEsfIntern::kiErsteTeile)) continue;
-    CObjekt* pNeu = new CObjekt();
-    vcObjekte.push_back(pNeu);
+    CObjekt* pNeu = vcObjekte.pmfNeuAnhaengen();
     const unsigned uIndex = static_cast<unsigned>(vcObjekte.size() - 1);
     vfnImportESFEibVariable(*pNeu, vcSpalten, stZeile);
     vcImport.push_back(uIndex);

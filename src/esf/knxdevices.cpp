@@ -144,8 +144,7 @@ int ifnParseKNXDevices(const NBasis::SQuelltext& quelle, TObjektVektor& vcObjekt
     if (bfnKommentarOderLeer(stZeile)) continue;
     const boost::tokenizer<boost::char_separator<char>> zerleger(stZeile, boost::char_separator<char>("\t"));
     const std::vector<std::string> vcSpalten(zerleger.begin(), zerleger.end());
-    CObjekt* pGeraet = new CObjekt();
-    vcObjekte.push_back(pGeraet);
+    CObjekt* pGeraet = vcObjekte.pmfNeuAnhaengen();
     try {
       vfnKNXDeviceAnlegen(*pGeraet, vcSpalten);
     } catch (const NMeldungen::CSyntaxError& e) {

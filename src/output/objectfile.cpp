@@ -30,12 +30,13 @@ int ifnAusgabeObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& of
         NMeldungen::eFehler29, NMeldungen::cMsg.stmfLaufzeit("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
   }
   ofDatei << "\n";
+  NInternalsAusgabe::CProfilZaehlung zaehlung;
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
     const NVelqor::CObjekt* pObjekt = vcObjekte[i];
     ofDatei << "\n"
             << "OBJ:" << "0x" << NInternalsAusgabe::stfnHex4(static_cast<unsigned>(i))
             << NVelqor::stfnAusgabe(pObjekt, NVelqor::eManipObjektdatei, static_cast<unsigned>(i), nullptr, nullptr);
-    NInternalsAusgabe::ifnProfiler(pObjekt);
+    zaehlung.imfZaehle(pObjekt);
     ofDatei << "\n";
   }
   std::cout << NInternalsAusgabe::kstfnProfilerOut() << std::flush;

@@ -100,6 +100,38 @@ int ifnProfiler(const NVelqor::CObjekt* pObjekt) {
   return 1;
 }
 
+CProfilZaehlung::CProfilZaehlung() {
+  for (const std::string& stKategorie : vcProfiler) {
+    auto itTypen = mpProfilerTypen.find(stKategorie);
+    if (itTypen == mpProfilerTypen.end()) continue;
+    auto itCalc = mpCalcTyp.find(stKategorie);
+    for (NEibHelfer::EProcObjectType eKandidat : itTypen->second) {
+      mpNachTyp[eKandidat].push_back(SKategorie{&stKategorie, itCalc == mpCalcTyp.end() ? nullptr : &itCalc->second});
+    }
+  }
+}
+
+int CProfilZaehlung::imfZaehle(const NVelqor::CObjekt* pObjekt) {
+  NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUndef;
+  const NEibHelfer::EProcObjectType eTyp = NVelqor::tfnProfile(pObjekt, eCalc);
+  const auto it = mpNachTyp.find(eTyp);
+  if (it != mpNachTyp.end()) {
+    for (const SKategorie& k : it->second) {
+      if (k.pvcCalc == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern144);
+      if (k.pvcCalc->empty()) {
+        ++mpProfileZaehler[*k.pstName];
+        return 2;
+      }
+      if (std::find(k.pvcCalc->begin(), k.pvcCalc->end(), eCalc) != k.pvcCalc->end()) {
+        ++mpProfileZaehler[*k.pstName];
+        return 3;
+      }
+    }
+  }
+  ++uNoProfile;
+  return 1;
+}
+
 std::string kstfnAusrichten(const std::string& stText, unsigned uBreite, bool bLinks) {
   if (stText.size() > uBreite) NMeldungen::vfnInternalError(NMeldungen::eIntern145);
   const std::string stFuellung(uBreite - stText.size(), ' ');

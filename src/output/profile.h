@@ -48,6 +48,23 @@ void vfnInitProfil();
 // with kinds but without calc-type list is internal error 144.
 int ifnProfiler(const NVelqor::CObjekt* pObjekt);
 
+// The same count for many objects (the object file): the categories that
+// take each kind are looked up once, when the count starts; the tables
+// must not change while it runs.
+class CProfilZaehlung {
+ public:
+  CProfilZaehlung();
+  int imfZaehle(const NVelqor::CObjekt* pObjekt);
+
+ private:
+  struct SKategorie {
+    const std::string* pstName;
+    const std::vector<NEibHelfer::ECalcType>* pvcCalc;  // nullptr: the category has none (error 144)
+  };
+  // By kind: the categories in reporting order, once per listing of the kind.
+  std::map<NEibHelfer::EProcObjectType, std::vector<SKategorie>> mpNachTyp;
+};
+
 // The text filled with blanks to the width: after it when bLinks is set,
 // before it otherwise. A text longer than the width is internal error 145.
 std::string kstfnAusrichten(const std::string& stText, unsigned uBreite, bool bLinks);

@@ -14,9 +14,16 @@
 namespace NInternalsAusgabe {
 
 std::string stfnHex4(unsigned uZahl) {
-  char acText[16];
-  std::snprintf(acText, sizeof acText, "%04x", uZahl);
-  return acText;
+  // As "%04x": lower-case hex digits, at least four.
+  char acText[8];
+  char* pEnde = acText + sizeof acText;
+  char* p = pEnde;
+  do {
+    *--p = "0123456789abcdef"[uZahl & 0xf];
+    uZahl >>= 4;
+  } while (uZahl != 0);
+  while (pEnde - p < 4) *--p = '0';
+  return std::string(p, pEnde);
 }
 
 std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft) {
@@ -127,7 +134,7 @@ std::string stfnNam(const CObjekt* pObjekt) {
       iTyp == NEibHelfer::eObjSecureGeraet) {
     return "\nNAM:" + pObjekt->stName;
   }
-  const std::string& stFunktional = pObjekt->stFunktional;
+  const NVelqor::CText& stFunktional = pObjekt->stFunktional;
   if (stFunktional.empty()) return std::string();
   if (stFunktional.size() <= kuNamVoll) return "\nNAM:" + stFunktional;
   std::size_t uLaenge = kuNamSchnitt;

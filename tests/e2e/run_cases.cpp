@@ -32,7 +32,9 @@
 //                                  neither); "@WORK@" is the work dir + "/"
 //   --- console has                lines that must each appear in the console
 // "file" and "expect" take "from <fixture>": the text is then the file
-// tests/cases/fixtures/<fixture> followed by the block's lines. Every row runs
+// tests/cases/fixtures/<fixture> followed by the block's lines. "file" takes
+// "repeat": every "{{<n>|<text>}}" in the block becomes <text> written <n>
+// times (huge generated inputs without huge case files). Every row runs
 // in a fresh temporary work dir with stdin from /dev/null; a file written
 // there that no "expect" names fails the row.
 #include <gtest/gtest.h>
@@ -224,6 +226,26 @@ class CTabellenLeser {
     }
   }
 
+  // The text with every "{{<n>|<text>}}" replaced by <text> written <n> times.
+  static std::string stfnWiederholt(const std::string& st, const std::string& stWo) {
+    std::string stAus;
+    std::size_t uPos = 0;
+    for (std::size_t uAuf; (uAuf = st.find("{{", uPos)) != std::string::npos;) {
+      const std::size_t uStrich = st.find('|', uAuf);
+      const std::size_t uZu = st.find("}}", uAuf);
+      if (uStrich == std::string::npos || uZu == std::string::npos || uStrich > uZu)
+        vfnFormatfehler(stWo, "expected {{<count>|<text>}}");
+      const std::string stAnzahl = st.substr(uAuf + 2, uStrich - uAuf - 2);
+      if (stAnzahl.empty() || stAnzahl.find_first_not_of("0123456789") != std::string::npos || stAnzahl.size() > 7)
+        vfnFormatfehler(stWo, "bad repeat count " + stAnzahl);
+      stAus.append(st, uPos, uAuf - uPos);
+      const std::string stStueck = st.substr(uStrich + 1, uZu - uStrich - 1);
+      for (unsigned long u = std::stoul(stAnzahl); u > 0; --u) stAus += stStueck;
+      uPos = uZu + 2;
+    }
+    return stAus + st.substr(uPos);
+  }
+
   // Takes stWort out of the words of a block head; true if it was there.
   static bool bfnNimmWort(std::vector<std::string>& vc, const std::string& stWort) {
     const auto it = std::find(vc.begin(), vc.end(), stWort);
@@ -252,6 +274,11 @@ class CTabellenLeser {
       if (!fs::is_regular_file(pfadFixture)) vfnFormatfehler(stWo, "no fixture " + pfadFixture.string());
       sBlock.stText = stfnLiesDatei(pfadFixture) + sBlock.stText;
       vc.erase(it, it + 2);
+    }
+
+    if (bfnNimmWort(vc, "repeat")) {
+      if (stArt != "file") vfnFormatfehler(stWo, "only file takes \"repeat\"");
+      sBlock.stText = stfnWiederholt(sBlock.stText, stWo);
     }
 
     if (!m_pFall) {

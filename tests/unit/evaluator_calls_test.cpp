@@ -41,10 +41,9 @@ class AufrufTest : public ::testing::Test {
     NBasis::vfnOptionenZuruecksetzen();
     sOptions.bNoDupe = false;
     // Object 0, the constant 0, exists before the first statement.
-    CObjekt* pNull = new CObjekt();
+    CObjekt* pNull = objekte.pmfNeuAnhaengen();
     pNull->eTyp = NEibHelfer::eObjKonstante;
     pNull->stName = "0";
-    objekte.push_back(pNull);
   }
   void TearDown() override { NBasis::vfnOptionenZuruecksetzen(); }
 
@@ -72,8 +71,7 @@ class AufrufTest : public ::testing::Test {
   // An imported group address (kind 51) and the input object reading it, as
   // the ESF import leaves them.
   CObjekt* pfnImportAdresse(const std::string& stName) {
-    CObjekt* pAdresse = new CObjekt();
-    objekte.push_back(pAdresse);
+    CObjekt* pAdresse = objekte.pmfNeuAnhaengen();
     pAdresse->eTyp = NEibHelfer::eObjGruppenadresse;
     pAdresse->stName = stName;
     NInternals::mpVariablen[stName] = pAdresse;
@@ -81,8 +79,7 @@ class AufrufTest : public ::testing::Test {
     return pAdresse;
   }
   CObjekt* pfnInputObjekt(const std::string& stName) {
-    CObjekt* pInput = new CObjekt();
-    objekte.push_back(pInput);
+    CObjekt* pInput = objekte.pmfNeuAnhaengen();
     pInput->eTyp = NEibHelfer::eObjInput;
     pInput->stName = "input";
     pInput->vmfSetzeFunktional("input(" + stName + ")");
@@ -90,8 +87,7 @@ class AufrufTest : public ::testing::Test {
   }
   // A numeric constant as a constant declaration records it.
   CObjekt* pfnKonstante(const std::string& stName, const std::string& stWert) {
-    CObjekt* pWert = new CObjekt();
-    objekte.push_back(pWert);
+    CObjekt* pWert = objekte.pmfNeuAnhaengen();
     pWert->eTyp = NEibHelfer::eObjKonstante;
     pWert->stName = stWert;
     NInternals::mpKonstanteU08[stName] = stWert;
@@ -121,8 +117,7 @@ TEST_F(AufrufTest, CallObjectPrecedesItsArgumentsAndParametersKeepSourceOrder) {
 }
 
 TEST_F(AufrufTest, ParameterFreeCallIsNoDependentOfItsArguments) {
-  CObjekt* pTor = new CObjekt();
-  objekte.push_back(pTor);
+  CObjekt* pTor = objekte.pmfNeuAnhaengen();
   pTor->eTyp = NEibHelfer::eObjThen;
   pfnImportAdresse("\"Ziel-1/1/2\"");
   EXPECT_EQ(stfnAuswerten("write(\"Ziel-1/1/2\", kWert)", NEibHelfer::eObjThen, 1), "write(\"Ziel-1/1/2\",kWert)");
@@ -143,8 +138,7 @@ TEST_F(AufrufTest, FirstArgumentOfAGroupAddressFunctionIsEvaluatedAsGroupAddress
 }
 
 TEST_F(AufrufTest, ParentListReachesTheArgumentsFromTheSecondOn) {
-  CObjekt* pTor = new CObjekt();
-  objekte.push_back(pTor);
+  CObjekt* pTor = objekte.pmfNeuAnhaengen();
   pTor->eTyp = NEibHelfer::eObjThen;
   stfnAuswerten("max(kE1, kE2)", NEibHelfer::eObjThen, 1, true, 1);
   CObjekt* pMax = pfnObjekt("max");

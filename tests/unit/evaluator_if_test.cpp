@@ -172,8 +172,10 @@ namespace {
 
 using namespace NVelqor;
 
+// The objects live in one store until the tests end.
 CObjekt* pfnObjekt(int iTyp, std::vector<CObjekt*> vcParameter = {}) {
-  CObjekt* p = new CObjekt();
+  static CObjektSpeicher speicher;
+  CObjekt* p = speicher.pmfNeu();
   p->eTyp = NEibHelfer::EProcObjectType(iTyp);
   p->vcParameter = std::move(vcParameter);
   return p;

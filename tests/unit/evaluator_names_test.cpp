@@ -40,8 +40,7 @@ class EvaluatorNamenTest : public CEvaluatorUmgebung {
 
   CObjekt* NeuerParent() {
     if (vcObjekte.empty()) Auswerten("");
-    vcObjekte.push_back(new CObjekt());
-    return vcObjekte.back();
+    return vcObjekte.pmfNeuAnhaengen();
   }
 };
 

@@ -300,8 +300,7 @@ TEST_F(EvaluatorTest, LinkingFlagsAndGate) {
   const unsigned uP = static_cast<unsigned>(ufnPos(vcObjekte, Var("p")));
   const unsigned uQ = static_cast<unsigned>(ufnPos(vcObjekte, Var("q")));
   const unsigned uR = static_cast<unsigned>(ufnPos(vcObjekte, Var("r")));
-  CObjekt* pNeu = new CObjekt();
-  vcObjekte.push_back(pNeu);
+  CObjekt* pNeu = vcObjekte.pmfNeuAnhaengen();
   const unsigned uNeu = static_cast<unsigned>(vcObjekte.size() - 1);
   vfnObjektBaum(vcObjekte, uNeu, uP, true, true, false, -1, true, static_cast<int>(uR));
   EXPECT_EQ(Var("p")->vcParameter.back(), pNeu);
@@ -320,13 +319,14 @@ TEST_F(EvaluatorTest, LinkingFlagsAndGate) {
 
 TEST_F(EvaluatorTest, UntaggedNodeWithTextOrBelowStatementLevelIsAnInternalError) {
   Auswerten("");
-  const TParseInfo info = tfnParseZeile("if a then b = 1 endif");
+  const std::string stIf = "if a then b = 1 endif", stLeer = "   ";
+  const TParseInfo info = tfnParseZeile(stIf);
   ASSERT_TRUE(info.full);
   const TKnotenConstIter itThen = info.trees.begin()->children.begin() + 1;  // the keyword leaf "then"
   ASSERT_EQ(ifnKnotenID(*itThen), 0);
   EXPECT_EXIT(stfnBasisEvaluator(itThen, vcObjekte, keStatementEbene, 0, false, false, false, -1, false, -1),
               ::testing::ExitedWithCode(127), "");
-  const TParseInfo infoLeer = tfnParseZeile("   ");
+  const TParseInfo infoLeer = tfnParseZeile(stLeer);
   ASSERT_TRUE(infoLeer.full);
   EXPECT_EQ(stfnBasisEvaluator(infoLeer.trees.begin(), vcObjekte, keStatementEbene, 0, false, false, false, -1,
                                false, -1),
@@ -338,8 +338,7 @@ TEST_F(EvaluatorTest, UntaggedNodeWithTextOrBelowStatementLevelIsAnInternalError
 TEST_F(EvaluatorTest, GateSetTwiceIsAnInternalError) {
   Auswerten("p = 1");
   const unsigned uP = static_cast<unsigned>(ufnPos(vcObjekte, Var("p")));
-  CObjekt* pNeu = new CObjekt();
-  vcObjekte.push_back(pNeu);
+  CObjekt* pNeu = vcObjekte.pmfNeuAnhaengen();
   const unsigned uNeu = static_cast<unsigned>(vcObjekte.size() - 1);
   vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0);
   EXPECT_EXIT(vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0), ::testing::ExitedWithCode(138),

@@ -293,7 +293,8 @@ TEST(Teilbaum, FindeParserNode) {
       {"x = 1; /* c */ if a then b endif", "then", 0, 1, 1, "a", NVelqor::eVariable},
   };
   for (const SSuche& f : kaFaelle) {
-    const TParseInfo info = NVelqor::tfnParseZeile(f.kstAnweisung);
+    const std::string stAnweisung = f.kstAnweisung;
+    const TParseInfo info = NVelqor::tfnParseZeile(stAnweisung);
     ASSERT_TRUE(info.full) << f.kstAnweisung;
     const TKnoten* pIf = &info.trees[0];
     if (NVelqor::ifnKnotenID(*pIf) == NVelqor::eAnweisungsListe) pIf = &pIf->children[1];
@@ -324,12 +325,13 @@ struct STestObjekt {
 };
 
 struct SGeteilt {
+  std::string stAnweisung = "y = (a+b)*d";  // the tree's texts point into it
   TParseInfo info;
   std::vector<STestObjekt*> objekte;
   std::map<std::string, STestObjekt*> mp;
   STestObjekt parent;
   STestObjekt geteilt;
-  SGeteilt() : info(NVelqor::tfnParseZeile("y = (a+b)*d")) {
+  SGeteilt() : info(NVelqor::tfnParseZeile(stAnweisung)) {
     parent.eTyp = 24;
     geteilt.stFunktional = "a+b";
     objekte.push_back(&parent);

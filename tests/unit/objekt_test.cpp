@@ -33,8 +33,10 @@ class ObjektTest : public ::testing::Test {
     NVelqor::vfnParserZustandZuruecksetzen();
     NMeldungen::vfnMeldungenZuruecksetzen();
   }
+  // The objects live in one store until the tests end.
   static CObjekt* pfnObjekt(EProcObjectType eTyp, const std::string& stName = std::string()) {
-    CObjekt* p = new CObjekt();
+    static NVelqor::CObjektSpeicher speicher;
+    CObjekt* p = speicher.pmfNeu();
     p->eTyp = eTyp;
     p->stName = stName;
     return p;
@@ -447,14 +449,17 @@ TEST_F(ObjektTest, NewVariableWithoutCreateFlagIsError15) {
 }
 
 TEST_F(ObjektTest, NewVariableBehindTheEndIsAnInternalError) {
-  TObjektVektor vc{new CObjekt()};
+  TObjektVektor vc;
+  vc.pmfNeuAnhaengen();
   CObjekt egal;
   EXPECT_EXIT(egal.vmfNeueVariable("x", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, 2),
               ::testing::ExitedWithCode(138), "");
 }
 
 TEST_F(ObjektTest, IndexFollowsTheObjectThroughMovesAndRemoval) {
-  TObjektVektor vc{new CObjekt(), new CObjekt()};
+  TObjektVektor vc;
+  vc.pmfNeuAnhaengen();
+  vc.pmfNeuAnhaengen();
   CObjekt egal;
   egal.vmfNeueVariable("a", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
   egal.vmfNeueVariable("b", vc, NEibHelfer::eObjVariable, NEibHelfer::eCalcUndef, NEibHelfer::eBitUndef, true, -1);
@@ -475,7 +480,8 @@ TEST_F(ObjektTest, IndexFollowsTheObjectThroughMovesAndRemoval) {
 }
 
 TEST_F(ObjektTest, UnknownNameAppendsAnUnnamedObjectEachTime) {
-  TObjektVektor vc{new CObjekt()};
+  TObjektVektor vc;
+  vc.pmfNeuAnhaengen();
   EXPECT_EQ(NVelqor::ufnHoleIndex("fehlt", vc, false), 1u);
   EXPECT_EQ(NVelqor::ufnHoleIndex("fehlt", vc, false), 2u);
   ASSERT_EQ(vc.size(), 3u);
@@ -494,7 +500,9 @@ TEST_F(ObjektTest, UnknownNameThatMustExistIsUserError9) {
 }
 
 TEST_F(ObjektTest, FunctionalIndexFindsTheRegisteredDefinition) {
-  TObjektVektor vc{new CObjekt(), pfnObjekt(NEibHelfer::eObjInput, "input")};
+  TObjektVektor vc;
+  vc.pmfNeuAnhaengen();
+  vc.push_back(pfnObjekt(NEibHelfer::eObjInput, "input"));
   vc[1]->vmfSetzeFunktional("input(\"Licht\")");
   EXPECT_EQ(NVelqor::ufnHoleFunktionalIndex("input(\"Licht\")", vc, true), 1u);
   EXPECT_EXIT(NVelqor::ufnHoleFunktionalIndex("input(\"Dunkel\")", vc, true), ::testing::ExitedWithCode(103), "");

@@ -281,7 +281,7 @@ TEST_F(CSatzTest, OpenCalcTypeIsAcceptedWhereTheFinalCheckDoesNotLook) {
 }
 
 TEST_F(CSatzTest, InternalErrorsOfTheRecord) {
-  CObjekt* pFremd = new CObjekt();  // in no index
+  CObjekt* pFremd = vcObjekte.pmfNeu();  // in no index
   pFremd->eTyp = NEibHelfer::EProcObjectType(26);
 
   CObjekt* pTor = pfnNeu(23, "+");

@@ -50,13 +50,12 @@ class CAusgabeTest : public ::testing::Test {
   // Appends an object; its number is its place in the vector.
   CObjekt* pfnNeu(int iTyp, const std::string& stName, NEibHelfer::EBitLen eLen = NEibHelfer::eBit8,
                   NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUnsigned) {
-    CObjekt* p = new CObjekt();
+    CObjekt* p = vcObjekte.pmfNeuAnhaengen();
     p->eTyp = NEibHelfer::EProcObjectType(iTyp);
     p->stName = stName;
     p->eBitLen = eLen;
     p->eCalcTyp = eCalc;
-    NInternals::mpIndex[p] = static_cast<int>(vcObjekte.size());
-    vcObjekte.push_back(p);
+    NInternals::mpIndex[p] = static_cast<int>(vcObjekte.size() - 1);
     return p;
   }
   // A constant with its value text.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -379,6 +381,149 @@ TEST_F(SortiereTest, ObjectLimitSortsAndMinimisesQuickly) {
     if (p->eTyp != kePlus) continue;
     for (CObjekt* pAbh : p->vcAbhaengigkeiten)
       ASSERT_LT(NInternals::mpIndex[const_cast<CObjekt*>(p)], NInternals::mpIndex[pAbh]);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The dependency order against the plain scan ----
+//
+// The plain scan as it stands written: from the front, an object with a
+// dependent in front of it changes places with the foremost one, and the
+// scan goes on behind that place. Positions come from a map that follows
+// every swap.
+void vfnSchlichteOrdnung(std::vector<CObjekt*>& vc) {
+  std::map<const CObjekt*, int> mpPlatz;
+  for (std::size_t i = 0; i < vc.size(); ++i) mpPlatz[vc[i]] = static_cast<int>(i);
+  std::size_t i = 0;
+  while (i < vc.size()) {
+    int iKleinste = -1;
+    for (const CObjekt* pAbh : vc[i]->vcAbhaengigkeiten) {
+      const auto it = mpPlatz.find(pAbh);
+      const int iPos = it == mpPlatz.end() ? -1 : it->second;
+      if (iPos >= 0 && (iKleinste < 0 || iPos < iKleinste)) iKleinste = iPos;
+    }
+    if (iKleinste >= 0 && static_cast<std::size_t>(iKleinste) < i) {
+      std::swap(vc[i], vc[static_cast<std::size_t>(iKleinste)]);
+      mpPlatz[vc[i]] = static_cast<int>(i);
+      mpPlatz[vc[static_cast<std::size_t>(iKleinste)]] = iKleinste;
+      i = static_cast<std::size_t>(iKleinste) + 1;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// Random acyclic dependency graphs of several shapes: edges that follow a
+// hidden order, operator chains built parent first as the evaluator builds
+// them, fans, and mixtures; some lists name objects outside the vector,
+// null or the same object twice.
+struct SGraph {
+  std::vector<std::unique_ptr<CObjekt>> vcBesitz;
+  std::vector<CObjekt*> vcFolge;
+};
+
+SGraph sfnZufallsGraph(std::mt19937& zufall) {
+  SGraph g;
+  const std::size_t n = 2 + zufall() % 60;
+  for (std::size_t i = 0; i < n; ++i) {
+    g.vcBesitz.push_back(std::make_unique<CObjekt>());
+    g.vcBesitz.back()->stName = std::to_string(i);
+  }
+  // The hidden order: an edge a -> b only when a comes before b in it.
+  std::vector<std::size_t> vcRang(n);
+  for (std::size_t i = 0; i < n; ++i) vcRang[i] = i;
+  std::shuffle(vcRang.begin(), vcRang.end(), zufall);
+  auto kante = [&](std::size_t a, std::size_t b) {
+    if (a == b) return;
+    if (vcRang[a] > vcRang[b]) std::swap(a, b);
+    g.vcBesitz[a]->vcAbhaengigkeiten.push_back(g.vcBesitz[b].get());
+  };
+  const unsigned uForm = zufall() % 4;
+  if (uForm == 0) {
+    // Chains created parent first: each link depends on the one before it.
+    for (std::size_t i = 0; i < n; ++i) vcRang[i] = n - i;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (zufall() % 8 != 0) kante(i, i - 1);
+      if (zufall() % 5 == 0) kante(zufall() % n, zufall() % n);
+    }
+  } else if (uForm == 1) {
+    // Fans: a few objects with many dependents.
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t uQuelle = zufall() % std::min<std::size_t>(3, n);
+      if (uQuelle != i && zufall() % 3 != 0) kante(uQuelle, i);
+      if (zufall() % 4 == 0) kante(zufall() % n, zufall() % n);
+    }
+  } else {
+    const std::size_t uKanten = zufall() % (3 * n + 1);
+    for (std::size_t k = 0; k < uKanten; ++k) kante(zufall() % n, zufall() % n);
+  }
+  for (auto& p : g.vcBesitz) {
+    if (zufall() % 10 == 0 && !p->vcAbhaengigkeiten.empty()) p->vcAbhaengigkeiten.push_back(p->vcAbhaengigkeiten[0]);
+    if (zufall() % 15 == 0) p->vcAbhaengigkeiten.push_back(nullptr);
+  }
+  // Some objects are left out of the vector.
+  for (auto& p : g.vcBesitz)
+    if (zufall() % 12 != 0) g.vcFolge.push_back(p.get());
+  if (zufall() % 2 == 0) std::shuffle(g.vcFolge.begin(), g.vcFolge.end(), zufall);
+  return g;
+}
+
+TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnRandomGraphs) {
+  for (unsigned uSaat = 0; uSaat < 20000; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    SGraph g = sfnZufallsGraph(zufall);
+    std::vector<CObjekt*> vcSchlicht = g.vcFolge;
+    vfnSchlichteOrdnung(vcSchlicht);
+    // Place by place throughout, run-wise throughout, and a switch from the
+    // one to the other somewhere in between.
+    for (std::size_t uArbeit : {static_cast<std::size_t>(-1), std::size_t(0), std::size_t(zufall() % 200)}) {
+      std::vector<CObjekt*> vcSchnell = g.vcFolge;
+      NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell, uArbeit);
+      ASSERT_EQ(vcSchnell, vcSchlicht) << "seed " << uSaat << " budget " << uArbeit;
+    }
+  }
+}
+
+// A chain of operators as one long expression leaves it (parent first, each
+// the dependent of the next, the operand variable last) and as a sum of
+// declared variables: the order the scan gives, on sizes the scan can still
+// be run for.
+TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnOperatorChains) {
+  for (std::size_t n : {1u, 2u, 7u, 100u, 700u}) {
+    std::vector<std::unique_ptr<CObjekt>> vcBesitz;
+    auto neu = [&](const std::string& st) {
+      vcBesitz.push_back(std::make_unique<CObjekt>());
+      vcBesitz.back()->stName = st;
+      return vcBesitz.back().get();
+    };
+    std::vector<CObjekt*> vc;
+    CObjekt* pV = neu("v");
+    CObjekt* pS = neu("s");
+    vc.push_back(pV);
+    vc.push_back(pS);
+    std::vector<CObjekt*> vcOps;
+    for (std::size_t i = 0; i < n; ++i) {
+      CObjekt* pOp = neu("op" + std::to_string(i));
+      pOp->vcAbhaengigkeiten.push_back(i == 0 ? pS : vcOps.back());
+      vcOps.push_back(pOp);
+      vc.push_back(pOp);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      CObjekt* pBlatt = neu("a" + std::to_string(i));
+      pBlatt->vcAbhaengigkeiten.push_back(vcOps[n - 1 - i]);
+      pV->vcAbhaengigkeiten.push_back(vcOps[n - 1 - i]);
+      vc.push_back(pBlatt);
+    }
+    std::vector<CObjekt*> vcSchlicht = vc;
+    vfnSchlichteOrdnung(vcSchlicht);
+    for (std::size_t uArbeit : {static_cast<std::size_t>(-1), std::size_t(0), std::size_t(3 * n)}) {
+      std::vector<CObjekt*> vcSchnell = vc;
+      NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell, uArbeit);
+      ASSERT_EQ(vcSchnell, vcSchlicht) << n << " budget " << uArbeit;
+    }
   }
 }
 

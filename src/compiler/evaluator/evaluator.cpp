@@ -36,6 +36,14 @@ using NMeldungen::cMsg;
 
 const TKnoten& knotenVon(const TKnotenConstIter& it) { return *it; }
 
+// The error context of one evaluation level.
+template <typename TFehler>
+[[noreturn]] void vfnMitKontext(const TFehler& e, const std::string& stWork) {
+  TFehler neu = e;
+  if (!stWork.empty()) neu.stMeldung += " in >" + stWork + "< ";
+  throw neu;
+}
+
 bool bfnNurLeerzeichen(const std::string& st) {
   return std::all_of(st.begin(), st.end(), [](char c) { return static_cast<unsigned char>(c) == ' '; });
 }
@@ -109,8 +117,7 @@ std::string stfnZuweisungImZweig(const TKnotenConstIter& it, TObjektVektor& vcOb
   unsigned uStatus = 0;
   const std::string stSchluessel = r.stmfVermeideDoppeltes(it, vcObjekte, r.eParentTyp, uStatus);
   vfnPruefeOperanden(knotenVon(it));
-  CObjekt* pSetze = new CObjekt();
-  vcObjekte.push_back(pSetze);
+  CObjekt* pSetze = vcObjekte.pmfNeuAnhaengen();
   const unsigned uSetze = static_cast<unsigned>(vcObjekte.size() - 1);
   r.vmfVerbinde(vcObjekte, uSetze);
   pSetze->stName = stWork;
@@ -132,9 +139,8 @@ std::string stfnZuweisungImZweig(const TKnotenConstIter& it, TObjektVektor& vcOb
   if (!stSchluessel.empty()) NInternals::mpParserObjekt[stSchluessel] = pSetze;
   // The assignment follows the objects its value created.
   if (vcObjekte.size() > uVorWert) {
-    const std::size_t uJetzt = static_cast<std::size_t>(
-        std::find(vcObjekte.begin(), vcObjekte.end(), pSetze) - vcObjekte.begin());
-    if (uJetzt < vcObjekte.size()) std::swap(vcObjekte[uJetzt], vcObjekte.back());
+    const std::size_t uJetzt = vcObjekte.umfPosition(pSetze);
+    if (uJetzt < vcObjekte.size()) vcObjekte.vmfTausche(uJetzt, vcObjekte.size() - 1);
   }
   return stWork;
 }
@@ -219,17 +225,60 @@ bool bfnIstUmhuellung(const TKnoten& knoten) {
   return ifnKnotenID(knoten) == eAnweisung && knoten.value.begin() == knoten.value.end();
 }
 
-std::string stfnListenFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
-                           std::string& stWork) {
-  stWork.clear();
-  const auto& kinder = knotenVon(it).children;
-  for (auto itKind = kinder.begin(); itKind != kinder.end(); ++itKind) {
+// The children of a statement list from uAb on, appended to stWork with ";"
+// between them.
+void vfnListenKinder(const TKnoten& knoten, std::size_t uAb, TObjektVektor& vcObjekte, const SRahmen& r,
+                     std::string& stWork) {
+  const auto& kinder = knoten.children;
+  for (std::size_t i = uAb; i < kinder.size(); ++i) {
+    const auto itKind = kinder.begin() + static_cast<std::ptrdiff_t>(i);
+    if (i > 0) stWork += ";";
     if (bfnIstUmhuellung(*itKind)) {
       vfnUmhuellteAnweisung(*itKind, vcObjekte, r, ";", stWork);
     } else {
       stWork += r.stmfAuswerten(itKind, vcObjekte);
     }
-    if (itKind + 1 != kinder.end()) stWork += ";";
+  }
+}
+
+bool bfnListe(const TKnoten& knoten) { return ifnKnotenID(knoten) == eAnweisungsListe; }
+
+std::string stfnListenFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const SRahmen& r,
+                           std::string& stWork) {
+  stWork.clear();
+  const TKnoten& knoten = knotenVon(it);
+  if (knoten.children.empty() || !bfnListe(knoten.children.front())) {
+    vfnListenKinder(knoten, 0, vcObjekte, r, stWork);
+    return stWork;
+  }
+  // A run of ";" nests one list in the next, as deep as the run is long:
+  // the lists below the first one are taken from a list of their own. Their
+  // working texts are empty while their first child is evaluated, so they
+  // add no error context then.
+  std::vector<const TKnoten*> vcListen{&knoten};
+  while (!vcListen.back()->children.empty() && bfnListe(vcListen.back()->children.front()) &&
+         !vcListen.back()->children.front().children.empty() &&
+         bfnListe(vcListen.back()->children.front().children.front())) {
+    vcListen.push_back(&vcListen.back()->children.front());
+  }
+  // The lowest list of the run is evaluated on its own.
+  std::string stText = r.stmfAuswerten(vcListen.back()->children.begin(), vcObjekte);
+  for (std::size_t k = vcListen.size(); k-- > 0;) {
+    if (k == 0) {
+      stWork = stText;
+      vfnListenKinder(*vcListen[0], 1, vcObjekte, r, stWork);
+      break;
+    }
+    std::string stEbene = stText;
+    try {
+      vfnListenKinder(*vcListen[k], 1, vcObjekte, r, stEbene);
+    } catch (const NMeldungen::CSyntaxError& e) {
+      if (e.eID == NMeldungen::eFehler51) throw;
+      vfnMitKontext(e, stEbene);
+    } catch (const NMeldungen::CRuntimeError& e) {
+      vfnMitKontext(e, stEbene);
+    }
+    stText = stEbene;
   }
   return stWork;
 }
@@ -314,14 +363,6 @@ std::string stfnFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte, const
     default:
       return stWork;  // ids above 37
   }
-}
-
-// The error context of one evaluation level.
-template <typename TFehler>
-[[noreturn]] void vfnMitKontext(const TFehler& e, const std::string& stWork) {
-  TFehler neu = e;
-  if (!stWork.empty()) neu.stMeldung += " in >" + stWork + "< ";
-  throw neu;
 }
 
 TFunktionsMakro pfnRegistriertesFunktionsMakro = &stfnKeinFunktionsMakro;
@@ -424,14 +465,14 @@ SRahmen SRahmen::smfMitParentTyp(NEibHelfer::EProcObjectType eTyp) const {
 void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte) {
   if (vcObjekte.empty()) {
     // Object 0: the constant 0, made before the first statement.
-    CObjekt* pNull = new CObjekt();
+    CObjekt* pNull = vcObjekte.pmfNeu();
     pNull->stName = "0";
     pNull->eTyp = NEibHelfer::eObjKonstante;
     pNull->eBitLen = NEibHelfer::eBit8;
     pNull->eCalcTyp = NEibHelfer::eCalcBit;
     pNull->bBitLenFest = true;
     pNull->bCalcTypFest = true;
-    vcObjekte.push_back(pNull);
+    vcObjekte.vmfEinfuegen(0, pNull);
     pNull->vmfSetzeFunktional("0");
   }
   if (info.trees.empty()) return;

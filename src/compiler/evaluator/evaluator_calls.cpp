@@ -109,8 +109,7 @@ void vfnMeldungAusgabe(SAufruf& aufruf) {
       }
       NInternals::mpSingulaerObjekt[stZeile] = &c;
     }
-    CObjekt* pAusgabe = new CObjekt();
-    aufruf.objekte.push_back(pAusgabe);
+    CObjekt* pAusgabe = aufruf.objekte.pmfNeuAnhaengen();
     pAusgabe->stName = aufruf.stText + ")--MsgOut";
     pAusgabe->eTyp = NEibHelfer::eObjMeldungAusgabe;
     c.vmfNeueAbhaengigkeit(pAusgabe);
@@ -266,8 +265,7 @@ std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& obje
 
   if (eID == NEibHelfer::eObjInitga) return stfnInitGA(aufruf);
 
-  aufruf.pAufruf = new CObjekt();
-  objekte.push_back(aufruf.pAufruf);
+  aufruf.pAufruf = objekte.pmfNeuAnhaengen();
   aufruf.uAufruf = static_cast<unsigned>(objekte.size() - 1);
   aufruf.pAufruf->eTyp = eID;
   aufruf.pAufruf->stName = aufruf.stName;

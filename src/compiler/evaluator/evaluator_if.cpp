@@ -21,8 +21,7 @@ constexpr EProcObjectType kaeElseVerboten[] = {NEibHelfer::eObjChange, NEibHelfe
                                                NEibHelfer::eObjEventResponse, NEibHelfer::eObjEventWrite};
 
 CObjekt* pfnNeuesTor(TObjektVektor& vcObjekte, EProcObjectType eTyp, const char* kstName, unsigned& uTor) {
-  CObjekt* pTor = new CObjekt();
-  vcObjekte.push_back(pTor);
+  CObjekt* pTor = vcObjekte.pmfNeuAnhaengen();
   uTor = static_cast<unsigned>(vcObjekte.size() - 1);
   pTor->eTyp = eTyp;
   pTor->stName = kstName;
@@ -85,7 +84,7 @@ namespace {
 void vfnHochziehen(CObjekt& cTor) {
   const NInternals::TFlagTabelle* pmp = pmpfnFlagTabelle(eFlagRekursiv);
   if (pmp == nullptr) return;
-  for (const auto& eintrag : *pmp) cTor.vmfRekursivEinhaengenBisIf(eintrag.first);
+  cTor.vmfRekursivEinhaengenBisIf(*pmp);
 }
 
 void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::string& stFunktional, const SRahmen& e) {

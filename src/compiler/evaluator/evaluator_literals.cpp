@@ -238,7 +238,7 @@ void vfnKonstanteEintragen(const std::string& stName, const CObjekt& cVariable) 
   } else if (eCalc == NEibHelfer::eCalcFloat && (eBit == NEibHelfer::eBit16 || eBit == NEibHelfer::eBit32)) {
     NInternals::mpKonstanteF[stName] = stWert;
   } else if (eCalc == NEibHelfer::eCalcString && eBit == NEibHelfer::eBit1400Byte) {
-    NInternals::mpKonstanteCXX[stName] = pKonstante->stFunktional;
+    NInternals::mpKonstanteCXX[stName] = pKonstante->stFunktional.str();
   } else {
     return;
   }

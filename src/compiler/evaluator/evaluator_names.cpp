@@ -260,48 +260,172 @@ std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcOb
   }
 }
 
+namespace {
+
+// One operator node under evaluation: its frame, its working text (the
+// operator as written until its functional text is known) and its object.
+struct SStufe {
+  TKnotenConstIter it;
+  SRahmen rahmen;
+  std::string stWork;
+  int iID = 0;
+  std::string stOp;
+  EProcObjectType eTyp = NEibHelfer::eObjOhneTyp;
+  std::string stSchluessel;
+  bool bGeteilt = false;
+  CObjekt* pOp = nullptr;
+  unsigned uOp = 0;
+
+  SStufe(const TKnotenConstIter& itKnoten, const SRahmen& r, const std::string& st)
+      : it(itKnoten), rahmen(r), stWork(st) {}
+
+  // Kind, sharing check and the operator object, linked under the frame.
+  // False when the subexpression was shared: stWork is then its text.
+  bool bmfAnfang(TObjektVektor& vcObjekte) {
+    iID = ifnKnotenID(*it);
+    stOp = stWork;
+    if (iID == eAusdruck) stOp = stfnKleinASCII(stOp);
+    eTyp = efnOperator(iID, stOp);
+    // The kind under which the subexpression is shared: "and" shares under
+    // its parent's kind, every "or" and "xor" under "or".
+    EProcObjectType eTeilTyp = eTyp;
+    if (iID == eKonjunktion) eTeilTyp = rahmen.eParentTyp;
+    if (iID == eAusdruck) eTeilTyp = NEibHelfer::eObjOr;
+    unsigned uStatus = 0;
+    stSchluessel = rahmen.stmfVermeideDoppeltes(it, vcObjekte, eTeilTyp, uStatus);
+    if (uStatus == vcObjekte.size() + 3) {
+      bGeteilt = true;
+      stWork = stSchluessel;
+      return false;
+    }
+    pOp = vcObjekte.pmfNeuAnhaengen();
+    uOp = static_cast<unsigned>(vcObjekte.size() - 1);
+    rahmen.vmfVerbinde(vcObjekte, uOp);
+    pOp->stName = stOp;
+    pOp->eTyp = eTyp;
+    if (iID == eVergleich) pOp->bmfSetzeTyp(NEibHelfer::TEibTyp(NEibHelfer::eBit1, NEibHelfer::eCalcBit));
+    return true;
+  }
+
+  // The frame of an operand.
+  SRahmen smfOperand() const { return rahmen.smfOperand(eTyp, uOp, true); }
+
+  // What stands between the two operands in the functional text. Kept on
+  // purpose: "xor" and "||" read " or " there too.
+  std::string stmfMitte() const { return iID == eAusdruck ? std::string(" or ") : stWork; }
+
+  // The functional text is known: record it.
+  void vmfEnde(const CText& text) {
+    pOp->vmfSetzeFunktional(text);
+    if (!stSchluessel.empty()) NInternals::mpParserObjekt[stSchluessel] = pOp;
+  }
+};
+
+// An infix operator node (the grammar gives it two operands).
+bool bfnInfix(const TKnoten& knoten) {
+  const int iID = ifnKnotenID(knoten);
+  return iID >= eProdukt && iID <= eAusdruck && knoten.children.size() == 2;
+}
+
+template <typename TFehler>
+[[noreturn]] void vfnKettenKontext(const TFehler& e, const std::vector<SStufe>& vcStufen, std::size_t uStufe,
+                                   const std::string* pstFertig) {
+  TFehler neu = e;
+  // The levels below the first one, innermost first; the first one gets
+  // its context from the frame that called the case. A level that failed
+  // while recording its functional text has that text as working text.
+  for (std::size_t k = uStufe; k >= 1; --k) {
+    const std::string& st = k == uStufe && pstFertig != nullptr ? *pstFertig : vcStufen[k].stWork;
+    if (!st.empty()) neu.stMeldung += " in >" + st + "< ";
+  }
+  throw neu;
+}
+
+// A chain of infix operators «a + b + c ...» nests to the left as deep as it
+// is long. Evaluated as the plain recursion would, level by level, but with
+// a list of levels in place of the call stack: first down the first
+// operands, creating each level's object, then up, each level with its
+// second operand; the error context of each open level is added as the
+// plain recursion adds it. Each level's functional text is the beginning of
+// the text of the level above, so all levels share one text.
+std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string& stWorkText) {
+  std::vector<SStufe> vcStufen;
+  vcStufen.push_back(std::move(oben));
+  std::size_t uStufe = 0;
+  CWachsenderText kette;
+  bool bEnde = false;  // the level uStufe records its functional text
+  try {
+    // Down: every level whose first operand is an infix operator again.
+    while (true) {
+      const SStufe& s = vcStufen.back();
+      const TKnotenConstIter itKind = s.it->children.begin();
+      if (!bfnInfix(*itKind)) break;
+      vcStufen.emplace_back(itKind, s.smfOperand(), stfnKnotenText(*itKind));
+      uStufe = vcStufen.size() - 1;
+      if (!vcStufen.back().bmfAnfang(vcObjekte)) break;
+    }
+    // The lowest level: both operands, unless it was shared.
+    {
+      SStufe& s = vcStufen.back();
+      if (s.bGeteilt) {
+        kette.vmfAnhaengen(s.stWork);
+      } else {
+        const SRahmen operand = s.smfOperand();
+        kette.vmfAnhaengen(operand.stmfAuswerten(s.it->children.begin(), vcObjekte));
+        const std::string stRechts = operand.stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
+        kette.vmfAnhaengen(s.stmfMitte());
+        kette.vmfAnhaengen(stRechts);
+        if (vcStufen.size() == 1) stWorkText = kette.krmfText();
+        bEnde = true;
+        s.vmfEnde(CText::tfnAnfang(kette));
+        bEnde = false;
+      }
+    }
+    // Up: each level's second operand.
+    for (std::size_t k = vcStufen.size() - 1; k-- > 0;) {
+      uStufe = k;
+      SStufe& s = vcStufen[k];
+      const std::string stRechts = s.smfOperand().stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
+      kette.vmfAnhaengen(s.stmfMitte());
+      kette.vmfAnhaengen(stRechts);
+      if (k == 0) stWorkText = kette.krmfText();
+      bEnde = true;
+      s.vmfEnde(CText::tfnAnfang(kette));
+      bEnde = false;
+    }
+  } catch (const NMeldungen::CSyntaxError& e) {
+    if (e.eID == NMeldungen::eFehler51) throw;
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
+  } catch (const NMeldungen::CRuntimeError& e) {
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
+  }
+  return stWorkText;
+}
+
+}  // namespace
+
 std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& r,
                              std::string& stWorkText) {
   const TKnoten& knoten = *itKnoten;
-  const int iID = ifnKnotenID(knoten);
-  std::string stOp = stWorkText;
-  if (iID == eAusdruck) stOp = stfnKleinASCII(stOp);
-  const EProcObjectType eTyp = efnOperator(iID, stOp);
-  // The kind under which the subexpression is shared: "and" shares under
-  // its parent's kind, every "or" and "xor" under "or".
-  EProcObjectType eTeilTyp = eTyp;
-  if (iID == eKonjunktion) eTeilTyp = r.eParentTyp;
-  if (iID == eAusdruck) eTeilTyp = NEibHelfer::eObjOr;
-
-  unsigned uStatus = 0;
-  const std::string stSchluessel = r.stmfVermeideDoppeltes(itKnoten, vcObjekte, eTeilTyp, uStatus);
-  if (uStatus == vcObjekte.size() + 3) {
-    stWorkText = stSchluessel;
+  SStufe stufe(itKnoten, r, stWorkText);
+  if (!stufe.bmfAnfang(vcObjekte)) {
+    stWorkText = stufe.stWork;
     return stWorkText;
   }
-
-  CObjekt* pOp = new CObjekt();
-  vcObjekte.push_back(pOp);
-  const unsigned uOp = static_cast<unsigned>(vcObjekte.size() - 1);
-  r.vmfVerbinde(vcObjekte, uOp);
-  pOp->stName = stOp;
-  pOp->eTyp = eTyp;
-  if (iID == eVergleich) pOp->bmfSetzeTyp(NEibHelfer::TEibTyp(NEibHelfer::eBit1, NEibHelfer::eCalcBit));
+  if (bfnInfix(knoten) && bfnInfix(*knoten.children.begin())) return stfnOperatorKette(vcObjekte, stufe, stWorkText);
 
   std::vector<std::string> vcTexte;
   for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
-    vcTexte.push_back(r.smfOperand(eTyp, uOp, true).stmfAuswerten(itKind, vcObjekte));
+    vcTexte.push_back(stufe.smfOperand().stmfAuswerten(itKind, vcObjekte));
   }
-  if (iID == eUnaer) {
-    stWorkText = stOp + (vcTexte.empty() ? std::string() : vcTexte[0]);
+  if (stufe.iID == eUnaer) {
+    stWorkText = stufe.stOp + (vcTexte.empty() ? std::string() : vcTexte[0]);
   } else {
     if (vcTexte.size() != 2) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
-    // Kept on purpose: "xor" and "||" read " or " in the functional text too.
-    const std::string stMitte = iID == eAusdruck ? std::string(" or ") : stWorkText;
-    stWorkText = vcTexte[0] + stMitte + vcTexte[1];
+    stWorkText = vcTexte[0] + stufe.stmfMitte() + vcTexte[1];
   }
-  pOp->vmfSetzeFunktional(stWorkText);
-  if (!stSchluessel.empty()) NInternals::mpParserObjekt[stSchluessel] = pOp;
+  stufe.stWork = stWorkText;
+  stufe.vmfEnde(CText(stWorkText));
   return stWorkText;
 }
 

@@ -7,11 +7,142 @@
 #include <boost/spirit/include/classic_confix.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 
+#include <iterator>
+#include <map>
+#include <new>
+#include <utility>
+
+#include "diagnostics/messages.h"
+
+#include "compiler/grammar/baumpolitik.h"
+
 namespace NVelqor {
 
 namespace {
 
 using namespace boost::spirit::classic;
+
+// ---- Nesting and repeated parses ----
+
+// The statement nested deeper than kiMaxVerschachtelung; thrown out of the
+// parse and reported by the parse functions below.
+struct SZuTief {};
+
+// Levels of STief that are open at the moment.
+int iTiefe = 0;
+
+// Around every rule reference through which the grammar reaches itself
+// again (the expression inside parentheses and call arguments, the
+// condition and the branches of an if): one level of nesting each. The
+// parse of a statement that opens more than kiMaxVerschachtelung levels at
+// once ends with SZuTief.
+template <typename TUnter>
+struct STief : public parser<STief<TUnter> > {
+  typedef STief<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TUnter, ScannerT>::type type;
+  };
+  explicit STief(const TUnter& u) : unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (iTiefe >= kiMaxVerschachtelung) throw SZuTief();
+    struct SEbene {
+      SEbene() { ++iTiefe; }
+      ~SEbene() { --iTiefe; }
+    } ebene;
+    return unter.parse(scan);
+  }
+
+  typename TUnter::embed_t unter;
+};
+
+template <typename TUnter>
+STief<TUnter> tief(const TUnter& u) {
+  return STief<TUnter>(u);
+}
+
+// Results of the parses that SGemerkt keeps for one statement: which rule,
+// at which position, how far it matched and the tree it built.
+struct SErgebnis {
+  bool bTreffer = false;
+  std::size_t uLaenge = 0;
+  const char* pEnde = nullptr;
+  TBaumMatch::container_t baeume;
+};
+std::map<std::pair<int, const char*>, SErgebnis> mpGemerkt;
+
+TBaumMatch::container_t vcfnKopie(const TBaumMatch::container_t& baeume) {
+  TBaumMatch::container_t kopie;
+  kopie.reserve(baeume.size());
+  for (const TKnoten& k : baeume) kopie.push_back(kfnKopie(k));
+  return kopie;
+}
+
+// Around the condition and the branches of the if rules. An if that lacks
+// its endif is tried as the complete form, then as the form with else and
+// then as the short form, and each try parses the condition and the then
+// branch again; an if nested in such a branch is tried three times for
+// each try of the outer one. The first parse of a rule at a position is
+// kept and the later ones take a copy of its result, so that each branch is
+// parsed once, however deep the ifs without endif nest.
+template <typename TUnter>
+struct SGemerkt : public parser<SGemerkt<TUnter> > {
+  typedef SGemerkt<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TUnter, ScannerT>::type type;
+  };
+  SGemerkt(const TUnter& u, int iRegel) : unter(u), iNummer(iRegel) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    const std::pair<int, const char*> schluessel(iNummer, scan.first);
+    const auto it = mpGemerkt.find(schluessel);
+    if (it != mpGemerkt.end()) {
+      if (!it->second.bTreffer) return scan.no_match();
+      scan.first = it->second.pEnde;
+      TBaumMatch::container_t kopie = vcfnKopie(it->second.baeume);
+      return result_t(it->second.uLaenge, kopie);
+    }
+    result_t treffer = unter.parse(scan);
+    SErgebnis& ergebnis = mpGemerkt[schluessel];
+    if (treffer) {
+      ergebnis.bTreffer = true;
+      ergebnis.uLaenge = treffer.length();
+      ergebnis.pEnde = scan.first;
+      ergebnis.baeume = vcfnKopie(treffer.trees);
+    }
+    return treffer;
+  }
+
+  typename TUnter::embed_t unter;
+  int iNummer;
+};
+
+// Kept parses, by the rule they stand for.
+constexpr int kiBedingung = 1;
+constexpr int kiZweig = 2;
+
+template <typename TUnter>
+STief<SGemerkt<TUnter> > gemerkt(const TUnter& u, int iRegel) {
+  return STief<SGemerkt<TUnter> >(SGemerkt<TUnter>(u, iRegel));
+}
+
+// One parse: nesting count and kept results start empty and are emptied
+// again however the parse ends.
+struct SParseLauf {
+  SParseLauf() {
+    iTiefe = 0;
+    mpGemerkt.clear();
+  }
+  ~SParseLauf() {
+    iTiefe = 0;
+    mpGemerkt.clear();
+  }
+};
 
 }  // namespace
 
@@ -60,6 +191,20 @@ struct SGrammatik : public grammar<SGrammatik> {
     TRegel<eStringLaenge> rStringLaenge;
 
     explicit definition(SGrammatik const&) {
+      // Alternatives are tried only where their first character can stand
+      // (a number: a digit, a sign or a point; a string or "$" name: "$"; a
+      // call or a name: a letter; a comment: "/"; the operators: their
+      // first characters); elsewhere every part of them would fail anyway,
+      // so the trees and the matches are the same, only found sooner. The
+      // checks build no nodes and consume nothing.
+      const auto zahl = no_node_d[eps_p(digit_p | ch_p('+') | ch_p('-') | ch_p('.'))];
+      const auto kette = no_node_d[eps_p(ch_p('$'))];
+      const auto wort = no_node_d[eps_p(alpha_p)];
+      const auto kommentar = no_node_d[eps_p(ch_p('/'))];
+      const auto vergleich = no_node_d[eps_p(ch_p('=') | ch_p('!') | ch_p('<') | ch_p('>'))];
+      const auto und = no_node_d[eps_p(ch_p('a') | ch_p('A') | ch_p('&'))];
+      const auto oder = no_node_d[eps_p(ch_p('o') | ch_p('O') | ch_p('x') | ch_p('X') | ch_p('|'))];
+
       // Literals: one lexical leaf each.
       rGanzzahl = lexeme_d[token_node_d[!ch_p('-') >> +digit_p]];
       rReal = lexeme_d[token_node_d[real_p]];
@@ -104,51 +249,58 @@ struct SGrammatik : public grammar<SGrammatik> {
       // Calls: the name becomes the root, the arguments its children.
       rAufruf = root_node_d[lexeme_d[token_node_d[(+alpha_p >> *(alnum_p | '_')) -
                                                   (str_p("else") | "endif" | "if" | "address")]]] >>
-                no_node_d[ch_p('(')] >> !rAusdruck >> *(no_node_d[ch_p(',')] >> rAusdruck) >> no_node_d[ch_p(')')];
+                no_node_d[ch_p('(')] >> !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
+                no_node_d[ch_p(')')];
       rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >>
-                       !rAusdruck >> *(no_node_d[ch_p(',')] >> rAusdruck) >> no_node_d[ch_p(')')];
+                       !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >> no_node_d[ch_p(')')];
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = *rKommentar >>
-                 (longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent | rHexByte |
-                            rHexTyp] |
-                  longest_d[rString | rStringKurz | rStringLaenge] | rAufruf | rAddressAufruf | rName |
-                  rUnterstrichName | longest_d[rGAName | rGANameTyp] | rGALiteral |
-                  inner_node_d[ch_p('(') >> rAusdruck >> ch_p(')')]) >>
-                 *rKommentar;
-      rUnaer = longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
-                         rRealTyp | rProzent] |
+      rPrimaer = *(kommentar >> rKommentar) >>
+                 ((zahl >> longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
+                                     rHexByte | rHexTyp]) |
+                  (kette >> longest_d[rString | rStringKurz | rStringLaenge]) |
+                  (wort >> (rAufruf | rAddressAufruf | rName)) | rUnterstrichName | longest_d[rGAName | rGANameTyp] |
+                  rGALiteral | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
+                 *(kommentar >> rKommentar);
+      rUnaer = (zahl >> longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
+                                  rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
       rProdukt = rUnaer >> *(root_node_d[ch_p('*') | '/'] >> rUnaer);
       rSumme = rProdukt >> *(root_node_d[ch_p('+') | '-'] >> rProdukt);
-      rVergleich = rSumme >> *(root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | "<" | ">"] >> rSumme);
-      rKonjunktion = rVergleich >> *(root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich);
+      rVergleich =
+          rSumme >> *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | "<" | ">"] >> rSumme);
+      rKonjunktion = rVergleich >> *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich);
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> *(root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")] >>
+      rAusdruck = ((rKonjunktion >> *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")] >>
                                       rKonjunktion)) -
                    rIfElseOhneEndif) -
                   rIfOhneEndif;
 
       // Statements.
-      rZuweisung = +(rName | rDollarName | rUnterstrichName) >> root_node_d[ch_p('=')] >> rAusdruck >> *rKommentar;
-      rAnweisung = *rKommentar >>
-                   ((root_node_d[as_lower_d["if"]] >> rAusdruck >> as_lower_d["then"] >> rBlock >>
-                     ((as_lower_d["else"] >> rBlock >> as_lower_d["endif"]) | as_lower_d["endif"])) |
+      rZuweisung = +((wort >> rName) | (kette >> rDollarName) | rUnterstrichName) >> root_node_d[ch_p('=')] >>
+                   rAusdruck >> *(kommentar >> rKommentar);
+      rAnweisung = *(kommentar >> rKommentar) >>
+                   ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
+                     gemerkt(rBlock, kiZweig) >>
+                     ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) | as_lower_d["endif"])) |
                     rZuweisung | rAusdruck | rIfElseOhneEndif) >>
-                   *rKommentar;
-      rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> rAusdruck >> no_node_d[as_lower_d["then"]] >> rBlock >>
-                          no_node_d[as_lower_d["else"]] >> rBlock) |
+                   *(kommentar >> rKommentar);
+      rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
+                          no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig) >> no_node_d[as_lower_d["else"]] >>
+                          gemerkt(rBlock, kiZweig)) |
                          rIfOhneEndif;
-      rIfOhneEndif = root_node_d[as_lower_d["if"]] >> rAusdruck >> no_node_d[as_lower_d["then"]] >> rBlock;
+      rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
+                     no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
       rListe = rAnweisung >>
-               longest_d[(*root_node_d[ch_p(';')] >> *rKommentar) |
+               longest_d[(*root_node_d[ch_p(';')] >> *(kommentar >> rKommentar)) |
                          *((root_node_d[ch_p(';')] >> rAnweisung >>
                             *((no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')])) >>
-                           *rKommentar)];
+                           *(kommentar >> rKommentar))];
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
-      rZeile = (*rKommentar >> rBlock >> *rKommentar) | (rAufruf >> *rKommentar) | (rAddressAufruf >> *rKommentar) |
+      rZeile = (*(kommentar >> rKommentar) >> rBlock >> *(kommentar >> rKommentar)) |
+               (wort >> rAufruf >> *(kommentar >> rKommentar)) | (wort >> rAddressAufruf >> *(kommentar >> rKommentar)) |
                rKommentar;
       rStart = rZeile | rLeer;
     }
@@ -165,39 +317,154 @@ const SGrammatik& krfnGrammatik() {
   return kGrammatik;
 }
 
-void vfnDump(const TKnoten& knoten, std::string& stAus) {
-  stAus += std::to_string(ifnKnotenID(knoten));
-  stAus += '\'';
-  stAus += stfnKnotenText(knoten);
-  stAus += '\'';
-  if (knoten.children.empty()) return;
-  stAus += '(';
-  for (auto it = knoten.children.begin(); it != knoten.children.end(); ++it) {
-    if (it != knoten.children.begin()) stAus += ' ';
-    vfnDump(*it, stAus);
+// The children of freed nodes that wait to be freed, and whether the loop
+// that frees them is running.
+std::vector<TKnoten::children_t>* pvcAbbau = nullptr;
+bool bAbbauLaeuft = false;
+
+template <typename TParser>
+TParseInfo tfnParse(const std::string& stText, const TParser& p) {
+  const char* pAnfang = stText.c_str();
+  try {
+    const SParseLauf lauf;
+    // As ast_parse, but the trees of the match are handed over instead of
+    // copied: a copy recurses once per level, and a long run of ';' is a
+    // tree as deep as the run is long.
+    using TIterPolitik = skip_parser_iteration_policy<space_parser>;
+    using TScanPolitik = scanner_policies<TIterPolitik, ast_match_policy<const char*, TKnotenFabrik> >;
+    TIterPolitik iterPolitik(space_p);
+    TScanPolitik politik(iterPolitik);
+    const char* pStelle = pAnfang;
+    const char* const pEnde = pAnfang + stText.size();
+    scanner<const char*, TScanPolitik> scan(pStelle, pEnde, politik);
+    tree_match<const char*, TKnotenFabrik> treffer = p.parse(scan);
+    TParseInfo info;
+    info.stop = pStelle;
+    info.match = static_cast<bool>(treffer);
+    info.full = info.match && pStelle == pEnde;
+    info.length = treffer.length();
+    info.trees.swap(treffer.trees);
+    return info;
+  } catch (const SZuTief&) {
+    NMeldungen::vfnWirfSyntax(NMeldungen::EMeldungenID(NMeldungen::eExitSyntax), stfnZuTiefMeldung());
   }
-  stAus += ')';
 }
 
 }  // namespace
 
-TParseInfo tfnParseZeile(const std::string& stText) {
-  const char* pAnfang = stText.c_str();
-  return ast_parse<TKnotenFabrik>(pAnfang, pAnfang + stText.size(), krfnGrammatik() >> !end_p, space_p);
+namespace NBaumIntern {
+
+void vfnAbbauen(TKnoten* pKnoten) {
+  if (pvcAbbau == nullptr) pvcAbbau = new std::vector<TKnoten::children_t>();
+  if (!pKnoten->children.empty()) {
+    pvcAbbau->emplace_back();
+    pvcAbbau->back().swap(pKnoten->children);
+  }
+  pKnoten->~TKnoten();
+  if (bAbbauLaeuft) return;
+  bAbbauLaeuft = true;
+  while (!pvcAbbau->empty()) {
+    // Freeing these children hands their own children to the list.
+    TKnoten::children_t kinder;
+    kinder.swap(pvcAbbau->back());
+    pvcAbbau->pop_back();
+  }
+  bAbbauLaeuft = false;
 }
 
-TParseInfo tfnParseListenEintrag(const std::string& stText) {
-  const char* pAnfang = stText.c_str();
-  return ast_parse<TKnotenFabrik>(pAnfang, pAnfang + stText.size(), krfnGrammatik(), space_p);
+namespace {
+
+// Free lists of room for 1 to kuKlassen nodes, linked through the room
+// itself; larger lists come from and go back to the system.
+constexpr std::size_t kuKlassen = 16;
+struct SFrei {
+  SFrei* pNaechster;
+};
+SFrei* apFrei[kuKlassen + 1] = {};
+
+}  // namespace
+
+TKnoten* pfnHolen(std::size_t n) {
+  if (n == 0) return nullptr;
+  if (n <= kuKlassen && apFrei[n] != nullptr) {
+    SFrei* p = apFrei[n];
+    apFrei[n] = p->pNaechster;
+    p->~SFrei();
+    return reinterpret_cast<TKnoten*>(p);
+  }
+  return std::allocator<TKnoten>().allocate(n);
+}
+
+void vfnZurueck(TKnoten* p, std::size_t n) {
+  if (p == nullptr) return;
+  if (n > kuKlassen) {
+    std::allocator<TKnoten>().deallocate(p, n);
+    return;
+  }
+  apFrei[n] = ::new (static_cast<void*>(p)) SFrei{apFrei[n]};
+}
+
+}  // namespace NBaumIntern
+
+TParseInfo tfnParseZeile(const std::string& stText) { return tfnParse(stText, krfnGrammatik() >> !end_p); }
+
+TParseInfo tfnParseListenEintrag(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
+
+std::string stfnZuTiefMeldung() {
+  return NMeldungen::cMsg.stmfSyntax("Anweisung zu tief verschachtelt: höchstens 200 Ebenen aus Klammern, "
+                                     "Funktionsaufrufen und if-Anweisungen");
 }
 
 int ifnKnotenID(const TKnoten& knoten) { return static_cast<int>(knoten.value.id().to_long()); }
 
 std::string stfnKnotenText(const TKnoten& knoten) { return std::string(knoten.value.begin(), knoten.value.end()); }
 
+TKnoten kfnKopie(const TKnoten& knoten) {
+  TKnoten kopie(knoten.value);
+  // Pairs of an original and its copy whose children are still to copy.
+  std::vector<std::pair<const TKnoten*, TKnoten*> > vcOffen{{&knoten, &kopie}};
+  while (!vcOffen.empty()) {
+    const std::pair<const TKnoten*, TKnoten*> paar = vcOffen.back();
+    vcOffen.pop_back();
+    paar.second->children.reserve(paar.first->children.size());
+    for (const TKnoten& kind : paar.first->children) paar.second->children.push_back(TKnoten(kind.value));
+    for (std::size_t i = 0; i < paar.first->children.size(); ++i)
+      vcOffen.emplace_back(&paar.first->children[i], &paar.second->children[i]);
+  }
+  return kopie;
+}
+
 std::string stfnKnotenDump(const TKnoten& knoten) {
+  // Without recursion: a node's text, then its children, then ")".
   std::string stAus;
-  vfnDump(knoten, stAus);
+  struct SSchritt {
+    const TKnoten* pKnoten;  // nullptr: close the list of children
+  };
+  std::vector<SSchritt> vcOffen{{&knoten}};
+  std::vector<bool> vcErstes;  // per open list of children: nothing written yet
+  while (!vcOffen.empty()) {
+    const SSchritt schritt = vcOffen.back();
+    vcOffen.pop_back();
+    if (schritt.pKnoten == nullptr) {
+      stAus += ')';
+      vcErstes.pop_back();
+      continue;
+    }
+    if (!vcErstes.empty()) {
+      if (!vcErstes.back()) stAus += ' ';
+      vcErstes.back() = false;
+    }
+    const TKnoten& k = *schritt.pKnoten;
+    stAus += std::to_string(ifnKnotenID(k));
+    stAus += '\'';
+    stAus += stfnKnotenText(k);
+    stAus += '\'';
+    if (k.children.empty()) continue;
+    stAus += '(';
+    vcErstes.push_back(true);
+    vcOffen.push_back({nullptr});
+    for (auto it = k.children.rbegin(); it != k.children.rend(); ++it) vcOffen.push_back({&*it});
+  }
   return stAus;
 }
 
@@ -205,7 +472,7 @@ std::string stfnBaumDump(const TParseInfo& info) {
   std::string stAus;
   for (auto it = info.trees.begin(); it != info.trees.end(); ++it) {
     if (it != info.trees.begin()) stAus += " | ";
-    vfnDump(*it, stAus);
+    stAus += stfnKnotenDump(*it);
   }
   return stAus;
 }

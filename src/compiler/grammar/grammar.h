@@ -2,40 +2,186 @@
 // node ids are the rule numbers of NVelqor::ETypID. The grammar itself lives
 // in grammar.cpp only (it is heavy to compile); this header gives the tree
 // types and the two parse forms.
+//
+// Trees are built for size and depth: a node's text is a range of the
+// parsed statement (nothing is copied), subtrees are moved rather than
+// copied while the tree grows, and a tree is freed without recursion (the
+// tree allocator below), so that a sum of a hundred thousand terms, which
+// nests as deep as it has terms, is built and freed in linear time on any
+// stack. BOOST_SPIRIT_USE_BOOST_ALLOCATOR_FOR_TREES (set for every source by
+// CMakeLists.txt) makes the library take its tree allocator from
+// boost::pool_allocator, which is specialised here for these trees.
 #pragma once
 
+#include <boost/pool/pool_alloc.hpp>
 #include <boost/spirit/include/classic_ast.hpp>
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "compiler/grammar/typid.h"
+
+#if !defined(BOOST_SPIRIT_USE_BOOST_ALLOCATOR_FOR_TREES)
+#error "BOOST_SPIRIT_USE_BOOST_ALLOCATOR_FOR_TREES must be defined for every source (see CMakeLists.txt)"
+#endif
+
+namespace NVelqor {
+
+// The value of a tree node: its rule number and its text, a range of the
+// statement text (empty for an inner node). The statement text must outlive
+// the tree, as it must for the stop pointer of a parse.
+class SKnotenWert {
+ public:
+  typedef const char* iterator_t;
+  typedef const char* const_iterator_t;
+
+  SKnotenWert() = default;
+  SKnotenWert(const char* pAnfang, const char* pEnde) : pVon(pAnfang), pBis(pEnde) {}
+
+  const char* begin() const { return pVon; }
+  const char* end() const { return pBis; }
+  bool is_root() const { return bWurzel; }
+  void is_root(bool b) { bWurzel = b; }
+  boost::spirit::classic::parser_id id() const { return idRegel; }
+  void id(boost::spirit::classic::parser_id r) { idRegel = r; }
+  const boost::spirit::classic::nil_t& value() const { return nichts; }
+  void value(const boost::spirit::classic::nil_t&) {}
+  void swap(SKnotenWert& x) { std::swap(*this, x); }
+
+ private:
+  const char* pVon = nullptr;
+  const char* pBis = nullptr;
+  bool bWurzel = false;
+  boost::spirit::classic::parser_id idRegel;
+  boost::spirit::classic::nil_t nichts;
+};
+
+// The node factory of the statement grammar: a leaf keeps the range it
+// matched, an inner node none (its text is empty).
+struct SKnotenFabrik {
+  template <typename IteratorT>
+  class factory {
+   public:
+    typedef IteratorT iterator_t;
+    typedef SKnotenWert node_t;
+
+    static node_t create_node(const iterator_t& first, const iterator_t& last, bool is_leaf_node) {
+      return is_leaf_node ? node_t(first, last) : node_t();
+    }
+    static node_t empty_node() { return node_t(); }
+    // Leaves of one match lie side by side in the text.
+    template <typename ContainerT>
+    static node_t group_nodes(const ContainerT& nodes) {
+      if (nodes.empty()) return node_t();
+      return node_t(nodes.begin()->value.begin(), nodes.back().value.end());
+    }
+  };
+};
+
+typedef boost::spirit::classic::tree_node<SKnotenWert> TKnoten;
+
+namespace NBaumIntern {
+// Frees a node whose children are handed over to a loop instead of being
+// freed recursively (grammar.cpp).
+void vfnAbbauen(TKnoten* pKnoten);
+// Room for n nodes, and its return. Small child lists are kept for reuse:
+// a parse makes and drops many of them.
+TKnoten* pfnHolen(std::size_t n);
+void vfnZurueck(TKnoten* p, std::size_t n);
+}  // namespace NBaumIntern
+
+}  // namespace NVelqor
+
+namespace boost {
+
+// The allocator of the child lists of the statement trees. Freeing a node
+// does not free its children recursively: they are handed to a loop, so a
+// tree of any depth is freed on a flat stack.
+template <typename UserAllocator, typename Mutex, unsigned NextSize, unsigned MaxSize>
+class pool_allocator<NVelqor::TKnoten, UserAllocator, Mutex, NextSize, MaxSize> {
+ public:
+  typedef NVelqor::TKnoten value_type;
+  typedef value_type* pointer;
+  typedef const value_type* const_pointer;
+  typedef value_type& reference;
+  typedef const value_type& const_reference;
+  typedef std::size_t size_type;
+  typedef std::ptrdiff_t difference_type;
+  typedef std::true_type is_always_equal;
+  template <typename U>
+  struct rebind {
+    typedef pool_allocator<U, UserAllocator, Mutex, NextSize, MaxSize> other;
+  };
+
+  pool_allocator() = default;
+  template <typename U>
+  pool_allocator(const pool_allocator<U, UserAllocator, Mutex, NextSize, MaxSize>&) {}
+
+  pointer allocate(size_type n) { return NVelqor::NBaumIntern::pfnHolen(n); }
+  void deallocate(pointer p, size_type n) { NVelqor::NBaumIntern::vfnZurueck(p, n); }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  void destroy(pointer p) {
+    if (p->children.empty()) {
+      p->~value_type();
+    } else {
+      NVelqor::NBaumIntern::vfnAbbauen(p);
+    }
+  }
+
+  bool operator==(const pool_allocator&) const { return true; }
+  bool operator!=(const pool_allocator&) const { return false; }
+};
+
+}  // namespace boost
 
 namespace NVelqor {
 
 // The grammar object (37 tagged rules, start rule 17); defined in grammar.cpp.
 struct SGrammatik;
 
-typedef boost::spirit::classic::node_val_data_factory<boost::spirit::classic::nil_t> TKnotenFabrik;
+typedef SKnotenFabrik TKnotenFabrik;
 // Result of one parse: trees, stop pointer (into the parsed text), full flag.
 typedef boost::spirit::classic::tree_parse_info<const char*, TKnotenFabrik> TParseInfo;
 typedef boost::spirit::classic::tree_match<const char*, TKnotenFabrik> TBaumMatch;
-// A node of the tree; value.id() is its rule number, value.begin()/end() its text.
-typedef TBaumMatch::node_t TKnoten;
+static_assert(std::is_same<TBaumMatch::node_t, TKnoten>::value, "one node type");
 // Iterator over the children of a node; the evaluator walks the tree with it.
 typedef TBaumMatch::tree_iterator TKnotenIter;
 typedef TBaumMatch::const_tree_iterator TKnotenConstIter;
 
+// Most levels of parentheses, call arguments and if statements one inside
+// the other that a statement may have. A statement nested deeper is refused
+// (see tfnParseZeile); the grammar descends once per level, so the limit
+// keeps the parse far from the end of any stack.
+constexpr int kiMaxVerschachtelung = 200;
+
 // Statement line of a section or an expanded function macro: the grammar
 // followed by an optional end of input, so trailing white space is accepted.
 // The text must outlive the result (its stop pointer points into it).
+// A statement nested deeper than kiMaxVerschachtelung raises
+// NMeldungen::CSyntaxError 4 with the text of stfnZuTiefMeldung.
 TParseInfo tfnParseZeile(const std::string& stText);
+TParseInfo tfnParseZeile(std::string&&) = delete;  // the text must outlive the tree
 // Internal statement list (predefined and generated import statements): the
 // grammar alone, so trailing white space leaves the parse incomplete.
+// Nesting as in tfnParseZeile.
 TParseInfo tfnParseListenEintrag(const std::string& stText);
+TParseInfo tfnParseListenEintrag(std::string&&) = delete;
+
+// The translated message of a statement nested too deeply.
+std::string stfnZuTiefMeldung();
 
 // Node id and node text.
 int ifnKnotenID(const TKnoten& knoten);
 std::string stfnKnotenText(const TKnoten& knoten);
+
+// A copy of a subtree, made without recursion.
+TKnoten kfnKopie(const TKnoten& knoten);
 
 // Debug dump of a tree: id, the text in single quotes, and the children in
 // parentheses separated by blanks, e.g. «a = 1» gives 13'='(3'a' 1'1').

@@ -19,29 +19,69 @@ bool bfnGleichOhneFall(const std::string& a, const std::string& b) {
   return true;
 }
 
-void vfnErmittleZeile(const TKnoten& knoten, std::string& stAus) {
-  const int iID = ifnKnotenID(knoten);
-  std::string stText = stfnKnotenText(knoten);
-  // The grammar keeps the suffix of a short string out of its node.
-  if (iID == eStringKurz) stText += "c14";
-  const bool bInfix = iID >= eUnaer && iID <= eAusdruck && knoten.children.size() == 2;
-  const bool bKlammer = iID == eFunktionsAufruf || iID == eUnaer;
-  if (bKlammer) stText += '(';
-  bool bErstes = true;
-  for (const TKnoten& kind : knoten.children) {
-    if (iID == eFunktionsAufruf && !bErstes) stText += ',';
-    std::string stKind;
-    vfnErmittleZeile(kind, stKind);
-    if (bInfix && bErstes) {
-      stText = "(" + stKind + " " + stText;
-    } else {
-      stText += ' ';
-      stText += stKind;
+// The text of a node is its own text (a short string with "c14"), for a
+// call or prefix operator followed by "(", then " " and each child's text
+// (a call puts "," before every child but the first), then ")" for a call,
+// a prefix or an infix operator. An infix operator (7 to 12 with two
+// children) puts "(", its first child's text and " " in front of its own
+// text. Written into one string with a stack of its own: a chain of
+// operators nests as deep as it is long.
+void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
+  struct SRahmen {
+    const TKnoten* pKnoten;
+    std::size_t uKind;  // next child to write
+  };
+  auto bInfix = [](const TKnoten& k) {
+    const int iID = ifnKnotenID(k);
+    return iID >= eUnaer && iID <= eAusdruck && k.children.size() == 2;
+  };
+  auto bKlammer = [](const TKnoten& k) {
+    const int iID = ifnKnotenID(k);
+    return iID == eFunktionsAufruf || iID == eUnaer;
+  };
+  // The part of a node in front of the child uKind (own text after the
+  // first child of an infix operator).
+  auto vfnVorKind = [&](const TKnoten& k, std::size_t uKind) {
+    const bool bIn = bInfix(k);
+    if (uKind == 0 && bIn) {
+      stAus += '(';
+      return;
     }
-    bErstes = false;
+    if (bIn && uKind == 1) {
+      stAus += ' ';
+      stAus.append(k.value.begin(), k.value.end());
+      if (ifnKnotenID(k) == eStringKurz) stAus += "c14";
+      if (bKlammer(k)) stAus += '(';
+    }
+    if (ifnKnotenID(k) == eFunktionsAufruf && uKind > 0) stAus += ',';
+    stAus += ' ';
+  };
+  auto vfnAnfang = [&](const TKnoten& k) {
+    if (bInfix(k)) return;  // its own text follows its first child
+    stAus.append(k.value.begin(), k.value.end());
+    if (ifnKnotenID(k) == eStringKurz) stAus += "c14";
+    if (bKlammer(k)) stAus += '(';
+  };
+  auto vfnEnde = [&](const TKnoten& k) {
+    if (bInfix(k) || bKlammer(k)) stAus += ')';
+  };
+  std::vector<SRahmen> vcStapel;
+  vfnAnfang(wurzel);
+  vcStapel.push_back({&wurzel, 0});
+  while (!vcStapel.empty()) {
+    SRahmen& rahmen = vcStapel.back();
+    const TKnoten& k = *rahmen.pKnoten;
+    if (rahmen.uKind == k.children.size()) {
+      vfnEnde(k);
+      vcStapel.pop_back();
+      continue;
+    }
+    const TKnoten& kind = k.children[rahmen.uKind];
+    vfnVorKind(k, rahmen.uKind);
+    ++rahmen.uKind;
+    vfnAnfang(kind);
+    vcStapel.push_back({&kind, 0});
   }
-  if (bInfix || bKlammer) stText += ')';
-  stAus += stText;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "compiler/grammar/grammar.h"
@@ -46,8 +47,24 @@ bool bfnNieTeilen(int eTyp);
 // shared (result the shared object's functional text).
 // TObjekt needs: eTyp, stFunktional, vmfNeuesLeerObjekt, vmfNeuerParameter,
 // vmfNeueAbhaengigkeit, and a value-initialised new object must be valid.
-template <typename TObjekt>
-std::string stfnVermeideDoppeltesT(const TKnoten& knoten, std::vector<TObjekt*>& objekte,
+namespace NTeilbaumIntern {
+// The new empty object: an object vector of the graph makes it in its own
+// store; a plain vector of pointers (the unit test's stand-in) gets one from
+// new.
+template <typename TVektor>
+auto pfnAnhaengen(TVektor& objekte, int) -> decltype(objekte.pmfNeuAnhaengen()) {
+  return objekte.pmfNeuAnhaengen();
+}
+template <typename TVektor>
+typename TVektor::value_type pfnAnhaengen(TVektor& objekte, long) {
+  typename TVektor::value_type p = new std::remove_pointer_t<typename TVektor::value_type>();
+  objekte.push_back(p);
+  return p;
+}
+}  // namespace NTeilbaumIntern
+
+template <typename TObjekt, typename TVektor>
+std::string stfnVermeideDoppeltesT(const TKnoten& knoten, TVektor& objekte,
                                    const std::map<std::string, TObjekt*>& mpParserObjekt, bool bTeilen, int eTyp,
                                    unsigned uParent, bool bParameter, bool bParentAbhaengig,
                                    bool bVomParentAbhaengig, unsigned& uStatus) {
@@ -61,8 +78,7 @@ std::string stfnVermeideDoppeltesT(const TKnoten& knoten, std::vector<TObjekt*>&
   const auto it = mpParserObjekt.find(stText);
   if (it == mpParserObjekt.end()) return stText;
 
-  TObjekt* pLeer = new TObjekt();
-  objekte.push_back(pLeer);
+  TObjekt* pLeer = NTeilbaumIntern::pfnAnhaengen(objekte, 0);
   uStatus = static_cast<unsigned>(objekte.size() + 3);
   TObjekt* pGeteilt = it->second;
   if (pGeteilt == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern135);
@@ -77,7 +93,7 @@ std::string stfnVermeideDoppeltesT(const TKnoten& knoten, std::vector<TObjekt*>&
     if (bVomParentAbhaengig) pParent->vmfNeueAbhaengigkeit(pGeteilt);
   }
   pLeer->eTyp = NEibHelfer::eObjLeer;
-  return pGeteilt->stFunktional;
+  return std::string(pGeteilt->stFunktional);
 }
 
 }  // namespace NVelqor

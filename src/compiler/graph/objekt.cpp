@@ -10,11 +10,11 @@
 namespace NInternals {
 
 std::map<std::string, NVelqor::CObjekt*> mpVariablen;
-std::map<std::string, NVelqor::CObjekt*> mpFunktionale;
+NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
 std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;
-std::map<NVelqor::CObjekt*, int> mpIndex;
+std::unordered_map<NVelqor::CObjekt*, int> mpIndex;
 std::map<std::string, std::string> mpKonstanteU08;
 std::map<std::string, std::string> mpKonstanteX16;
 std::map<std::string, std::string> mpKonstanteX32;
@@ -25,27 +25,9 @@ unsigned uDummyCount = 0;
 
 namespace {
 
-// Last known position of an object, to spare the name lookups a walk over
-// the whole vector. A hint is only trusted after it has been checked
-// against the vector, so moves and inserts by other code do no harm.
-std::map<const NVelqor::CObjekt*, std::size_t> mpPositionsHinweis;
-
-// Position of the object in the vector (every object stands in it at most
-// once), or the vector's size when it is not in it.
-unsigned ufnPosition(const NVelqor::CObjekt* pObjekt, const NVelqor::TObjektVektor& vcObjekte) {
-  auto it = mpPositionsHinweis.find(pObjekt);
-  if (it != mpPositionsHinweis.end() && it->second < vcObjekte.size() && vcObjekte[it->second] == pObjekt) {
-    return static_cast<unsigned>(it->second);
-  }
-  auto itObjekt = std::find(vcObjekte.begin(), vcObjekte.end(), pObjekt);
-  const std::size_t uPos = static_cast<std::size_t>(itObjekt - vcObjekte.begin());
-  if (itObjekt != vcObjekte.end()) mpPositionsHinweis[pObjekt] = uPos;
-  return static_cast<unsigned>(uPos);
-}
-
 // Shared tail of the two lookups for a key that is not registered.
 unsigned ufnNeuesObjektAnhaengen(NVelqor::TObjektVektor& vcObjekte) {
-  vcObjekte.push_back(new NVelqor::CObjekt());
+  vcObjekte.pmfNeuAnhaengen();
   return static_cast<unsigned>(vcObjekte.size() - 1);
 }
 
@@ -97,7 +79,7 @@ bool CObjekt::bmfSetzeTyp(const NEibHelfer::TEibTyp& tTyp) {
 
 bool CObjekt::bmfIstLeerObjekt() const { return eTyp == NEibHelfer::eObjLeer; }
 
-void CObjekt::vmfSetzeFunktional(const std::string& stText) {
+void CObjekt::vmfSetzeFunktional(const CText& stText) {
   if (stText == stName) {
     if (eTyp == NEibHelfer::eObjGruppenadresse && stFunktional.empty()) stFunktional = stText;
   } else if (!stFunktional.empty()) {
@@ -115,7 +97,7 @@ void CObjekt::vmfSetzeFunktional(const std::string& stText) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler24, NMeldungen::cMsg.stmfSyntax(kstVordefiniert));
     }
     stFunktional += "|";
-    stFunktional += stText;
+    stFunktional += stText.str();
     if ((cParserZustand.iModus == eModusProgramm || cParserZustand.iModus == eModusMakro) &&
         eTyp == NEibHelfer::eObjVariable) {
       NMeldungen::vfnWirfSyntax(NMeldungen::eFehler35,
@@ -123,7 +105,7 @@ void CObjekt::vmfSetzeFunktional(const std::string& stText) {
     }
   } else {
     stFunktional = stText;
-    NInternals::mpFunktionale[eTyp == NEibHelfer::eObjInput ? stFunktional : stName + stFunktional] = this;
+    NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? std::string() : stName, stFunktional) = this;
   }
   if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
 }
@@ -132,41 +114,123 @@ void CObjekt::vmfNeuerParameter(CObjekt* pObjekt) { vcParameter.push_back(pObjek
 
 void CObjekt::vmfNeuesLeerObjekt(CObjekt* pObjekt) { vcLeerObjekte.push_back(pObjekt); }
 
+namespace {
+
+// Numbers of the graph searches: an object whose mark holds the number of
+// the running search has been reached by it.
+std::uint64_t uSuchNummer = 0;
+
+}  // namespace
+
+bool CObjekt::bmfKenntAbhaengigen(const CObjekt* pObjekt) const {
+  // The reverse links are asked when they are the shorter list; a link
+  // they know is confirmed in the dependency list itself (searched from its
+  // end, where a repeated link stands).
+  if (bImSpeicher && pObjekt->bImSpeicher && !pObjekt->bVorgaengerUnvollstaendig &&
+      pObjekt->vcVorgaenger.size() < vcAbhaengigkeiten.size()) {
+    if (std::find(pObjekt->vcVorgaenger.rbegin(), pObjekt->vcVorgaenger.rend(), this) == pObjekt->vcVorgaenger.rend())
+      return false;
+  }
+  return std::find(vcAbhaengigkeiten.rbegin(), vcAbhaengigkeiten.rend(), pObjekt) != vcAbhaengigkeiten.rend();
+}
+
+// Whether pVon reaches this object through dependency lists, searched from
+// both ends at once: forward from pVon over the dependency lists, backward
+// from this object over the reverse links, one object from each side in
+// turn. Whichever side runs out first decides "no"; a meeting of the two is
+// confirmed by the plain forward search. Only for objects of a store with
+// complete reverse links; otherwise the caller searches forward.
+bool CObjekt::bmfErreichtVonSchnell(const CObjekt* pVon) const {
+  // Nothing leads to an object that no object lists.
+  if (vcVorgaenger.empty() && !bVorgaengerUnvollstaendig) return false;
+  const std::uint64_t uVor = ++uSuchNummer;
+  const std::uint64_t uZurueck = ++uSuchNummer;
+  // The lists of the two searches, kept for the next search.
+  static std::vector<const CObjekt*> vcVorne, vcHinten;
+  vcVorne.assign(1, pVon);
+  vcHinten.assign(1, this);
+  std::size_t uVorne = 0, uHinten = 0;
+  pVon->uMarkeVor = uVor;
+  uMarkeZurueck = uZurueck;
+  bool bTreffen = false;
+  while (!bTreffen) {
+    if (uVorne == vcVorne.size() || uHinten == vcHinten.size()) return false;
+    const CObjekt* pV = vcVorne[uVorne++];
+    for (const CObjekt* p : pV->vcAbhaengigkeiten) {
+      if (p->uMarkeZurueck == uZurueck) {
+        bTreffen = true;
+        break;
+      }
+      if (p->uMarkeVor != uVor) {
+        p->uMarkeVor = uVor;
+        vcVorne.push_back(p);
+      }
+    }
+    if (bTreffen) break;
+    const CObjekt* pH = vcHinten[uHinten++];
+    if (!pH->bImSpeicher || pH->bVorgaengerUnvollstaendig) return pVon->bmfTesteRekursion(this);
+    for (const CObjekt* p : pH->vcVorgaenger) {
+      if (p->uMarkeVor == uVor) {
+        bTreffen = true;
+        break;
+      }
+      if (p->uMarkeZurueck != uZurueck) {
+        p->uMarkeZurueck = uZurueck;
+        vcHinten.push_back(p);
+      }
+    }
+  }
+  return pVon->bmfTesteRekursion(this);
+}
+
 void CObjekt::vmfNeueAbhaengigkeit(CObjekt* pObjekt) {
-  if (std::find(vcAbhaengigkeiten.begin(), vcAbhaengigkeiten.end(), pObjekt) != vcAbhaengigkeiten.end()) return;
+  if (bmfKenntAbhaengigen(pObjekt)) return;
   // Dropped without a message when it would let this object reach itself,
-  // that is when the new dependent already reaches this object. Searching
-  // from the dependent keeps long chains of statements linear.
-  if (pObjekt == this || pObjekt->bmfTesteRekursion(this)) return;
+  // that is when the new dependent already reaches this object.
+  if (pObjekt == this) return;
+  const bool bSchnell = bImSpeicher && pObjekt->bImSpeicher && !bVorgaengerUnvollstaendig;
+  if (bSchnell ? bmfErreichtVonSchnell(pObjekt) : pObjekt->bmfTesteRekursion(this)) return;
   vcAbhaengigkeiten.push_back(pObjekt);
+  if (bImSpeicher && pObjekt->bImSpeicher) {
+    pObjekt->vcVorgaenger.push_back(this);
+  } else {
+    pObjekt->bVorgaengerUnvollstaendig = true;
+  }
 }
 
 bool CObjekt::bmfTesteRekursion(const CObjekt* pObjekt) const {
   // Reachability through the dependency lists. Objects already searched are
   // not searched again: the answer is the same, and shared branches of the
   // graph cost no more than once.
-  std::unordered_set<const CObjekt*> setBesucht;
+  const std::uint64_t uNummer = ++uSuchNummer;
   std::vector<const CObjekt*> vcOffen{this};
   while (!vcOffen.empty()) {
     const CObjekt* pAktuell = vcOffen.back();
     vcOffen.pop_back();
     for (const CObjekt* pAbh : pAktuell->vcAbhaengigkeiten) {
       if (pAbh == pObjekt) return true;
-      if (setBesucht.insert(pAbh).second) vcOffen.push_back(pAbh);
+      if (pAbh != nullptr && pAbh->uMarkeVor != uNummer) {
+        pAbh->uMarkeVor = uNummer;
+        vcOffen.push_back(pAbh);
+      }
     }
   }
   return false;
 }
 
 bool CObjekt::bmfTesteParameterRekursiv(NEibHelfer::EProcObjectType eSuchTyp) const {
-  std::unordered_set<const CObjekt*> setBesucht{this};
+  const std::uint64_t uNummer = ++uSuchNummer;
+  uMarkeVor = uNummer;
   std::vector<const CObjekt*> vcOffen{this};
   while (!vcOffen.empty()) {
     const CObjekt* pAktuell = vcOffen.back();
     vcOffen.pop_back();
     if (pAktuell->eTyp == eSuchTyp) return true;
     for (const CObjekt* pParam : pAktuell->vcParameter) {
-      if (setBesucht.insert(pParam).second) vcOffen.push_back(pParam);
+      if (pParam != nullptr && pParam->uMarkeVor != uNummer) {
+        pParam->uMarkeVor = uNummer;
+        vcOffen.push_back(pParam);
+      }
     }
   }
   return false;
@@ -190,12 +254,8 @@ void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObj
   if (iPosition < -1 || (iPosition >= 0 && static_cast<std::size_t>(iPosition) > vcObjekte.size())) {
     NMeldungen::vfnInternalError(NMeldungen::eIntern138);
   }
-  CObjekt* pNeu = new CObjekt();
-  if (iPosition == -1) {
-    vcObjekte.push_back(pNeu);
-  } else {
-    vcObjekte.insert(vcObjekte.begin() + iPosition, pNeu);
-  }
+  CObjekt* pNeu = vcObjekte.pmfNeu();
+  vcObjekte.vmfEinfuegen(iPosition == -1 ? vcObjekte.size() : static_cast<std::size_t>(iPosition), pNeu);
   NInternals::mpVariablen[stVarName] = pNeu;
   pNeu->stName = stVarName;
   pNeu->bmfSetzeTyp(NEibHelfer::TEibTyp(eBit, eCalc));
@@ -204,7 +264,7 @@ void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObj
 
 unsigned ufnHoleIndex(const std::string& stVarName, TObjektVektor& vcObjekte, bool bMussExistieren) {
   auto it = NInternals::mpVariablen.find(stVarName);
-  if (it != NInternals::mpVariablen.end()) return NInternals::ufnPosition(it->second, vcObjekte);
+  if (it != NInternals::mpVariablen.end()) return static_cast<unsigned>(vcObjekte.umfPosition(it->second));
   if (bMussExistieren) {
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler9,
@@ -216,9 +276,55 @@ unsigned ufnHoleIndex(const std::string& stVarName, TObjektVektor& vcObjekte, bo
 
 unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObjekte, bool bMussExistieren) {
   auto it = NInternals::mpFunktionale.find(stText);
-  if (it != NInternals::mpFunktionale.end()) return NInternals::ufnPosition(it->second, vcObjekte);
+  if (it != NInternals::mpFunktionale.end()) return static_cast<unsigned>(vcObjekte.umfPosition(it->second));
   if (bMussExistieren) NMeldungen::vfnInternalError(NMeldungen::eIntern103);
   return NInternals::ufnNeuesObjektAnhaengen(vcObjekte);
+}
+
+CObjekt* CObjektSpeicher::pmfNeu() {
+  const std::size_t uImBlock = uAnzahl % kuBlock;
+  if (uImBlock == 0) vcBloecke.push_back(std::unique_ptr<CObjekt[]>(new CObjekt[kuBlock]));
+  ++uAnzahl;
+  CObjekt* p = &vcBloecke.back()[uImBlock];
+  p->bImSpeicher = true;
+  return p;
+}
+
+CObjekt* CObjektVektor::pmfNeuAnhaengen() {
+  CObjekt* p = pmfNeu();
+  vmfEinfuegen(size(), p);
+  return p;
+}
+
+void CObjektVektor::vmfEinfuegen(std::size_t uPosition, CObjekt* pObjekt) {
+  insert(begin() + static_cast<std::ptrdiff_t>(uPosition), pObjekt);
+  // The objects behind it move one place back (as the insertion itself).
+  for (std::size_t i = uPosition; i < size(); ++i) {
+    if ((*this)[i] != nullptr) (*this)[i]->uPositionsHinweis = i;
+  }
+}
+
+void CObjektVektor::vmfTausche(std::size_t a, std::size_t b) {
+  std::swap((*this)[a], (*this)[b]);
+  if ((*this)[a] != nullptr) (*this)[a]->uPositionsHinweis = a;
+  if ((*this)[b] != nullptr) (*this)[b]->uPositionsHinweis = b;
+}
+
+void CObjektVektor::vfnPositionenMerken(const std::vector<CObjekt*>& vc) {
+  for (std::size_t i = 0; i < vc.size(); ++i) {
+    if (vc[i] != nullptr) vc[i]->uPositionsHinweis = i;
+  }
+}
+
+std::size_t CObjektVektor::umfPosition(const CObjekt* pObjekt) const {
+  // The hint is checked against the order, so moves by other code do no
+  // harm; after a miss the object is searched and the hint renewed.
+  const std::size_t uHinweis = pObjekt->uPositionsHinweis;
+  if (uHinweis < size() && (*this)[uHinweis] == pObjekt) return uHinweis;
+  const auto it = std::find(begin(), end(), pObjekt);
+  const std::size_t uPos = static_cast<std::size_t>(it - begin());
+  if (it != end()) pObjekt->uPositionsHinweis = uPos;
+  return uPos;
 }
 
 std::string stfnOhneTypSuffix(const std::string& stWert) {
@@ -230,8 +336,9 @@ std::string stfnOhneTypSuffix(const std::string& stWert) {
 }
 
 void vfnObjektTabellenZuruecksetzen() {
-  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpFunktionale, &NInternals::mpParserObjekt,
-                    &NInternals::mpSzenen, &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
+  NInternals::mpFunktionale.clear();
+  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpParserObjekt, &NInternals::mpSzenen,
+                    &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
     pmp->clear();
   }
   for (auto* pmp : {&NInternals::mpKonstanteU08, &NInternals::mpKonstanteX16, &NInternals::mpKonstanteX32,

@@ -6,10 +6,15 @@
 // tables of the evaluator.
 #pragma once
 
+#include "compiler/graph/funktional.h"
 #include "compiler/graph/parserstate.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,11 +23,14 @@
 namespace NVelqor {
 
 class CObjekt;
-using TObjektVektor = std::vector<CObjekt*>;
+class CObjektVektor;
+using TObjektVektor = CObjektVektor;
 
-// One object of the compiled program. A plain class: objects are made with
-// `new CObjekt()`, start with the values below and are never freed, so a
-// pointer to one stays valid for the whole run.
+// One object of the compiled program. A plain class: the objects of a
+// compilation are made by the store of its object vector (CObjektVektor),
+// start with the values below and live as long as that vector, so a pointer
+// to one stays valid for the whole run, also after the passes have taken it
+// out of the order.
 class CObjekt {
  public:
   NEibHelfer::EProcObjectType eTyp = NEibHelfer::eObjOhneTyp;      // kind: built-in id or special kind
@@ -30,11 +38,14 @@ class CObjekt {
   NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
   std::string stWert;        // value text of a constant, with its type suffix
   std::string stName;        // variable name, literal text, function name ...
-  std::string stFunktional;  // defining text(s), further ones joined by "|"
+  CText stFunktional;        // defining text(s), further ones joined by "|"
   std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
   CObjekt* pErsatz = nullptr;               // replacement for the minimisation
   std::vector<CObjekt*> vcEltern;           // parents it was hooked under, no duplicates
-  std::vector<CObjekt*> vcAbhaengigkeiten;  // objects evaluated after this one, acyclic
+  // Objects evaluated after this one, acyclic. While statements are
+  // evaluated it grows only through vmfNeueAbhaengigkeit, which keeps the
+  // reverse links of the objects of a store; the passes edit it freely.
+  std::vector<CObjekt*> vcAbhaengigkeiten;
   std::vector<CObjekt*> vcLeerObjekte;      // empty objects standing for shared uses
   std::map<std::string, std::string> mpEigenschaften;  // ESF properties by column name
   bool bBitLenFest = false;    // bit length given by bmfSetzeTyp
@@ -60,7 +71,9 @@ class CObjekt {
   // the program defined); a second declaration of a variable in the program
   // or a function macro is CSyntaxError 35. A constant's value text becomes
   // its name.
-  void vmfSetzeFunktional(const std::string& stText);
+  void vmfSetzeFunktional(const CText& stText);
+  void vmfSetzeFunktional(const std::string& stText) { vmfSetzeFunktional(CText(stText)); }
+  void vmfSetzeFunktional(const char* kstText) { vmfSetzeFunktional(CText(kstText)); }
   // Appends a parameter; duplicates are allowed.
   void vmfNeuerParameter(CObjekt* pObjekt);
   // Appends an empty object that stands for a later use of this one.
@@ -76,6 +89,9 @@ class CObjekt {
   // On a gate: every object of the kind found below the gate's dependents
   // becomes a dependent of the gate. Nested gates end the search.
   void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp);
+  // The same for every kind that is a key of the table, in ascending order,
+  // as one call per kind would do it, with one search for all kinds.
+  void vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectType, bool>& mpArten);
   // Search of this object as a dependent of the gate pTorObjekt: appends the
   // objects of the kind to vcGefunden.
   void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
@@ -91,6 +107,96 @@ class CObjekt {
   // the object it is called on.
   void vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte, NEibHelfer::EProcObjectType eNeuTyp,
                        NEibHelfer::ECalcType eCalc, NEibHelfer::EBitLen eBit, bool bAnlegen, int iPosition);
+
+ private:
+  friend class CObjektVektor;
+  friend class CObjektSpeicher;
+
+  // Bookkeeping of the graph, not part of the object's meaning.
+  // Made by a store: the reverse links below are kept for it.
+  bool bImSpeicher = false;
+  // A dependency was added to or from an object that is in no store: the
+  // reverse links of this one may be incomplete.
+  bool bVorgaengerUnvollstaendig = false;
+  // Objects that list this one as a dependent (kept by vmfNeueAbhaengigkeit),
+  // so that a new dependency is checked from whichever side is smaller.
+  std::vector<CObjekt*> vcVorgaenger;
+  // Where the object stood in the object vector when last seen there.
+  mutable std::size_t uPositionsHinweis = 0;
+  // Marks of the graph searches (the number of the search that reached it).
+  mutable std::uint64_t uMarkeVor = 0;
+  mutable std::uint64_t uMarkeZurueck = 0;
+
+  bool bmfKenntAbhaengigen(const CObjekt* pObjekt) const;
+  bool bmfErreichtVonSchnell(const CObjekt* pVon) const;
+};
+
+// Owns the objects of one compilation: they are made here, keep their
+// address for the store's whole life and are freed together with it, in
+// blocks, never one by one.
+class CObjektSpeicher {
+ public:
+  CObjektSpeicher() = default;
+  CObjektSpeicher(const CObjektSpeicher&) = delete;
+  CObjektSpeicher& operator=(const CObjektSpeicher&) = delete;
+  CObjektSpeicher(CObjektSpeicher&&) = default;
+  CObjektSpeicher& operator=(CObjektSpeicher&&) = default;
+
+  // A new object with the starting values of CObjekt.
+  CObjekt* pmfNeu();
+  // Number of objects made.
+  std::size_t umfAnzahl() const { return uAnzahl; }
+
+ private:
+  static constexpr std::size_t kuBlock = 512;
+  std::vector<std::unique_ptr<CObjekt[]>> vcBloecke;
+  std::size_t uAnzahl = 0;
+};
+
+// The object vector: the objects of a program in their order (an object's
+// index is its number in every output file) together with the store that
+// owns them. Every object made for the program comes from pmfNeu (or one of
+// the helpers below) and stays alive until the vector is destroyed, also
+// when the passes take it out of the order. The order is a plain vector of
+// pointers; the vector cannot be copied (it owns its objects), a plain
+// std::vector<CObjekt*> serves as a copy of the order.
+class CObjektVektor : public std::vector<CObjekt*> {
+ public:
+  using std::vector<CObjekt*>::vector;
+  CObjektVektor() = default;
+  CObjektVektor(const CObjektVektor&) = delete;
+  CObjektVektor& operator=(const CObjektVektor&) = delete;
+  CObjektVektor(CObjektVektor&&) = default;
+  CObjektVektor& operator=(CObjektVektor&&) = default;
+
+  // A new object owned by this vector, not yet in the order.
+  CObjekt* pmfNeu() { return speicher.pmfNeu(); }
+  // A new object appended to the order.
+  CObjekt* pmfNeuAnhaengen();
+  // Appends or inserts an object at uPosition, shifting the ones behind it.
+  void vmfEinfuegen(std::size_t uPosition, CObjekt* pObjekt);
+  // Exchanges the objects at two positions.
+  void vmfTausche(std::size_t a, std::size_t b);
+  // Position of the object in the order (every object stands in it at most
+  // once), or the size when it is not in it.
+  std::size_t umfPosition(const CObjekt* pObjekt) const;
+
+  // For passes that look up many positions while they reorder a vector of
+  // objects: every object notes its position in vc, and then the noted
+  // position of an object is found without a search; vc.size() when the
+  // object is not (or no longer) at its noted position. A pass that moves
+  // objects notes their new places with vfnMerken.
+  static void vfnPositionenMerken(const std::vector<CObjekt*>& vc);
+  static void vfnMerken(const CObjekt* pObjekt, std::size_t uPosition) { pObjekt->uPositionsHinweis = uPosition; }
+  static std::size_t ufnGemerktePosition(const std::vector<CObjekt*>& vc, const CObjekt* pObjekt) {
+    const std::size_t u = pObjekt == nullptr ? vc.size() : pObjekt->uPositionsHinweis;
+    return u < vc.size() && vc[u] == pObjekt ? u : vc.size();
+  }
+  // Number of objects the store made.
+  std::size_t umfImSpeicher() const { return speicher.umfAnzahl(); }
+
+ private:
+  CObjektSpeicher speicher;
 };
 
 // A value text without its type suffix: the last three characters go only
@@ -101,7 +207,7 @@ class CObjekt {
 std::string stfnOhneTypSuffix(const std::string& stWert);
 
 // Empties the symbol tables of NInternals below (and the dummy counter), as
-// at start-up; the objects themselves are not freed.
+// at start-up; the objects belong to their object vector.
 void vfnObjektTabellenZuruecksetzen();
 
 // Object number of the variable registered under the name: its first
@@ -120,11 +226,11 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
 namespace NInternals {
 
 extern std::map<std::string, NVelqor::CObjekt*> mpVariablen;        // variable name -> object
-extern std::map<std::string, NVelqor::CObjekt*> mpFunktionale;      // (name +) functional text -> object
+extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) functional text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;  // key of a one-off object -> object
-extern std::map<NVelqor::CObjekt*, int> mpIndex;                    // object -> position, rebuilt by the passes
+extern std::unordered_map<NVelqor::CObjekt*, int> mpIndex;          // object -> position, rebuilt by the passes
 // Declared constants by value type: name -> value text without suffix.
 extern std::map<std::string, std::string> mpKonstanteU08;
 extern std::map<std::string, std::string> mpKonstanteX16;

@@ -54,6 +54,44 @@ void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp) {
   for (CObjekt* pGefunden : vcGefunden) vmfNeueAbhaengigkeit(pGefunden);
 }
 
+void CObjekt::vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectType, bool>& mpArten) {
+  // The search does not depend on the kind: one walk over the gate's
+  // dependents notes every object of any of the kinds where the search of
+  // its kind would find it. The objects that the call for one kind makes
+  // dependents of the gate were reached by that same walk, so the calls for
+  // the later kinds find nothing more below them.
+  if (mpArten.empty()) return;
+  std::map<NEibHelfer::EProcObjectType, std::vector<CObjekt*>> mpGefunden;
+  std::vector<CObjekt*> vcAlle;
+  TBesucht setDurchsucht;
+  auto bGesucht = [&](const CObjekt* p) { return mpArten.count(p->eTyp) != 0; };
+  auto vfnNotieren = [&](CObjekt* p) {
+    if (p != this && bGesucht(p)) mpGefunden[p->eTyp].push_back(p);
+  };
+  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten;
+  for (CObjekt* pAbh : vcAbhaengige) {
+    if (pAbh->eTyp == NEibHelfer::eObjThen || pAbh->eTyp == NEibHelfer::eObjElse) continue;
+    vfnNotieren(pAbh);
+    auto it = NInternals::mpParameterfreiKeinUmsort.find(pAbh->eTyp);
+    if (it != NInternals::mpParameterfreiKeinUmsort.end() && it->second) continue;
+    if (!setDurchsucht.insert(pAbh).second) continue;
+    std::vector<CObjekt*> vcOffen(pAbh->vcParameter.rbegin(), pAbh->vcParameter.rend());
+    while (!vcOffen.empty()) {
+      CObjekt* pParam = vcOffen.back();
+      vcOffen.pop_back();
+      vfnNotieren(pParam);
+      if (setDurchsucht.insert(pParam).second) {
+        vcOffen.insert(vcOffen.end(), pParam->vcParameter.rbegin(), pParam->vcParameter.rend());
+      }
+    }
+  }
+  for (const auto& eintrag : mpArten) {
+    const auto it = mpGefunden.find(eintrag.first);
+    if (it == mpGefunden.end()) continue;
+    for (CObjekt* pGefunden : it->second) vmfNeueAbhaengigkeit(pGefunden);
+  }
+}
+
 void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
                                          const CObjekt* pTorObjekt) {
   TBesucht setDurchsucht;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "compiler/graph/objekt.h"
 #include "diagnostics/messages.h"
@@ -45,6 +46,17 @@ std::string stfnZirkulaereDefinition(const std::string& stName);
 // Also turns afterc/delayc into after/delay and runs the gate alignment.
 // Rebuilds NInternals::mpIndex and moves the marks of cParserZustand.
 void vfnSortiereBaum(TObjektVektor& vcObjekte);
+
+// Every object before the objects of its dependency list, each where the
+// plain scan puts it: from the front, an object that has a dependent in
+// front of it changes places with the foremost one and the scan goes on
+// right behind that place. Objects that are not in the vector, and null
+// entries of the lists, are passed over. The lists must be free of cycles.
+void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte);
+// The same, the places taken one by one for about uArbeit steps of work and
+// then run-wise (the plain call chooses the budget from the size; the two
+// ways give one order, and the tests run both).
+void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit);
 
 // Gate alignment of one object: kinds that never get a gate lose theirs;
 // an if or else gate drops such kinds from its dependency list.

@@ -28,7 +28,9 @@ CObjekt* pfnErsatzEnde(CObjekt* pObjekt) {
 // lists, so that a replacement touches only those.
 using TVerweise = std::unordered_map<const CObjekt*, std::vector<CObjekt*>>;
 
+// Only references to objects that are replaced are ever asked for.
 void vfnVerweisEintragen(TVerweise& mpVerweise, const CObjekt* pZiel, CObjekt* pVon) {
+  if (pZiel == nullptr || pZiel->pErsatz == nullptr) return;
   std::vector<CObjekt*>& vc = mpVerweise[pZiel];
   if (vc.empty() || vc.back() != pVon) vc.push_back(pVon);
 }
@@ -79,8 +81,13 @@ void vfnErsetze(CObjekt& objekt, CObjekt* pAlt, CObjekt* pNeu) {
 
 void vfnMinimiereBaum(TObjektVektor& vcObjekte) {
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) NInternals::mpIndex[vcObjekte[i]] = static_cast<int>(i);
+  if (std::none_of(vcObjekte.begin(), vcObjekte.end(),
+                   [](const CObjekt* p) { return p != nullptr && p->pErsatz != nullptr; })) {
+    return;  // nothing is replaced: the vector and its index stay
+  }
 
-  std::unordered_set<const CObjekt*> setImVektor(vcObjekte.begin(), vcObjekte.end());
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  auto bImVektor = [&](const CObjekt* p) { return CObjektVektor::ufnGemerktePosition(vcObjekte, p) < vcObjekte.size(); };
   TVerweise mpVerweise;
   for (CObjekt* pObjekt : vcObjekte) {
     if (pObjekt == nullptr) continue;
@@ -105,7 +112,7 @@ void vfnMinimiereBaum(TObjektVektor& vcObjekte) {
         vfnVerweisEintragen(mpVerweise, pNeu, pVon);
       }
     }
-    if (setImVektor.count(pNeu) != 0) {
+    if (bImVektor(pNeu)) {
       vfnErsetze(*pNeu, pAlt, pNeu);
       for (const CObjekt* pAbh : pAlt->vcAbhaengigkeiten) vfnVerweisEintragen(mpVerweise, pAbh, pNeu);
     }

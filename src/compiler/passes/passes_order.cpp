@@ -26,19 +26,23 @@ bool bfnIn(const TFlagTabelle& mpTabelle, const CObjekt* pObjekt) {
 
 void vfnIndexNeu(const TObjektVektor& vcObjekte) {
   NInternals::mpIndex.clear();
+  NInternals::mpIndex.reserve(vcObjekte.size());
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) NInternals::mpIndex[vcObjekte[i]] = static_cast<int>(i);
 }
 
-// Position of an object, -1 when it is not in the vector.
-int ifnPosition(const CObjekt* pObjekt) {
-  const auto it = NInternals::mpIndex.find(const_cast<CObjekt*>(pObjekt));
-  return it == NInternals::mpIndex.end() ? -1 : it->second;
+// While the steps below move objects, each object notes its place (see
+// CObjektVektor::vfnPositionenMerken); NInternals::mpIndex is built once
+// the order is final. Position of an object, -1 when it is not in the
+// vector.
+int ifnPosition(const TObjektVektor& vcObjekte, const CObjekt* pObjekt) {
+  const std::size_t u = CObjektVektor::ufnGemerktePosition(vcObjekte, pObjekt);
+  return u < vcObjekte.size() ? static_cast<int>(u) : -1;
 }
 
 void vfnTausche(TObjektVektor& vcObjekte, std::size_t a, std::size_t b) {
   std::swap(vcObjekte[a], vcObjekte[b]);
-  NInternals::mpIndex[vcObjekte[a]] = static_cast<int>(a);
-  NInternals::mpIndex[vcObjekte[b]] = static_cast<int>(b);
+  if (vcObjekte[a] != nullptr) CObjektVektor::vfnMerken(vcObjekte[a], a);
+  if (vcObjekte[b] != nullptr) CObjektVektor::vfnMerken(vcObjekte[b], b);
 }
 
 // Step 5: each object that has later duplicates (represented by empty
@@ -51,7 +55,7 @@ void vfnTeileAusdruecke(TObjektVektor& vcObjekte) {
     if (pObjekt == nullptr || pObjekt->vcLeerObjekte.empty()) continue;
     vcPositionen.clear();
     for (const CObjekt* pLeer : pObjekt->vcLeerObjekte) {
-      const int iPos = ifnPosition(pLeer);
+      const int iPos = ifnPosition(vcObjekte, pLeer);
       if (iPos >= 0) vcPositionen.push_back(iPos);
     }
     pObjekt->vcLeerObjekte.clear();
@@ -63,7 +67,6 @@ void vfnTeileAusdruecke(TObjektVektor& vcObjekte) {
   vcObjekte.erase(std::remove_if(vcObjekte.begin(), vcObjekte.end(),
                                  [](const CObjekt* p) { return p->bmfIstLeerObjekt(); }),
                   vcObjekte.end());
-  vfnIndexNeu(vcObjekte);
 }
 
 // The dependency lists are acyclic by construction (a dependency that would
@@ -111,27 +114,6 @@ void vfnZyklenEntfernen(const TObjektVektor& vcObjekte) {
   }
 }
 
-// Step 6: every object before the objects of its dependency list. When an
-// object has a dependent in front of it, it changes places with the
-// foremost one and the scan goes on behind that place.
-void vfnAbhaengigkeitsOrdnung(TObjektVektor& vcObjekte) {
-  std::size_t i = 0;
-  while (i < vcObjekte.size()) {
-    const CObjekt* pObjekt = vcObjekte[i];
-    int iKleinste = -1;
-    for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) {
-      const int iPos = ifnPosition(pAbh);
-      if (iPos >= 0 && (iKleinste < 0 || iPos < iKleinste)) iKleinste = iPos;
-    }
-    if (iKleinste >= 0 && static_cast<std::size_t>(iKleinste) < i) {
-      vfnTausche(vcObjekte, i, static_cast<std::size_t>(iKleinste));
-      i = static_cast<std::size_t>(iKleinste) + 1;
-    } else {
-      ++i;
-    }
-  }
-}
-
 // Step 7: calls that no argument triggers drop out of their arguments'
 // dependency lists; parameter-free calls go directly before their last
 // dependent.
@@ -146,13 +128,13 @@ void vfnParameterfreie(TObjektVektor& vcObjekte) {
       }
     } else if (bfnIn(NInternals::mpParameterfrei, pObjekt) && !pObjekt->vcAbhaengigkeiten.empty()) {
       int iLetzte = -1;
-      for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) iLetzte = std::max(iLetzte, ifnPosition(pAbh));
+      for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) iLetzte = std::max(iLetzte, ifnPosition(vcObjekte, pAbh));
       if (iLetzte < 0 || static_cast<std::size_t>(iLetzte) < i + 2) continue;
       const std::size_t uZiel = static_cast<std::size_t>(iLetzte) - 1;
       std::rotate(vcObjekte.begin() + static_cast<std::ptrdiff_t>(i),
                   vcObjekte.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                   vcObjekte.begin() + static_cast<std::ptrdiff_t>(uZiel) + 1);
-      for (std::size_t k = i; k <= uZiel; ++k) NInternals::mpIndex[vcObjekte[k]] = static_cast<int>(k);
+      for (std::size_t k = i; k <= uZiel; ++k) CObjektVektor::vfnMerken(vcObjekte[k], k);
     }
   }
 }
@@ -164,7 +146,7 @@ void vfnBlockVerschieben(TObjektVektor& vcObjekte) {
   const std::size_t uGroesse = vcObjekte.size();
   const std::size_t uAnfang = std::min<std::size_t>(z.uVerschiebeAnfang, uGroesse);
   const std::size_t uEnde = std::max(uAnfang, std::min<std::size_t>(z.uVerschiebeEnde, uGroesse));
-  const TObjektVektor vcBlock(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
+  const std::vector<CObjekt*> vcBlock(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
                               vcObjekte.begin() + static_cast<std::ptrdiff_t>(uEnde));
   if (!vcBlock.empty()) {
     vcObjekte.erase(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAnfang),
@@ -218,7 +200,7 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   if (sOptions.uVerbose != 0)
     std::cout << NMeldungen::cMsg.stmfUser("\n Der Op-Code für den Zarvo wird optimiert ... ") << std::flush;
 
-  vfnIndexNeu(vcObjekte);
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
 
   for (CObjekt* p : vcObjekte)
     if (p != nullptr && p->eTyp == NEibHelfer::eObjAfterc) p->eTyp = NEibHelfer::eObjAfter;
@@ -231,10 +213,10 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   if (sOptions.bNoDupe) vfnTeileAusdruecke(vcObjekte);
   // Without the sharing step the steps below still must not meet a hole.
   vcObjekte.erase(std::remove(vcObjekte.begin(), vcObjekte.end(), nullptr), vcObjekte.end());
-  vfnIndexNeu(vcObjekte);
 
   vfnZyklenEntfernen(vcObjekte);
   vfnAbhaengigkeitsOrdnung(vcObjekte);
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
   vfnParameterfreie(vcObjekte);
 
   vfnBlockVerschieben(vcObjekte);
@@ -249,7 +231,6 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
     return bfnIn(NInternals::mpParameterfrei, p) && !bfnIn(NInternals::mpMSGOut, p) &&
            bfnNichtAsynchronVerbleibend(p->eTyp);
   });
-  vfnIndexNeu(vcObjekte);
   vfnAnsEnde(vcObjekte,
              [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjMeldungAusgabe && bfnNichtAsynchronVerbleibend(p->eTyp); });
   vfnIndexNeu(vcObjekte);

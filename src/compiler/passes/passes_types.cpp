@@ -65,30 +65,55 @@ int ifnStringLaenge(const CObjekt& param) {
 // inferring it again would change nothing ("sauber").
 class CTypLauf {
  public:
-  explicit CTypLauf(std::size_t uGroesse) { mpInfo.reserve(uGroesse * 2 + 16); }
+  // The objects of the vector have their state in a list by place; others
+  // (parameters that left the vector, a single object) in a table.
+  explicit CTypLauf(const std::vector<CObjekt*>& vc) : vcObjekte(vc), vcInfo(vc.size()) {
+    CObjektVektor::vfnPositionenMerken(vc);
+    std::size_t uKanten = 0;
+    for (const CObjekt* p : vc)
+      if (p != nullptr) uKanten += p->vcParameter.size();
+    vcKanten.reserve(uKanten);
+  }
   void vmfKonvertiere(CObjekt& objekt);
 
  private:
+  static constexpr std::size_t kuKeine = static_cast<std::size_t>(-1);
   struct SInfo {
     bool bSauber = false;    // inferring it again changes nothing
     bool bOffen = false;     // its inference is in progress (on the stack)
     bool bErfasst = false;   // its inputs have been linked to it
     bool bSzeneErfasst = false;  // presetscene: its scene's parameters too
     std::size_t uTiefe = 0;  // its place on the stack while open
-    std::vector<CObjekt*> vcEingaben;  // objects whose state its inference reads
-    std::vector<CObjekt*> vcNutzer;    // objects that read its state
+    // Objects whose state its inference reads beyond its parameters (a
+    // scene's parameters), and those that read its state: lists through
+    // vcKanten.
+    std::size_t uEingaben = kuKeine;
+    std::size_t uNutzer = kuKeine;
   };
+  struct SKante {
+    CObjekt* pObjekt;
+    std::size_t uNaechste;
+  };
+  const std::vector<CObjekt*>& vcObjekte;
+  std::vector<SInfo> vcInfo;
+  std::unordered_map<const CObjekt*, SInfo> mpInfo;
+  std::vector<SKante> vcKanten;
+
+  SInfo& rmfInfo(const CObjekt* p) {
+    const std::size_t u = CObjektVektor::ufnGemerktePosition(vcObjekte, p);
+    return u < vcInfo.size() ? vcInfo[u] : mpInfo[p];
+  }
   struct SRahmen {
     CObjekt* pObjekt;
     std::size_t uNaechster;  // next parameter to infer
     unsigned long uAenderungenVorher;
   };
 
-  std::unordered_map<const CObjekt*, SInfo> mpInfo;
   std::vector<SRahmen> vcStapel;
   unsigned long uAenderungen = 0;
 
-  void vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe);
+  // bWeitere: an input beyond the parameters, noted in the object's list.
+  void vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe, bool bWeitere);
   bool bmfBetreten(CObjekt& objekt);
   void vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher);
   [[noreturn]] void vmfZyklus(const CObjekt& param);
@@ -103,9 +128,14 @@ class CTypLauf {
 
 // The state of pEingabe is read by objekt's inference: a change to it must
 // mark objekt as to be inferred again.
-void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe) {
-  info.vcEingaben.push_back(pEingabe);
-  mpInfo[pEingabe].vcNutzer.push_back(&objekt);
+void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe, bool bWeitere) {
+  if (bWeitere) {
+    vcKanten.push_back(SKante{pEingabe, info.uEingaben});
+    info.uEingaben = vcKanten.size() - 1;
+  }
+  SInfo& infoEingabe = rmfInfo(pEingabe);
+  vcKanten.push_back(SKante{&objekt, infoEingabe.uNutzer});
+  infoEingabe.uNutzer = vcKanten.size() - 1;
 }
 
 void CTypLauf::vmfGeaendert(CObjekt& objekt) {
@@ -115,11 +145,13 @@ void CTypLauf::vmfGeaendert(CObjekt& objekt) {
   while (!vcOffen.empty()) {
     CObjekt* p = vcOffen.back();
     vcOffen.pop_back();
-    SInfo& info = mpInfo[p];
+    SInfo& info = rmfInfo(p);
     if (!info.bSauber && p != &objekt) continue;
     info.bSauber = false;
-    for (CObjekt* pNutzer : info.vcNutzer)
-      if (mpInfo[pNutzer].bSauber) vcOffen.push_back(pNutzer);
+    for (std::size_t k = info.uNutzer; k != kuKeine; k = vcKanten[k].uNaechste) {
+      CObjekt* pNutzer = vcKanten[k].pObjekt;
+      if (rmfInfo(pNutzer).bSauber) vcOffen.push_back(pNutzer);
+    }
   }
 }
 
@@ -140,7 +172,7 @@ void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
   // Name the variable of the cycle if it has one: that is what the user
   // wrote twice.
   const CObjekt* pName = &param;
-  for (std::size_t k = mpInfo[&param].uTiefe; k < vcStapel.size(); ++k) {
+  for (std::size_t k = rmfInfo(&param).uTiefe; k < vcStapel.size(); ++k) {
     if (vcStapel[k].pObjekt->eTyp == NEibHelfer::eObjVariable) {
       pName = vcStapel[k].pObjekt;
       break;
@@ -152,16 +184,16 @@ void CTypLauf::vmfSetzeStringLen(CObjekt& objekt, int iLaenge) {
 // Steps that come before the parameters. Returns true when the object was
 // put on the stack to have its parameters inferred.
 bool CTypLauf::bmfBetreten(CObjekt& objekt) {
-  SInfo& info = mpInfo[&objekt];
+  SInfo& info = rmfInfo(&objekt);
   const bool bDollar = !objekt.stName.empty() && objekt.stName[0] == '$';
   if (!info.bErfasst) {
     info.bErfasst = true;
     if (bDollar) {
       if (!objekt.vcParameter.empty() && objekt.vcParameter[0] != nullptr)
-        vmfEingabe(objekt, info, objekt.vcParameter[0]);
+        vmfEingabe(objekt, info, objekt.vcParameter[0], false);
     } else {
       for (CObjekt* pParam : objekt.vcParameter)
-        if (pParam != nullptr) vmfEingabe(objekt, info, pParam);
+        if (pParam != nullptr) vmfEingabe(objekt, info, pParam, false);
     }
   }
 
@@ -185,7 +217,7 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
       NMeldungen::vfnInternalError(NMeldungen::eIntern107);
   }
 
-  SInfo& infoJetzt = mpInfo[&objekt];
+  SInfo& infoJetzt = rmfInfo(&objekt);
   infoJetzt.bOffen = true;
   infoJetzt.uTiefe = vcStapel.size();
   vcStapel.push_back(SRahmen{&objekt, 0, uAenderungen});
@@ -195,16 +227,24 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
 // After the object's own steps: it is "sauber" when nothing changed during
 // its inference and everything it reads is "sauber" too.
 void CTypLauf::vmfAbschliessen(CObjekt& objekt, unsigned long uAenderungenVorher) {
-  SInfo& info = mpInfo[&objekt];
+  SInfo& info = rmfInfo(&objekt);
   info.bOffen = false;
   bool bSauber = uAenderungen == uAenderungenVorher;
-  for (std::size_t k = 0; bSauber && k < info.vcEingaben.size(); ++k)
-    bSauber = mpInfo[info.vcEingaben[k]].bSauber;
+  // The inputs: the parameters (a "$" object only its first one), then
+  // those noted beyond them.
+  const bool bDollar = !objekt.stName.empty() && objekt.stName[0] == '$';
+  const std::size_t uParameter = bDollar ? std::min<std::size_t>(1, objekt.vcParameter.size()) : objekt.vcParameter.size();
+  for (std::size_t k = 0; bSauber && info.bErfasst && k < uParameter; ++k) {
+    const CObjekt* pParam = objekt.vcParameter[k];
+    if (pParam != nullptr) bSauber = rmfInfo(pParam).bSauber;
+  }
+  for (std::size_t k = info.uEingaben; bSauber && k != kuKeine; k = vcKanten[k].uNaechste)
+    bSauber = rmfInfo(vcKanten[k].pObjekt).bSauber;
   info.bSauber = bSauber;
 }
 
 void CTypLauf::vmfKonvertiere(CObjekt& start) {
-  if (mpInfo[&start].bSauber) return;
+  if (rmfInfo(&start).bSauber) return;
   if (!bmfBetreten(start)) return;
   while (!vcStapel.empty()) {
     SRahmen& rahmen = vcStapel.back();
@@ -212,7 +252,7 @@ void CTypLauf::vmfKonvertiere(CObjekt& start) {
     if (rahmen.uNaechster < objekt.vcParameter.size()) {
       CObjekt* pParam = objekt.vcParameter[rahmen.uNaechster++];
       if (pParam == nullptr) continue;
-      const SInfo& infoParam = mpInfo[pParam];
+      const SInfo& infoParam = rmfInfo(pParam);
       if (infoParam.bSauber) continue;
       if (infoParam.bOffen) vmfZyklus(*pParam);
       bmfBetreten(*pParam);  // may invalidate rahmen
@@ -315,11 +355,11 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
                                 cMsg.stmfLaufzeit("presetscene() hat keine passende scene()") + stSchluss);
   const CObjekt& szene = *it->second;
   // The check reads the scene's parameters: their changes concern it too.
-  SInfo& info = mpInfo[&objekt];
+  SInfo& info = rmfInfo(&objekt);
   if (!info.bSzeneErfasst) {
     info.bSzeneErfasst = true;
     for (CObjekt* pSzenenParam : szene.vcParameter)
-      if (pSzenenParam != nullptr) vmfEingabe(objekt, info, pSzenenParam);
+      if (pSzenenParam != nullptr) vmfEingabe(objekt, info, pSzenenParam, true);
   }
 
   const std::size_t n = objekt.vcParameter.size();
@@ -352,12 +392,13 @@ std::string stfnZirkulaereDefinition(const std::string& stName) {
 }
 
 void vfnKonvertiereTyp(CObjekt& objekt) {
-  CTypLauf lauf(1);
+  const std::vector<CObjekt*> vcKeine;
+  CTypLauf lauf(vcKeine);
   lauf.vmfKonvertiere(objekt);
 }
 
 void vfnKonvertiereTypen(TObjektVektor& vcObjekte) {
-  CTypLauf lauf(vcObjekte.size());
+  CTypLauf lauf(vcObjekte);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i)
     if (vcObjekte[i] != nullptr) lauf.vmfKonvertiere(*vcObjekte[i]);
 }

@@ -1,0 +1,159 @@
+// Functional texts of the object graph and the table that finds an object
+// by its functional text.
+//
+// An operator's functional text repeats the texts of its operands, so in a
+// chain «a + b + c ...» of n operators the texts together are n²/2
+// characters long. The operators of one chain share one text instead: each
+// functional text is the beginning of the text of the operator above it,
+// so each object holds a share of that text and its length (CText). Every
+// other object holds a text of its own. Texts compare, print and join by
+// their characters as plain strings do; a text of n characters costs n
+// characters only once, whoever shares it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace NVelqor {
+
+class CObjekt;
+
+// Hash of a text: the polynomial hash of its characters, computed piece by
+// piece (the hash of a joined text follows from the hashes and lengths of
+// its parts).
+struct STextHash {
+  std::uint64_t uWert = 0;     // sum of character * B^(characters after it)
+  std::uint64_t uPotenz = 1;   // B^length
+  void vmfAnhaengen(const char* p, std::size_t n);
+  // The hash of this text followed by the other.
+  STextHash smfDann(const STextHash& h) const { return STextHash{uWert * h.uPotenz + h.uWert, uPotenz * h.uPotenz}; }
+};
+STextHash sfnTextHash(const char* p, std::size_t n);
+
+// The characters of one or more texts: a text of its own, or the text of an
+// operator chain that its operators share; for the latter the hashes of
+// the beginnings handed out, by length.
+struct STextSpeicher {
+  std::string stText;
+  std::vector<std::pair<std::size_t, STextHash>> vcHashes;
+};
+
+// A text growing at its end (the text of an operator chain, written while
+// the chain is evaluated); each CText taken from it is its beginning.
+class CWachsenderText {
+ public:
+  CWachsenderText() : pText(std::make_shared<STextSpeicher>()) {}
+  void vmfAnhaengen(const std::string& st);
+  const std::string& krmfText() const { return pText->stText; }
+
+ private:
+  friend class CText;
+  std::shared_ptr<STextSpeicher> pText;
+  STextHash hash;
+};
+
+// A functional text: the first characters of a shared, immutable text (a
+// text of its own is all of one). Copies share the characters.
+class CText {
+ public:
+  static constexpr std::size_t npos = std::string::npos;
+
+  CText() = default;
+  CText(std::string st);      // NOLINT: a text is a string
+  CText(const char* kst) : CText(std::string(kst)) {}  // NOLINT
+  // The text that the growing one has now.
+  static CText tfnAnfang(const CWachsenderText& gemeinsam);
+
+  std::size_t size() const { return uLaenge; }
+  std::size_t length() const { return uLaenge; }
+  bool empty() const { return uLaenge == 0; }
+  const char* data() const { return pText ? pText->stText.data() : ""; }
+  char operator[](std::size_t i) const { return data()[i]; }
+  std::string str() const { return std::string(data(), size()); }
+  explicit operator std::string() const { return str(); }
+  std::string substr(std::size_t uPos, std::size_t uAnzahl = npos) const;
+  int compare(std::size_t uPos, std::size_t uAnzahl, const std::string& st) const;
+  int compare(const std::string& st) const;
+  std::size_t find(char c, std::size_t uAb = 0) const;
+  std::size_t find(const std::string& st, std::size_t uAb = 0) const;
+  STextHash smfHash() const;
+
+  CText& operator=(std::string st) { return *this = CText(std::move(st)); }
+  CText& operator=(const char* kst) { return *this = CText(std::string(kst)); }
+  CText& operator+=(const std::string& st) { return *this = str() + st; }
+  CText& operator+=(const char* kst) { return *this += std::string(kst); }
+
+  friend bool operator==(const CText& a, const CText& b);
+  friend bool operator==(const CText& a, const std::string& b) { return a.compare(b) == 0; }
+  friend bool operator==(const std::string& a, const CText& b) { return b.compare(a) == 0; }
+  friend bool operator==(const CText& a, const char* b) { return a.compare(std::string(b)) == 0; }
+  friend bool operator==(const char* a, const CText& b) { return b.compare(std::string(a)) == 0; }
+  template <typename T>
+  friend bool operator!=(const CText& a, const T& b) {
+    return !(a == b);
+  }
+  friend std::string operator+(const std::string& a, const CText& b) { return a + b.str(); }
+  friend std::string operator+(const char* a, const CText& b) { return std::string(a) + b.str(); }
+  friend std::string operator+(const CText& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const CText& a, const char* b) { return a.str() + b; }
+  friend std::ostream& operator<<(std::ostream& os, const CText& t);
+
+ private:
+  std::shared_ptr<const STextSpeicher> pText;
+  std::size_t uLaenge = 0;
+};
+
+// The table of objects by functional text (NInternals::mpFunktionale): the
+// key is a prefix (the object's name, or nothing) followed by its
+// functional text, compared and hashed as that one text without joining
+// the two.
+class CFunktionalTabelle {
+ public:
+  struct SSchluessel {
+    std::string stVorsatz;
+    CText text;
+    std::uint64_t uHash = 0;
+    std::string str() const { return stVorsatz + text.str(); }
+  };
+
+ private:
+  struct SHash {
+    std::size_t operator()(const SSchluessel& s) const noexcept { return static_cast<std::size_t>(s.uHash); }
+  };
+  struct SGleich {
+    bool operator()(const SSchluessel& a, const SSchluessel& b) const;
+  };
+  typedef std::unordered_map<SSchluessel, CObjekt*, SHash, SGleich> TTabelle;
+
+ public:
+  typedef TTabelle::iterator iterator;
+  typedef TTabelle::const_iterator const_iterator;
+
+  // The entry of stVorsatz followed by text (made when missing).
+  CObjekt*& rmfEintrag(const std::string& stVorsatz, const CText& text);
+  CObjekt*& operator[](const std::string& stSchluessel) { return rmfEintrag(std::string(), CText(stSchluessel)); }
+  CObjekt*& operator[](const CText& text) { return rmfEintrag(std::string(), text); }
+  iterator find(const std::string& stSchluessel);
+  const_iterator find(const std::string& stSchluessel) const;
+  std::size_t count(const std::string& stSchluessel) const { return find(stSchluessel) == end() ? 0 : 1; }
+  CObjekt* at(const std::string& stSchluessel) const;
+  iterator begin() { return tabelle.begin(); }
+  iterator end() { return tabelle.end(); }
+  const_iterator begin() const { return tabelle.begin(); }
+  const_iterator end() const { return tabelle.end(); }
+  std::size_t size() const { return tabelle.size(); }
+  bool empty() const { return tabelle.empty(); }
+  void clear() { tabelle.clear(); }
+
+ private:
+  static SSchluessel sfnSchluessel(const std::string& stVorsatz, const CText& text);
+  TTabelle tabelle;
+};
+
+}  // namespace NVelqor

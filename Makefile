@@ -1,9 +1,11 @@
-# Two entry points: `make demo` and `make check`. Both install what is
-# missing, configure and build into build/.
+# Entry points: `make demo` and `make check` install what is missing,
+# configure and build into build/; `make sanitize` builds and runs every test
+# under the sanitizers in build-sanitize/; `make fuzz` (not in CI) runs AFL++.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo check bench bench-macros clean
+.PHONY: all deps build demo check sanitize fuzz bench bench-macros clean
 
 all: build
 
@@ -22,6 +24,22 @@ demo: build
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+$(SANITIZE_BUILD)/build.ninja: CMakeLists.txt tests/CMakeLists.txt
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQOR_SANITIZE=ON
+
+# Every finding is fatal: a sanitizer report ends the process with a status
+# the test does not expect. Leak detection is on.
+sanitize: deps $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Not part of CI: AFL++ on the whole compile (scripts/fuzz says how).
+fuzz:
+	@bash scripts/fuzz
+
 # Compile speed of generated programs; BASELINE=path/to/older/velqor adds
 # a side-by-side comparison with that build (see README).
 bench: build
@@ -34,4 +52,4 @@ bench-macros: deps $(BUILD)/build.ninja
 	$(BUILD)/velqor_makro_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

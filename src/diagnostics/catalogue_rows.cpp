@@ -288,6 +288,8 @@ const std::size_t kuVarianten = sizeof(kaVarianten) / sizeof(kaVarianten[0]);
 const SKatalogErgaenzung kaErgaenzungen[] = {
     // Error 84: a file that includes itself, directly or through others.
     {1, "Rekursives #include der Datei ", "Recursive #include of the file "},
+    // Error 84 too: an #include chain deeper than the reader's limit.
+    {1, "#include zu tief verschachtelt (höchstens 100 Dateien): ", "#include nested too deeply (at most 100 files): "},
     // Error 80: #break_if_older_version without a version number.
     {1, "#break_if_older_version erwartet eine Versionsnummer", "#break_if_older_version expects a version number"},
     // Status 4: a statement nested deeper than the grammar's limit.
@@ -295,6 +297,19 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
      "Statement nested too deeply: at most 200 levels of parentheses, function calls and if statements"},
     // Error 36: a variable defined through itself.
     {1, "Zirkuläre Definition der Variable", "Circular definition of the variable"},
+    // Input files that are no readable regular file within the size limit (status 2).
+    {3, "\" ist ein Verzeichnis, keine Datei", "\" is a directory, not a file"},
+    {3, "\" ist keine gewöhnliche Datei", "\" is not a regular file"},
+    {3, "\" kann nicht gelesen werden", "\" cannot be read"},
+    {3, "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB",
+     "\" is too large: all files read together at most 16 MiB"},
+    // The console or the --streamout file lost text (status 8).
+    {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
+     "Writing the console output failed, messages were lost"},
+    // Location values outside the location check (errors 38 and 25).
+    {2, "Längengrad -180..180 und Breitengrad -90..90 erwartet", "Longitude -180..180 and latitude -90..90 expected"},
+    {2, "-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90",
+     "-l [--location] expects longitude -180..180 and latitude -90..90"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
     // A group address imported twice from the ETS export (status 3).

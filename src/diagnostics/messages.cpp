@@ -256,6 +256,19 @@ void vfnDateiFehlt(const std::string& stPfad) {
   vfnExit(eExitDateiFehlt);
 }
 
+void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel) {
+  std::string stGrund;
+  switch (eMangel) {
+    case eMangelVerzeichnis: stGrund = cMsg.stmfDatei("\" ist ein Verzeichnis, keine Datei"); break;
+    case eMangelKeineDatei: stGrund = cMsg.stmfDatei("\" ist keine gewöhnliche Datei"); break;
+    case eMangelNichtLesbar: stGrund = cMsg.stmfDatei("\" kann nicht gelesen werden"); break;
+    // The figure is the reader's limit (NDatei::kuHoechstGroesse).
+    case eMangelZuGross: stGrund = cMsg.stmfDatei("\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"); break;
+  }
+  std::cout << cMsg.stmfDatei("Datei: \"") << stPfad << stGrund << "\n" << std::flush;
+  vfnExit(eExitDateiFehlt);
+}
+
 void vfnDateiNichtAngelegt() {
   std::cout << cMsg.stmfDatei("Datei") << cMsg.stmfDatei(" konnte nicht angelegt werden") << "\n\n"
             << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
@@ -273,6 +286,13 @@ void vfnDateiNichtAngelegt(const std::string& path) {
   std::cout << cMsg.stmfDatei("Datei: ") << path << cMsg.stmfDatei(" konnte nicht angelegt werden") << "\n"
             << "\n"
             << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
+  vfnExit(eExitAnlegen);
+}
+
+void vfnKonsoleFehlgeschlagen() {
+  std::cerr << cMsg.stmfUser("Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren") << "\n"
+            << " EC:" << static_cast<int>(eExitAnlegen) << "\n"
+            << std::flush;
   vfnExit(eExitAnlegen);
 }
 

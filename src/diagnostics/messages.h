@@ -107,11 +107,11 @@ enum EInternalErrorsID : int {
 // Exit statuses that are not error numbers.
 enum EExitStatus : int {
   eExitOk = 0,
-  eExitDateiFehlt = 2,        // a file to be read cannot be opened
+  eExitDateiFehlt = 2,        // a file to be read is missing, unreadable, no regular file or too large
   eExitImportDoppelt = 3,     // ESF: bad KNX Secure row or name imported twice
   eExitSyntax = 4,            // statement or web syntax error
   eExitKatalog = 7,           // catalogue index not loaded
-  eExitAnlegen = 8,           // output file cannot be created
+  eExitAnlegen = 8,           // output file cannot be created or written, or the console failed
   eExitEsfAdresse = 9,        // malformed group address in the ESF export
   eExitKommandozeile = 21     // bad command line
 };
@@ -206,12 +206,25 @@ enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
 // A file to be read that cannot be opened: "Datei: \"" + path + "\" nicht
 // gefunden"; exits with 2.
 [[noreturn]] void vfnDateiFehlt(const std::string& stPfad);
+// Why a file to be read was refused.
+enum EDateiMangel : int {
+  eMangelVerzeichnis = 0,  // a directory
+  eMangelKeineDatei = 1,   // a device, pipe or socket: no regular file
+  eMangelNichtLesbar = 2,  // no permission, or reading failed
+  eMangelZuGross = 3       // beyond the reader's size limit
+};
+// A file to be read that is no readable regular file within the size limit:
+// "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.
+[[noreturn]] void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel);
 // A file that cannot be created: "Datei: " + path + " konnte nicht angelegt
 // werden", an empty line, "EC:8", then the failure line; exits with 8.
 [[noreturn]] void vfnDateiNichtAngelegt(const std::string& path);
 // The same for a file whose name is not known at that point (a writer
 // handed a stream that no opener prepared): "Datei" without the path.
 [[noreturn]] void vfnDateiNichtAngelegt();
+// The console (standard output, or the --streamout file) lost text: a
+// note on the error stream, then the failure exit with status 8.
+[[noreturn]] void vfnKonsoleFehlgeschlagen();
 // A command-line error: the library's text, a line break, " EC:21" (no
 // line break, no failure line). Returns the status 21 for main to return.
 int ifnKommandozeilenFehler(const std::string& text);

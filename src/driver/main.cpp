@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "driver/startup.h"
 #include "driver/velqor.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,12 @@ int main(int argc, char** argv) {
     std::free(p);
   }
 #endif
+#endif
+#ifdef __AFL_HAVE_MANUAL_CONTROL
+  // Fuzzing build (scripts/fuzz): every run forks from here, after the
+  // start-up tables are built once.
+  NStart::vfnStartup();
+  __AFL_INIT();
 #endif
   return NDriver::ifnVelqor(argc, argv);
 }

@@ -1,5 +1,8 @@
 #include "driver/velqor.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/program_options.hpp>
 #include <boost/spirit/include/classic_core.hpp>
@@ -77,6 +80,24 @@ void vfnErfolgszeile() {
   std::cout << "\n\n " << sOptions.stProgramm << NMeldungen::cMsg.stmfUser(" wurde ohne Fehler beendet.") << "\n";
 }
 
+// Text lost on the console (a full disk under --streamout, standard output
+// on a full device) makes the run a failure: the error state of the stream
+// stays set from the first failed write.
+void vfnKonsolePruefen() {
+  std::cout.flush();
+  if (std::cout.fail()) NMeldungen::vfnKonsoleFehlgeschlagen();
+}
+
+// The console back and the redirect closed; a close that fails loses text.
+void vfnKonsoleSchliessen() {
+  vfnKonsolePruefen();
+  vfnKonsoleZurueck();
+  if (gofFilestr.is_open()) {
+    gofFilestr.close();
+    if (gofFilestr.fail()) NMeldungen::vfnKonsoleFehlgeschlagen();
+  }
+}
+
 void vfnOptionstabelle(po::options_description& desc) {
   // clang-format off
   desc.add_options()
@@ -125,11 +146,16 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   std::cout << NMeldungen::cMsg.stmfUser(" Gebrauch: ") << name << " -c File [Options] " << "\n";
   std::cout << "            " << name << " -h help info     " << "\n";
   vfnErfolgszeile();
+  vfnKonsolePruefen();
   return 0;
 }
 
 void vfnUmleitung(const std::string& value) {
   const std::string path = NBasis::stfnPfad(value);
+  // A pipe that nobody reads would block the open for ever: it fails here.
+  const int iFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(path);
+  ::close(iFd);
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   // Losing every later message silently would hide the outcome of the run.
   if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
@@ -204,6 +230,10 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
     const auto& werte = vm["location"].as<std::vector<double>>();
     if (werte.size() != 2)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler25, cMsg.stmfUser("-l [--location] erwartet 2 Argumente"));
+    if (!NVelqor::bfnLaengengradGueltig(werte[0]) || !NVelqor::bfnBreitengradGueltig(werte[1]))
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler25,
+          cMsg.stmfUser("-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90"));
     sOptions.dLongitude = werte[0];
     sOptions.dLatitude = werte[1];
     lauf.bLocation = true;
@@ -217,12 +247,11 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
-// The end of a successful run: success line, console back, redirect closed.
+// The end of a successful run: success line, console checked and back,
+// redirect closed.
 int ifnErfolg() {
   vfnErfolgszeile();
-  std::cout.flush();
-  vfnKonsoleZurueck();
-  gofFilestr.close();
+  vfnKonsoleSchliessen();
   return 0;
 }
 
@@ -270,7 +299,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
   if (lauf.bPredef) {
     NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
-    vfnKonsoleZurueck();
+    vfnKonsoleSchliessen();
     return 0;
   }
 

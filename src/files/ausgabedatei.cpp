@@ -1,12 +1,16 @@
 #include "files/ausgabedatei.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
@@ -16,19 +20,52 @@ namespace {
 
 // An output file between its creation and its rename into place.
 struct SOffeneDatei {
-  std::string stTemporaer;  // the file being written
-  std::string stZiel;       // work directory + name
+  std::string stTemporaer;  // the file being written; empty: written straight through
+  std::string stZiel;       // where the content goes (the target of a link)
+  std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
 };
 
+// Files being written, by their stream.
 std::map<const std::ofstream*, SOffeneDatei> mpOffeneDateien;
+// Numbers the temporary files, so that two files of one target never meet.
+unsigned long ulTemporaere = 0;
 
 void vfnBeimEnde() { NAusgabe::vfnTemporaereDateienEntfernen(); }
 
 // The temporary file sits beside the target, so the rename stays within one
 // file system and replaces the target in one step.
 std::string stfnTemporaerName(const std::string& stZiel) {
-  return stZiel + "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
+  return stZiel + "." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++ulTemporaere) +
+         ".tmp";
+}
+
+// The file that a path names: a symbolic link is followed to its target
+// (also when the target does not exist yet), a relative target taken from
+// the link's folder. False for a chain of links that does not end.
+bool bfnZielDerVerknuepfung(std::string& stPfad) {
+  for (int i = 0; i < 40; ++i) {
+    struct stat sInfo;
+    if (::lstat(stPfad.c_str(), &sInfo) != 0 || !S_ISLNK(sInfo.st_mode)) return true;
+    std::vector<char> vcZiel(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t iLaenge = ::readlink(stPfad.c_str(), vcZiel.data(), vcZiel.size() - 1);
+    if (iLaenge <= 0) return false;
+    const std::string stZiel(vcZiel.data(), static_cast<std::size_t>(iLaenge));
+    const std::size_t uOrdner = stPfad.rfind('/');
+    if (stZiel[0] == '/' || uOrdner == std::string::npos)
+      stPfad = stZiel;
+    else
+      stPfad = stPfad.substr(0, uOrdner + 1) + stZiel;
+  }
+  return false;
+}
+
+// Drops a stream's unfinished file, if it has one.
+void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
+  auto it = mpOffeneDateien.find(&ofDatei);
+  if (it == mpOffeneDateien.end()) return;
+  if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
+  mpOffeneDateien.erase(it);
 }
 
 }  // namespace
@@ -42,22 +79,33 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
   NMeldungen::vfnBeimEnde(NMeldungen::eEndeVorSchlusszeile, &NAusgabe::vfnTemporaereDateienEntfernen);
-  const std::string stZiel = NBasis::stfnPfad(stName);
   if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  // A stream whose earlier file was never finished: that file is dropped.
+  vfnUnfertigeVerwerfen(ofDatei);
+  std::string stZiel = NBasis::stfnPfad(stName);
+  if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  struct stat sInfo;
+  const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;
   // A folder of that name would only fail at the rename, after the content
   // was written: it cannot be created now.
-  std::error_code ec;
-  if (std::filesystem::is_directory(stZiel, ec)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  // A stream whose earlier file was never finished: that file is dropped.
-  auto itAlt = mpOffeneDateien.find(&ofDatei);
-  if (itAlt != mpOffeneDateien.end()) {
-    std::remove(itAlt->second.stTemporaer.c_str());
-    mpOffeneDateien.erase(itAlt);
+  if (bVorhanden && S_ISDIR(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (bVorhanden && !S_ISREG(sInfo.st_mode)) {
+    // A device or pipe is written straight through; it is never replaced.
+    // A pipe that nobody reads fails here instead of waiting for ever.
+    const int iFd = ::open(stZiel.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+    ::close(iFd);
+    ofDatei.open(stZiel, std::ios::out | std::ios::binary);
+    if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+    mpOffeneDateien[&ofDatei] = SOffeneDatei{"", stZiel, stAnzeige, stName};
+    return;
   }
   const std::string stTemporaer = stfnTemporaerName(stZiel);
   ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stName};
+  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName};
+  // A file that replaces another keeps its permissions.
+  if (bVorhanden) ::chmod(stTemporaer.c_str(), sInfo.st_mode & 07777);
 }
 
 // A writer handed a stream that no opener prepared.
@@ -68,21 +116,23 @@ void vfnStromPruefen(const std::ofstream& ofDatei) {
 }
 
 // Closes the stream and renames its file into place. Returns the name the
-// caller gave. A write or rename that fails removes the temporary file and
-// ends the run with status 8.
+// caller gave. A write, close or rename that fails removes the temporary
+// file and ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
   if (it == mpOffeneDateien.end() || !ofDatei.is_open()) vfnStromNichtOffen();
   const SOffeneDatei sDatei = it->second;
-  mpOffeneDateien.erase(it);
   ofDatei.flush();
   bool bVollstaendig = ofDatei.good();
   ofDatei.close();
   bVollstaendig = bVollstaendig && !ofDatei.fail();
-  if (!bVollstaendig || std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) != 0) {
-    std::remove(sDatei.stTemporaer.c_str());
-    NMeldungen::vfnDateiNichtAngelegt(sDatei.stZiel);
+  if (bVollstaendig && !sDatei.stTemporaer.empty())
+    bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
+  if (!bVollstaendig) {
+    vfnUnfertigeVerwerfen(ofDatei);
+    NMeldungen::vfnDateiNichtAngelegt(sDatei.stAnzeige);
   }
+  mpOffeneDateien.erase(it);
   return sDatei.stName;
 }
 
@@ -113,7 +163,8 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
 }
 
 void vfnTemporaereDateienEntfernen() {
-  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) std::remove(eintrag.second.stTemporaer.c_str());
+  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien)
+    if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
   NInternalsAusgabe::mpOffeneDateien.clear();
 }
 

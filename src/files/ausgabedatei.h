@@ -1,9 +1,13 @@
 // Writing an output file safely: every file is written under a temporary
-// name in its own folder and renamed into place once it is complete, so a
-// failed run never leaves a half-written file and keeps the file of an
-// earlier run as it was. Every module that writes a file (output tables,
-// macro expansion files, ...) writes it through these functions; an error
-// exit removes what is unfinished (registered with diagnostics).
+// name beside its target and renamed into place once it is complete, so a
+// failed run never leaves a half-written file (every write and the close
+// are checked; a full disk is a failure) and keeps the file of an earlier
+// run as it was. A symbolic link named as an output keeps pointing where it
+// did: its target gets the new content. A device or pipe named as an output
+// (such as /dev/null) is written straight through and never replaced.
+// Every module that writes a file (output tables, macro expansion files,
+// ...) writes it through these functions; an error exit removes what is
+// unfinished (registered with diagnostics).
 #pragma once
 
 #include <fstream>
@@ -17,9 +21,10 @@ namespace NAusgabe {
 // status 8. Finish the file with ifnAusgabeAbschliessen.
 int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bOhneKopf);
 
-// Closes a stream opened by ifnAusgabeAnlegen, renames its file into place
-// and prints the " wurde geschrieben" line. Returns 1; a file that cannot be
-// completed ends the run with status 8.
+// Closes a stream opened by ifnAusgabeAnlegen, checks that every byte was
+// written, renames its file into place and prints the " wurde geschrieben"
+// line. Returns 1; a file that cannot be completed ends the run with
+// status 8.
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
 
 // Removes the temporary files of every output file not yet finished. The
@@ -39,8 +44,9 @@ void vfnStromPruefen(const std::ofstream& ofDatei);
 // must not be open) and registers it; a file that cannot be created ends
 // the run with status 8, naming stAnzeige in the message.
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige);
-// Closes the stream and renames its file into place; returns the name the
-// caller gave. A write or rename that fails ends the run with status 8.
+// Closes the stream and renames its file into place (a device is only
+// closed); returns the name the caller gave. A write, close or rename that
+// fails ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
 // " Datei: \"name\" wurde geschrieben", translated, without line break.
 std::string stfnGeschriebenZeile(const std::string& stName);

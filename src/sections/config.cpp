@@ -1,6 +1,7 @@
 #include "sections/config.h"
 
 #include <boost/spirit/include/classic_core.hpp>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -213,8 +214,15 @@ bool bfnFindeLocation(const NBasis::SQuelltext& quelle) {
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler38, cMsg.stmfUser("Angabe einer Fliesskommazahl erwartert") +
                                                                " in [" + stfnName(NInternals::eSekLocation) + "]" +
                                                                "\n in >" + st + "<");
+    // A number too large for a double fails the extraction.
     std::istringstream is(st);
-    is >> *apZiel[uGelesen++];
+    double dWert = 0;
+    const bool bGelesen = static_cast<bool>(is >> dWert);
+    if (!bGelesen || !(uGelesen == 0 ? bfnLaengengradGueltig(dWert) : bfnBreitengradGueltig(dWert)))
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler38,
+                                    cMsg.stmfUser("Längengrad -180..180 und Breitengrad -90..90 erwartet") + " in [" +
+                                        stfnName(NInternals::eSekLocation) + "]" + "\n in >" + st + "<");
+    *apZiel[uGelesen++] = dWert;
     if (uGelesen == 2) return true;
   }
   if (uGelesen == 1)
@@ -223,5 +231,9 @@ bool bfnFindeLocation(const NBasis::SQuelltext& quelle) {
                                       stfnName(NInternals::eSekLocation) + "]");
   return false;
 }
+
+bool bfnLaengengradGueltig(double dWert) { return std::isfinite(dWert) && dWert >= -180.0 && dWert <= 180.0; }
+
+bool bfnBreitengradGueltig(double dWert) { return std::isfinite(dWert) && dWert >= -90.0 && dWert <= 90.0; }
 
 }  // namespace NVelqor

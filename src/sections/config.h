@@ -38,8 +38,14 @@ int ifnFTPConf(const NBasis::SQuelltext& quelle);
 int ifnPortsConf(const NBasis::SQuelltext& quelle);
 // [NTP]: exactly one entry, else user error 91. Returns 1.
 int ifnNTPConf(const NBasis::SQuelltext& quelle);
-// [Location]: longitude and latitude as two numbers (38 not a number, 39
-// only one). True when both were read; false without section or numbers.
+// [Location]: longitude and latitude as two numbers (38 not a number or
+// outside the location check, 39 only one). True when both were read; false
+// without section or numbers.
 bool bfnFindeLocation(const NBasis::SQuelltext& quelle);
+
+// The location check, for [Location] and --location alike: a longitude is a
+// finite number within -180..180 degrees, a latitude one within -90..90.
+bool bfnLaengengradGueltig(double dWert);
+bool bfnBreitengradGueltig(double dWert);
 
 }  // namespace NVelqor

@@ -1,6 +1,12 @@
 #include "source/source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <boost/lexical_cast.hpp>
 #include <cctype>
 #include <filesystem>
@@ -36,6 +42,9 @@ std::vector<std::string>& vcfnSymbole() { return NVordefiniert::vcDefines; }
 // them would never end.
 std::vector<std::string> vcOffeneDateien;
 
+// Bytes of all files read in this run.
+std::size_t uGelesenGesamt = 0;
+
 std::string stfnDateiKennung(const std::string& stPfad) {
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::weakly_canonical(stPfad, ec);
@@ -68,33 +77,112 @@ bool bfnDirektive(const std::string& st, const std::string& stWort, std::string&
   return true;
 }
 
-// The physical lines of a file: split at every line feed; the text after the
-// last line feed is a line too.
-std::vector<std::string> vcfnZeilen(std::ifstream& is) {
-  const std::string stInhalt((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
-  std::vector<std::string> vcZeilen;
-  std::size_t uAnfang = 0;
-  for (;;) {
-    const std::size_t uEnde = stInhalt.find('\n', uAnfang);
-    if (uEnde == std::string::npos) {
-      vcZeilen.push_back(stInhalt.substr(uAnfang));
-      return vcZeilen;
-    }
-    vcZeilen.push_back(stInhalt.substr(uAnfang, uEnde - uAnfang));
-    uAnfang = uEnde + 1;
+// The whole content of an input file. Only a regular file is read (a
+// device or pipe could deliver without end, a directory holds no lines), and
+// only while all files of the run stay within the size limit; every refusal
+// ends the run with status 2 and says why.
+std::string stfnInhalt(const std::string& stPfad) {
+  // Non-blocking, so that opening a pipe without a writer does not wait;
+  // the type is then taken from the open file itself.
+  const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (iFd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
+      NMeldungen::vfnDateiFehlt(stPfad);
+    // Something that cannot be opened (a socket) is no file to read either.
+    struct stat sArt;
+    const bool bKeineDatei = ::stat(stPfad.c_str(), &sArt) == 0 && !S_ISREG(sArt.st_mode);
+    NMeldungen::vfnDateiUngeeignet(stPfad,
+                                   bKeineDatei ? NMeldungen::eMangelKeineDatei : NMeldungen::eMangelNichtLesbar);
   }
+  struct stat sInfo;
+  NMeldungen::EDateiMangel eMangel = NMeldungen::eMangelNichtLesbar;
+  bool bGut = ::fstat(iFd, &sInfo) == 0;
+  if (bGut && S_ISDIR(sInfo.st_mode)) {
+    eMangel = NMeldungen::eMangelVerzeichnis;
+    bGut = false;
+  } else if (bGut && !S_ISREG(sInfo.st_mode)) {
+    eMangel = NMeldungen::eMangelKeineDatei;
+    bGut = false;
+  } else if (bGut && static_cast<std::uintmax_t>(sInfo.st_size) > kuHoechstGroesse - uGelesenGesamt) {
+    eMangel = NMeldungen::eMangelZuGross;
+    bGut = false;
+  }
+  std::string stInhalt;
+  if (bGut) {
+    // Read up to one byte past the limit: a file that grows meanwhile is
+    // caught too.
+    const std::size_t uRest = kuHoechstGroesse - uGelesenGesamt;
+    stInhalt.resize(std::min<std::size_t>(static_cast<std::size_t>(sInfo.st_size), uRest) + 1);
+    std::size_t uGelesen = 0;
+    for (;;) {
+      if (uGelesen == stInhalt.size()) {
+        if (uGelesen > uRest) break;
+        stInhalt.resize(std::min(uRest + 1, stInhalt.size() * 2));
+      }
+      const ssize_t iStueck = ::read(iFd, &stInhalt[uGelesen], stInhalt.size() - uGelesen);
+      if (iStueck < 0 && errno == EINTR) continue;
+      if (iStueck < 0) {
+        bGut = false;
+        break;
+      }
+      if (iStueck == 0) break;
+      uGelesen += static_cast<std::size_t>(iStueck);
+    }
+    stInhalt.resize(uGelesen);
+    if (bGut && uGelesen > uRest) {
+      eMangel = NMeldungen::eMangelZuGross;
+      bGut = false;
+    }
+  }
+  ::close(iFd);
+  if (!bGut) NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
+  uGelesenGesamt += stInhalt.size();
+  return stInhalt;
 }
+
+// The physical lines of a file, one after the other. A line ends at a line
+// feed; the text after the last line feed is a line too. A file without any
+// line feed but with carriage returns (as old editors wrote it) ends its
+// lines at the carriage returns. A UTF-8 byte-order mark at the start is no
+// text. Every other carriage return is removed from its line.
+class CZeilen {
+ public:
+  explicit CZeilen(std::string stInhalt) : stInhalt_(std::move(stInhalt)) {
+    static const char kacBom[] = "\xEF\xBB\xBF";
+    if (stInhalt_.compare(0, 3, kacBom) == 0) uPos_ = 3;
+    if (stInhalt_.find('\n') == std::string::npos && stInhalt_.find('\r') != std::string::npos) cEnde_ = '\r';
+  }
+  bool bmfMehr() const { return !bFertig_; }
+  std::string stmfNaechste() {
+    const std::size_t uEnde = stInhalt_.find(cEnde_, uPos_);
+    std::string st;
+    if (uEnde == std::string::npos) {
+      st = stInhalt_.substr(uPos_);
+      bFertig_ = true;
+    } else {
+      st = stInhalt_.substr(uPos_, uEnde - uPos_);
+      uPos_ = uEnde + 1;
+    }
+    vfnOhneWagenruecklauf(st);
+    return st;
+  }
+
+ private:
+  const std::string stInhalt_;
+  std::size_t uPos_ = 0;
+  char cEnde_ = '\n';
+  bool bFertig_ = false;
+};
 
 // One call of the reader on one file.
 class CLeser {
  public:
-  CLeser(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus,
-         std::vector<std::string> vcPhysisch)
+  CLeser(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus, CZeilen& zeilen)
       : quelle_(quelle),
         stDatei_(stDatei),
         vcRoh_(quelle.vcRohLaengen),
         vcDateiRoh_(quelle.mpRohLaengen[stDatei]),
-        vcPhysisch_(std::move(vcPhysisch)) {
+        zeilen_(zeilen) {
     // A file read a second time (included twice) measures its lines anew.
     vcDateiRoh_.clear();
     if (eModus == eDateiMakroLib)
@@ -103,7 +191,7 @@ class CLeser {
   }
 
   void vmfLesen() {
-    while (uNaechste_ < vcPhysisch_.size()) vmfAnweisung();
+    while (zeilen_.bmfMehr()) vmfAnweisung();
     if (bOffeneBedingung_)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler93, cMsg.stmfDatei("#endif fehlt in Datei ") + stDatei_);
   }
@@ -113,8 +201,7 @@ class CLeser {
   const std::string stDatei_;
   std::vector<unsigned>& vcRoh_;      // every physical line, in reading order
   std::vector<unsigned>& vcDateiRoh_; // the lines of this file
-  const std::vector<std::string> vcPhysisch_;
-  std::size_t uNaechste_ = 0;  // index of the next physical line
+  CZeilen& zeilen_;            // the physical lines still to read
   unsigned uZaehler_ = 0;      // 0-based number of the next physical line
   int iKlammern_ = 0;          // running brace balance of this file
   bool bAktiv_ = true;         // false while a conditional skips lines
@@ -122,11 +209,7 @@ class CLeser {
   std::string stPraefix_;  // names the library in mode 2
   std::string stLetzte_;   // the physical line read last, as read
 
-  std::string stmfNaechsteZeile() {
-    std::string st = vcPhysisch_[uNaechste_++];
-    vfnOhneWagenruecklauf(st);
-    return st;
-  }
+  std::string stmfNaechsteZeile() { return zeilen_.stmfNaechste(); }
 
   [[noreturn]] void vmfFehler31(const char* kstText) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler31,
@@ -180,7 +263,7 @@ class CLeser {
         vcRoh_.back() -= std::min(vcRoh_.back(), 2u);
         vcDateiRoh_.back() -= std::min(vcDateiRoh_.back(), 2u);
       }
-      if (uNaechste_ >= vcPhysisch_.size()) return;  // the statement keeps its backslashes
+      if (!zeilen_.bmfMehr()) return;  // the statement keeps its backslashes
       if (iKlammern_ == 0) {
         if (uL + 1 != stText.size() || uL == 0)
           vmfFehler31("Zeilenumbruch mit exakt zwei >\\<-Zeichen am Ende (Leerzeichen beachten)");
@@ -304,6 +387,11 @@ class CLeser {
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude, stPraefix_ +
                                                              cMsg.stmfSyntax("Rekursives #include der Datei ") +
                                                              stName + "\n" + stmfZeilenAngabe(uZeile + 1));
+    // The reader recurses once per nested file.
+    if (vcOffeneDateien.size() >= kuHoechstTiefe)
+      NMeldungen::vfnAnwenderFehler(keRekursivesInclude,
+                                    stPraefix_ + cMsg.stmfSyntax("#include zu tief verschachtelt (höchstens 100 Dateien): ") +
+                                        stName + "\n" + stmfZeilenAngabe(uZeile + 1));
     vfnEinlesenDatei(quelle_, stName, eDateiQuelle);
   }
 };
@@ -312,29 +400,28 @@ class CLeser {
 
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus) {
   const std::string stPfad = NBasis::stfnPfad(stDatei);
-  std::ifstream is(stPfad, std::ios::in | std::ios::binary);
-  // A directory opens like a file but holds no lines: it is no source.
-  std::error_code ec;
-  if (!is.is_open() || std::filesystem::is_directory(stPfad, ec)) {
-    NMeldungen::vfnDateiFehlt(stPfad);
-  }
-  std::vector<std::string> vcPhysisch = vcfnZeilen(is);
+  CZeilen zeilen(stfnInhalt(stPfad));
   if (eModus == eDateiETS) {
     // The export is data: its lines are taken as they are.
     std::vector<unsigned>& vcDateiRoh = quelle.mpRohLaengen[stDatei];
     vcDateiRoh.clear();
-    for (std::size_t i = 0; i < vcPhysisch.size(); ++i) {
-      vfnOhneWagenruecklauf(vcPhysisch[i]);
-      quelle.vcRohLaengen.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
-      vcDateiRoh.push_back(static_cast<unsigned>(vcPhysisch[i].size()));
-      quelle.vcZeilen.push_back(std::move(vcPhysisch[i]));
-      quelle.vcUrsprung.emplace_back(static_cast<int>(i), stDatei);
+    for (int i = 0; zeilen.bmfMehr(); ++i) {
+      std::string stZeile = zeilen.stmfNaechste();
+      quelle.vcRohLaengen.push_back(static_cast<unsigned>(stZeile.size()));
+      vcDateiRoh.push_back(static_cast<unsigned>(stZeile.size()));
+      quelle.vcZeilen.push_back(std::move(stZeile));
+      quelle.vcUrsprung.emplace_back(i, stDatei);
     }
     return;
   }
   vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
-  CLeser(quelle, stDatei, eModus, std::move(vcPhysisch)).vmfLesen();
+  CLeser(quelle, stDatei, eModus, zeilen).vmfLesen();
   vcOffeneDateien.pop_back();
+}
+
+void vfnLeserZuruecksetzen() {
+  vcOffeneDateien.clear();
+  uGelesenGesamt = 0;
 }
 
 bool bfnGanzzeilenKommentar(const std::string& stZeile) {

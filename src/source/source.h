@@ -2,6 +2,7 @@
 // with its preprocessor, and the small line functions it and others use.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/quelltext.h"
@@ -22,9 +23,24 @@ enum EDateiOptionen : int {
 // empty line and per directive or skipped line ("//" + line); one entry of
 // vcRohLaengen, and of the file's own list in mpRohLaengen, per physical
 // line read. Never clears anything. This is the only place that opens a
-// source, include, macro-library or ETS file. Every fault ends the process
-// (2 for a file that cannot be opened, else the user error).
+// source, include, macro-library or ETS file. A UTF-8 byte-order mark at the
+// start of a file is skipped; a file without line feeds but with carriage
+// returns is split at them; elsewhere carriage returns are removed. Every
+// fault ends the process (2 for a file that cannot be read, else the user
+// error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
+
+// Limits of the reader, far above real projects. Only regular files are
+// read; all files read in one run (source, includes, ETS export, macro
+// libraries) together hold at most kuHoechstGroesse bytes; #include nests at
+// most kuHoechstTiefe files deep (the source itself counts as one). A file
+// beyond them ends the run: status 2 for a file that is no readable regular
+// file or too large, error 84 for an include nested too deep.
+constexpr std::size_t kuHoechstGroesse = std::size_t{16} << 20;
+constexpr std::size_t kuHoechstTiefe = 100;
+
+// Forgets the files being read and the bytes read so far (a fresh run).
+void vfnLeserZuruecksetzen();
 
 // True for a line of blanks and tabs, then "//", then anything.
 bool bfnGanzzeilenKommentar(const std::string& stZeile);

@@ -99,6 +99,13 @@ TEST_F(ConfigTest, Location) {
   EXPECT_TRUE(NVelqor::bfnFindeLocation(quelle));
   EXPECT_DOUBLE_EQ(sOptions.dLongitude, -0.5);
   EXPECT_DOUBLE_EQ(sOptions.dLatitude, 10.0);
+  // The bounds themselves pass the location check.
+  vfnQuelle({"[Location]", "-180", "90"});
+  EXPECT_TRUE(NVelqor::bfnFindeLocation(quelle));
+  EXPECT_DOUBLE_EQ(sOptions.dLongitude, -180.0);
+  EXPECT_DOUBLE_EQ(sOptions.dLatitude, 90.0);
+  vfnQuelle({"[Location]", "-.5", "1e1"});
+  EXPECT_TRUE(NVelqor::bfnFindeLocation(quelle));
   vfnQuelle({"[Location]", "/* c */", "// d"});
   EXPECT_FALSE(NVelqor::bfnFindeLocation(quelle));
   EXPECT_DOUBLE_EQ(sOptions.dLongitude, -0.5);
@@ -136,6 +143,9 @@ TEST_F(ConfigTest, ViolationsAreUserErrors) {
       {"location: leading blank", {"[Location]", " 11.5", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
       {"location: comma", {"[Location]", "11,5", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
       {"location: one number", {"[Location]", "11.5", "// c"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 39},
+      {"location: longitude beyond 180", {"[Location]", "180.5", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
+      {"location: latitude below -90", {"[Location]", "-180", "-90.01"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
+      {"location: too large for a double", {"[Location]", "1e999", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
   };
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -3,11 +3,14 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "test_dateien.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,6 +43,7 @@ class AusgabeTest : public ::testing::Test {
     sOptions.stVersion = "v5.401 (Macintosh OSX 64 Bit Version)";
   }
   void TearDown() override {
+    NAusgabe::vfnTemporaereDateienEntfernen();
     sOptions.stWorkDir = stAlteArbeit;
     sOptions.stProgramm = stAltesProgramm;
     sOptions.stVersion = stAlteVersion;
@@ -186,6 +190,94 @@ TEST_F(AusgabeTest, FailedRunKeepsTheFileOfAnEarlierRun) {
   EXPECT_EQ(stfnLies("objekte.txt"), "fertige Datei\n");
   // The table finished before the failure is in place.
   EXPECT_EQ(stfnLies("debug.txt"), kstKopf);
+}
+
+// ---- What stands at an output's name ----
+
+struct SVerknuepfungsFall {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> links;  // link name -> what it points to, made in order
+  std::string ziel;                                         // the file that gets the content
+  bool zielVorhanden;                                       // the target exists before, mode 0640
+};
+
+// A symbolic link named as an output keeps pointing where it did; the file
+// it leads to gets the new content (and keeps its permissions).
+TEST_F(AusgabeTest, LinkKeepsPointingAndItsTargetGetsTheContent) {
+  const std::vector<SVerknuepfungsFall> faelle = {
+      {"link to a file", {{"ausgabe.txt", "ziel.txt"}}, "ziel.txt", true},
+      {"link into a folder", {{"ausgabe.txt", "unter/ziel.txt"}}, "unter/ziel.txt", true},
+      {"link to a link", {{"mitte.txt", "ziel.txt"}, {"ausgabe.txt", "mitte.txt"}}, "ziel.txt", true},
+      {"link to a file not yet there", {{"ausgabe.txt", "unter/ziel.txt"}}, "unter/ziel.txt", false},
+  };
+  for (const SVerknuepfungsFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ::mkdir((stOrdner + "unter").c_str(), 0755);
+    if (f.zielVorhanden) {
+      vfnSchreibe(f.ziel, "alter Inhalt\n");
+      ::chmod((stOrdner + f.ziel).c_str(), 0640);
+    }
+    for (const auto& link : f.links) ASSERT_EQ(::symlink(link.second.c_str(), (stOrdner + link.first).c_str()), 0);
+    std::ofstream ofDatei;
+    ::testing::internal::CaptureStdout();
+    NAusgabe::ifnAusgabeAnlegen("ausgabe.txt", ofDatei, true);
+    ofDatei << "neu\n";
+    NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stfnLies(f.ziel), "neu\n");
+    for (const auto& link : f.links) {
+      char acZiel[256] = {};
+      ASSERT_GT(::readlink((stOrdner + link.first).c_str(), acZiel, sizeof acZiel - 1), 0) << link.first;
+      EXPECT_EQ(std::string(acZiel), link.second);
+    }
+    struct stat sInfo;
+    ASSERT_EQ(::stat((stOrdner + f.ziel).c_str(), &sInfo), 0);
+    if (f.zielVorhanden) EXPECT_EQ(sInfo.st_mode & 0777, 0640u);
+    // Nothing else was left beside the target.
+    EXPECT_EQ(setfnDateienIn(stOrdner + "unter").size(), f.ziel.rfind("unter/", 0) == 0 ? 1u : 0u);
+    std::system(("rm -rf '" + stOrdner + "'*").c_str());
+  }
+}
+
+// A device node of the test's own (safe to touch, unlike the system's).
+bool bfnGeraet(const std::string& stPfad, unsigned uNummer) {
+  return ::mknod(stPfad.c_str(), S_IFCHR | 0666, makedev(1, uNummer)) == 0;
+}
+
+// A device named as an output is written through and stays a device.
+TEST_F(AusgabeTest, DeviceIsWrittenThroughAndStaysADevice) {
+  if (!bfnGeraet(stOrdner + "null", 3)) GTEST_SKIP() << "device nodes cannot be made here";
+  std::ofstream ofDatei;
+  ::testing::internal::CaptureStdout();
+  NAusgabe::ifnAusgabeAnlegen("null", ofDatei, false);
+  NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"null\" wurde geschrieben\n");
+  struct stat sInfo;
+  ASSERT_EQ(::lstat((stOrdner + "null").c_str(), &sInfo), 0);
+  EXPECT_TRUE(S_ISCHR(sInfo.st_mode));
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"null"});
+}
+
+// A write that fails (a full disk, here a device that is always full) ends
+// the run with status 8 and leaves nothing behind.
+TEST_F(AusgabeTest, FailedWriteEndsWithStatus8) {
+  if (!bfnGeraet(stOrdner + "voll", 7)) GTEST_SKIP() << "device nodes cannot be made here";
+  std::ofstream ofVoll;
+  EXPECT_EXIT(
+      {
+        NAusgabe::ifnAusgabeAnlegen("voll", ofVoll, false);
+        ofVoll << std::string(100000, 'x');
+        NAusgabe::ifnAusgabeAbschliessen(ofVoll);
+      },
+      ::testing::ExitedWithCode(8), "");
+  EXPECT_EQ(setfnDateien(), std::set<std::string>{"voll"});
+}
+
+// A pipe that nobody reads cannot take an output: status 8 at once.
+TEST_F(AusgabeTest, PipeWithoutReaderEndsWithStatus8) {
+  ASSERT_EQ(::mkfifo((stOrdner + "rohr").c_str(), 0600), 0);
+  std::ofstream ofDatei;
+  EXPECT_EXIT(NAusgabe::ifnAusgabeAnlegen("rohr", ofDatei, false), ::testing::ExitedWithCode(8), "");
 }
 
 // ---- ifnAusgabeVordefiniert ----

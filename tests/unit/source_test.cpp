@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -24,6 +31,7 @@ class SourceTest : public ::testing::Test {
     stVerzeichnis = std::string(mkdtemp(vorlage)) + "/";
     stAlterWorkDir = sOptions.stWorkDir;
     sOptions.stWorkDir = stVerzeichnis;
+    NDatei::vfnLeserZuruecksetzen();
   }
   void TearDown() override {
     sOptions.stWorkDir = stAlterWorkDir;
@@ -44,6 +52,14 @@ class SourceTest : public ::testing::Test {
   std::vector<TUrsprung>& vcUrsprung = quelle.vcUrsprung;
   std::vector<unsigned>& vcRoh = quelle.vcRohLaengen;
 };
+
+// Runs the reader in a child whose console goes to the error stream, so that
+// the death test can match the message.
+void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen modus) {
+  std::cout.rdbuf(std::cerr.rdbuf());
+  NBasis::SQuelltext quelle;
+  NDatei::vfnEinlesenDatei(quelle, name, modus);
+}
 
 struct SLesefall {
   const char* name;
@@ -128,6 +144,31 @@ TEST_F(SourceTest, LinesOriginsAndRawLengths) {
        {{0, "main"}},
        {7, 2}},
       {"a backslash at the end of the file stays", {{"main", "a \\\\"}}, {"a \\\\"}, {{0, "main"}}, {2}},
+      {"a byte-order mark is no text",
+       {{"main", "\xEF\xBB\xBF[Zarvo]\nb"}},
+       {"[Zarvo]", "b"},
+       {{0, "main"}, {1, "main"}},
+       {7, 1}},
+      {"an included file skips its byte-order mark too",
+       {{"main", "#include sub\nb"}, {"sub", "\xEF\xBB\xBF#define SRC_BOM\ns"}},
+       {"//#define SRC_BOM", "s", "//#include sub", "b"},
+       {{0, "sub"}, {1, "sub"}, {0, "main"}, {1, "main"}},
+       {15, 1, 12, 1}},
+      {"a byte-order mark later in the file is text",
+       {{"main", "a\n\xEF\xBB\xBF"}},
+       {"a", "\xEF\xBB\xBF"},
+       {{0, "main"}, {1, "main"}},
+       {1, 3}},
+      {"carriage returns alone end the lines",
+       {{"main", "a\rif b then {\rc = 1\r} endif\r"}},
+       {"a", "if b then {c = 1} endif", ""},
+       {{0, "main"}, {1, "main"}, {4, "main"}},
+       {1, 11, 5, 7, 0}},
+      {"with a line feed anywhere carriage returns are only removed",
+       {{"main", "a\rb\nc\r"}},
+       {"ab", "c"},
+       {{0, "main"}, {1, "main"}},
+       {2, 1}},
   };
   for (const SLesefall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -173,6 +214,11 @@ TEST_F(SourceTest, EtsExportIsReadAsRawLines) {
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"#include nothing.txt", "x = {", "#ifdef A", "}\\\\", ""}));
   EXPECT_EQ(vcRoh, (std::vector<unsigned>{20, 5, 8, 3, 0}));
   EXPECT_EQ(vcUrsprung[4], TUrsprung(4, "export.esf"));
+  // An export saved with a byte-order mark and old line ends reads the same.
+  vcZeilen.clear();
+  vfnDatei("mac.esf", "\xEF\xBB\xBF" "a\rb");
+  vfnLies("mac.esf", NDatei::eDateiETS);
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(SourceTest, DefineAndUndefChangeTheSymbolsForLaterFiles) {
@@ -238,6 +284,95 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
   }
 }
 
+// Every input is a regular file, within the size limit of all files read
+// in one run together; anything else ends the run with status 2 and a
+// message that says why.
+struct SUngeeignetFall {
+  const char* name;
+  std::function<void(const std::string& stVerzeichnis)> anlegen;  // makes "main" and what it needs
+  const char* meldung;                                             // the reason, after the path
+};
+
+void vfnGroesse(const std::string& stPfad, std::size_t uBytes) {
+  std::ofstream(stPfad, std::ios::binary).close();
+  ASSERT_EQ(::truncate(stPfad.c_str(), static_cast<off_t>(uBytes)), 0);
+}
+
+TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+  const auto datei = [](const std::string& stPfad, const std::string& stInhalt) {
+    std::ofstream(stPfad, std::ios::binary) << stInhalt;
+  };
+  const std::vector<SUngeeignetFall> faelle = {
+      {"a directory", [](const std::string& d) { ::mkdir((d + "main").c_str(), 0700); },
+       "\" ist ein Verzeichnis, keine Datei"},
+      {"an included directory",
+       [&](const std::string& d) {
+         datei(d + "main", "#include sub");
+         ::mkdir((d + "sub").c_str(), 0700);
+       },
+       "sub\" ist ein Verzeichnis, keine Datei"},
+      {"a device through a link", [](const std::string& d) { ::symlink("/dev/zero", (d + "main").c_str()); },
+       "\" ist keine gewöhnliche Datei"},
+      {"a pipe without a writer", [](const std::string& d) { ::mkfifo((d + "main").c_str(), 0600); },
+       "\" ist keine gewöhnliche Datei"},
+      {"a socket, which cannot even be opened",
+       [](const std::string& d) {
+         const int iSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un sAdresse{};
+         sAdresse.sun_family = AF_UNIX;
+         std::snprintf(sAdresse.sun_path, sizeof sAdresse.sun_path, "%smain", d.c_str());
+         ASSERT_EQ(::bind(iSocket, reinterpret_cast<sockaddr*>(&sAdresse), sizeof sAdresse), 0);
+         ::close(iSocket);
+       },
+       "\" ist keine gewöhnliche Datei"},
+      // A regular file whose reading fails (even for root, unlike a file
+      // without read permission).
+      {"a file that fails while it is read",
+       [](const std::string& d) { ::symlink("/proc/self/mem", (d + "main").c_str()); },
+       "\" kann nicht gelesen werden"},
+      {"one byte beyond the limit",
+       [](const std::string& d) { vfnGroesse(d + "main", NDatei::kuHoechstGroesse + 1); },
+       "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"},
+      {"the limit counts all files of the run",
+       [&](const std::string& d) {
+         datei(d + "main", "#include big\n#include big");
+         vfnGroesse(d + "big", NDatei::kuHoechstGroesse / 2);
+       },
+       "big\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"},
+  };
+  for (const SUngeeignetFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.anlegen(stVerzeichnis);
+    EXPECT_EXIT(vfnLiesMitMeldungAufStderr("main", NDatei::eDateiQuelle), ::testing::ExitedWithCode(2),
+                std::string("^Datei: \"/tmp/velqor_source_[^\"]*") + f.meldung + "\n");
+    std::system(("rm -rf '" + stVerzeichnis + "'*").c_str());
+  }
+}
+
+TEST_F(SourceTest, AFileOfExactlyTheLimitIsRead) {
+  vfnGroesse(stVerzeichnis + "main", NDatei::kuHoechstGroesse);
+  vfnLies("main");
+  ASSERT_EQ(vcZeilen.size(), 1u);
+  EXPECT_EQ(vcZeilen[0].size(), NDatei::kuHoechstGroesse);
+}
+
+// An include chain nests at most kuHoechstTiefe files deep, the source
+// itself counted; one more stops with error 84 at the line that includes it.
+TEST_F(SourceTest, IncludesNestUpToTheDepthLimit) {
+  const std::size_t uTiefe = NDatei::kuHoechstTiefe;
+  for (std::size_t i = 1; i < uTiefe; ++i)
+    vfnDatei("i" + std::to_string(i), "x" + std::to_string(i) + "\n#include i" + std::to_string(i + 1));
+  vfnDatei("i" + std::to_string(uTiefe), "last");
+  vfnDatei("main", "#include i1");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("main", NDatei::eDateiQuelle), ::testing::ExitedWithCode(84),
+              "#include zu tief verschachtelt \\(höchstens 100 Dateien\\): i100\nSyntaxfehler in Zeile:\\[2\\] in "
+              "der Datei \"i99\"");
+  // Without the outermost file the chain is exactly at the limit.
+  vfnLies("i1");
+  ASSERT_EQ(vcZeilen.size(), 2 * uTiefe - 1);
+  EXPECT_EQ(vcZeilen[uTiefe - 1], "last");
+}
+
 TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   vfnDatei("main", "#include sub\n#include sub");
   vfnDatei("sub", "s");
@@ -280,14 +415,6 @@ TEST(LineFunctions, BraceRemover) {
 }  // namespace
 
 namespace {
-
-// Runs the reader in a child whose console goes to the error stream, so that
-// the death test can match the message.
-void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen modus) {
-  std::cout.rdbuf(std::cerr.rdbuf());
-  NBasis::SQuelltext quelle;
-  NDatei::vfnEinlesenDatei(quelle, name, modus);
-}
 
 TEST_F(SourceTest, MacroLibraryMessagesNameTheLibrary) {
   vfnDatei("lib.txt", "#break_if_older_version 9");

@@ -9,6 +9,7 @@
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
+#include "types/verdeckt.h"
 #include "sections/config.h"
 #include "sections/sections.h"
 #include "types/eibhelper.h"
@@ -31,22 +32,12 @@ std::size_t ufnZahlAmAnfang(const std::string& st) {
   return i;
 }
 
-constexpr std::size_t kuSchluesselLauf = 16;
 // Digits of the largest device address, 65535.
 constexpr long kiAdressZiffern = 5;
 
-bool bfnHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
 }  // namespace
 
-bool bfnHaeltSchluessel(const std::string& st) {
-  std::size_t uLauf = 0;
-  for (char c : st) {
-    uLauf = bfnHex(c) ? uLauf + 1 : 0;
-    if (uLauf >= kuSchluesselLauf) return true;
-  }
-  return false;
-}
+bool bfnHaeltSchluessel(const std::string& st) { return NVelqor::bfnHaeltSchluesselLauf(st); }
 
 std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile) {
   const boost::tokenizer<boost::char_separator<char>> zerleger(stZeile, boost::char_separator<char>("\t"));

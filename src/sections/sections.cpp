@@ -141,44 +141,6 @@ bool bfnWirktAufSektionen(const std::string& stZeile) {
   return bfnKopfAehnlich(stZeile) || bfnGrenze(stZeile);
 }
 
-std::string stfnWebPasswoerterVerdeckt(const std::string& stZeile, std::size_t uAb) {
-  const auto bfnLeer = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  const auto ufnNachLeer = [&](std::size_t i) {
-    while (i < stZeile.size() && bfnLeer(stZeile[i])) ++i;
-    return i;
-  };
-  std::string stAus;
-  std::size_t uKopiert = std::min(uAb, stZeile.size());
-  std::size_t i = 0;
-  while (i + 4 <= stZeile.size()) {
-    std::string stWort = stZeile.substr(i, 4);
-    std::transform(stWort.begin(), stWort.end(), stWort.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    std::size_t j = ufnNachLeer(i + 4);
-    std::size_t uName = std::string::npos;
-    if (stWort == "user" && j < stZeile.size() && stZeile[j] == '$') uName = stZeile.find('$', j + 1);
-    if (uName == std::string::npos) {
-      ++i;
-      continue;
-    }
-    j = ufnNachLeer(uName + 1);
-    if (j >= stZeile.size() || stZeile[j] != '[') {
-      i = uName + 1;
-      continue;
-    }
-    const std::size_t uAnfang = j + 1;
-    const std::size_t uEnde = std::min(stZeile.find(']', uAnfang), stZeile.size());
-    if (uEnde > uAnfang && uEnde > uKopiert) {
-      if (uAnfang > uKopiert) stAus.append(stZeile, uKopiert, uAnfang - uKopiert);
-      stAus += "****";
-      uKopiert = uEnde;
-    }
-    i = uEnde;
-  }
-  if (uKopiert < stZeile.size()) stAus.append(stZeile, uKopiert, std::string::npos);
-  return stAus;
-}
-
 bool bfnBeginntMitKommentar(const std::string& stZeile) {
   if (bfnAb(stZeile, 0, "//")) return true;
   return bfnAb(stZeile, 0, "/*") && stZeile.find("*/", 2) != std::string::npos;

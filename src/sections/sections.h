@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/quelltext.h"
+#include "types/verdeckt.h"
 
 namespace NVelqor {
 
@@ -58,11 +59,5 @@ bool bfnWirktAufSektionen(const std::string& stZeile);
 // to the first "*/" of the line) or a line comment ("//").
 bool bfnBeginntMitKommentar(const std::string& stZeile);
 
-// A [WebServer] line as messages show it, from position uAb on: the password
-// of every web user ("user", any letter case, then $name$ and [password],
-// blanks allowed between them) is "****"; a password without its "]" runs
-// to the end of the line. A rest that starts inside a password begins with
-// "****".
-std::string stfnWebPasswoerterVerdeckt(const std::string& stZeile, std::size_t uAb = 0);
 
 }  // namespace NVelqor

@@ -20,6 +20,7 @@
 #include "base/quelltext.h"
 #include "predefined/predefines.h"
 #include "types/eibhelper.h"
+#include "types/verdeckt.h"
 
 namespace NDatei {
 
@@ -211,9 +212,18 @@ class CLeser {
 
   std::string stmfNaechsteZeile() { return zeilen_.stmfNaechste(); }
 
+  // A line as a message quotes it: the section headers read so far tell
+  // whether its rows carry device keys; keys and web passwords show "****".
+  // Only an error asks, so the walk over the lines read costs nothing else.
+  std::string stmfGezeigt(const std::string& stZeile) const {
+    bool bSchluessel = false;
+    for (const std::string& st : quelle_.vcZeilen) NVelqor::vfnSchluesselSektion(st, bSchluessel);
+    return NVelqor::stfnGeheimnisseVerdeckt(stZeile, bSchluessel);
+  }
+
   [[noreturn]] void vmfFehler31(const char* kstText) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler31,
-                                  stPraefix_ + cMsg.stmfSyntax(kstText) + " in >" + stLetzte_ + "<");
+                                  stPraefix_ + cMsg.stmfSyntax(kstText) + " in >" + stmfGezeigt(stLetzte_) + "<");
   }
 
   std::string stmfZeilenAngabe(unsigned uZeile1) {
@@ -297,17 +307,19 @@ class CLeser {
     if (iKlammern_ > 0 && !bKommentar) {
       std::string st = stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") + " [" + std::to_string(uZaehler_) +
                        "]\n " + "\"{}\"-" + cMsg.stmfSyntax("Klammern nicht geschlossen") + "\n   in >";
-      if (stText.size() <= 80)
-        st += stText + "<";
+      // The joined text may hold a device key or a web password.
+      const std::string stGezeigt = stmfGezeigt(stText);
+      if (stGezeigt.size() <= 80)
+        st += stGezeigt + "<";
       else
-        st += stText.substr(0, 80) + "< .. \n " + cMsg.stmfSyntax("Weitere Anweisungen folgen.") + "\n";
+        st += stGezeigt.substr(0, 80) + "< .. \n " + cMsg.stmfSyntax("Weitere Anweisungen folgen.") + "\n";
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler65, st);
     }
     if (iKlammern_ < 0 && !bKommentar)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler64, stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") +
                                                                " [" + std::to_string(uZaehler_) + "] >\n " +
                                                                cMsg.stmfSyntax("Zu viele \"{}\"-Klammern geschlossen") +
-                                                               " in >" + stLetzte_ + "<");
+                                                               " in >" + stmfGezeigt(stLetzte_) + "<");
     quelle_.vmfZeile(stText, NBasis::TUrsprung(static_cast<int>(uAnfang), stDatei_));
   }
 

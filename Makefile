@@ -28,13 +28,15 @@ $(SANITIZE_BUILD)/build.ninja: CMakeLists.txt tests/CMakeLists.txt
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQOR_SANITIZE=ON
 
 # Every finding is fatal: a sanitizer report ends the process with a status
-# the test does not expect. Leak detection is on.
+# the test does not expect. Leak detection is on. The unit tests run as
+# $(JOBS) processes that share them out (the binary is slow to start under
+# the sanitizers), the end-to-end cases one process each.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
+               UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize: deps $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	$(SANITIZE_ENV) bash scripts/run-shards $(SANITIZE_BUILD)/tests/velqor_tests $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -L e2e
 
 # Not part of CI: AFL++ on the whole compile (scripts/fuzz says how).
 fuzz:

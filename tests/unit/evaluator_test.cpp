@@ -36,9 +36,12 @@ std::string stfnTestMakro(const TKnotenConstIter& /*itKnoten*/, TObjektVektor& /
 // the macro module registers; the default (and nullptr) reports it unknown.
 TEST_F(EvaluatorTest, UnknownNamesGoToTheFunctionMacroHook) {
   EXPECT_EQ(Fehler("x = Dimmen(1)").iCode, 6);
+  // The hook registered at start-up comes back afterwards: later tests of
+  // the same process expand macros through it.
+  const NVelqor::TFunktionsMakro pfnVorher = NVelqor::pfnFunktionsMakro();
   NVelqor::vfnFunktionsMakroSetzen(&stfnTestMakro);
   Auswerten("x = Dimmen(1)");
-  NVelqor::vfnFunktionsMakroSetzen(nullptr);
+  NVelqor::vfnFunktionsMakroSetzen(pfnVorher);
   EXPECT_EQ(gstMakroName, "dimmen@" + std::to_string(NEibHelfer::eObjVariable));
   EXPECT_EQ(Var("x")->stFunktional, "x=expanded");
   const SFehler f = Fehler("y = Dimmen(1)");

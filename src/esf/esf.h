@@ -119,9 +119,4 @@ bool bfnEsfAdresseGueltig(const std::string& stAdresse);
 // wrong column) is "****" as well.
 std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile);
 
-// A text that may hold a key: a run of 16 or more hex digits (a key may be
-// all decimal digits). No device address (5 digits) or sequence counter
-// below 2^48 (15 digits) is that long.
-bool bfnHaeltSchluessel(const std::string& st);
-
 }  // namespace NEsfIntern

@@ -37,8 +37,6 @@ constexpr long kiAdressZiffern = 5;
 
 }  // namespace
 
-bool bfnHaeltSchluessel(const std::string& st) { return NVelqor::bfnHaeltSchluesselLauf(st); }
-
 std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile) {
   const boost::tokenizer<boost::char_separator<char>> zerleger(stZeile, boost::char_separator<char>("\t"));
   const std::size_t uSpalten = static_cast<std::size_t>(std::distance(zerleger.begin(), zerleger.end()));
@@ -52,7 +50,7 @@ std::string stfnGeraeteZeileVerdeckt(const std::string& stZeile) {
       if (uSpalten == 3) {
         // Address, key, counter: the key column is hidden, and a key that
         // stands in another column.
-        if (uSpalte == 1 || bfnHaeltSchluessel(stTeil)) stTeil = "****";
+        if (uSpalte == 1 || NVelqor::bfnHaeltSchluesselLauf(stTeil)) stTeil = "****";
       } else if (uSpalte == 0) {
         // Columns run together: the leading number names the device, the
         // rest may hold the key. A number longer than any device address
@@ -114,7 +112,7 @@ void vfnGeraeteAdresse(const std::string& stSpalte) {
   // Without a digit nothing is read, and the whole column is the rest.
   const std::size_t uRest = i == uZiffern ? 0 : i;
   // A key written into the address column is not shown.
-  const bool bSchluessel = NEsfIntern::bfnHaeltSchluessel(stSpalte);
+  const bool bSchluessel = NVelqor::bfnHaeltSchluesselLauf(stSpalte);
   if (uRest < stSpalte.size())
     vfnFehler(cMsg.stmfSyntax("Adresse muss aus gültigen Hexziffern bestehen") + " => " +
               (bSchluessel ? std::string("****") : stSpalte.substr(uRest)));
@@ -141,7 +139,7 @@ void vfnKNXDeviceAnlegen(CObjekt& o, const std::vector<std::string>& vcSpalten) 
   }
   const std::string& stZaehler = vcSpalten[2];
   // A key written into the counter column is not shown.
-  const std::string stZaehlerText = NEsfIntern::bfnHaeltSchluessel(stZaehler) ? "****" : stZaehler;
+  const std::string stZaehlerText = NVelqor::bfnHaeltSchluesselLauf(stZaehler) ? "****" : stZaehler;
   if (!NEibHelfer::bfnIstGueltigeDezimalzahl(stZaehler)) {
     vfnFehler(cMsg.stmfSyntax("Der Sequenzcounter muss im Dezimalformat vorliegen ") + " => >" + stZaehlerText + "< ");
   }

@@ -227,7 +227,9 @@ std::string stfnZufallsAnweisung(std::mt19937& zufall) {
   for (std::size_t i = 0; i < uWoerter; ++i) {
     const std::string stWort = kaWoerter[zufall() % kuWoerter];
     const std::size_t uPos = st.empty() ? 0 : zufall() % (st.size() + 1);
-    const std::string stZwischen = zufall() % 3 == 0 ? "" : " ";
+    // Mostly blanks, some with every other kind of white space.
+    static const char* const kaZwischen[] = {"", "", " ", " ", " ", "\t\r\n\v\f "};
+    const std::string stZwischen = kaZwischen[zufall() % 6];
     st.insert(uPos, stZwischen + stWort + stZwischen);
   }
   return st;

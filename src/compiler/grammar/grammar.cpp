@@ -329,11 +329,13 @@ TParseInfo tfnParse(const std::string& stText, const TParser& p) {
     const SParseLauf lauf;
     // As ast_parse, but the trees of the match are handed over instead of
     // copied: a copy recurses once per level, and a long run of ';' is a
-    // tree as deep as the run is long.
-    using TIterPolitik = skip_parser_iteration_policy<space_parser>;
+    // tree as deep as the run is long. White space is skipped by the plain
+    // skipping policy, which tests the characters as space_p does but in a
+    // loop of its own: skipping through space_p made a match, and a tree
+    // node, for every blank and an empty match at every stop.
+    using TIterPolitik = skipper_iteration_policy<>;
     using TScanPolitik = scanner_policies<TIterPolitik, ast_match_policy<const char*, TKnotenFabrik> >;
-    TIterPolitik iterPolitik(space_p);
-    TScanPolitik politik(iterPolitik);
+    TScanPolitik politik;
     const char* pStelle = pAnfang;
     const char* const pEnde = pAnfang + stText.size();
     scanner<const char*, TScanPolitik> scan(pStelle, pEnde, politik);

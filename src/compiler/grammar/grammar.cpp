@@ -357,11 +357,14 @@ TParseInfo tfnParse(const std::string& stText, const TParser& p) {
 namespace NBaumIntern {
 
 void vfnAbbauen(TKnoten* pKnoten) {
-  if (pvcAbbau == nullptr) pvcAbbau = new std::vector<TKnoten::children_t>();
-  if (!pKnoten->children.empty()) {
-    pvcAbbau->emplace_back();
-    pvcAbbau->back().swap(pKnoten->children);
+  if (pKnoten->children.empty()) {
+    // Room for children but none in it: only the room is freed.
+    pKnoten->~TKnoten();
+    return;
   }
+  if (pvcAbbau == nullptr) pvcAbbau = new std::vector<TKnoten::children_t>();
+  pvcAbbau->emplace_back();
+  pvcAbbau->back().swap(pKnoten->children);
   pKnoten->~TKnoten();
   if (bAbbauLaeuft) return;
   bAbbauLaeuft = true;

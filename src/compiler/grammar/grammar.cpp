@@ -131,6 +131,53 @@ STief<SGemerkt<TUnter> > gemerkt(const TUnter& u, int iRegel) {
   return STief<SGemerkt<TUnter> >(SGemerkt<TUnter>(u, iRegel));
 }
 
+// The characters a part of the grammar can start with.
+struct SAnfang {
+  bool abZeichen[256] = {};
+  explicit SAnfang(const char* pszZeichen) {
+    for (const char* p = pszZeichen; *p != '\0'; ++p) abZeichen[static_cast<unsigned char>(*p)] = true;
+  }
+};
+
+// A part of the grammar tried only where the next character (after the
+// blanks, which are not consumed here) is one it can start with. Elsewhere
+// its result is known without trying it: a repetition or option whose every
+// repeat starts with these characters matches nothing there (bLeer), any
+// other part fails. A failed try makes and drops several matches; the test
+// makes none, and the result is the same.
+template <typename TUnter, bool bLeer>
+struct SVorab : public parser<SVorab<TUnter, bLeer> > {
+  typedef SVorab<TUnter, bLeer> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TUnter, ScannerT>::type type;
+  };
+  SVorab(const SAnfang& a, const TUnter& u) : anfang(a), unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    const typename ScannerT::iterator_t pStelle = scan.first;
+    const bool bMoeglich = !scan.at_end() && anfang.abZeichen[static_cast<unsigned char>(*scan)];
+    scan.first = pStelle;
+    if (!bMoeglich) return bLeer ? scan.empty_match() : scan.no_match();
+    return unter.parse(scan);
+  }
+
+  SAnfang anfang;
+  typename TUnter::embed_t unter;
+};
+
+// A repetition or option whose repeats start with one of pszZeichen.
+template <typename TUnter>
+SVorab<TUnter, true> wiederholt(const char* pszZeichen, const TUnter& u) {
+  return SVorab<TUnter, true>(SAnfang(pszZeichen), u);
+}
+// Any other part that starts with one of pszZeichen.
+template <typename TUnter>
+SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
+  return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
+}
+
 // One parse: nesting count and kept results start empty and are emptied
 // again however the parse ends.
 struct SParseLauf {
@@ -204,6 +251,10 @@ struct SGrammatik : public grammar<SGrammatik> {
       const auto vergleich = no_node_d[eps_p(ch_p('=') | ch_p('!') | ch_p('<') | ch_p('>'))];
       const auto und = no_node_d[eps_p(ch_p('a') | ch_p('A') | ch_p('&'))];
       const auto oder = no_node_d[eps_p(ch_p('o') | ch_p('O') | ch_p('x') | ch_p('X') | ch_p('|'))];
+      // A call only where a name is followed by "(".
+      const auto aufruf = no_node_d[eps_p(lexeme_d[+alpha_p >> *(alnum_p | '_')] >> ch_p('('))];
+      // Comments around a statement or an operand: each starts with "/".
+      const auto kommentare = wiederholt("/", *(kommentar >> rKommentar));
 
       // Literals: one lexical leaf each.
       rGanzzahl = lexeme_d[token_node_d[!ch_p('-') >> +digit_p]];
@@ -256,52 +307,55 @@ struct SGrammatik : public grammar<SGrammatik> {
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = *(kommentar >> rKommentar) >>
+      rPrimaer = kommentare >>
                  ((zahl >> longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
                                      rHexByte | rHexTyp]) |
                   (kette >> longest_d[rString | rStringKurz | rStringLaenge]) |
-                  (wort >> (rAufruf | rAddressAufruf | rName)) | rUnterstrichName | longest_d[rGAName | rGANameTyp] |
+                  (wort >> ((aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName)) |
+                  beginnt("_", rUnterstrichName) | longest_d[rGAName | rGANameTyp] |
                   rGALiteral | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
-                 *(kommentar >> rKommentar);
+                 kommentare;
       rUnaer = (zahl >> longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
                                   rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
-      rProdukt = rUnaer >> *(root_node_d[ch_p('*') | '/'] >> rUnaer);
-      rSumme = rProdukt >> *(root_node_d[ch_p('+') | '-'] >> rProdukt);
-      rVergleich =
-          rSumme >> *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | "<" | ">"] >> rSumme);
-      rKonjunktion = rVergleich >> *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich);
+      rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
+      rSumme = rProdukt >> wiederholt("+-", *(root_node_d[ch_p('+') | '-'] >> rProdukt));
+      rVergleich = rSumme >> wiederholt("=!<>", *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" |
+                                                                         "=>" | "<" | ">"] >>
+                                                 rSumme));
+      rKonjunktion =
+          rVergleich >> wiederholt("aA&", *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")] >>
-                                      rKonjunktion)) -
-                   rIfElseOhneEndif) -
-                  rIfOhneEndif;
+      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] |
+                                                                              str_p("||")] >>
+                                                            rKonjunktion))) -
+                   beginnt("iI", rIfElseOhneEndif)) -
+                  beginnt("iI", rIfOhneEndif);
 
       // Statements.
-      rZuweisung = +((wort >> rName) | (kette >> rDollarName) | rUnterstrichName) >> root_node_d[ch_p('=')] >>
-                   rAusdruck >> *(kommentar >> rKommentar);
-      rAnweisung = *(kommentar >> rKommentar) >>
+      rZuweisung = +((wort >> rName) | (kette >> rDollarName) | beginnt("_", rUnterstrichName)) >>
+                   root_node_d[ch_p('=')] >> rAusdruck >> kommentare;
+      rAnweisung = kommentare >>
                    ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
                      gemerkt(rBlock, kiZweig) >>
                      ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) | as_lower_d["endif"])) |
-                    rZuweisung | rAusdruck | rIfElseOhneEndif) >>
-                   *(kommentar >> rKommentar);
+                    rZuweisung | rAusdruck | beginnt("iI", rIfElseOhneEndif)) >>
+                   kommentare;
       rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                           no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig) >> no_node_d[as_lower_d["else"]] >>
                           gemerkt(rBlock, kiZweig)) |
                          rIfOhneEndif;
       rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                      no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
-      rListe = rAnweisung >>
-               longest_d[(*root_node_d[ch_p(';')] >> *(kommentar >> rKommentar)) |
-                         *((root_node_d[ch_p(';')] >> rAnweisung >>
-                            *((no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')])) >>
-                           *(kommentar >> rKommentar))];
+      rListe = rAnweisung >> wiederholt(";/", longest_d[(*root_node_d[ch_p(';')] >> kommentare) |
+                                                         *((root_node_d[ch_p(';')] >> rAnweisung >>
+                                                            *((no_node_d[ch_p(';')] >> rAnweisung) |
+                                                              no_node_d[ch_p(';')])) >>
+                                                           kommentare)]);
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
-      rZeile = (*(kommentar >> rKommentar) >> rBlock >> *(kommentar >> rKommentar)) |
-               (wort >> rAufruf >> *(kommentar >> rKommentar)) | (wort >> rAddressAufruf >> *(kommentar >> rKommentar)) |
-               rKommentar;
+      rZeile = (kommentare >> rBlock >> kommentare) | (wort >> rAufruf >> kommentare) |
+               (wort >> rAddressAufruf >> kommentare) | rKommentar;
       rStart = rZeile | rLeer;
     }
 

@@ -178,6 +178,27 @@ SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
   return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
 }
 
+// White space between the words of a statement: the characters of
+// isspace in the "C" locale, which the compiler never leaves, looked up in
+// a table rather than asked of the C library at every step of the parse.
+struct SLeerPolitik : public skipper_iteration_policy<> {
+  SLeerPolitik() = default;
+  template <typename TPolitik>
+  SLeerPolitik(const TPolitik& andere) : skipper_iteration_policy<>(andere) {}
+
+  template <typename ScannerT>
+  void skip(const ScannerT& scan) const {
+    while (!iteration_policy::at_end(scan) && kabLeer[static_cast<unsigned char>(iteration_policy::get(scan))]) {
+      iteration_policy::advance(scan);
+    }
+  }
+
+  static constexpr bool kabLeer[256] = {false, false, false, false, false, false, false, false, false, true,
+                                        true,  true,  true,  true,  false, false, false, false, false, false,
+                                        false, false, false, false, false, false, false, false, false, false,
+                                        false, false, true};
+};
+
 // One parse: nesting count and kept results start empty and are emptied
 // again however the parse ends.
 struct SParseLauf {
@@ -244,9 +265,9 @@ struct SGrammatik : public grammar<SGrammatik> {
       // first characters); elsewhere every part of them would fail anyway,
       // so the trees and the matches are the same, only found sooner. The
       // checks build no nodes and consume nothing.
-      const auto zahl = no_node_d[eps_p(digit_p | ch_p('+') | ch_p('-') | ch_p('.'))];
-      const auto kette = no_node_d[eps_p(ch_p('$'))];
-      const auto wort = no_node_d[eps_p(alpha_p)];
+      const char* const kpszZahl = "0123456789+-.";
+      // The letters of alpha_p (the compiler runs in the "C" locale).
+      const char* const kpszBuchstabe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
       const auto kommentar = no_node_d[eps_p(ch_p('/'))];
       const auto vergleich = no_node_d[eps_p(ch_p('=') | ch_p('!') | ch_p('<') | ch_p('>'))];
       const auto und = no_node_d[eps_p(ch_p('a') | ch_p('A') | ch_p('&'))];
@@ -308,14 +329,14 @@ struct SGrammatik : public grammar<SGrammatik> {
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
       rPrimaer = kommentare >>
-                 ((zahl >> longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
+                 (beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
                                      rHexByte | rHexTyp]) |
-                  (kette >> longest_d[rString | rStringKurz | rStringLaenge]) |
-                  (wort >> ((aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName)) |
-                  beginnt("_", rUnterstrichName) | longest_d[rGAName | rGANameTyp] |
-                  rGALiteral | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
+                  beginnt("$", longest_d[rString | rStringKurz | rStringLaenge]) |
+                  beginnt(kpszBuchstabe, (aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName) |
+                  beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
+                  beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
                  kommentare;
-      rUnaer = (zahl >> longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
+      rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
                                   rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
       rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
@@ -334,7 +355,7 @@ struct SGrammatik : public grammar<SGrammatik> {
                   beginnt("iI", rIfOhneEndif);
 
       // Statements.
-      rZuweisung = +((wort >> rName) | (kette >> rDollarName) | beginnt("_", rUnterstrichName)) >>
+      rZuweisung = +(beginnt(kpszBuchstabe, rName) | beginnt("$", rDollarName) | beginnt("_", rUnterstrichName)) >>
                    root_node_d[ch_p('=')] >> rAusdruck >> kommentare;
       rAnweisung = kommentare >>
                    ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
@@ -354,8 +375,8 @@ struct SGrammatik : public grammar<SGrammatik> {
                                                               no_node_d[ch_p(';')])) >>
                                                            kommentare)]);
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
-      rZeile = (kommentare >> rBlock >> kommentare) | (wort >> rAufruf >> kommentare) |
-               (wort >> rAddressAufruf >> kommentare) | rKommentar;
+      rZeile = (kommentare >> rBlock >> kommentare) | (beginnt(kpszBuchstabe, rAufruf) >> kommentare) |
+               (beginnt(kpszBuchstabe, rAddressAufruf) >> kommentare) | rKommentar;
       rStart = rZeile | rLeer;
     }
 
@@ -383,11 +404,11 @@ TParseInfo tfnParse(const std::string& stText, const TParser& p) {
     const SParseLauf lauf;
     // As ast_parse, but the trees of the match are handed over instead of
     // copied: a copy recurses once per level, and a long run of ';' is a
-    // tree as deep as the run is long. White space is skipped by the plain
-    // skipping policy, which tests the characters as space_p does but in a
-    // loop of its own: skipping through space_p made a match, and a tree
-    // node, for every blank and an empty match at every stop.
-    using TIterPolitik = skipper_iteration_policy<>;
+    // tree as deep as the run is long. White space is skipped by a loop of
+    // its own over the characters space_p takes: skipping through space_p
+    // made a match, and a tree node, for every blank and an empty match at
+    // every stop.
+    using TIterPolitik = SLeerPolitik;
     using TScanPolitik = scanner_policies<TIterPolitik, ast_match_policy<const char*, TKnotenFabrik> >;
     TScanPolitik politik;
     const char* pStelle = pAnfang;

@@ -2,6 +2,16 @@
 // tree builder gives a node the tag of the innermost rule that built it.
 // Notation used in the comments: leaf = one node for the whole match,
 // root = operator node over its operands, none = matched, builds no node.
+
+// The library's grammar helper hands itself to a shared pointer in its
+// constructor and deletes itself if that pointer's count cannot be
+// allocated; the compiler follows that out-of-memory path into the
+// constructor's cleanup and warns of a use after free. The warning is off
+// for the library's headers only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 #include "compiler/grammar/grammar.h"
 
 #include <boost/spirit/include/classic_confix.hpp>
@@ -15,6 +25,9 @@
 #include "diagnostics/messages.h"
 
 #include "compiler/grammar/baumpolitik.h"
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 namespace NVelqor {
 
@@ -329,15 +342,15 @@ struct SGrammatik : public grammar<SGrammatik> {
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
       rPrimaer = kommentare >>
-                 (beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
-                                     rHexByte | rHexTyp]) |
+                 (beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp |
+                                              rProzent | rHexByte | rHexTyp]) |
                   beginnt("$", longest_d[rString | rStringKurz | rStringLaenge]) |
                   beginnt(kpszBuchstabe, (aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName) |
                   beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
                   beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
                  kommentare;
-      rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
-                                  rRealTyp | rProzent]) |
+      rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
+                                            rGanzzahlTyp | rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
       rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
       rSumme = rProdukt >> wiederholt("+-", *(root_node_d[ch_p('+') | '-'] >> rProdukt));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <string>
 
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
@@ -31,17 +32,23 @@ std::size_t ufnNachBlanks(const std::string& st, std::size_t i = 0) {
 bool bfnAb(const std::string& st, std::size_t i, const std::string& stWort) {
   return i <= st.size() && st.compare(i, stWort.size(), stWort) == 0;
 }
+// The same for a word given as a literal, which then needs no string of its own.
+bool bfnAb(const std::string& st, std::size_t i, const char* pszWort) {
+  const std::size_t n = std::char_traits<char>::length(pszWort);
+  return i <= st.size() && st.compare(i, n, pszWort, n) == 0;
+}
 
-// "[" Name "]" from the first character; anything may follow.
-bool bfnSektionsKopf(const std::string& st, const std::string& stName) { return bfnAb(st, 0, "[" + stName + "]"); }
+// stKopf ("[" Name "]") from the first character; anything may follow.
+bool bfnSektionsKopf(const std::string& st, const std::string& stKopf) { return bfnAb(st, 0, stKopf); }
 
-// Blanks, "#addto", at least one blank, "[" Name "]"; anything may follow.
-bool bfnKopieKopf(const std::string& st, const std::string& stName) {
+// Blanks, "#addto", at least one blank, stKopf ("[" Name "]"); anything may
+// follow.
+bool bfnKopieKopf(const std::string& st, const std::string& stKopf) {
   std::size_t i = ufnNachBlanks(st);
   if (!bfnAb(st, i, "#addto")) return false;
   i += 6;
   const std::size_t j = ufnNachBlanks(st, i);
-  return j > i && bfnAb(st, j, "[" + stName + "]");
+  return j > i && bfnAb(st, j, stKopf);
 }
 
 // A line that ends every range.
@@ -170,13 +177,15 @@ int ifnParseSektionen(NBasis::SQuelltext& quelle) {
   for (const std::string& stName : vcSektionen) {
     int& iKopien = quelle.mpKopien[stName];
     iKopien = 0;
+    // Built once per section, not once per line.
+    const std::string stKopf = "[" + stName + "]";
     std::size_t z = 0;
     for (const std::size_t uKopf : vcKoepfe) {
       // A range ends at the next boundary, and the search for the next head
       // of this section goes on from there.
       if (uKopf < z) continue;
-      const bool bSektion = bfnSektionsKopf(vcZeilen[uKopf], stName);
-      if (!bSektion && !bfnKopieKopf(vcZeilen[uKopf], stName)) continue;
+      const bool bSektion = bfnSektionsKopf(vcZeilen[uKopf], stKopf);
+      if (!bSektion && !bfnKopieKopf(vcZeilen[uKopf], stKopf)) continue;
       const std::size_t uErste = uKopf + 1;
       const std::size_t uEnde = vcNaechsteGrenze[uKopf];
       std::string stKey = stName;

@@ -227,7 +227,10 @@ std::string stfnZufallsAnweisung(std::mt19937& zufall) {
   for (std::size_t i = 0; i < uWoerter; ++i) {
     const std::string stWort = kaWoerter[zufall() % kuWoerter];
     const std::size_t uPos = st.empty() ? 0 : zufall() % (st.size() + 1);
-    const std::string stZwischen = zufall() % 3 == 0 ? "" : " ";
+    // Mostly blanks, some with every other kind of white space, a few with
+    // control and high characters that are no white space.
+    static const char* const kaZwischen[] = {"", "", " ", " ", " ", "\t\r\n\v\f ", " \x1c\xa0"};
+    const std::string stZwischen = kaZwischen[zufall() % 7];
     st.insert(uPos, stZwischen + stWort + stZwischen);
   }
   return st;

@@ -2,6 +2,16 @@
 // tree builder gives a node the tag of the innermost rule that built it.
 // Notation used in the comments: leaf = one node for the whole match,
 // root = operator node over its operands, none = matched, builds no node.
+
+// The library's grammar helper hands itself to a shared pointer in its
+// constructor and deletes itself if that pointer's count cannot be
+// allocated; the compiler follows that out-of-memory path into the
+// constructor's cleanup and warns of a use after free. The warning is off
+// for the library's headers only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 #include "compiler/grammar/grammar.h"
 
 #include <boost/spirit/include/classic_confix.hpp>
@@ -15,6 +25,9 @@
 #include "diagnostics/messages.h"
 
 #include "compiler/grammar/baumpolitik.h"
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 namespace NVelqor {
 
@@ -131,6 +144,74 @@ STief<SGemerkt<TUnter> > gemerkt(const TUnter& u, int iRegel) {
   return STief<SGemerkt<TUnter> >(SGemerkt<TUnter>(u, iRegel));
 }
 
+// The characters a part of the grammar can start with.
+struct SAnfang {
+  bool abZeichen[256] = {};
+  explicit SAnfang(const char* pszZeichen) {
+    for (const char* p = pszZeichen; *p != '\0'; ++p) abZeichen[static_cast<unsigned char>(*p)] = true;
+  }
+};
+
+// A part of the grammar tried only where the next character (after the
+// blanks, which are not consumed here) is one it can start with. Elsewhere
+// its result is known without trying it: a repetition or option whose every
+// repeat starts with these characters matches nothing there (bLeer), any
+// other part fails. A failed try makes and drops several matches; the test
+// makes none, and the result is the same.
+template <typename TUnter, bool bLeer>
+struct SVorab : public parser<SVorab<TUnter, bLeer> > {
+  typedef SVorab<TUnter, bLeer> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TUnter, ScannerT>::type type;
+  };
+  SVorab(const SAnfang& a, const TUnter& u) : anfang(a), unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    const typename ScannerT::iterator_t pStelle = scan.first;
+    const bool bMoeglich = !scan.at_end() && anfang.abZeichen[static_cast<unsigned char>(*scan)];
+    scan.first = pStelle;
+    if (!bMoeglich) return bLeer ? scan.empty_match() : scan.no_match();
+    return unter.parse(scan);
+  }
+
+  SAnfang anfang;
+  typename TUnter::embed_t unter;
+};
+
+// A repetition or option whose repeats start with one of pszZeichen.
+template <typename TUnter>
+SVorab<TUnter, true> wiederholt(const char* pszZeichen, const TUnter& u) {
+  return SVorab<TUnter, true>(SAnfang(pszZeichen), u);
+}
+// Any other part that starts with one of pszZeichen.
+template <typename TUnter>
+SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
+  return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
+}
+
+// White space between the words of a statement: the characters of
+// isspace in the "C" locale, which the compiler never leaves, looked up in
+// a table rather than asked of the C library at every step of the parse.
+struct SLeerPolitik : public skipper_iteration_policy<> {
+  SLeerPolitik() = default;
+  template <typename TPolitik>
+  SLeerPolitik(const TPolitik& andere) : skipper_iteration_policy<>(andere) {}
+
+  template <typename ScannerT>
+  void skip(const ScannerT& scan) const {
+    while (!iteration_policy::at_end(scan) && kabLeer[static_cast<unsigned char>(iteration_policy::get(scan))]) {
+      iteration_policy::advance(scan);
+    }
+  }
+
+  static constexpr bool kabLeer[256] = {false, false, false, false, false, false, false, false, false, true,
+                                        true,  true,  true,  true,  false, false, false, false, false, false,
+                                        false, false, false, false, false, false, false, false, false, false,
+                                        false, false, true};
+};
+
 // One parse: nesting count and kept results start empty and are emptied
 // again however the parse ends.
 struct SParseLauf {
@@ -197,13 +278,17 @@ struct SGrammatik : public grammar<SGrammatik> {
       // first characters); elsewhere every part of them would fail anyway,
       // so the trees and the matches are the same, only found sooner. The
       // checks build no nodes and consume nothing.
-      const auto zahl = no_node_d[eps_p(digit_p | ch_p('+') | ch_p('-') | ch_p('.'))];
-      const auto kette = no_node_d[eps_p(ch_p('$'))];
-      const auto wort = no_node_d[eps_p(alpha_p)];
+      const char* const kpszZahl = "0123456789+-.";
+      // The letters of alpha_p (the compiler runs in the "C" locale).
+      const char* const kpszBuchstabe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
       const auto kommentar = no_node_d[eps_p(ch_p('/'))];
       const auto vergleich = no_node_d[eps_p(ch_p('=') | ch_p('!') | ch_p('<') | ch_p('>'))];
       const auto und = no_node_d[eps_p(ch_p('a') | ch_p('A') | ch_p('&'))];
       const auto oder = no_node_d[eps_p(ch_p('o') | ch_p('O') | ch_p('x') | ch_p('X') | ch_p('|'))];
+      // A call only where a name is followed by "(".
+      const auto aufruf = no_node_d[eps_p(lexeme_d[+alpha_p >> *(alnum_p | '_')] >> ch_p('('))];
+      // Comments around a statement or an operand: each starts with "/".
+      const auto kommentare = wiederholt("/", *(kommentar >> rKommentar));
 
       // Literals: one lexical leaf each.
       rGanzzahl = lexeme_d[token_node_d[!ch_p('-') >> +digit_p]];
@@ -256,52 +341,55 @@ struct SGrammatik : public grammar<SGrammatik> {
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = *(kommentar >> rKommentar) >>
-                 ((zahl >> longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent |
-                                     rHexByte | rHexTyp]) |
-                  (kette >> longest_d[rString | rStringKurz | rStringLaenge]) |
-                  (wort >> (rAufruf | rAddressAufruf | rName)) | rUnterstrichName | longest_d[rGAName | rGANameTyp] |
-                  rGALiteral | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
-                 *(kommentar >> rKommentar);
-      rUnaer = (zahl >> longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
-                                  rRealTyp | rProzent]) |
+      rPrimaer = kommentare >>
+                 (beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp |
+                                              rProzent | rHexByte | rHexTyp]) |
+                  beginnt("$", longest_d[rString | rStringKurz | rStringLaenge]) |
+                  beginnt(kpszBuchstabe, (aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName) |
+                  beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
+                  beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
+                 kommentare;
+      rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
+                                            rGanzzahlTyp | rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
-      rProdukt = rUnaer >> *(root_node_d[ch_p('*') | '/'] >> rUnaer);
-      rSumme = rProdukt >> *(root_node_d[ch_p('+') | '-'] >> rProdukt);
-      rVergleich =
-          rSumme >> *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | "<" | ">"] >> rSumme);
-      rKonjunktion = rVergleich >> *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich);
+      rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
+      rSumme = rProdukt >> wiederholt("+-", *(root_node_d[ch_p('+') | '-'] >> rProdukt));
+      rVergleich = rSumme >> wiederholt("=!<>", *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" |
+                                                                         "=>" | "<" | ">"] >>
+                                                 rSumme));
+      rKonjunktion =
+          rVergleich >> wiederholt("aA&", *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")] >>
-                                      rKonjunktion)) -
-                   rIfElseOhneEndif) -
-                  rIfOhneEndif;
+      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] |
+                                                                              str_p("||")] >>
+                                                            rKonjunktion))) -
+                   beginnt("iI", rIfElseOhneEndif)) -
+                  beginnt("iI", rIfOhneEndif);
 
       // Statements.
-      rZuweisung = +((wort >> rName) | (kette >> rDollarName) | rUnterstrichName) >> root_node_d[ch_p('=')] >>
-                   rAusdruck >> *(kommentar >> rKommentar);
-      rAnweisung = *(kommentar >> rKommentar) >>
+      rZuweisung = +(beginnt(kpszBuchstabe, rName) | beginnt("$", rDollarName) | beginnt("_", rUnterstrichName)) >>
+                   root_node_d[ch_p('=')] >> rAusdruck >> kommentare;
+      rAnweisung = kommentare >>
                    ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
                      gemerkt(rBlock, kiZweig) >>
                      ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) | as_lower_d["endif"])) |
-                    rZuweisung | rAusdruck | rIfElseOhneEndif) >>
-                   *(kommentar >> rKommentar);
+                    rZuweisung | rAusdruck | beginnt("iI", rIfElseOhneEndif)) >>
+                   kommentare;
       rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                           no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig) >> no_node_d[as_lower_d["else"]] >>
                           gemerkt(rBlock, kiZweig)) |
                          rIfOhneEndif;
       rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                      no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
-      rListe = rAnweisung >>
-               longest_d[(*root_node_d[ch_p(';')] >> *(kommentar >> rKommentar)) |
-                         *((root_node_d[ch_p(';')] >> rAnweisung >>
-                            *((no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')])) >>
-                           *(kommentar >> rKommentar))];
+      rListe = rAnweisung >> wiederholt(";/", longest_d[(*root_node_d[ch_p(';')] >> kommentare) |
+                                                         *((root_node_d[ch_p(';')] >> rAnweisung >>
+                                                            *((no_node_d[ch_p(';')] >> rAnweisung) |
+                                                              no_node_d[ch_p(';')])) >>
+                                                           kommentare)]);
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
-      rZeile = (*(kommentar >> rKommentar) >> rBlock >> *(kommentar >> rKommentar)) |
-               (wort >> rAufruf >> *(kommentar >> rKommentar)) | (wort >> rAddressAufruf >> *(kommentar >> rKommentar)) |
-               rKommentar;
+      rZeile = (kommentare >> rBlock >> kommentare) | (beginnt(kpszBuchstabe, rAufruf) >> kommentare) |
+               (beginnt(kpszBuchstabe, rAddressAufruf) >> kommentare) | rKommentar;
       rStart = rZeile | rLeer;
     }
 
@@ -329,11 +417,13 @@ TParseInfo tfnParse(const std::string& stText, const TParser& p) {
     const SParseLauf lauf;
     // As ast_parse, but the trees of the match are handed over instead of
     // copied: a copy recurses once per level, and a long run of ';' is a
-    // tree as deep as the run is long.
-    using TIterPolitik = skip_parser_iteration_policy<space_parser>;
+    // tree as deep as the run is long. White space is skipped by a loop of
+    // its own over the characters space_p takes: skipping through space_p
+    // made a match, and a tree node, for every blank and an empty match at
+    // every stop.
+    using TIterPolitik = SLeerPolitik;
     using TScanPolitik = scanner_policies<TIterPolitik, ast_match_policy<const char*, TKnotenFabrik> >;
-    TIterPolitik iterPolitik(space_p);
-    TScanPolitik politik(iterPolitik);
+    TScanPolitik politik;
     const char* pStelle = pAnfang;
     const char* const pEnde = pAnfang + stText.size();
     scanner<const char*, TScanPolitik> scan(pStelle, pEnde, politik);
@@ -355,11 +445,14 @@ TParseInfo tfnParse(const std::string& stText, const TParser& p) {
 namespace NBaumIntern {
 
 void vfnAbbauen(TKnoten* pKnoten) {
-  if (pvcAbbau == nullptr) pvcAbbau = new std::vector<TKnoten::children_t>();
-  if (!pKnoten->children.empty()) {
-    pvcAbbau->emplace_back();
-    pvcAbbau->back().swap(pKnoten->children);
+  if (pKnoten->children.empty()) {
+    // Room for children but none in it: only the room is freed.
+    pKnoten->~TKnoten();
+    return;
   }
+  if (pvcAbbau == nullptr) pvcAbbau = new std::vector<TKnoten::children_t>();
+  pvcAbbau->emplace_back();
+  pvcAbbau->back().swap(pKnoten->children);
   pKnoten->~TKnoten();
   if (bAbbauLaeuft) return;
   bAbbauLaeuft = true;

@@ -126,12 +126,13 @@ class pool_allocator<NVelqor::TKnoten, UserAllocator, Mutex, NextSize, MaxSize> 
   void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
+  // A node that owns no room for children holds nothing to free: its
+  // lifetime ends without a destructor call, which keeps this path free of
+  // the recursion into the children's destructor (and so small enough for
+  // the compiler to inline the destructors of the many short-lived child
+  // lists a parse makes).
   void destroy(pointer p) {
-    if (p->children.empty()) {
-      p->~value_type();
-    } else {
-      NVelqor::NBaumIntern::vfnAbbauen(p);
-    }
+    if (p->children.data() != nullptr) NVelqor::NBaumIntern::vfnAbbauen(p);
   }
 
   bool operator==(const pool_allocator&) const { return true; }

@@ -103,10 +103,12 @@ void vfnParseBereich(const NBasis::SQuelltext& quelle, std::size_t uErste, std::
     const std::string& stText = quelle.vcZeilen[uIndex];
     if (stText.empty()) continue;
     // Texts and origins are parallel; a line without one is shown as line
-    // uIndex of no file rather than read past the end.
-    const NBasis::TUrsprung herkunft = uIndex < quelle.vcUrsprung.size()
-                                   ? quelle.vcUrsprung[uIndex]
-                                   : NBasis::TUrsprung(static_cast<int>(uIndex), std::string());
+    // uIndex of no file rather than read past the end. The origin is read
+    // in place: a copy per statement would copy its file name.
+    NBasis::TUrsprung ersatz;
+    const bool bMitUrsprung = uIndex < quelle.vcUrsprung.size();
+    if (!bMitUrsprung) ersatz.first = static_cast<int>(uIndex);
+    const NBasis::TUrsprung& herkunft = bMitUrsprung ? quelle.vcUrsprung[uIndex] : ersatz;
     try {
       vfnSetzeZustand(herkunft, uIndex - uErste);
       const TParseInfo info = tfnParseZeile(stText);

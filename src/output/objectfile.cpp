@@ -11,6 +11,13 @@
 
 namespace NAusgabe {
 
+namespace {
+
+// Size at which the collected records are written out.
+constexpr std::size_t kuPuffer = 64 * 1024;
+
+}  // namespace
+
 int ifnAusgabeWebServer(const std::vector<std::string>& vcWebZeilen, std::ofstream& ofDatei) {
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
   if (vcWebZeilen.empty()) return 1;
@@ -31,14 +38,24 @@ int ifnAusgabeObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& of
   }
   ofDatei << "\n";
   NInternalsAusgabe::CProfilZaehlung zaehlung;
+  const NInternalsAusgabe::CObjektNummern nummern(true);
+  // The records are collected in a buffer that goes to the stream whenever
+  // it is full.
+  std::string stPuffer;
+  stPuffer.reserve(kuPuffer + kuPuffer / 4);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
     const NVelqor::CObjekt* pObjekt = vcObjekte[i];
-    ofDatei << "\n"
-            << "OBJ:" << "0x" << NInternalsAusgabe::stfnHex4(static_cast<unsigned>(i))
-            << NVelqor::stfnAusgabe(pObjekt, NVelqor::eManipObjektdatei, static_cast<unsigned>(i), nullptr, nullptr);
+    stPuffer += "\nOBJ:0x";
+    NInternalsAusgabe::vfnHex4Anhaengen(stPuffer, static_cast<unsigned>(i));
+    NInternalsAusgabe::vfnObjektdateiSatz(pObjekt, nummern, stPuffer);
     zaehlung.imfZaehle(pObjekt);
-    ofDatei << "\n";
+    stPuffer += '\n';
+    if (stPuffer.size() >= kuPuffer) {
+      ofDatei.write(stPuffer.data(), static_cast<std::streamsize>(stPuffer.size()));
+      stPuffer.clear();
+    }
   }
+  ofDatei.write(stPuffer.data(), static_cast<std::streamsize>(stPuffer.size()));
   std::cout << NInternalsAusgabe::kstfnProfilerOut() << std::flush;
   if (!sOptions.stJson.empty()) NInternalsAusgabe::ifnProfilerJSON(sOptions.stJson, vcObjekte);
 

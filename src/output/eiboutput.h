@@ -162,6 +162,26 @@ class CObjektNummern {
   std::vector<NVelqor::CObjekt*> vcNachNummer;  // the object of each number
 };
 
+// Collects the text of a writer and hands it to the stream in large pieces
+// (a table of many short rows would otherwise go through the stream row by
+// row). What is still collected goes out with vmfLeeren, which the writer
+// calls at its end.
+class CSchreibPuffer {
+ public:
+  explicit CSchreibPuffer(std::ostream& gStrom);
+  std::string& rmfText() { return stText; }
+  // After each row: a full buffer goes to the stream.
+  void vmfWeiter() {
+    if (stText.size() >= kuGroesse) vmfLeeren();
+  }
+  void vmfLeeren();
+
+ private:
+  static constexpr std::size_t kuGroesse = 64 * 1024;
+  std::ostream& gAusgabe;
+  std::string stText;
+};
+
 // Appends the record of the object file for one object: the text that
 // NVelqor::stfnAusgabe gives in mode eManipObjektdatei, with the same checks.
 void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText);

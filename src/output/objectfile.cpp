@@ -11,13 +11,6 @@
 
 namespace NAusgabe {
 
-namespace {
-
-// Size at which the collected records are written out.
-constexpr std::size_t kuPuffer = 64 * 1024;
-
-}  // namespace
-
 int ifnAusgabeWebServer(const std::vector<std::string>& vcWebZeilen, std::ofstream& ofDatei) {
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
   if (vcWebZeilen.empty()) return 1;
@@ -39,23 +32,18 @@ int ifnAusgabeObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& of
   ofDatei << "\n";
   NInternalsAusgabe::CProfilZaehlung zaehlung;
   const NInternalsAusgabe::CObjektNummern nummern(true);
-  // The records are collected in a buffer that goes to the stream whenever
-  // it is full.
-  std::string stPuffer;
-  stPuffer.reserve(kuPuffer + kuPuffer / 4);
+  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
+  std::string& stText = puffer.rmfText();
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
     const NVelqor::CObjekt* pObjekt = vcObjekte[i];
-    stPuffer += "\nOBJ:0x";
-    NInternalsAusgabe::vfnHex4Anhaengen(stPuffer, static_cast<unsigned>(i));
-    NInternalsAusgabe::vfnObjektdateiSatz(pObjekt, nummern, stPuffer);
+    stText += "\nOBJ:0x";
+    NInternalsAusgabe::vfnHex4Anhaengen(stText, static_cast<unsigned>(i));
+    NInternalsAusgabe::vfnObjektdateiSatz(pObjekt, nummern, stText);
     zaehlung.imfZaehle(pObjekt);
-    stPuffer += '\n';
-    if (stPuffer.size() >= kuPuffer) {
-      ofDatei.write(stPuffer.data(), static_cast<std::streamsize>(stPuffer.size()));
-      stPuffer.clear();
-    }
+    stText += '\n';
+    puffer.vmfWeiter();
   }
-  ofDatei.write(stPuffer.data(), static_cast<std::streamsize>(stPuffer.size()));
+  puffer.vmfLeeren();
   std::cout << NInternalsAusgabe::kstfnProfilerOut() << std::flush;
   if (!sOptions.stJson.empty()) NInternalsAusgabe::ifnProfilerJSON(sOptions.stJson, vcObjekte);
 

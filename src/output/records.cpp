@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "compiler/graph/objekt.h"
@@ -103,6 +104,13 @@ unsigned CObjektNummern::umfNummer(const NVelqor::CObjekt* pObjekt) const {
   const auto it = NInternals::mpIndex.find(const_cast<NVelqor::CObjekt*>(pObjekt));
   if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
   return static_cast<unsigned>(it->second);
+}
+
+CSchreibPuffer::CSchreibPuffer(std::ostream& gStrom) : gAusgabe(gStrom) { stText.reserve(kuGroesse + kuGroesse / 4); }
+
+void CSchreibPuffer::vmfLeeren() {
+  gAusgabe.write(stText.data(), static_cast<std::streamsize>(stText.size()));
+  stText.clear();
 }
 
 }  // namespace NInternalsAusgabe

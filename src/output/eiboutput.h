@@ -141,5 +141,49 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt);
 std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft);
 // The number in lower-case hexadecimal with at least four digits.
 std::string stfnHex4(unsigned uZahl);
+// The same, appended to the text.
+void vfnHex4Anhaengen(std::string& stText, unsigned uZahl);
+
+// The object numbers the passes left in NInternals::mpIndex, for a writer
+// that looks up many of them. With the table, each indexed object notes its
+// number (CObjektVektor::vfnMerken) and a table by number confirms it, so a
+// number is found without hashing; whatever the table cannot confirm (an
+// object outside the index, a number that two objects share) is asked of
+// the index itself. Either way the answer is the index's. The index must
+// not change while the numbers are in use.
+class CObjektNummern {
+ public:
+  explicit CObjektNummern(bool bTabelle);
+  // The object's number; an object missing from the index is internal
+  // error 102.
+  unsigned umfNummer(const NVelqor::CObjekt* pObjekt) const;
+
+ private:
+  std::vector<NVelqor::CObjekt*> vcNachNummer;  // the object of each number
+};
+
+// Collects the text of a writer and hands it to the stream in large pieces
+// (a table of many short rows would otherwise go through the stream row by
+// row). What is still collected goes out with vmfLeeren, which the writer
+// calls at its end.
+class CSchreibPuffer {
+ public:
+  explicit CSchreibPuffer(std::ostream& gStrom);
+  std::string& rmfText() { return stText; }
+  // After each row: a full buffer goes to the stream.
+  void vmfWeiter() {
+    if (stText.size() >= kuGroesse) vmfLeeren();
+  }
+  void vmfLeeren();
+
+ private:
+  static constexpr std::size_t kuGroesse = 64 * 1024;
+  std::ostream& gAusgabe;
+  std::string stText;
+};
+
+// Appends the record of the object file for one object: the text that
+// NVelqor::stfnAusgabe gives in mode eManipObjektdatei, with the same checks.
+void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText);
 
 }  // namespace NInternalsAusgabe

@@ -31,14 +31,19 @@ int ifnAusgabeObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& of
   }
   ofDatei << "\n";
   NInternalsAusgabe::CProfilZaehlung zaehlung;
+  const NInternalsAusgabe::CObjektNummern nummern(true);
+  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
+  std::string& stText = puffer.rmfText();
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
     const NVelqor::CObjekt* pObjekt = vcObjekte[i];
-    ofDatei << "\n"
-            << "OBJ:" << "0x" << NInternalsAusgabe::stfnHex4(static_cast<unsigned>(i))
-            << NVelqor::stfnAusgabe(pObjekt, NVelqor::eManipObjektdatei, static_cast<unsigned>(i), nullptr, nullptr);
+    stText += "\nOBJ:0x";
+    NInternalsAusgabe::vfnHex4Anhaengen(stText, static_cast<unsigned>(i));
+    NInternalsAusgabe::vfnObjektdateiSatz(pObjekt, nummern, stText);
     zaehlung.imfZaehle(pObjekt);
-    ofDatei << "\n";
+    stText += '\n';
+    puffer.vmfWeiter();
   }
+  puffer.vmfLeeren();
   std::cout << NInternalsAusgabe::kstfnProfilerOut() << std::flush;
   if (!sOptions.stJson.empty()) NInternalsAusgabe::ifnProfilerJSON(sOptions.stJson, vcObjekte);
 

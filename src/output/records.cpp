@@ -1,8 +1,13 @@
 // The text of one object in the object file and in the side tables, with
 // the last checks before output.
+//
+// The object file of a large program holds tens of thousands of records, so
+// its record is appended field by field to the writer's buffer instead of
+// being put together from temporary strings.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "compiler/graph/objekt.h"
@@ -13,7 +18,7 @@
 
 namespace NInternalsAusgabe {
 
-std::string stfnHex4(unsigned uZahl) {
+void vfnHex4Anhaengen(std::string& stText, unsigned uZahl) {
   // As "%04x": lower-case hex digits, at least four.
   char acText[8];
   char* pEnde = acText + sizeof acText;
@@ -23,10 +28,17 @@ std::string stfnHex4(unsigned uZahl) {
     uZahl >>= 4;
   } while (uZahl != 0);
   while (pEnde - p < 4) *--p = '0';
-  return std::string(p, pEnde);
+  stText.append(p, pEnde);
+}
+
+std::string stfnHex4(unsigned uZahl) {
+  std::string stText;
+  vfnHex4Anhaengen(stText, uZahl);
+  return stText;
 }
 
 std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft) {
+  if (pObjekt->mpEigenschaften.empty()) return std::string();
   auto it = pObjekt->mpEigenschaften.find(NInternals::vcEIBEigenschaften[static_cast<std::size_t>(iEigenschaft)]);
   return it == pObjekt->mpEigenschaften.end() ? std::string() : it->second;
 }
@@ -70,6 +82,37 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
   return (auTeile[0] << 11) + (auTeile[1] << 8) + auTeile[2];
 }
 
+CObjektNummern::CObjektNummern(bool bTabelle) {
+  if (!bTabelle) return;
+  const std::size_t uAnzahl = NInternals::mpIndex.size();
+  vcNachNummer.assign(uAnzahl, nullptr);
+  for (const auto& eintrag : NInternals::mpIndex) {
+    if (eintrag.first == nullptr || eintrag.second < 0) continue;
+    const std::size_t uNummer = static_cast<std::size_t>(eintrag.second);
+    // A number beyond the table, or one that a second object shares, is
+    // left to the index itself.
+    if (uNummer >= uAnzahl || vcNachNummer[uNummer] != nullptr) continue;
+    vcNachNummer[uNummer] = eintrag.first;
+    NVelqor::CObjektVektor::vfnMerken(eintrag.first, uNummer);
+  }
+}
+
+unsigned CObjektNummern::umfNummer(const NVelqor::CObjekt* pObjekt) const {
+  const std::size_t uGemerkt = NVelqor::CObjektVektor::ufnGemerktePosition(vcNachNummer, pObjekt);
+  if (uGemerkt < vcNachNummer.size()) return static_cast<unsigned>(uGemerkt);
+  // An object missing from the index is a broken assumption of the passes.
+  const auto it = NInternals::mpIndex.find(const_cast<NVelqor::CObjekt*>(pObjekt));
+  if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+  return static_cast<unsigned>(it->second);
+}
+
+CSchreibPuffer::CSchreibPuffer(std::ostream& gStrom) : gAusgabe(gStrom) { stText.reserve(kuGroesse + kuGroesse / 4); }
+
+void CSchreibPuffer::vmfLeeren() {
+  gAusgabe.write(stText.data(), static_cast<std::streamsize>(stText.size()));
+  stText.clear();
+}
+
 }  // namespace NInternalsAusgabe
 
 namespace NVelqor {
@@ -81,20 +124,21 @@ NEibHelfer::EProcObjectType tfnProfile(const CObjekt* pObjekt, NEibHelfer::ECalc
 
 namespace {
 
+using NInternalsAusgabe::CObjektNummern;
 using NInternalsAusgabe::stfnEigenschaft;
 using NInternalsAusgabe::stfnHex4;
 using NInternalsAusgabe::ufnGruppenadresse;
+using NInternalsAusgabe::vfnHex4Anhaengen;
 
 // The display width of the NAM field and the cut of a longer text.
 constexpr std::size_t kuNamVoll = 50;
 constexpr std::size_t kuNamSchnitt = 48;
 
-// The object's number for the records. An object missing from the index is
-// a broken assumption of the passes.
-std::string stfnPosition(const CObjekt* pObjekt) {
-  auto it = NInternals::mpIndex.find(const_cast<CObjekt*>(pObjekt));
-  if (it == NInternals::mpIndex.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
-  return stfnHex4(static_cast<unsigned>(it->second));
+// A field "\n<tag>0x<number>": the tag with its colon, the number as four
+// hex digits at least.
+void vfnHexFeld(std::string& stText, const char* kstFeld, unsigned uZahl) {
+  stText += kstFeld;
+  vfnHex4Anhaengen(stText, uZahl);
 }
 
 // The name of an object as messages show it: a KNX Secure device carries
@@ -120,71 +164,102 @@ const CObjekt* pfnErsterParameter(const CObjekt* pObjekt) {
 
 // Every dependency in order that is not also one of the object's parents;
 // each is looked up before the test, so a left-out one must be indexed too.
-void vfnAbhaengigkeiten(const CObjekt* pObjekt, std::string& stText) {
+void vfnAbhaengigkeiten(const CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
   for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) {
-    const std::string stPos = stfnPosition(pAbh);
-    if (!bfnIstElternteil(pObjekt, pAbh)) stText += "\nDEP:0x" + stPos;
+    const unsigned uNummer = nummern.umfNummer(pAbh);
+    if (!bfnIstElternteil(pObjekt, pAbh)) vfnHexFeld(stText, "\nDEP:0x", uNummer);
   }
 }
 
-std::string stfnNam(const CObjekt* pObjekt) {
+void vfnNam(const CObjekt* pObjekt, std::string& stText) {
   const int iTyp = pObjekt->eTyp;
   if (sOptions.bDeveloperMode || iTyp == NEibHelfer::eObjUndef || iTyp == NEibHelfer::eObjKonstante ||
       iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjVariable || iTyp == NEibHelfer::eObjGruppenadresse ||
       iTyp == NEibHelfer::eObjSecureGeraet) {
-    return "\nNAM:" + pObjekt->stName;
+    stText += "\nNAM:";
+    stText += pObjekt->stName;
+    return;
   }
   const NVelqor::CText& stFunktional = pObjekt->stFunktional;
-  if (stFunktional.empty()) return std::string();
-  if (stFunktional.size() <= kuNamVoll) return "\nNAM:" + stFunktional;
+  if (stFunktional.empty()) return;
+  stText += "\nNAM:";
+  if (stFunktional.size() <= kuNamVoll) {
+    stText.append(stFunktional.data(), stFunktional.size());
+    return;
+  }
   std::size_t uLaenge = kuNamSchnitt;
   // A cut inside a two-byte character drops that character whole (kept on
   // purpose as the controller shows it, also for longer characters).
   if (static_cast<unsigned char>(stFunktional[kuNamSchnitt - 1]) >= 0x80) uLaenge -= 2;
-  return "\nNAM:" + stFunktional.substr(0, uLaenge) + "..";
+  stText.append(stFunktional.data(), uLaenge);
+  stText += "..";
 }
 
 // Record of a group-address variable.
-void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, std::string& stText) {
+void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, const CObjektNummern& nummern,
+                          std::string& stText) {
   // Every group address is written as 16 bit, whatever type it carries.
-  stText += "\nLEN:0x" + stfnHex4(NEibHelfer::eBit16) + "\nCAL:0x" + stfnHex4(NEibHelfer::eCalcUnsigned);
-  vfnAbhaengigkeiten(pObjekt, stText);
+  vfnHexFeld(stText, "\nLEN:0x", NEibHelfer::eBit16);
+  vfnHexFeld(stText, "\nCAL:0x", NEibHelfer::eCalcUnsigned);
+  vfnAbhaengigkeiten(pObjekt, nummern, stText);
   char acAdresse[16];
   std::snprintf(acAdresse, sizeof acAdresse, "%05u", uAdresse);
-  stText += "\nDEF:" + std::string(acAdresse);
+  stText += "\nDEF:";
+  stText += acAdresse;
   if (pObjekt->bInitGA) stText += "\nIRD:1";
   if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return;
   const std::string stSchluessel = stfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
-  if (!stSchluessel.empty()) stText += "\nSKY:" + stSchluessel;
+  if (!stSchluessel.empty()) {
+    stText += "\nSKY:";
+    stText += stSchluessel;
+  }
   const std::string stGeraete = stfnEigenschaft(pObjekt, NInternals::eEigSichereGeraete);
   // Pieces end at a "," or at the end; a trailing comma adds no piece.
   std::size_t uAnfang = 0;
   while (uAnfang < stGeraete.size()) {
     std::size_t uEnde = stGeraete.find(',', uAnfang);
     if (uEnde == std::string::npos) uEnde = stGeraete.size();
-    stText += "\nSSD:" + stGeraete.substr(uAnfang, uEnde - uAnfang);
+    stText += "\nSSD:";
+    stText.append(stGeraete, uAnfang, uEnde - uAnfang);
     uAnfang = uEnde + 1;
   }
 }
 
-// The DEF field of any other object, "" when it gets none.
-std::string stfnWertFeld(const CObjekt* pObjekt) {
+// The DEF field of any other object; nothing when it gets none.
+void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
   const std::string& stWert = pObjekt->stWert;
-  if (stWert.empty()) return pObjekt->eTyp == NEibHelfer::eObjPing ? "\nDEF:255" : "";
+  if (stWert.empty()) {
+    if (pObjekt->eTyp == NEibHelfer::eObjPing) stText += "\nDEF:255";
+    return;
+  }
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString) {
     // A string constant: its name between the first character and the last "$".
     const std::string& stName = pObjekt->stName;
     if (stName.size() < 2) NMeldungen::vfnInternalError(NMeldungen::eIntern129);
     const std::size_t uDollar = stName.rfind('$');
     const std::size_t uEnde = (uDollar == std::string::npos || uDollar == 0) ? stName.size() : uDollar;
-    return "\nDEF:" + stName.substr(1, uEnde - 1);
+    stText += "\nDEF:";
+    stText.append(stName, 1, uEnde - 1);
+    return;
   }
-  if (stWert.size() <= 3) return "\nDEF:" + stWert;
+  if (stWert.size() <= 3) {
+    stText += "\nDEF:";
+    stText += stWert;
+    return;
+  }
   const std::string stOhneSuffix = stfnOhneTypSuffix(stWert);
   if (stOhneSuffix.size() == stWert.size()) {
-    return pObjekt->eTyp == NEibHelfer::eObjKonstante ? "\nDEF:" + stWert : "";
+    if (pObjekt->eTyp == NEibHelfer::eObjKonstante) {
+      stText += "\nDEF:";
+      stText += stWert;
+    }
+    return;
   }
-  if (pObjekt->eCalcTyp != NEibHelfer::eCalcFloat) return "\nDEF:" + stOhneSuffix;
+  if (pObjekt->eCalcTyp != NEibHelfer::eCalcFloat) {
+    stText += "\nDEF:";
+    stText += stOhneSuffix;
+    return;
+  }
   char* pEnde = nullptr;
   const long double ldWert = std::strtold(stOhneSuffix.c_str(), &pEnde);
   if (stOhneSuffix.empty() || pEnde != stOhneSuffix.c_str() + stOhneSuffix.size()) {
@@ -192,14 +267,16 @@ std::string stfnWertFeld(const CObjekt* pObjekt) {
   }
   char acZahl[64];
   std::snprintf(acZahl, sizeof acZahl, "%.20Lg", ldWert);
-  return "\nDEF:" + std::string(acZahl);
+  stText += "\nDEF:";
+  stText += acZahl;
 }
 
 // Record of any object without a group address.
-void vfnObjektSatz(const CObjekt* pObjekt, std::string& stText) {
+void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
   const bool bGeraet = pObjekt->eTyp == NEibHelfer::eObjSecureGeraet;
   if (sOptions.bDeveloperMode && !bGeraet && !pObjekt->stFunktional.empty()) {
-    stText += "\nAUS:" + pObjekt->stFunktional;
+    stText += "\nAUS:";
+    stText.append(pObjekt->stFunktional.data(), pObjekt->stFunktional.size());
   }
   unsigned uLen = static_cast<unsigned>(pObjekt->eBitLen);
   unsigned uCal = static_cast<unsigned>(pObjekt->eCalcTyp);
@@ -209,23 +286,29 @@ void vfnObjektSatz(const CObjekt* pObjekt, std::string& stText) {
   } else if (pObjekt->eCalcTyp == NEibHelfer::eCalcUndef) {
     uCal = static_cast<unsigned>(NEibHelfer::ktfnDefaultCalcType(pObjekt->eBitLen));
   }
-  stText += "\nLEN:0x" + stfnHex4(uLen) + "\nCAL:0x" + stfnHex4(uCal);
-  if (bGeraet) stText += "\nDEF:" + pObjekt->stWert + "\nSSN:" + pObjekt->stFunktional;
-  vfnAbhaengigkeiten(pObjekt, stText);
+  vfnHexFeld(stText, "\nLEN:0x", uLen);
+  vfnHexFeld(stText, "\nCAL:0x", uCal);
+  if (bGeraet) {
+    stText += "\nDEF:";
+    stText += pObjekt->stWert;
+    stText += "\nSSN:";
+    stText.append(pObjekt->stFunktional.data(), pObjekt->stFunktional.size());
+  }
+  vfnAbhaengigkeiten(pObjekt, nummern, stText);
   for (const CObjekt* pParameter : pObjekt->vcParameter) {
     if (pParameter->eBitLen == NEibHelfer::eBitNoRet && pObjekt->eTyp != NEibHelfer::eObjMeldungAusgabe) {
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler28,
                                     NMeldungen::cMsg.stmfLaufzeit("Funktion oder Ausdruck hat keinen Rückgabewert") +
                                         ": " + pObjekt->stFunktional + " <=" + stfnMeldungsName(pParameter));
     }
-    stText += "\nINP:0x" + stfnPosition(pParameter);
+    vfnHexFeld(stText, "\nINP:0x", nummern.umfNummer(pParameter));
   }
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString && pObjekt->uStringLen != 0 &&
       pObjekt->eBitLen != NEibHelfer::eBit14Byte) {
-    stText += "\nCLN:0x" + stfnHex4(static_cast<unsigned>(pObjekt->uStringLen + 1));
+    vfnHexFeld(stText, "\nCLN:0x", static_cast<unsigned>(pObjekt->uStringLen + 1));
   }
   // A device's DEF field is its address, written above; it gets no second one.
-  if (!bGeraet) stText += stfnWertFeld(pObjekt);
+  if (!bGeraet) vfnWertFeld(pObjekt, stText);
 
   const int iTyp = pObjekt->eTyp;
   if (iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjMeldungAusgabe ||
@@ -240,22 +323,6 @@ void vfnObjektSatz(const CObjekt* pObjekt, std::string& stText) {
               pObjekt->stFunktional);
     }
   }
-}
-
-std::string stfnObjektdatei(const CObjekt* pObjekt) {
-  std::string stText = stfnNam(pObjekt);
-  stText += "\nTYP:0x" + stfnHex4(static_cast<unsigned>(pObjekt->eTyp));
-  if (pObjekt->pTor != nullptr) stText += "\nGTE:0x" + stfnPosition(pObjekt->pTor);
-  if (pObjekt->eTyp == NEibHelfer::eObjOhneTyp || pObjekt->eTyp == NEibHelfer::eObjUndef) {
-    NMeldungen::vfnInternalError(NMeldungen::eIntern117);
-  }
-  const unsigned uAdresse = ufnGruppenadresse(pObjekt);
-  if (uAdresse < 0x10000) {
-    vfnGruppenadressSatz(pObjekt, uAdresse, stText);
-  } else {
-    vfnObjektSatz(pObjekt, stText);
-  }
-  return stText;
 }
 
 std::string stfnGruppenadressZeile(const CObjekt* pObjekt, TGesehen* pGesehen) {
@@ -327,13 +394,39 @@ std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaenge
 
 }  // namespace
 
+}  // namespace NVelqor
+
+namespace NInternalsAusgabe {
+
+void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
+  NVelqor::vfnNam(pObjekt, stText);
+  NVelqor::vfnHexFeld(stText, "\nTYP:0x", static_cast<unsigned>(pObjekt->eTyp));
+  if (pObjekt->pTor != nullptr) NVelqor::vfnHexFeld(stText, "\nGTE:0x", nummern.umfNummer(pObjekt->pTor));
+  if (pObjekt->eTyp == NEibHelfer::eObjOhneTyp || pObjekt->eTyp == NEibHelfer::eObjUndef) {
+    NMeldungen::vfnInternalError(NMeldungen::eIntern117);
+  }
+  const unsigned uAdresse = ufnGruppenadresse(pObjekt);
+  if (uAdresse < 0x10000) {
+    NVelqor::vfnGruppenadressSatz(pObjekt, uAdresse, nummern, stText);
+  } else {
+    NVelqor::vfnObjektSatz(pObjekt, nummern, stText);
+  }
+}
+
+}  // namespace NInternalsAusgabe
+
+namespace NVelqor {
+
 std::string stfnAusgabe(const CObjekt* pObjekt, EManip eModus, unsigned uNummer, TGesehen* pGesehen,
                         TBitLaengen* pBitLaengen) {
   switch (eModus) {
     case eManipGruppenadressen:
       return stfnGruppenadressZeile(pObjekt, pGesehen);
-    case eManipObjektdatei:
-      return stfnObjektdatei(pObjekt);
+    case eManipObjektdatei: {
+      std::string stText;
+      NInternalsAusgabe::vfnObjektdateiSatz(pObjekt, NInternalsAusgabe::CObjektNummern(false), stText);
+      return stText;
+    }
     case eManipDebug:
       return stfnDebugZeile(pObjekt, uNummer);
     case eManipEventlog:

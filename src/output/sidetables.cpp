@@ -103,19 +103,26 @@ namespace NAusgabe {
 
 int ifnAusgabeDebugObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei) {
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
+  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    ofDatei << NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipDebug, static_cast<unsigned>(i), nullptr, nullptr);
+    puffer.rmfText() +=
+        NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipDebug, static_cast<unsigned>(i), nullptr, nullptr);
+    puffer.vmfWeiter();
   }
+  puffer.vmfLeeren();
   ofDatei.flush();
   return 1;
 }
 
 int ifnAusgabeEventlogObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei) {
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
+  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    ofDatei << NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipEventlog, static_cast<unsigned>(i), nullptr,
-                                    nullptr);
+    puffer.rmfText() +=
+        NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipEventlog, static_cast<unsigned>(i), nullptr, nullptr);
+    puffer.vmfWeiter();
   }
+  puffer.vmfLeeren();
   for (const NInternalsAusgabe::SEreignisQuelle& sQuelle : NInternalsAusgabe::kaEreignisQuellen) {
     ofDatei << sQuelle.kstNummer << NMeldungen::cMsg.stmfLaufzeit(sQuelle.kstText) << "\n";
   }
@@ -127,10 +134,13 @@ int ifnAusgabeZuordnungstabelle(const NVelqor::TObjektVektor& vcObjekte, std::of
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
   NVelqor::TGesehen setGesehen;
   NVelqor::TBitLaengen mpBitLaengen;
+  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    ofDatei << NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipZuordnung, static_cast<unsigned>(i), &setGesehen,
-                                    &mpBitLaengen);
+    puffer.rmfText() += NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipZuordnung, static_cast<unsigned>(i),
+                                             &setGesehen, &mpBitLaengen);
+    puffer.vmfWeiter();
   }
+  puffer.vmfLeeren();
   ofDatei.flush();
   return 1;
 }

@@ -1,6 +1,8 @@
 // The object file: header, web block, configuration block and object records.
 #include "output_testobjekte.h"
 
+#include <random>
+
 namespace {
 
 using NAusgabeTest::CAusgabeTest;
@@ -148,16 +150,74 @@ TEST_F(CObjektdateiTest, MoreObjectsThanTheControllerHoldsIsUserError29) {
   EXPECT_EQ(stfnLies("zarvo.txt"), "fertige Datei\n");
 }
 
+// The writer collects records in a buffer and finds numbers through a table
+// made from the index: the file must hold, byte for byte, the records that
+// the plain record text gives, looked up in the index itself. Random graphs
+// with gates, dependencies and inputs; the index also holds objects that
+// left the vector (replaced ones keep their old number) and some share a
+// number, as after the minimisation.
+TEST_F(CObjektdateiTest, RecordsOfLargeRandomGraphsAreThePlainRecords) {
+  std::mt19937 zufall(815);
+  for (int iRunde = 0; iRunde < 6; ++iRunde) {
+    SCOPED_TRACE(iRunde);
+    NVelqor::vfnObjektTabellenZuruecksetzen();
+    NInternalsAusgabe::vfnProfilZuruecksetzen();
+    const int n = 200 + static_cast<int>(zufall() % 2500);
+    std::vector<CObjekt*> vcAlle;
+    for (int i = 0; i < n; ++i) {
+      CObjekt* p = pfnNeu(zufall() % 3 == 0 ? 24 : 26, "v" + std::to_string(i));
+      p->stFunktional = "f" + std::to_string(i);
+      vcAlle.push_back(p);
+    }
+    // Objects outside the vector that the index still knows.
+    const int iDraussen = static_cast<int>(zufall() % 40);
+    for (int i = 0; i < iDraussen; ++i) {
+      CObjekt* p = vcObjekte.pmfNeu();
+      p->eTyp = NEibHelfer::EProcObjectType(26);
+      p->eBitLen = eBit8;
+      p->eCalcTyp = eCalcUnsigned;
+      NInternals::mpIndex[p] = static_cast<int>(zufall() % (n + 50));
+      vcAlle.push_back(p);
+    }
+    for (int i = 0; i < n; ++i) {
+      CObjekt* p = vcObjekte[static_cast<std::size_t>(i)];
+      if (zufall() % 4 == 0) p->pTor = vcAlle[zufall() % vcAlle.size()];
+      for (unsigned k = zufall() % 5; k > 0; --k) p->vcAbhaengigkeiten.push_back(vcAlle[zufall() % vcAlle.size()]);
+      for (unsigned k = zufall() % 4; k > 0; --k) p->vcParameter.push_back(vcAlle[zufall() % vcAlle.size()]);
+      if (!p->vcAbhaengigkeiten.empty() && zufall() % 3 == 0) p->vcEltern.push_back(p->vcAbhaengigkeiten.front());
+    }
+    // Stale hints must not mislead the table.
+    for (CObjekt* p : vcAlle) NVelqor::CObjektVektor::vfnMerken(p, zufall() % (n + 50));
+
+    std::string stErwartet = "\n";
+    for (int i = 0; i < n; ++i) {
+      stErwartet += "\nOBJ:0x" + NInternalsAusgabe::stfnHex4(static_cast<unsigned>(i)) +
+                    stfnSatz(vcObjekte[static_cast<std::size_t>(i)]) + "\n";
+    }
+    const std::string stDatei = stfnObjektdatei({}, vcObjekte);
+    const std::string stAnfang = std::string(kstKopf) + kstKonfiguration;
+    ASSERT_EQ(stDatei.compare(0, stAnfang.size(), stAnfang), 0);
+    EXPECT_TRUE(stDatei.substr(stAnfang.size()) == stErwartet);
+    vcObjekte.clear();
+  }
+}
+
 TEST_F(CObjektdateiTest, ErrorInARecordLeavesNoFile) {
   CObjekt* pOhne = pfnNeu(0xffff, "x");
-  std::ofstream ofDatei;
-  EXPECT_EXIT(
-      {
-        NAusgabe::ifnAusgabeAnlegen("zarvo.txt", ofDatei, false);
-        NAusgabe::ifnAusgabeObjekte({pOhne}, ofDatei);
-      },
-      ::testing::ExitedWithCode(117), "");
-  EXPECT_TRUE(setfnDateien().empty());
+  CObjekt* pFremd = vcObjekte.pmfNeu();  // in no index
+  CObjekt* pAbh = pfnNeu(26, "a");
+  pAbh->vcAbhaengigkeiten = {pFremd};
+  const std::pair<CObjekt*, int> kaFaelle[] = {{pOhne, 117}, {pAbh, 102}};
+  for (const auto& fall : kaFaelle) {
+    std::ofstream ofDatei;
+    EXPECT_EXIT(
+        {
+          NAusgabe::ifnAusgabeAnlegen("zarvo.txt", ofDatei, false);
+          NAusgabe::ifnAusgabeObjekte({fall.first}, ofDatei);
+        },
+        ::testing::ExitedWithCode(fall.second), "");
+    EXPECT_TRUE(setfnDateien().empty());
+  }
 }
 
 }  // namespace

@@ -528,3 +528,97 @@ TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnOperatorChains) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The cycle check against a plain search ----
+//
+// The search as it stands written, with the state of every object in a map
+// by address.
+void vfnSchlichteZyklen(const std::vector<CObjekt*>& vcObjekte) {
+  std::map<const CObjekt*, int> mpZustand;  // 0 new, 1 open, 2 done
+  std::vector<std::pair<CObjekt*, std::size_t>> vcStapel;
+  for (CObjekt* pStart : vcObjekte) {
+    if (pStart == nullptr || mpZustand[pStart] != 0) continue;
+    mpZustand[pStart] = 1;
+    vcStapel.push_back({pStart, 0});
+    while (!vcStapel.empty()) {
+      CObjekt* p = vcStapel.back().first;
+      std::size_t& uNaechste = vcStapel.back().second;
+      std::vector<CObjekt*>& vcAbh = p->vcAbhaengigkeiten;
+      if (uNaechste >= vcAbh.size()) {
+        mpZustand[p] = 2;
+        vcStapel.pop_back();
+      } else if (vcAbh[uNaechste] == nullptr || mpZustand[vcAbh[uNaechste]] == 2) {
+        ++uNaechste;
+      } else if (mpZustand[vcAbh[uNaechste]] == 1) {
+        vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(uNaechste));
+      } else {
+        CObjekt* pWeiter = vcAbh[uNaechste++];
+        mpZustand[pWeiter] = 1;
+        vcStapel.push_back({pWeiter, 0});
+      }
+    }
+  }
+}
+
+// Random graphs full of cycles (self-references, back edges, cycles through
+// objects outside the vector); every other vector holds an object twice or
+// null entries. The search must leave the lists the plain one leaves, and
+// the search followed by the order must give what the two steps one after
+// the other give.
+TEST(ZyklenEntfernen, EqualsThePlainSearchOnRandomGraphs) {
+  for (unsigned uSaat = 0; uSaat < 6000; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    const std::size_t n = 1 + zufall() % 40;
+    const bool bUnrein = zufall() % 2 == 0;  // objects twice, null entries
+    // Three copies of one graph: plain search, search, search with order.
+    std::vector<std::unique_ptr<CObjekt>> avcBesitz[3];
+    for (auto& vc : avcBesitz)
+      for (std::size_t i = 0; i < n; ++i) vc.push_back(std::make_unique<CObjekt>());
+    const std::size_t uKanten = zufall() % (3 * n + 1);
+    for (std::size_t k = 0; k < uKanten; ++k) {
+      const std::size_t a = zufall() % n;
+      const bool bNull = zufall() % 20 == 0;
+      const std::size_t b = zufall() % n;
+      for (auto& vc : avcBesitz) vc[a]->vcAbhaengigkeiten.push_back(bNull ? nullptr : vc[b].get());
+    }
+    std::vector<std::size_t> vcFolge;  // numbers of the vector, n for a null entry
+    for (std::size_t i = 0; i < n; ++i) {
+      const unsigned uWahl = zufall() % 12;
+      if (uWahl == 0) continue;  // outside the vector
+      vcFolge.push_back(bUnrein && uWahl == 1 ? zufall() % n : i);
+      if (bUnrein && zufall() % 25 == 0) vcFolge.push_back(n);
+    }
+    std::shuffle(vcFolge.begin(), vcFolge.end(), zufall);
+    std::vector<CObjekt*> avcFolge[3];
+    for (int k = 0; k < 3; ++k)
+      for (std::size_t u : vcFolge) avcFolge[k].push_back(u < n ? avcBesitz[k][u].get() : nullptr);
+
+    vfnSchlichteZyklen(avcFolge[0]);
+    NVelqor::vfnZyklenEntfernen(avcFolge[1]);
+    NVelqor::vfnZyklenUndOrdnung(avcFolge[2]);
+    // The same entry: null, or the object of the same number.
+    auto nummer = [&](int k, const CObjekt* p) {
+      const auto it =
+          std::find_if(avcBesitz[k].begin(), avcBesitz[k].end(), [&](const auto& q) { return q.get() == p; });
+      return it - avcBesitz[k].begin();
+    };
+    for (int k = 1; k < 3; ++k) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::vector<CObjekt*>& vcListe = avcBesitz[k][i]->vcAbhaengigkeiten;
+        const std::vector<CObjekt*>& vcSchlicht = avcBesitz[0][i]->vcAbhaengigkeiten;
+        ASSERT_EQ(vcListe.size(), vcSchlicht.size()) << "seed " << uSaat << " object " << i;
+        for (std::size_t e = 0; e < vcListe.size(); ++e)
+          ASSERT_EQ(nummer(k, vcListe[e]), nummer(0, vcSchlicht[e])) << "seed " << uSaat << " object " << i;
+      }
+    }
+    // The order of the searched graph.
+    NVelqor::vfnAbhaengigkeitsOrdnung(avcFolge[1]);
+    ASSERT_EQ(avcFolge[1].size(), avcFolge[2].size());
+    for (std::size_t e = 0; e < avcFolge[1].size(); ++e)
+      ASSERT_EQ(nummer(1, avcFolge[1][e]), nummer(2, avcFolge[2][e])) << "seed " << uSaat;
+  }
+}
+
+}  // namespace

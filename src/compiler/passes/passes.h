@@ -38,7 +38,8 @@ constexpr NMeldungen::EMeldungenID keFehlerZirkulaer = NMeldungen::eFehler36;
 // The translated message "Zirkuläre Definition der Variable: >name<".
 std::string stfnZirkulaereDefinition(const std::string& stName);
 
-// ---- Ordering (passes_order.cpp) ----
+// ---- Ordering (passes_order.cpp, the dependency order and the cycle check in
+// passes_dependency.cpp) ----
 
 // Puts the object vector into its final order: every object before its
 // dependents, then group addresses and eibtelegramm calls in front of the
@@ -46,6 +47,13 @@ std::string stfnZirkulaereDefinition(const std::string& stName);
 // Also turns afterc/delayc into after/delay and runs the gate alignment.
 // Rebuilds NInternals::mpIndex and moves the marks of cParserZustand.
 void vfnSortiereBaum(TObjektVektor& vcObjekte);
+
+// The step of vfnSortiereBaum that keeps the dependency lists free of
+// cycles: a depth-first search from every object in vector order, through
+// the lists in their order (objects outside the vector included), drops
+// each entry that leads back to an object whose search is still open. On
+// an acyclic graph nothing changes.
+void vfnZyklenEntfernen(const std::vector<CObjekt*>& vcObjekte);
 
 // Every object before the objects of its dependency list, each where the
 // plain scan puts it: from the front, an object that has a dependent in
@@ -57,6 +65,9 @@ void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte);
 // then run-wise (the plain call chooses the budget from the size; the two
 // ways give one order, and the tests run both).
 void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit);
+// vfnZyklenEntfernen, then vfnAbhaengigkeitsOrdnung, with one copy of the
+// dependency lists for both.
+void vfnZyklenUndOrdnung(std::vector<CObjekt*>& vcObjekte);
 
 // Gate alignment of one object: kinds that never get a gate lose theirs;
 // an if or else gate drops such kinds from its dependency list.

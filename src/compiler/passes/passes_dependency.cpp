@@ -350,78 +350,237 @@ void vfnSchlichteOrdnung(std::vector<CObjekt*>& vc) {
   }
 }
 
-// The insertions done place by place, one swap at a time, with the places
-// of the objects noted in the objects. Cheap while few objects are out of
-// order; a long chain makes as many swaps as the plain scan (though not its
-// useless looks), so the work is counted and, past a budget, the caller
-// goes on with COrdnung from the first place not yet inserted (uAb).
-bool bfnEinzeln(std::vector<CObjekt*>& vc, std::size_t& uAb, std::size_t uBudget) {
+// The dependency lists of a vector that holds every object once, copied as
+// numbers (the places in the vector), so that the steps below look at small
+// tables instead of the objects. Each list keeps its entries in order; a
+// null entry and an object outside the vector keep their place as kuNull
+// and kuAussen.
+constexpr std::uint32_t kuNull = static_cast<std::uint32_t>(-1);
+constexpr std::uint32_t kuAussen = static_cast<std::uint32_t>(-2);
+
+struct SZahlGraph {
+  std::vector<std::uint32_t> vcAnfang;  // where the list of each number begins; one more at the end
+  std::vector<std::uint32_t> vcZiel;
+};
+
+// The places must be noted (CObjektVektor::vfnPositionenMerken). False,
+// with nothing copied, when the vector holds an object twice or a null
+// entry: its places are no numbering.
+bool bfnZahlGraph(const std::vector<CObjekt*>& vc, SZahlGraph& g) {
   const std::size_t n = vc.size();
-  // Objects numbered by their first place; vcNummer follows the places.
-  std::vector<std::size_t> vcNummer(n);
-  std::vector<std::size_t> vcAnfang(n + 1, 0);
-  std::size_t uKanten = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (CObjektVektor::ufnGemerktePosition(vc, vc[i]) != i) return false;
+  g.vcAnfang.assign(n + 1, 0);
+  g.vcZiel.clear();
   for (std::size_t i = 0; i < n; ++i) {
-    vcNummer[i] = i;
     for (const CObjekt* pAbh : vc[i]->vcAbhaengigkeiten) {
       const std::size_t u = CObjektVektor::ufnGemerktePosition(vc, pAbh);
-      if (u < n) {
-        ++vcAnfang[u + 1];
-        ++uKanten;
+      g.vcZiel.push_back(pAbh == nullptr ? kuNull : u < n ? static_cast<std::uint32_t>(u) : kuAussen);
+    }
+    g.vcAnfang[i + 1] = static_cast<std::uint32_t>(g.vcZiel.size());
+  }
+  return true;
+}
+
+enum EZustand : char { eNeu = 0, eOffen, eFertig };
+
+// The cycle search of vfnZyklenEntfernen on the graph of the vector: the
+// objects of the vector have their state by number and their lists from the
+// graph, an object outside the vector has its state in a table and its list
+// from the object. Returns whether an entry was dropped (the graph then no
+// longer matches the lists).
+bool bfnZyklenImGraph(const std::vector<CObjekt*>& vc, const SZahlGraph& g) {
+  const std::size_t n = vc.size();
+  std::vector<EZustand> vcZustand(n, eNeu);
+  std::unordered_map<const CObjekt*, EZustand> mpAussen;
+  struct SRahmen {
+    std::uint32_t uNummer;  // the object of the vector, kuAussen for one outside
+    CObjekt* pAussen;
+    std::size_t uNaechste;   // next entry of the list (of the graph for an object of the vector)
+    std::size_t uGeloescht;  // entries of the list dropped so far (object of the vector)
+  };
+  std::vector<SRahmen> vcStapel;
+  bool bGeloescht = false;
+  for (std::uint32_t uStart = 0; uStart < n; ++uStart) {
+    if (vcZustand[uStart] != eNeu) continue;
+    vcZustand[uStart] = eOffen;
+    vcStapel.push_back({uStart, nullptr, 0, 0});
+    while (!vcStapel.empty()) {
+      SRahmen& rahmen = vcStapel.back();
+      std::uint32_t uZiel = kuAussen;
+      CObjekt* pZiel = nullptr;
+      if (rahmen.pAussen == nullptr) {
+        const std::size_t uEintrag = g.vcAnfang[rahmen.uNummer] + rahmen.uNaechste;
+        if (uEintrag >= g.vcAnfang[rahmen.uNummer + 1]) {
+          vcZustand[rahmen.uNummer] = eFertig;
+          vcStapel.pop_back();
+          continue;
+        }
+        uZiel = g.vcZiel[uEintrag];
+        if (uZiel == kuNull) {
+          ++rahmen.uNaechste;
+          continue;
+        }
+        if (uZiel == kuAussen) pZiel = vc[rahmen.uNummer]->vcAbhaengigkeiten[rahmen.uNaechste - rahmen.uGeloescht];
+      } else {
+        const std::vector<CObjekt*>& vcAbh = rahmen.pAussen->vcAbhaengigkeiten;
+        if (rahmen.uNaechste >= vcAbh.size()) {
+          mpAussen[rahmen.pAussen] = eFertig;
+          vcStapel.pop_back();
+          continue;
+        }
+        pZiel = vcAbh[rahmen.uNaechste];
+        if (pZiel == nullptr) {
+          ++rahmen.uNaechste;
+          continue;
+        }
+        const std::size_t u = CObjektVektor::ufnGemerktePosition(vc, pZiel);
+        if (u < n) uZiel = static_cast<std::uint32_t>(u);
+      }
+      EZustand& eZustand = uZiel != kuAussen ? vcZustand[uZiel] : mpAussen[pZiel];
+      if (eZustand == eOffen) {
+        // The entry closes a cycle: it leaves the list, the search goes on
+        // with the entry behind it.
+        bGeloescht = true;
+        if (rahmen.pAussen == nullptr) {
+          std::vector<CObjekt*>& vcAbh = vc[rahmen.uNummer]->vcAbhaengigkeiten;
+          vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste - rahmen.uGeloescht));
+          ++rahmen.uGeloescht;
+          ++rahmen.uNaechste;
+        } else {
+          std::vector<CObjekt*>& vcAbh = rahmen.pAussen->vcAbhaengigkeiten;
+          vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste));
+        }
+      } else if (eZustand == eFertig) {
+        ++rahmen.uNaechste;
+      } else {
+        ++rahmen.uNaechste;
+        eZustand = eOffen;
+        vcStapel.push_back({uZiel, uZiel == kuAussen ? pZiel : nullptr, 0, 0});
       }
     }
   }
+  return bGeloescht;
+}
+
+// The same search on any vector (an object twice, null entries), the state
+// of an object by its noted place or in a table.
+void vfnZyklenZeigerweise(const std::vector<CObjekt*>& vcObjekte) {
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  std::vector<EZustand> vcZustand(vcObjekte.size(), eNeu);
+  std::unordered_map<const CObjekt*, EZustand> mpAndere;
+  auto zustand = [&](const CObjekt* p) -> EZustand& {
+    const std::size_t u = CObjektVektor::ufnGemerktePosition(vcObjekte, p);
+    return u < vcZustand.size() ? vcZustand[u] : mpAndere[p];
+  };
+  struct SRahmen {
+    CObjekt* pObjekt;
+    std::size_t uNaechste;
+  };
+  std::vector<SRahmen> vcStapel;
+  for (CObjekt* pStart : vcObjekte) {
+    if (pStart == nullptr || zustand(pStart) != eNeu) continue;
+    zustand(pStart) = eOffen;
+    vcStapel.push_back({pStart, 0});
+    while (!vcStapel.empty()) {
+      SRahmen& rahmen = vcStapel.back();
+      std::vector<CObjekt*>& vcAbh = rahmen.pObjekt->vcAbhaengigkeiten;
+      if (rahmen.uNaechste >= vcAbh.size()) {
+        zustand(rahmen.pObjekt) = eFertig;
+        vcStapel.pop_back();
+        continue;
+      }
+      CObjekt* pAbh = vcAbh[rahmen.uNaechste];
+      if (pAbh == nullptr) {
+        ++rahmen.uNaechste;
+        continue;
+      }
+      EZustand& eZustand = zustand(pAbh);
+      if (eZustand == eOffen) {
+        vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste));
+      } else if (eZustand == eFertig) {
+        ++rahmen.uNaechste;
+      } else {
+        ++rahmen.uNaechste;
+        eZustand = eOffen;
+        vcStapel.push_back({pAbh, 0});
+      }
+    }
+  }
+}
+
+// The insertions done place by place, one swap at a time. Cheap while few
+// objects are out of order; a long chain makes as many swaps as the plain
+// scan (though not its useless looks), so the work is counted and, past a
+// budget, the caller goes on with COrdnung from the first place not yet
+// inserted (uAb). The objects are numbered by their first place (the
+// numbers of the graph), so the swaps look at nothing but small tables.
+bool bfnEinzeln(std::vector<CObjekt*>& vc, const SZahlGraph& g, std::size_t& uAb, std::size_t uBudget) {
+  const std::size_t n = vc.size();
+  const std::vector<std::uint32_t>& vcAbhAnfang = g.vcAnfang;
+  const std::vector<std::uint32_t>& vcAbh = g.vcZiel;
+  // The number of listings of each object, and the objects that list each
+  // one (a repeated listing repeats it).
+  std::vector<std::uint32_t> vcAnfang(n + 1, 0);
+  for (std::uint32_t u : vcAbh)
+    if (u < n) ++vcAnfang[u + 1];
   for (std::size_t i = 0; i < n; ++i) vcAnfang[i + 1] += vcAnfang[i];
-  // The objects that list each one (a repeated listing repeats it).
-  std::vector<CObjekt*> vcVorgaenger(uKanten);
+  std::vector<std::uint32_t> vcVorgaenger(vcAnfang[n]);
   {
-    std::vector<std::size_t> vcFrei(vcAnfang.begin(), vcAnfang.end() - 1);
+    std::vector<std::uint32_t> vcFrei(vcAnfang.begin(), vcAnfang.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
-      for (const CObjekt* pAbh : vc[i]->vcAbhaengigkeiten) {
-        const std::size_t u = CObjektVektor::ufnGemerktePosition(vc, pAbh);
-        if (u < n) vcVorgaenger[vcFrei[u]++] = vc[i];
-      }
+      for (std::size_t k = vcAbhAnfang[i]; k < vcAbhAnfang[i + 1]; ++k)
+        if (vcAbh[k] < n) vcVorgaenger[vcFrei[vcAbh[k]]++] = static_cast<std::uint32_t>(i);
     }
   }
-  if (uBudget == kuOhneGrenze) uBudget = 16 * (n + uKanten) + 200000;
+  if (uBudget == kuOhneGrenze) uBudget = 16 * (n + vcAnfang[n]) + 200000;
   std::size_t uArbeit = 0;
-  auto platz = [&](const CObjekt* p) { return CObjektVektor::ufnGemerktePosition(vc, p); };
-  std::vector<CObjekt*> vcArbeit;
-  std::vector<CObjekt*> vcDazwischen;
+  // The place of each number, and the number at each place.
+  std::vector<std::uint32_t> vcPlatz(n), vcNummer(n);
+  for (std::size_t i = 0; i < n; ++i) vcPlatz[i] = vcNummer[i] = static_cast<std::uint32_t>(i);
+  auto platz = [&](std::uint32_t u) -> std::size_t { return u < n ? vcPlatz[u] : n; };
+  // The objects in their new order, with their places noted.
+  auto zurueck = [&]() {
+    const std::vector<CObjekt*> vcVorher(vc);
+    for (std::size_t i = 0; i < n; ++i) vc[i] = vcVorher[vcNummer[i]];
+    CObjektVektor::vfnPositionenMerken(vc);
+  };
+  std::vector<std::uint32_t> vcArbeit;
+  std::vector<std::uint32_t> vcDazwischen;
   for (std::size_t j = 0; j < n; ++j) {
     if (uArbeit > uBudget) {
       uAb = j;
+      zurueck();
       return false;
     }
-    vcArbeit.push_back(vc[j]);
+    vcArbeit.push_back(vcNummer[j]);
     while (!vcArbeit.empty()) {
-      CObjekt* x = vcArbeit.back();
+      const std::uint32_t x = vcArbeit.back();
       vcArbeit.pop_back();
-      const std::size_t q = platz(x);
+      const std::size_t q = vcPlatz[x];
       std::size_t m = n;
-      for (const CObjekt* pAbh : x->vcAbhaengigkeiten) m = std::min(m, platz(pAbh));
-      uArbeit += x->vcAbhaengigkeiten.size() + 1;
+      for (std::size_t k = vcAbhAnfang[x]; k < vcAbhAnfang[x + 1]; ++k) m = std::min(m, platz(vcAbh[k]));
+      uArbeit += vcAbhAnfang[x + 1] - vcAbhAnfang[x] + 1;
       if (m >= q) continue;
       // Objects between m and q that have x as a dependent.
-      const std::size_t uNummer = vcNummer[q];
       vcDazwischen.clear();
-      for (std::size_t k = vcAnfang[uNummer]; k < vcAnfang[uNummer + 1]; ++k) {
-        const std::size_t p = platz(vcVorgaenger[k]);
+      for (std::size_t k = vcAnfang[x]; k < vcAnfang[x + 1]; ++k) {
+        const std::size_t p = vcPlatz[vcVorgaenger[k]];
         if (p > m && p < q) vcDazwischen.push_back(vcVorgaenger[k]);
       }
-      uArbeit += vcAnfang[uNummer + 1] - vcAnfang[uNummer];
+      uArbeit += vcAnfang[x + 1] - vcAnfang[x];
       std::sort(vcDazwischen.begin(), vcDazwischen.end(),
-                [&](const CObjekt* a, const CObjekt* b) { return platz(a) < platz(b); });
+                [&](std::uint32_t a, std::uint32_t b) { return vcPlatz[a] < vcPlatz[b]; });
       vcDazwischen.erase(std::unique(vcDazwischen.begin(), vcDazwischen.end()), vcDazwischen.end());
-      CObjekt* pM = vc[m];
-      std::swap(vc[m], vc[q]);
+      const std::uint32_t uM = vcNummer[m];
       std::swap(vcNummer[m], vcNummer[q]);
-      CObjektVektor::vfnMerken(vc[m], m);
-      CObjektVektor::vfnMerken(vc[q], q);
-      vcArbeit.push_back(pM);
+      vcPlatz[vcNummer[m]] = static_cast<std::uint32_t>(m);
+      vcPlatz[vcNummer[q]] = static_cast<std::uint32_t>(q);
+      vcArbeit.push_back(uM);
       vcArbeit.insert(vcArbeit.end(), vcDazwischen.rbegin(), vcDazwischen.rend());
     }
   }
+  zurueck();
   return true;
 }
 
@@ -429,20 +588,51 @@ bool bfnEinzeln(std::vector<CObjekt*>& vc, std::size_t& uAb, std::size_t uBudget
 
 void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte) { vfnAbhaengigkeitsOrdnung(vcObjekte, kuOhneGrenze); }
 
-void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit) {
-  CObjektVektor::vfnPositionenMerken(vcObjekte);
-  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    if (CObjektVektor::ufnGemerktePosition(vcObjekte, vcObjekte[i]) != i) {
-      // An object twice, or a null entry: the places are no list.
-      vfnSchlichteOrdnung(vcObjekte);
-      return;
-    }
-  }
+namespace {
+
+// The order on a vector whose graph g is made (and still matches its lists).
+void vfnOrdnungImGraph(std::vector<CObjekt*>& vcObjekte, const SZahlGraph& g, std::size_t uArbeit) {
   std::size_t uAb = 0;
-  if (bfnEinzeln(vcObjekte, uAb, uArbeit)) return;
+  if (bfnEinzeln(vcObjekte, g, uAb, uArbeit)) return;
   COrdnung ordnung;
   ordnung.vmfBereit(vcObjekte);
   ordnung.vmfOrdne(vcObjekte, uAb);
+}
+
+}  // namespace
+
+void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit) {
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  SZahlGraph g;
+  if (!bfnZahlGraph(vcObjekte, g)) {
+    // An object twice, or a null entry: the places are no list.
+    vfnSchlichteOrdnung(vcObjekte);
+    return;
+  }
+  vfnOrdnungImGraph(vcObjekte, g, uArbeit);
+}
+
+void vfnZyklenEntfernen(const std::vector<CObjekt*>& vcObjekte) {
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  SZahlGraph g;
+  if (bfnZahlGraph(vcObjekte, g)) {
+    bfnZyklenImGraph(vcObjekte, g);
+  } else {
+    vfnZyklenZeigerweise(vcObjekte);
+  }
+}
+
+void vfnZyklenUndOrdnung(std::vector<CObjekt*>& vcObjekte) {
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  SZahlGraph g;
+  if (!bfnZahlGraph(vcObjekte, g)) {
+    vfnZyklenZeigerweise(vcObjekte);
+    vfnSchlichteOrdnung(vcObjekte);
+    return;
+  }
+  // A dropped entry changes the lists: the graph is made again.
+  if (bfnZyklenImGraph(vcObjekte, g)) bfnZahlGraph(vcObjekte, g);
+  vfnOrdnungImGraph(vcObjekte, g, kuOhneGrenze);
 }
 
 }  // namespace NVelqor

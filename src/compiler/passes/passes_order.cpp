@@ -20,9 +20,56 @@ using NInternals::TFlagTabelle;
 
 bool bfnIn(const TFlagTabelle& mpTabelle, EProcObjectType eTyp) { return mpTabelle.count(eTyp) != 0; }
 
-bool bfnIn(const TFlagTabelle& mpTabelle, const CObjekt* pObjekt) {
-  return pObjekt != nullptr && bfnIn(mpTabelle, pObjekt->eTyp);
-}
+// The flags of the catalogue that the ordering asks of every object, by
+// kind: one look into a small table instead of a map search each. Made
+// from the catalogue tables when the pass starts; a kind beyond the table
+// is looked up in the catalogue table itself.
+class CArtMerkmale {
+ public:
+  enum EMerkmal : unsigned char {
+    eKeinGTE = 1,
+    eParameterfreiKeinUmsort = 2,
+    eParameterfrei = 4,
+    eParameterVorne = 8,
+    eMSGOut = 16,
+    eAsync = 32,
+    eReSort = 64
+  };
+
+  CArtMerkmale() : vcBits(kuArten, 0) {
+    for (const SQuelle& q : kaQuellen) {
+      for (const auto& eintrag : *q.pmpTabelle) {
+        const unsigned u = static_cast<unsigned>(eintrag.first);
+        if (u < kuArten) vcBits[u] = static_cast<unsigned char>(vcBits[u] | q.eMerkmal);
+      }
+    }
+  }
+  bool bmfHat(EProcObjectType eTyp, EMerkmal eMerkmal) const {
+    const unsigned u = static_cast<unsigned>(eTyp);
+    if (u < kuArten) return (vcBits[u] & eMerkmal) != 0;
+    for (const SQuelle& q : kaQuellen)
+      if (q.eMerkmal == eMerkmal) return bfnIn(*q.pmpTabelle, eTyp);
+    return false;
+  }
+  bool bmfHat(const CObjekt* pObjekt, EMerkmal eMerkmal) const {
+    return pObjekt != nullptr && bmfHat(pObjekt->eTyp, eMerkmal);
+  }
+
+ private:
+  // Every kind the evaluator makes lies below this.
+  static constexpr unsigned kuArten = 0x10000;
+  struct SQuelle {
+    const TFlagTabelle* pmpTabelle;
+    EMerkmal eMerkmal;
+  };
+  static constexpr std::size_t kuQuellen = 7;
+  const SQuelle kaQuellen[kuQuellen] = {
+      {&NInternals::mpKeinGTE, eKeinGTE},           {&NInternals::mpParameterfreiKeinUmsort, eParameterfreiKeinUmsort},
+      {&NInternals::mpParameterfrei, eParameterfrei}, {&NInternals::mpParameterVorne, eParameterVorne},
+      {&NInternals::mpMSGOut, eMSGOut},             {&NInternals::mpAsync, eAsync},
+      {&NInternals::mpReSort, eReSort}};
+  std::vector<unsigned char> vcBits;
+};
 
 void vfnIndexNeu(const TObjektVektor& vcObjekte) {
   NInternals::mpIndex.clear();
@@ -69,64 +116,19 @@ void vfnTeileAusdruecke(TObjektVektor& vcObjekte) {
                   vcObjekte.end());
 }
 
-// The dependency lists are acyclic by construction (a dependency that would
-// close a cycle is never added). Should one still hold a cycle, the swap
-// loop of step 6 would never end; the edge that closes it is dropped here,
-// as it would have been when it was added. On an acyclic graph nothing
-// changes.
-void vfnZyklenEntfernen(const TObjektVektor& vcObjekte) {
-  enum EZustand : char { eNeu = 0, eOffen, eFertig };
-  std::unordered_map<const CObjekt*, EZustand> mpZustand;
-  mpZustand.reserve(vcObjekte.size() * 2);
-  struct SRahmen {
-    CObjekt* pObjekt;
-    std::size_t uNaechste;
-  };
-  std::vector<SRahmen> vcStapel;
-  for (CObjekt* pStart : vcObjekte) {
-    if (pStart == nullptr || mpZustand[pStart] != eNeu) continue;
-    mpZustand[pStart] = eOffen;
-    vcStapel.push_back({pStart, 0});
-    while (!vcStapel.empty()) {
-      SRahmen& rahmen = vcStapel.back();
-      std::vector<CObjekt*>& vcAbh = rahmen.pObjekt->vcAbhaengigkeiten;
-      if (rahmen.uNaechste >= vcAbh.size()) {
-        mpZustand[rahmen.pObjekt] = eFertig;
-        vcStapel.pop_back();
-        continue;
-      }
-      CObjekt* pAbh = vcAbh[rahmen.uNaechste];
-      if (pAbh == nullptr) {
-        ++rahmen.uNaechste;
-        continue;
-      }
-      EZustand& eZustand = mpZustand[pAbh];
-      if (eZustand == eOffen) {
-        vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste));
-      } else if (eZustand == eFertig) {
-        ++rahmen.uNaechste;
-      } else {
-        ++rahmen.uNaechste;
-        eZustand = eOffen;
-        vcStapel.push_back({pAbh, 0});
-      }
-    }
-  }
-}
-
 // Step 7: calls that no argument triggers drop out of their arguments'
 // dependency lists; parameter-free calls go directly before their last
 // dependent.
-void vfnParameterfreie(TObjektVektor& vcObjekte) {
+void vfnParameterfreie(TObjektVektor& vcObjekte, const CArtMerkmale& merkmale) {
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
     CObjekt* pObjekt = vcObjekte[i];
-    if (bfnIn(NInternals::mpParameterfreiKeinUmsort, pObjekt)) {
+    if (merkmale.bmfHat(pObjekt, CArtMerkmale::eParameterfreiKeinUmsort)) {
       for (CObjekt* pParam : pObjekt->vcParameter) {
         if (pParam == nullptr) continue;
         std::vector<CObjekt*>& vcAbh = pParam->vcAbhaengigkeiten;
         vcAbh.erase(std::remove(vcAbh.begin(), vcAbh.end(), pObjekt), vcAbh.end());
       }
-    } else if (bfnIn(NInternals::mpParameterfrei, pObjekt) && !pObjekt->vcAbhaengigkeiten.empty()) {
+    } else if (merkmale.bmfHat(pObjekt, CArtMerkmale::eParameterfrei) && !pObjekt->vcAbhaengigkeiten.empty()) {
       int iLetzte = -1;
       for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) iLetzte = std::max(iLetzte, ifnPosition(vcObjekte, pAbh));
       if (iLetzte < 0 || static_cast<std::size_t>(iLetzte) < i + 2) continue;
@@ -177,47 +179,63 @@ void vfnAnsEnde(TObjektVektor& vcObjekte, TPraedikat fPassend) {
 
 // Steps 11 and 13 send an object to the end unless it completes later by
 // itself (asynchronous and not re-sorted).
-bool bfnNichtAsynchronVerbleibend(EProcObjectType eTyp) {
-  return !bfnIn(NInternals::mpAsync, eTyp) || bfnIn(NInternals::mpReSort, eTyp);
+bool bfnNichtAsynchronVerbleibend(const CArtMerkmale& merkmale, EProcObjectType eTyp) {
+  return !merkmale.bmfHat(eTyp, CArtMerkmale::eAsync) || merkmale.bmfHat(eTyp, CArtMerkmale::eReSort);
 }
 
-}  // namespace
-
-void vfnTorAbgleich(CObjekt& objekt) {
-  if (bfnIn(NInternals::mpKeinGTE, objekt.eTyp)) {
+// The gate alignment with the question whether a kind never gets a gate.
+template <typename TOhneTor>
+void vfnTorAbgleichMit(CObjekt& objekt, TOhneTor fOhneTor) {
+  if (fOhneTor(objekt.eTyp)) {
     objekt.pTor = nullptr;
     return;
   }
   if (objekt.eTyp == NEibHelfer::eObjThen || objekt.eTyp == NEibHelfer::eObjElse) {
     std::vector<CObjekt*>& vcAbh = objekt.vcAbhaengigkeiten;
     vcAbh.erase(std::remove_if(vcAbh.begin(), vcAbh.end(),
-                               [](const CObjekt* p) { return bfnIn(NInternals::mpKeinGTE, p); }),
+                               [&](const CObjekt* p) { return p != nullptr && fOhneTor(p->eTyp); }),
                 vcAbh.end());
   }
 }
+
+}  // namespace
+
+void vfnTorAbgleich(CObjekt& objekt) {
+  vfnTorAbgleichMit(objekt, [](EProcObjectType eTyp) { return bfnIn(NInternals::mpKeinGTE, eTyp); });
+}
+
 
 void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   if (sOptions.uVerbose != 0)
     std::cout << NMeldungen::cMsg.stmfUser("\n Der Op-Code für den Zarvo wird optimiert ... ") << std::flush;
 
+  const CArtMerkmale merkmale;
   CObjektVektor::vfnPositionenMerken(vcObjekte);
 
+  for (CObjekt* p : vcObjekte) {
+    if (p == nullptr) continue;
+    if (p->eTyp == NEibHelfer::eObjAfterc) {
+      p->eTyp = NEibHelfer::eObjAfter;
+    } else if (p->eTyp == NEibHelfer::eObjDelayc) {
+      p->eTyp = NEibHelfer::eObjDelay;
+    }
+  }
+  // After every kind is final: a gate looks at the kinds of its dependents.
+  auto ohneTor = [&](EProcObjectType eTyp) { return merkmale.bmfHat(eTyp, CArtMerkmale::eKeinGTE); };
   for (CObjekt* p : vcObjekte)
-    if (p != nullptr && p->eTyp == NEibHelfer::eObjAfterc) p->eTyp = NEibHelfer::eObjAfter;
-  for (CObjekt* p : vcObjekte)
-    if (p != nullptr && p->eTyp == NEibHelfer::eObjDelayc) p->eTyp = NEibHelfer::eObjDelay;
-
-  for (CObjekt* p : vcObjekte)
-    if (p != nullptr) vfnTorAbgleich(*p);
+    if (p != nullptr) vfnTorAbgleichMit(*p, ohneTor);
 
   if (sOptions.bNoDupe) vfnTeileAusdruecke(vcObjekte);
   // Without the sharing step the steps below still must not meet a hole.
   vcObjekte.erase(std::remove(vcObjekte.begin(), vcObjekte.end(), nullptr), vcObjekte.end());
 
-  vfnZyklenEntfernen(vcObjekte);
-  vfnAbhaengigkeitsOrdnung(vcObjekte);
+  // The dependency lists are acyclic by construction (a dependency that
+  // would close a cycle is never added). Should one still hold a cycle, the
+  // swap loop of step 6 would never end; the edge that closes it is dropped
+  // first, as it would have been when it was added.
+  vfnZyklenUndOrdnung(vcObjekte);
   CObjektVektor::vfnPositionenMerken(vcObjekte);
-  vfnParameterfreie(vcObjekte);
+  vfnParameterfreie(vcObjekte, merkmale);
 
   vfnBlockVerschieben(vcObjekte);
   CParserZustand& z = cParserZustand;
@@ -225,14 +243,15 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
                                        [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjGruppenadresse; });
   z.uObjekteVorProgramm += static_cast<unsigned>(uGA);
   ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
-               [](const CObjekt* p) { return bfnIn(NInternals::mpParameterVorne, p); });
+               [&](const CObjekt* p) { return merkmale.bmfHat(p, CArtMerkmale::eParameterVorne); });
 
-  vfnAnsEnde(vcObjekte, [](const CObjekt* p) {
-    return bfnIn(NInternals::mpParameterfrei, p) && !bfnIn(NInternals::mpMSGOut, p) &&
-           bfnNichtAsynchronVerbleibend(p->eTyp);
+  vfnAnsEnde(vcObjekte, [&](const CObjekt* p) {
+    return merkmale.bmfHat(p, CArtMerkmale::eParameterfrei) && !merkmale.bmfHat(p, CArtMerkmale::eMSGOut) &&
+           bfnNichtAsynchronVerbleibend(merkmale, p->eTyp);
   });
-  vfnAnsEnde(vcObjekte,
-             [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjMeldungAusgabe && bfnNichtAsynchronVerbleibend(p->eTyp); });
+  vfnAnsEnde(vcObjekte, [&](const CObjekt* p) {
+    return p->eTyp == NEibHelfer::eObjMeldungAusgabe && bfnNichtAsynchronVerbleibend(merkmale, p->eTyp);
+  });
   vfnIndexNeu(vcObjekte);
 
   if (sOptions.uVerbose != 0) std::cout << NMeldungen::cMsg.stmfUser(" Fertig.") << std::endl;

@@ -232,7 +232,9 @@ TEST_F(AusgabeTest, LinkKeepsPointingAndItsTargetGetsTheContent) {
     }
     struct stat sInfo;
     ASSERT_EQ(::stat((stOrdner + f.ziel).c_str(), &sInfo), 0);
-    if (f.zielVorhanden) EXPECT_EQ(sInfo.st_mode & 0777, 0640u);
+    if (f.zielVorhanden) {
+      EXPECT_EQ(sInfo.st_mode & 0777, 0640u);
+    }
     // Nothing else was left beside the target.
     EXPECT_EQ(setfnDateienIn(stOrdner + "unter").size(), f.ziel.rfind("unter/", 0) == 0 ? 1u : 0u);
     std::system(("rm -rf '" + stOrdner + "'*").c_str());

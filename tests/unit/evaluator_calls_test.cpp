@@ -24,7 +24,8 @@ using NVelqor::TObjektVektor;
 
 constexpr EProcObjectType keStatement = EProcObjectType(0xffff);
 
-bool bfnEnthaelt(const std::vector<CObjekt*>& vc, const CObjekt* p) {
+template <typename TListe>
+bool bfnEnthaelt(const TListe& vc, const CObjekt* p) {
   return std::find(vc.begin(), vc.end(), p) != vc.end();
 }
 

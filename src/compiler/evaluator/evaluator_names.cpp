@@ -178,8 +178,17 @@ std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcO
 
 // Plain names, "__" names and "$" names: a variable, declared on first use.
 std::string stfnName(TObjektVektor& vcObjekte, const SRahmen& link, const std::string& stName) {
-  if (!bfnBekannt(stName)) vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjVariable, NEibHelfer::ktEibUndef, true);
-  const unsigned u = ufnRegistriert(stName, vcObjekte);
+  // One lookup for a known name (the common case), as ufnRegistriert
+  // would find it.
+  CObjekt* pVariable = pfnVariable(stName);
+  if (pVariable == nullptr) {
+    vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjVariable, NEibHelfer::ktEibUndef, true);
+    pVariable = pfnVariable(stName);
+    if (pVariable == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
+  }
+  const std::size_t uPosition = vcObjekte.umfPosition(pVariable);
+  if (uPosition >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
+  const unsigned u = static_cast<unsigned>(uPosition);
   link.vmfVerbinde(vcObjekte, u);
   vcObjekte[u]->vmfSetzeFunktional(stName);
   return stName;

@@ -9,7 +9,7 @@
 
 namespace NInternals {
 
-std::map<std::string, NVelqor::CObjekt*> mpVariablen;
+std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;
 NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
@@ -108,6 +108,16 @@ void CObjekt::vmfSetzeFunktional(const CText& stText) {
     NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? std::string() : stName, stFunktional) = this;
   }
   if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
+}
+
+void CObjekt::vmfSetzeFunktional(const std::string& stText) {
+  // Every use of a variable records its own name, which records nothing
+  // (as above): no text is made for it.
+  if (stText == stName && !(eTyp == NEibHelfer::eObjGruppenadresse && stFunktional.empty())) {
+    if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
+    return;
+  }
+  vmfSetzeFunktional(CText(stText));
 }
 
 void CObjekt::vmfNeuerParameter(CObjekt* pObjekt) { vcParameter.push_back(pObjekt); }
@@ -244,7 +254,8 @@ std::string CObjekt::kstmfWert() const {
 void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte,
                               NEibHelfer::EProcObjectType eNeuTyp, NEibHelfer::ECalcType eCalc,
                               NEibHelfer::EBitLen eBit, bool bAnlegen, int iPosition) {
-  if (NInternals::mpVariablen.count(stVarName) != 0) return;
+  auto it = NInternals::mpVariablen.find(stVarName);
+  if (it != NInternals::mpVariablen.end()) return;
   if (!bAnlegen) {
     NMeldungen::vfnWirfSyntax(
         NMeldungen::eFehler15,
@@ -256,10 +267,15 @@ void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObj
   }
   CObjekt* pNeu = vcObjekte.pmfNeu();
   vcObjekte.vmfEinfuegen(iPosition == -1 ? vcObjekte.size() : static_cast<std::size_t>(iPosition), pNeu);
-  NInternals::mpVariablen[stVarName] = pNeu;
+  NInternals::mpVariablen.emplace(stVarName, pNeu);
   pNeu->stName = stVarName;
   pNeu->bmfSetzeTyp(NEibHelfer::TEibTyp(eBit, eCalc));
   pNeu->eTyp = eNeuTyp;
+}
+
+CObjekt* pfnVariable(const std::string& stVarName) {
+  const auto it = NInternals::mpVariablen.find(stVarName);
+  return it == NInternals::mpVariablen.end() ? nullptr : it->second;
 }
 
 unsigned ufnHoleIndex(const std::string& stVarName, TObjektVektor& vcObjekte, bool bMussExistieren) {
@@ -337,7 +353,8 @@ std::string stfnOhneTypSuffix(const std::string& stWert) {
 
 void vfnObjektTabellenZuruecksetzen() {
   NInternals::mpFunktionale.clear();
-  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpParserObjekt, &NInternals::mpSzenen,
+  NInternals::mpVariablen.clear();
+  for (auto* pmp : {&NInternals::mpParserObjekt, &NInternals::mpSzenen,
                     &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
     pmp->clear();
   }

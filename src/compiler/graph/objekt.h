@@ -73,8 +73,8 @@ class CObjekt {
   // or a function macro is CSyntaxError 35. A constant's value text becomes
   // its name.
   void vmfSetzeFunktional(const CText& stText);
-  void vmfSetzeFunktional(const std::string& stText) { vmfSetzeFunktional(CText(stText)); }
-  void vmfSetzeFunktional(const char* kstText) { vmfSetzeFunktional(CText(kstText)); }
+  void vmfSetzeFunktional(const std::string& stText);
+  void vmfSetzeFunktional(const char* kstText) { vmfSetzeFunktional(std::string(kstText)); }
   // Appends a parameter; duplicates are allowed.
   void vmfNeuerParameter(CObjekt* pObjekt);
   // Appends an empty object that stands for a later use of this one.
@@ -216,6 +216,9 @@ std::string stfnOhneTypSuffix(const std::string& stWert);
 // at start-up; the objects belong to their object vector.
 void vfnObjektTabellenZuruecksetzen();
 
+// The object registered under the variable name; nullptr when there is none.
+CObjekt* pfnVariable(const std::string& stVarName);
+
 // Object number of the variable registered under the name: its first
 // position in the vector, or the vector's size when it is no longer in it.
 // An unknown name is user error 9 with bMussExistieren, else a new unnamed
@@ -231,7 +234,7 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
 // never cleared.
 namespace NInternals {
 
-extern std::map<std::string, NVelqor::CObjekt*> mpVariablen;        // variable name -> object
+extern std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;  // variable name -> object
 extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) functional text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object

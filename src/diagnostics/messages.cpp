@@ -1,6 +1,7 @@
 #include "diagnostics/messages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -309,6 +310,17 @@ void vfnExit(int status) {
   std::cout.flush();
   vfnEndeHooks(eEndeNachSchlusszeile);
   std::exit(status);
+}
+
+void vfnLaufFertig(int status) {
+#ifdef VELQOR_FREE_AT_EXIT
+  (void)status;
+#else
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
 }
 
 void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook) {

@@ -232,6 +232,13 @@ int ifnKommandozeilenFehler(const std::string& text);
 // eEndeVorSchlusszeile, then the failure line, then the hooks of step
 // eEndeNachSchlusszeile, then exit.
 [[noreturn]] void vfnExit(int status);
+// Ends a run that has done its work and closed its console: the process
+// ends with `status` without freeing what the run built, which the system
+// takes back at once (freeing the objects of a large program one by one
+// took about a tenth of its compile). A build that defines
+// VELQOR_FREE_AT_EXIT (the sanitizer build) returns instead, so that the
+// run unwinds and frees everything where the leak checker sees it.
+void vfnLaufFertig(int status);
 
 // What has to happen when an error ends the process belongs to the modules
 // above this one (unfinished output files are removed before the failure

@@ -252,6 +252,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
 int ifnErfolg() {
   vfnErfolgszeile();
   vfnKonsoleSchliessen();
+  NMeldungen::vfnLaufFertig(0);
   return 0;
 }
 
@@ -300,6 +301,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   if (lauf.bPredef) {
     NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
     vfnKonsoleSchliessen();
+    NMeldungen::vfnLaufFertig(0);
     return 0;
   }
 

@@ -157,19 +157,28 @@ bool bfnSektionsZeilen(const NBasis::SQuelltext& quelle, const std::string& stSe
 int ifnParseSektionen(NBasis::SQuelltext& quelle) {
   const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   const std::size_t n = vcZeilen.size();
+  // One look at every line: the lines that may head a section, and for
+  // every line the first boundary after it, so that each section name
+  // visits only the possible heads and each range is found at once.
+  std::vector<std::size_t> vcKoepfe;
+  std::vector<std::size_t> vcNaechsteGrenze(n + 1, n);
+  for (std::size_t z = n; z-- > 0;) {
+    vcNaechsteGrenze[z] = z + 1 < n && bfnGrenze(vcZeilen[z + 1]) ? z + 1 : vcNaechsteGrenze[z + 1];
+  }
+  for (std::size_t z = 0; z < n; ++z)
+    if (bfnKopfAehnlich(vcZeilen[z])) vcKoepfe.push_back(z);
   for (const std::string& stName : vcSektionen) {
     int& iKopien = quelle.mpKopien[stName];
     iKopien = 0;
     std::size_t z = 0;
-    while (z < n) {
-      const bool bSektion = bfnSektionsKopf(vcZeilen[z], stName);
-      if (!bSektion && !bfnKopieKopf(vcZeilen[z], stName)) {
-        ++z;
-        continue;
-      }
-      const std::size_t uErste = z + 1;
-      std::size_t uEnde = uErste;
-      while (uEnde < n && !bfnGrenze(vcZeilen[uEnde])) ++uEnde;
+    for (const std::size_t uKopf : vcKoepfe) {
+      // A range ends at the next boundary, and the search for the next head
+      // of this section goes on from there.
+      if (uKopf < z) continue;
+      const bool bSektion = bfnSektionsKopf(vcZeilen[uKopf], stName);
+      if (!bSektion && !bfnKopieKopf(vcZeilen[uKopf], stName)) continue;
+      const std::size_t uErste = uKopf + 1;
+      const std::size_t uEnde = vcNaechsteGrenze[uKopf];
       std::string stKey = stName;
       if (bSektion) {
         if (quelle.mpBereiche.count(stName))

@@ -341,7 +341,7 @@ TEST_F(EvaluatorTest, UntaggedNodeWithTextOrBelowStatementLevelIsAnInternalError
 TEST_F(EvaluatorTest, GateSetTwiceIsAnInternalError) {
   Auswerten("p = 1");
   const unsigned uP = static_cast<unsigned>(ufnPos(vcObjekte, Var("p")));
-  CObjekt* pNeu = vcObjekte.pmfNeuAnhaengen();
+  vcObjekte.pmfNeuAnhaengen();
   const unsigned uNeu = static_cast<unsigned>(vcObjekte.size() - 1);
   vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0);
   EXPECT_EXIT(vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0), ::testing::ExitedWithCode(138),

@@ -4,9 +4,11 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/options.h"
+#include "types/sektionen.h"
 
 namespace {
 
@@ -76,6 +78,10 @@ TEST(Sections, SplitIntoRangesAndCopies) {
        {{"Zarvo_0", {1, 2}}, {"Zarvo", {3, 4}}},
        {{"Zarvo", 1}}},
       {"lines before the first header belong to nothing", {"x", "y", "[NTP]", "1"}, {{"NTP", {3, 4}}}, {}},
+      {"an indented copy header inside another copy's range starts nothing",
+       {"[Zarvo]", "  #addto [WebServer]", "  #addto [WebServer]", "w", "[Output]"},
+       {{"Zarvo", {1, 4}}, {"WebServer_0", {2, 4}}, {"Output", {5, 5}}},
+       {{"WebServer", 1}}},
   };
   for (const SSplitFall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -87,6 +93,66 @@ TEST(Sections, SplitIntoRangesAndCopies) {
       const auto it = f.kopien.find(e.first);
       EXPECT_EQ(e.second, it == f.kopien.end() ? 0 : it->second) << e.first;
     }
+  }
+}
+
+// The split line by line, as plainly as it can be written: for every
+// section name, every line from the top; a header's range runs to the next
+// boundary, and the search goes on from there.
+void vfnPlainSplit(const Zeilen& zeilen, std::map<std::string, TBereich>& bereiche, std::map<std::string, int>& kopien) {
+  auto ab = [](const std::string& st, std::size_t i, const std::string& w) {
+    return i <= st.size() && st.compare(i, w.size(), w) == 0;
+  };
+  auto blanks = [](const std::string& st, std::size_t i) {
+    while (i < st.size() && (st[i] == ' ' || st[i] == '\t')) ++i;
+    return i;
+  };
+  auto grenze = [&](const std::string& st) { return ab(st, 0, "#addto [") || ab(st, 0, "[") || ab(st, 0, "-]"); };
+  for (const std::string& name : NInternals::vcSektionen) {
+    int& k = kopien[name];
+    k = 0;
+    std::size_t z = 0;
+    while (z < zeilen.size()) {
+      const std::string& st = zeilen[z];
+      const bool bSektion = ab(st, 0, "[" + name + "]");
+      const std::size_t i = blanks(st, 0);
+      const bool bKopie = ab(st, i, "#addto") && blanks(st, i + 6) > i + 6 && ab(st, blanks(st, i + 6), "[" + name + "]");
+      if (!bSektion && !bKopie) {
+        ++z;
+        continue;
+      }
+      std::size_t e = z + 1;
+      while (e < zeilen.size() && !grenze(zeilen[e])) ++e;
+      bereiche[bSektion ? name : name + "_" + std::to_string(k++)] = TBereich(z + 1, e);
+      z = e;
+    }
+  }
+}
+
+TEST(Sections, SplitAgreesWithThePlainLineByLineSplit) {
+  // Random sources of headers, copy headers (indented or not), boundaries
+  // and plain lines; a doubled section header is an error and left out.
+  const Zeilen teile = {"[Zarvo]", "[Output]", "#addto [Zarvo]", "  #addto [Zarvo]", "#addto [WebServer]",
+                        "\t#addto  [WebServer] x", "#addto[Zarvo]", " [Output]", "-]", "[Unknown]",
+                        "a", "b = 1", "", "  "};
+  unsigned uZufall = 12345;
+  auto naechste = [&]() { return (uZufall = uZufall * 1103515245u + 12345u) >> 16; };
+  for (int iFall = 0; iFall < 500; ++iFall) {
+    Zeilen zeilen;
+    bool bZarvo = false, bOutput = false;
+    const unsigned n = naechste() % 30;
+    for (unsigned i = 0; i < n; ++i) {
+      const std::string& st = teile[naechste() % teile.size()];
+      if ((st == "[Zarvo]" && std::exchange(bZarvo, true)) || (st == "[Output]" && std::exchange(bOutput, true)))
+        continue;
+      zeilen.push_back(st);
+    }
+    std::map<std::string, TBereich> bereiche;
+    std::map<std::string, int> kopien;
+    vfnPlainSplit(zeilen, bereiche, kopien);
+    const SQuelltext q = sfnGeteilt(zeilen);
+    ASSERT_EQ(q.mpBereiche, bereiche) << "case " << iFall;
+    ASSERT_EQ(q.mpKopien, kopien) << "case " << iFall;
   }
 }
 

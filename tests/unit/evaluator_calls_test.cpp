@@ -24,7 +24,8 @@ using NVelqor::TObjektVektor;
 
 constexpr EProcObjectType keStatement = EProcObjectType(0xffff);
 
-bool bfnEnthaelt(const std::vector<CObjekt*>& vc, const CObjekt* p) {
+template <typename TListe>
+bool bfnEnthaelt(const TListe& vc, const CObjekt* p) {
   return std::find(vc.begin(), vc.end(), p) != vc.end();
 }
 
@@ -45,7 +46,12 @@ class AufrufTest : public ::testing::Test {
     pNull->eTyp = NEibHelfer::eObjKonstante;
     pNull->stName = "0";
   }
-  void TearDown() override { NBasis::vfnOptionenZuruecksetzen(); }
+  // The message language goes back too: a test that switched it would
+  // otherwise leave it to the tests after it.
+  void TearDown() override {
+    NBasis::vfnOptionenZuruecksetzen();
+    NMeldungen::vfnMeldungenZuruecksetzen();
+  }
 
   // Evaluates one statement text as the evaluator frame does; the call node
   // is the root of the tree when the text is a single call.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,54 @@ TEST_F(ObjektTest, RecursionTestStaysFastOnManySharedPaths) {
   EXPECT_FALSE(vcSchicht[0].bmfTesteRekursion(&ende));
   vcSchicht[119].vmfNeueAbhaengigkeit(&vcSchicht[0]);
   EXPECT_TRUE(vcSchicht[119].vcAbhaengigkeiten.empty());
+}
+
+// The cycle check of a new dependency searches from both ends over the
+// reverse links it keeps; compared with a plain forward search on random
+// graphs, among them objects of no store (whose reverse links it cannot
+// trust) and lists edited directly, as the passes do.
+TEST_F(ObjektTest, NewDependencyAgreesWithAPlainCycleSearch) {
+  for (unsigned uSaat = 1; uSaat <= 40; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    NVelqor::CObjektSpeicher speicher;
+    std::vector<CObjekt> vcOhneSpeicher(uSaat % 3 == 0 ? 4 : 0);
+    std::vector<CObjekt*> vc;
+    const std::size_t n = 10 + zufall() % 50;
+    for (std::size_t i = 0; i < n; ++i) vc.push_back(speicher.pmfNeu());
+    for (CObjekt& o : vcOhneSpeicher) vc.push_back(&o);
+    std::vector<std::vector<CObjekt*>> vcErwartet(vc.size());
+    auto bfnErreicht = [&](std::size_t uVon, const CObjekt* pZiel) {
+      std::vector<std::size_t> vcOffen{uVon};
+      std::vector<bool> vcGesehen(vc.size());
+      while (!vcOffen.empty()) {
+        const std::size_t u = vcOffen.back();
+        vcOffen.pop_back();
+        for (CObjekt* p : vcErwartet[u]) {
+          if (p == pZiel) return true;
+          const std::size_t k = static_cast<std::size_t>(std::find(vc.begin(), vc.end(), p) - vc.begin());
+          if (!vcGesehen[k]) {
+            vcGesehen[k] = true;
+            vcOffen.push_back(k);
+          }
+        }
+      }
+      return false;
+    };
+    for (int iSchritt = 0; iSchritt < 400; ++iSchritt) {
+      const std::size_t a = zufall() % vc.size();
+      const std::size_t b = zufall() % vc.size();
+      if (zufall() % 50 == 0 && !vcErwartet[a].empty()) {
+        // Edited directly: the last dependency goes.
+        vcErwartet[a].pop_back();
+        vc[a]->vcAbhaengigkeiten.pop_back();
+      }
+      std::vector<CObjekt*>& vcA = vcErwartet[a];
+      const bool bBekannt = std::find(vcA.begin(), vcA.end(), vc[b]) != vcA.end();
+      if (!bBekannt && a != b && !bfnErreicht(b, vc[a])) vcA.push_back(vc[b]);
+      vc[a]->vmfNeueAbhaengigkeit(vc[b]);
+      ASSERT_EQ(vc[a]->vcAbhaengigkeiten, vcA) << "seed " << uSaat << " step " << iSchritt;
+    }
+  }
 }
 
 TEST_F(ObjektTest, ParameterTestSearchesTheWholeParameterTree) {

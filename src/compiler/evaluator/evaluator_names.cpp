@@ -26,13 +26,20 @@ void vfnDeklariere(const std::string& stName, TObjektVektor& vcObjekte, EProcObj
   cHelfer.vmfNeueVariable(stName, vcObjekte, eTyp, tTyp.second, tTyp.first, bAnlegen, -1);
 }
 
-bool bfnBekannt(const std::string& stName) { return NInternals::mpVariablen.count(stName) != 0; }
-
-// Object of a registered name; the name must exist.
-unsigned ufnRegistriert(const std::string& stName, TObjektVektor& vcObjekte) {
-  const unsigned u = ufnHoleIndex(stName, vcObjekte, true);
-  if (u >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
-  return u;
+// Object number of a registered name, found with one lookup when the name
+// is known (the common case). An unknown name is handed to fnUnbekannt
+// first, which declares it or raises the error of the caller.
+template <typename TUnbekannt>
+unsigned ufnRegistriert(const std::string& stName, TObjektVektor& vcObjekte, TUnbekannt fnUnbekannt) {
+  CObjekt* pVariable = pfnVariable(stName);
+  if (pVariable == nullptr) {
+    fnUnbekannt();
+    pVariable = pfnVariable(stName);
+    if (pVariable == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
+  }
+  const std::size_t uPosition = vcObjekte.umfPosition(pVariable);
+  if (uPosition >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern115);
+  return static_cast<unsigned>(uPosition);
 }
 
 bool bfnGruppenadressKontext(EProcObjectType eParentTyp) {
@@ -44,11 +51,10 @@ bool bfnGruppenadressKontext(EProcObjectType eParentTyp) {
 // call follows the address among the call's arguments.
 void vfnBitLaengenKonstante(const CObjekt& cAdresse, TObjektVektor& vcObjekte, const SRahmen& link) {
   const std::string stBit = std::to_string(static_cast<int>(cAdresse.eBitLen));
-  if (!bfnBekannt(stBit)) {
+  const unsigned u = ufnRegistriert(stBit, vcObjekte, [&] {
     vfnDeklariere(stBit, vcObjekte, NEibHelfer::eObjKonstante, NEibHelfer::TEibTyp(NEibHelfer::eBit8, NEibHelfer::eCalcUnsigned),
                   true);
-  }
-  const unsigned u = ufnRegistriert(stBit, vcObjekte);
+  });
   link.vmfVerbinde(vcObjekte, u);
   vcObjekte[u]->vmfSetzeFunktional(stBit);
 }
@@ -78,8 +84,7 @@ std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, co
                         const std::string& stName) {
   const EProcObjectType eParentTyp = link.eParentTyp;
   if (bfnGruppenadressKontext(eParentTyp)) {
-    if (!bfnBekannt(stName)) vfnEibUnbekannt();
-    const unsigned u = ufnRegistriert(stName, vcObjekte);
+    const unsigned u = ufnRegistriert(stName, vcObjekte, [] { vfnEibUnbekannt(); });
     if (eParentTyp == NEibHelfer::eObjGAArgument) vcObjekte[u]->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
     link.vmfVerbinde(vcObjekte, u);
     vcObjekte[u]->vmfSetzeFunktional(stName);
@@ -136,12 +141,11 @@ std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcO
   const NEibHelfer::TEibTyp tTyp(NEibHelfer::efnBitLaengeDatentyp(stSuffix), NEibHelfer::efnCalcDatentyp(stSuffix));
 
   if (bfnGruppenadressKontext(eParentTyp) || eParentTyp == NEibHelfer::eObjScene) {
-    if (!bfnBekannt(stName)) {
+    const unsigned u = ufnRegistriert(stName, vcObjekte, [&] {
       // A typed ETS name must name an imported address.
       if (!bLiteral) vfnEibUnbekannt();
       vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjGruppenadresse, tTyp, true);
-    }
-    const unsigned u = ufnRegistriert(stName, vcObjekte);
+    });
     CObjekt* pAdresse = vcObjekte[u];
     pAdresse->bmfSetzeTyp(tTyp);
     if (eParentTyp == NEibHelfer::eObjGAArgument) pAdresse->vmfNeueAbhaengigkeit(vcObjekte[link.uParent]);
@@ -178,8 +182,9 @@ std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcO
 
 // Plain names, "__" names and "$" names: a variable, declared on first use.
 std::string stfnName(TObjektVektor& vcObjekte, const SRahmen& link, const std::string& stName) {
-  if (!bfnBekannt(stName)) vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjVariable, NEibHelfer::ktEibUndef, true);
-  const unsigned u = ufnRegistriert(stName, vcObjekte);
+  const unsigned u = ufnRegistriert(stName, vcObjekte, [&] {
+    vfnDeklariere(stName, vcObjekte, NEibHelfer::eObjVariable, NEibHelfer::ktEibUndef, true);
+  });
   link.vmfVerbinde(vcObjekte, u);
   vcObjekte[u]->vmfSetzeFunktional(stName);
   return stName;

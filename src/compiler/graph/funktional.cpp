@@ -11,15 +11,27 @@ namespace {
 
 constexpr std::uint64_t kuBasis = 0x100000001b3ULL;
 
-// Compares the characters of a joined text (a followed by b) with another
-// joined text, without joining either.
-bool bfnGleich(const std::string& a1, const CText& a2, const std::string& b1, const CText& b2) {
-  const std::size_t uLaenge = a1.size() + a2.size();
-  if (uLaenge != b1.size() + b2.size()) return false;
-  const char* apA[2] = {a1.data(), a2.data()};
-  const std::size_t auA[2] = {a1.size(), a2.size()};
-  const char* apB[2] = {b1.data(), b2.data()};
-  const std::size_t auB[2] = {b1.size(), b2.size()};
+// A joined text given by its two parts, not joined: the prefix and the
+// text of a key of the table, or a looked-up string and nothing.
+struct STeile {
+  const char* p1;
+  std::size_t n1;
+  const char* p2;
+  std::size_t n2;
+};
+
+STeile sfnTeile(const CFunktionalTabelle::SSchluessel& s) {
+  return STeile{s.stVorsatz.data(), s.stVorsatz.size(), s.text.data(), s.text.size()};
+}
+
+// Compares the characters of two joined texts without joining either.
+bool bfnGleich(const STeile& a, const STeile& b) {
+  const std::size_t uLaenge = a.n1 + a.n2;
+  if (uLaenge != b.n1 + b.n2) return false;
+  const char* apA[2] = {a.p1, a.p2};
+  const std::size_t auA[2] = {a.n1, a.n2};
+  const char* apB[2] = {b.p1, b.p2};
+  const std::size_t auB[2] = {b.n1, b.n2};
   std::size_t ia = 0, ib = 0, oa = 0, ob = 0;
   while (ia < 2 && ib < 2) {
     if (oa == auA[ia]) {
@@ -40,6 +52,17 @@ bool bfnGleich(const std::string& a1, const CText& a2, const std::string& b1, co
   return true;
 }
 
+// The 32 bits of a key's hash that place it in the index: the polynomial
+// hash mixed, so that they depend on every character of the key.
+std::uint32_t ufnMisch(std::uint64_t h) {
+  h ^= h >> 31;
+  h *= 0x7fb5d329728ea185ULL;
+  h ^= h >> 27;
+  h *= 0x81dadef4bc2dd44dULL;
+  h ^= h >> 33;
+  return static_cast<std::uint32_t>(h);
+}
+
 }  // namespace
 
 void STextHash::vmfAnhaengen(const char* p, std::size_t n) {
@@ -55,6 +78,8 @@ STextHash sfnTextHash(const char* p, std::size_t n) {
   return h;
 }
 
+CWachsenderText::~CWachsenderText() { CText::vfnLoslassen(pText); }
+
 void CWachsenderText::vmfAnhaengen(const std::string& st) {
   pText->stText.append(st);
   hash.vmfAnhaengen(st.data(), st.size());
@@ -62,27 +87,29 @@ void CWachsenderText::vmfAnhaengen(const std::string& st) {
 
 CText::CText(std::string st) {
   if (st.empty()) return;
-  auto p = std::make_shared<STextSpeicher>();
-  p->stText = std::move(st);
-  uLaenge = p->stText.size();
-  pText = std::move(p);
+  pText = new STextSpeicher;
+  pText->stText = std::move(st);
+  uLaenge = pText->stText.size();
 }
 
 CText CText::tfnAnfang(const CWachsenderText& gemeinsam) {
   CText t;
-  t.uLaenge = gemeinsam.pText->stText.size();
-  if (t.uLaenge == 0) return t;
-  std::vector<std::pair<std::size_t, STextHash>>& vcHashes = gemeinsam.pText->vcHashes;
-  if (vcHashes.empty() || vcHashes.back().first != t.uLaenge) vcHashes.emplace_back(t.uLaenge, gemeinsam.hash);
+  const std::size_t uLaenge = gemeinsam.pText->stText.size();
+  if (uLaenge == 0) return t;
+  auto& pHashes = gemeinsam.pText->pHashes;
+  if (!pHashes) pHashes = std::make_unique<std::vector<std::pair<std::size_t, STextHash>>>();
+  if (pHashes->empty() || pHashes->back().first != uLaenge) pHashes->emplace_back(uLaenge, gemeinsam.hash);
   t.pText = gemeinsam.pText;
+  ++t.pText->uReferenzen;
+  t.uLaenge = uLaenge;
   return t;
 }
 
 CText& CText::operator+=(const std::string& st) {
-  if (pText && pText.use_count() == 1 && uLaenge == pText->stText.size()) {
+  if (pText != nullptr && pText->uReferenzen == 1 && uLaenge == pText->stText.size()) {
     // No other text sees these characters; the hashes of the beginnings
     // handed out stay valid, as the beginnings themselves do.
-    std::const_pointer_cast<STextSpeicher>(pText)->stText.append(st);
+    pText->stText.append(st);
     uLaenge += st.size();
     return *this;
   }
@@ -90,8 +117,8 @@ CText& CText::operator+=(const std::string& st) {
 }
 
 STextHash CText::smfHash() const {
-  if (pText) {
-    const auto& vc = pText->vcHashes;
+  if (pText != nullptr && pText->pHashes) {
+    const auto& vc = *pText->pHashes;
     const auto it = std::lower_bound(vc.begin(), vc.end(), uLaenge,
                                      [](const std::pair<std::size_t, STextHash>& e, std::size_t u) { return e.first < u; });
     if (it != vc.end() && it->first == uLaenge) return it->second;
@@ -133,32 +160,93 @@ bool operator==(const CText& a, const CText& b) {
 
 std::ostream& operator<<(std::ostream& os, const CText& t) { return os.write(t.data(), static_cast<std::streamsize>(t.size())); }
 
-bool CFunktionalTabelle::SGleich::operator()(const SSchluessel& a, const SSchluessel& b) const {
-  return a.uHash == b.uHash && bfnGleich(a.stVorsatz, a.text, b.stVorsatz, b.text);
-}
-
 CFunktionalTabelle::SSchluessel CFunktionalTabelle::sfnSchluessel(const std::string& stVorsatz, const CText& text) {
   SSchluessel s{stVorsatz, text, 0};
   s.uHash = sfnTextHash(stVorsatz.data(), stVorsatz.size()).smfDann(text.smfHash()).uWert;
   return s;
 }
 
+namespace {
+
+// The search of umfSuche, for keys given by their parts and hash.
+template <typename TEintraege>
+std::size_t ufnSuche(const std::vector<std::uint64_t>& vcIndex, const TEintraege& eintraege, const STeile& teile,
+                     std::uint64_t uHash, std::size_t& uSlot) {
+  uSlot = 0;
+  if (vcIndex.empty()) return eintraege.size();
+  const std::uint32_t uMisch = ufnMisch(uHash);
+  const std::size_t uMaske = vcIndex.size() - 1;
+  for (std::size_t i = uMisch & uMaske;; i = (i + 1) & uMaske) {
+    const std::uint64_t u = vcIndex[i];
+    if (u == 0) {
+      uSlot = i;
+      return eintraege.size();
+    }
+    if (static_cast<std::uint32_t>(u >> 32) == uMisch) {
+      const std::size_t k = static_cast<std::uint32_t>(u) - 1;
+      const CFunktionalTabelle::SSchluessel& e = eintraege[k].first;
+      if (e.uHash == uHash && bfnGleich(sfnTeile(e), teile)) return k;
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t CFunktionalTabelle::umfSuche(const SSchluessel& s, std::size_t& uSlot) const {
+  return ufnSuche(vcIndex, eintraege, sfnTeile(s), s.uHash, uSlot);
+}
+
+void CFunktionalTabelle::vmfWachsen() {
+  // Powers of two, at most three quarters full. The slots carry the bits
+  // that place them, so the entries are not read.
+  std::vector<std::uint64_t> vcNeu(vcIndex.empty() ? 64 : 2 * vcIndex.size(), 0);
+  const std::size_t uMaske = vcNeu.size() - 1;
+  for (const std::uint64_t u : vcIndex) {
+    if (u == 0) continue;
+    std::size_t i = static_cast<std::uint32_t>(u >> 32) & uMaske;
+    while (vcNeu[i] != 0) i = (i + 1) & uMaske;
+    vcNeu[i] = u;
+  }
+  vcIndex.swap(vcNeu);
+}
+
 CObjekt*& CFunktionalTabelle::rmfEintrag(const std::string& stVorsatz, const CText& text) {
-  return tabelle[sfnSchluessel(stVorsatz, text)];
+  SSchluessel s = sfnSchluessel(stVorsatz, text);
+  // Grown first, so that the free slot the search finds is the one to use.
+  if (4 * (eintraege.size() + 1) > 3 * vcIndex.size()) vmfWachsen();
+  std::size_t uSlot = 0;
+  const std::size_t k = umfSuche(s, uSlot);
+  if (k < eintraege.size()) return eintraege[k].second;
+  // The slot numbers its entry in 32 bits.
+  if (eintraege.size() >= UINT32_MAX - 1) throw std::length_error("CFunktionalTabelle");
+  vcIndex[uSlot] = (static_cast<std::uint64_t>(ufnMisch(s.uHash)) << 32) | (eintraege.size() + 1);
+  eintraege.emplace_back(std::move(s), nullptr);
+  return eintraege.back().second;
 }
 
 CFunktionalTabelle::iterator CFunktionalTabelle::find(const std::string& stSchluessel) {
-  return tabelle.find(sfnSchluessel(std::string(), CText(stSchluessel)));
+  std::size_t uSlot = 0;
+  const std::size_t k = ufnSuche(vcIndex, eintraege, STeile{stSchluessel.data(), stSchluessel.size(), nullptr, 0},
+                                 sfnTextHash(stSchluessel.data(), stSchluessel.size()).uWert, uSlot);
+  return eintraege.begin() + static_cast<std::ptrdiff_t>(k);
 }
 
 CFunktionalTabelle::const_iterator CFunktionalTabelle::find(const std::string& stSchluessel) const {
-  return tabelle.find(sfnSchluessel(std::string(), CText(stSchluessel)));
+  std::size_t uSlot = 0;
+  const std::size_t k = ufnSuche(vcIndex, eintraege, STeile{stSchluessel.data(), stSchluessel.size(), nullptr, 0},
+                                 sfnTextHash(stSchluessel.data(), stSchluessel.size()).uWert, uSlot);
+  return eintraege.begin() + static_cast<std::ptrdiff_t>(k);
 }
 
 CObjekt* CFunktionalTabelle::at(const std::string& stSchluessel) const {
   const auto it = find(stSchluessel);
   if (it == end()) throw std::out_of_range("CFunktionalTabelle::at");
   return it->second;
+}
+
+void CFunktionalTabelle::clear() {
+  eintraege.clear();
+  vcIndex.clear();
 }
 
 }  // namespace NVelqor

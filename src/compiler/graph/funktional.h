@@ -13,10 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,23 +38,28 @@ STextHash sfnTextHash(const char* p, std::size_t n);
 
 // The characters of one or more texts: a text of its own, or the text of an
 // operator chain that its operators share; for the latter the hashes of
-// the beginnings handed out, by length.
+// the beginnings handed out, by length. Counted by the texts that share it
+// (the compiler runs in one thread, the count needs no atomic operations).
 struct STextSpeicher {
   std::string stText;
-  std::vector<std::pair<std::size_t, STextHash>> vcHashes;
+  std::unique_ptr<std::vector<std::pair<std::size_t, STextHash>>> pHashes;
+  std::size_t uReferenzen = 1;
 };
 
 // A text growing at its end (the text of an operator chain, written while
 // the chain is evaluated); each CText taken from it is its beginning.
 class CWachsenderText {
  public:
-  CWachsenderText() : pText(std::make_shared<STextSpeicher>()) {}
+  CWachsenderText() : pText(new STextSpeicher) {}
+  CWachsenderText(const CWachsenderText&) = delete;
+  CWachsenderText& operator=(const CWachsenderText&) = delete;
+  ~CWachsenderText();
   void vmfAnhaengen(const std::string& st);
   const std::string& krmfText() const { return pText->stText; }
 
  private:
   friend class CText;
-  std::shared_ptr<STextSpeicher> pText;
+  STextSpeicher* pText;
   STextHash hash;
 };
 
@@ -67,13 +72,31 @@ class CText {
   CText() = default;
   CText(std::string st);      // NOLINT: a text is a string
   CText(const char* kst) : CText(std::string(kst)) {}  // NOLINT
+  CText(const CText& t) : pText(t.pText), uLaenge(t.uLaenge) {
+    if (pText != nullptr) ++pText->uReferenzen;
+  }
+  CText(CText&& t) noexcept : pText(t.pText), uLaenge(t.uLaenge) {
+    t.pText = nullptr;
+    t.uLaenge = 0;
+  }
+  CText& operator=(const CText& t) {
+    CText kopie(t);
+    vmfTausche(kopie);
+    return *this;
+  }
+  CText& operator=(CText&& t) noexcept {
+    CText weg(std::move(t));
+    vmfTausche(weg);
+    return *this;
+  }
+  ~CText() { vfnLoslassen(pText); }
   // The text that the growing one has now.
   static CText tfnAnfang(const CWachsenderText& gemeinsam);
 
   std::size_t size() const { return uLaenge; }
   std::size_t length() const { return uLaenge; }
   bool empty() const { return uLaenge == 0; }
-  const char* data() const { return pText ? pText->stText.data() : ""; }
+  const char* data() const { return pText != nullptr ? pText->stText.data() : ""; }
   char operator[](std::size_t i) const { return data()[i]; }
   std::string str() const { return std::string(data(), size()); }
   explicit operator std::string() const { return str(); }
@@ -108,14 +131,27 @@ class CText {
   friend std::ostream& operator<<(std::ostream& os, const CText& t);
 
  private:
-  std::shared_ptr<const STextSpeicher> pText;
+  friend class CWachsenderText;
+  STextSpeicher* pText = nullptr;
   std::size_t uLaenge = 0;
+
+  void vmfTausche(CText& t) noexcept {
+    std::swap(pText, t.pText);
+    std::swap(uLaenge, t.uLaenge);
+  }
+  // Gives up one share of the characters; the last one frees them.
+  static void vfnLoslassen(STextSpeicher* p) {
+    if (p != nullptr && --p->uReferenzen == 0) delete p;
+  }
 };
 
 // The table of objects by functional text (NInternals::mpFunktionale): the
 // key is a prefix (the object's name, or nothing) followed by its
 // functional text, compared and hashed as that one text without joining
-// the two.
+// the two. The entries stand in the order they were made and keep their
+// place; an open-addressed index of their hashes finds them, so a lookup
+// reads one slot of the index and the entry only on a matching hash, and
+// growing the index moves no entry.
 class CFunktionalTabelle {
  public:
   struct SSchluessel {
@@ -124,19 +160,14 @@ class CFunktionalTabelle {
     std::uint64_t uHash = 0;
     std::string str() const { return stVorsatz + text.str(); }
   };
+  typedef std::pair<SSchluessel, CObjekt*> value_type;
 
  private:
-  struct SHash {
-    std::size_t operator()(const SSchluessel& s) const noexcept { return static_cast<std::size_t>(s.uHash); }
-  };
-  struct SGleich {
-    bool operator()(const SSchluessel& a, const SSchluessel& b) const;
-  };
-  typedef std::unordered_map<SSchluessel, CObjekt*, SHash, SGleich> TTabelle;
+  typedef std::deque<value_type> TEintraege;
 
  public:
-  typedef TTabelle::iterator iterator;
-  typedef TTabelle::const_iterator const_iterator;
+  typedef TEintraege::iterator iterator;
+  typedef TEintraege::const_iterator const_iterator;
 
   // The entry of stVorsatz followed by text (made when missing).
   CObjekt*& rmfEintrag(const std::string& stVorsatz, const CText& text);
@@ -146,17 +177,26 @@ class CFunktionalTabelle {
   const_iterator find(const std::string& stSchluessel) const;
   std::size_t count(const std::string& stSchluessel) const { return find(stSchluessel) == end() ? 0 : 1; }
   CObjekt* at(const std::string& stSchluessel) const;
-  iterator begin() { return tabelle.begin(); }
-  iterator end() { return tabelle.end(); }
-  const_iterator begin() const { return tabelle.begin(); }
-  const_iterator end() const { return tabelle.end(); }
-  std::size_t size() const { return tabelle.size(); }
-  bool empty() const { return tabelle.empty(); }
-  void clear() { tabelle.clear(); }
+  iterator begin() { return eintraege.begin(); }
+  iterator end() { return eintraege.end(); }
+  const_iterator begin() const { return eintraege.begin(); }
+  const_iterator end() const { return eintraege.end(); }
+  std::size_t size() const { return eintraege.size(); }
+  bool empty() const { return eintraege.empty(); }
+  void clear();
 
  private:
+  // A slot of the index: 0 when free, else the number of the entry plus one
+  // (low half) and 32 bits of the entry's mixed hash (high half), which
+  // also give the slot's home position.
+  std::vector<std::uint64_t> vcIndex;
+  TEintraege eintraege;
+
   static SSchluessel sfnSchluessel(const std::string& stVorsatz, const CText& text);
-  TTabelle tabelle;
+  // The number of the entry with the key, or size() when there is none; on
+  // a miss uSlot is the free slot where the key would go.
+  std::size_t umfSuche(const SSchluessel& s, std::size_t& uSlot) const;
+  void vmfWachsen();
 };
 
 }  // namespace NVelqor

@@ -9,7 +9,7 @@
 
 namespace NInternals {
 
-std::map<std::string, NVelqor::CObjekt*> mpVariablen;
+std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;
 NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
@@ -110,6 +110,16 @@ void CObjekt::vmfSetzeFunktional(const CText& stText) {
   if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
 }
 
+void CObjekt::vmfSetzeFunktional(const std::string& stText) {
+  // Every use of a variable records its own name, which records nothing
+  // (as above): no text is made for it.
+  if (stText == stName && !(eTyp == NEibHelfer::eObjGruppenadresse && stFunktional.empty())) {
+    if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
+    return;
+  }
+  vmfSetzeFunktional(CText(stText));
+}
+
 void CObjekt::vmfNeuerParameter(CObjekt* pObjekt) { vcParameter.push_back(pObjekt); }
 
 void CObjekt::vmfNeuesLeerObjekt(CObjekt* pObjekt) { vcLeerObjekte.push_back(pObjekt); }
@@ -150,19 +160,19 @@ bool CObjekt::bmfErreichtVonSchnell(const CObjekt* pVon) const {
   vcVorne.assign(1, pVon);
   vcHinten.assign(1, this);
   std::size_t uVorne = 0, uHinten = 0;
-  pVon->uMarkeVor = uVor;
-  uMarkeZurueck = uZurueck;
+  pVon->uMarke = uVor;
+  uMarke = uZurueck;
   bool bTreffen = false;
   while (!bTreffen) {
     if (uVorne == vcVorne.size() || uHinten == vcHinten.size()) return false;
     const CObjekt* pV = vcVorne[uVorne++];
     for (const CObjekt* p : pV->vcAbhaengigkeiten) {
-      if (p->uMarkeZurueck == uZurueck) {
+      if (p->uMarke == uZurueck) {
         bTreffen = true;
         break;
       }
-      if (p->uMarkeVor != uVor) {
-        p->uMarkeVor = uVor;
+      if (p->uMarke != uVor) {
+        p->uMarke = uVor;
         vcVorne.push_back(p);
       }
     }
@@ -170,12 +180,12 @@ bool CObjekt::bmfErreichtVonSchnell(const CObjekt* pVon) const {
     const CObjekt* pH = vcHinten[uHinten++];
     if (!pH->bImSpeicher || pH->bVorgaengerUnvollstaendig) return pVon->bmfTesteRekursion(this);
     for (const CObjekt* p : pH->vcVorgaenger) {
-      if (p->uMarkeVor == uVor) {
+      if (p->uMarke == uVor) {
         bTreffen = true;
         break;
       }
-      if (p->uMarkeZurueck != uZurueck) {
-        p->uMarkeZurueck = uZurueck;
+      if (p->uMarke != uZurueck) {
+        p->uMarke = uZurueck;
         vcHinten.push_back(p);
       }
     }
@@ -209,8 +219,8 @@ bool CObjekt::bmfTesteRekursion(const CObjekt* pObjekt) const {
     vcOffen.pop_back();
     for (const CObjekt* pAbh : pAktuell->vcAbhaengigkeiten) {
       if (pAbh == pObjekt) return true;
-      if (pAbh != nullptr && pAbh->uMarkeVor != uNummer) {
-        pAbh->uMarkeVor = uNummer;
+      if (pAbh != nullptr && pAbh->uMarke != uNummer) {
+        pAbh->uMarke = uNummer;
         vcOffen.push_back(pAbh);
       }
     }
@@ -220,15 +230,15 @@ bool CObjekt::bmfTesteRekursion(const CObjekt* pObjekt) const {
 
 bool CObjekt::bmfTesteParameterRekursiv(NEibHelfer::EProcObjectType eSuchTyp) const {
   const std::uint64_t uNummer = ++uSuchNummer;
-  uMarkeVor = uNummer;
+  uMarke = uNummer;
   std::vector<const CObjekt*> vcOffen{this};
   while (!vcOffen.empty()) {
     const CObjekt* pAktuell = vcOffen.back();
     vcOffen.pop_back();
     if (pAktuell->eTyp == eSuchTyp) return true;
     for (const CObjekt* pParam : pAktuell->vcParameter) {
-      if (pParam != nullptr && pParam->uMarkeVor != uNummer) {
-        pParam->uMarkeVor = uNummer;
+      if (pParam != nullptr && pParam->uMarke != uNummer) {
+        pParam->uMarke = uNummer;
         vcOffen.push_back(pParam);
       }
     }
@@ -244,7 +254,8 @@ std::string CObjekt::kstmfWert() const {
 void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObjekte,
                               NEibHelfer::EProcObjectType eNeuTyp, NEibHelfer::ECalcType eCalc,
                               NEibHelfer::EBitLen eBit, bool bAnlegen, int iPosition) {
-  if (NInternals::mpVariablen.count(stVarName) != 0) return;
+  auto it = NInternals::mpVariablen.find(stVarName);
+  if (it != NInternals::mpVariablen.end()) return;
   if (!bAnlegen) {
     NMeldungen::vfnWirfSyntax(
         NMeldungen::eFehler15,
@@ -256,10 +267,15 @@ void CObjekt::vmfNeueVariable(const std::string& stVarName, TObjektVektor& vcObj
   }
   CObjekt* pNeu = vcObjekte.pmfNeu();
   vcObjekte.vmfEinfuegen(iPosition == -1 ? vcObjekte.size() : static_cast<std::size_t>(iPosition), pNeu);
-  NInternals::mpVariablen[stVarName] = pNeu;
+  NInternals::mpVariablen.emplace(stVarName, pNeu);
   pNeu->stName = stVarName;
   pNeu->bmfSetzeTyp(NEibHelfer::TEibTyp(eBit, eCalc));
   pNeu->eTyp = eNeuTyp;
+}
+
+CObjekt* pfnVariable(const std::string& stVarName) {
+  const auto it = NInternals::mpVariablen.find(stVarName);
+  return it == NInternals::mpVariablen.end() ? nullptr : it->second;
 }
 
 unsigned ufnHoleIndex(const std::string& stVarName, TObjektVektor& vcObjekte, bool bMussExistieren) {
@@ -300,19 +316,19 @@ void CObjektVektor::vmfEinfuegen(std::size_t uPosition, CObjekt* pObjekt) {
   insert(begin() + static_cast<std::ptrdiff_t>(uPosition), pObjekt);
   // The objects behind it move one place back (as the insertion itself).
   for (std::size_t i = uPosition; i < size(); ++i) {
-    if ((*this)[i] != nullptr) (*this)[i]->uPositionsHinweis = i;
+    if ((*this)[i] != nullptr) (*this)[i]->uPositionsHinweis = static_cast<std::uint32_t>(i);
   }
 }
 
 void CObjektVektor::vmfTausche(std::size_t a, std::size_t b) {
   std::swap((*this)[a], (*this)[b]);
-  if ((*this)[a] != nullptr) (*this)[a]->uPositionsHinweis = a;
-  if ((*this)[b] != nullptr) (*this)[b]->uPositionsHinweis = b;
+  if ((*this)[a] != nullptr) (*this)[a]->uPositionsHinweis = static_cast<std::uint32_t>(a);
+  if ((*this)[b] != nullptr) (*this)[b]->uPositionsHinweis = static_cast<std::uint32_t>(b);
 }
 
 void CObjektVektor::vfnPositionenMerken(const std::vector<CObjekt*>& vc) {
   for (std::size_t i = 0; i < vc.size(); ++i) {
-    if (vc[i] != nullptr) vc[i]->uPositionsHinweis = i;
+    if (vc[i] != nullptr) vc[i]->uPositionsHinweis = static_cast<std::uint32_t>(i);
   }
 }
 
@@ -323,7 +339,7 @@ std::size_t CObjektVektor::umfPosition(const CObjekt* pObjekt) const {
   if (uHinweis < size() && (*this)[uHinweis] == pObjekt) return uHinweis;
   const auto it = std::find(begin(), end(), pObjekt);
   const std::size_t uPos = static_cast<std::size_t>(it - begin());
-  if (it != end()) pObjekt->uPositionsHinweis = uPos;
+  if (it != end()) pObjekt->uPositionsHinweis = static_cast<std::uint32_t>(uPos);
   return uPos;
 }
 
@@ -337,7 +353,8 @@ std::string stfnOhneTypSuffix(const std::string& stWert) {
 
 void vfnObjektTabellenZuruecksetzen() {
   NInternals::mpFunktionale.clear();
-  for (auto* pmp : {&NInternals::mpVariablen, &NInternals::mpParserObjekt, &NInternals::mpSzenen,
+  NInternals::mpVariablen.clear();
+  for (auto* pmp : {&NInternals::mpParserObjekt, &NInternals::mpSzenen,
                     &NInternals::mpSingulaerObjekt, &NInternals::mpCOKonstante}) {
     pmp->clear();
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "compiler/graph/funktional.h"
+#include "compiler/graph/kompakt.h"
 #include "compiler/graph/parserstate.h"
 
 #include <cstddef>
@@ -36,25 +37,25 @@ class CObjekt {
   NEibHelfer::EProcObjectType eTyp = NEibHelfer::eObjOhneTyp;      // kind: built-in id or special kind
   NEibHelfer::EBitLen eBitLen = NEibHelfer::eBitUndef;  // 0 = open
   NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
+  int uStringLen = 0;          // length of a string value
   std::string stWert;        // value text of a constant, with its type suffix
   std::string stName;        // variable name, literal text, function name ...
   CText stFunktional;        // defining text(s), further ones joined by "|"
   std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
   CObjekt* pErsatz = nullptr;               // replacement for the minimisation
-  std::vector<CObjekt*> vcEltern;           // parents it was hooked under, no duplicates
+  CObjektListe vcEltern;                    // parents it was hooked under, no duplicates
   // Objects evaluated after this one, acyclic. While statements are
   // evaluated it grows only through vmfNeueAbhaengigkeit, which keeps the
   // reverse links of the objects of a store; the passes edit it freely.
   std::vector<CObjekt*> vcAbhaengigkeiten;
-  std::vector<CObjekt*> vcLeerObjekte;      // empty objects standing for shared uses
-  std::map<std::string, std::string> mpEigenschaften;  // ESF properties by column name
+  CObjektListe vcLeerObjekte;               // empty objects standing for shared uses
+  CEigenschaften mpEigenschaften;           // ESF properties by column name
+  CObjekt* pTor = nullptr;     // the if or else gate it was created under
   bool bBitLenFest = false;    // bit length given by bmfSetzeTyp
   bool bCalcTypFest = false;   // calculation type given by bmfSetzeTyp
   bool bTypKomplett = false;   // both halves given
-  int uStringLen = 0;          // length of a string value
   bool bVordefiniert = false;  // declared by a predefined statement
   bool bInitGA = false;        // group address read at start-up
-  CObjekt* pTor = nullptr;     // the if or else gate it was created under
 
   // Gives the value type half by half; a half that is 0 is left alone.
   // True when the argument had a non-zero half. Conflicts raise
@@ -72,8 +73,8 @@ class CObjekt {
   // or a function macro is CSyntaxError 35. A constant's value text becomes
   // its name.
   void vmfSetzeFunktional(const CText& stText);
-  void vmfSetzeFunktional(const std::string& stText) { vmfSetzeFunktional(CText(stText)); }
-  void vmfSetzeFunktional(const char* kstText) { vmfSetzeFunktional(CText(kstText)); }
+  void vmfSetzeFunktional(const std::string& stText);
+  void vmfSetzeFunktional(const char* kstText) { vmfSetzeFunktional(std::string(kstText)); }
   // Appends a parameter; duplicates are allowed.
   void vmfNeuerParameter(CObjekt* pObjekt);
   // Appends an empty object that stands for a later use of this one.
@@ -112,20 +113,23 @@ class CObjekt {
   friend class CObjektVektor;
   friend class CObjektSpeicher;
 
-  // Bookkeeping of the graph, not part of the object's meaning.
+  // Bookkeeping of the graph, not part of the object's meaning; kept small
+  // (a program at the object limit has some 65,000 objects).
   // Made by a store: the reverse links below are kept for it.
   bool bImSpeicher = false;
   // A dependency was added to or from an object that is in no store: the
   // reverse links of this one may be incomplete.
   bool bVorgaengerUnvollstaendig = false;
+  // Where the object stood in the object vector when last seen there.
+  mutable std::uint32_t uPositionsHinweis = 0;
   // Objects that list this one as a dependent (kept by vmfNeueAbhaengigkeit),
   // so that a new dependency is checked from whichever side is smaller.
-  std::vector<CObjekt*> vcVorgaenger;
-  // Where the object stood in the object vector when last seen there.
-  mutable std::size_t uPositionsHinweis = 0;
-  // Marks of the graph searches (the number of the search that reached it).
-  mutable std::uint64_t uMarkeVor = 0;
-  mutable std::uint64_t uMarkeZurueck = 0;
+  CObjektListe vcVorgaenger;
+  // Mark of the graph searches: the number of the last search that reached
+  // the object. The search from both ends numbers its forward and its
+  // backward side apart, and it ends where they meet, so one mark serves
+  // both sides.
+  mutable std::uint64_t uMarke = 0;
 
   bool bmfKenntAbhaengigen(const CObjekt* pObjekt) const;
   bool bmfErreichtVonSchnell(const CObjekt* pVon) const;
@@ -187,7 +191,9 @@ class CObjektVektor : public std::vector<CObjekt*> {
   // object is not (or no longer) at its noted position. A pass that moves
   // objects notes their new places with vfnMerken.
   static void vfnPositionenMerken(const std::vector<CObjekt*>& vc);
-  static void vfnMerken(const CObjekt* pObjekt, std::size_t uPosition) { pObjekt->uPositionsHinweis = uPosition; }
+  static void vfnMerken(const CObjekt* pObjekt, std::size_t uPosition) {
+    pObjekt->uPositionsHinweis = static_cast<std::uint32_t>(uPosition);
+  }
   static std::size_t ufnGemerktePosition(const std::vector<CObjekt*>& vc, const CObjekt* pObjekt) {
     const std::size_t u = pObjekt == nullptr ? vc.size() : pObjekt->uPositionsHinweis;
     return u < vc.size() && vc[u] == pObjekt ? u : vc.size();
@@ -210,6 +216,9 @@ std::string stfnOhneTypSuffix(const std::string& stWert);
 // at start-up; the objects belong to their object vector.
 void vfnObjektTabellenZuruecksetzen();
 
+// The object registered under the variable name; nullptr when there is none.
+CObjekt* pfnVariable(const std::string& stVarName);
+
 // Object number of the variable registered under the name: its first
 // position in the vector, or the vector's size when it is no longer in it.
 // An unknown name is user error 9 with bMussExistieren, else a new unnamed
@@ -225,7 +234,7 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
 // never cleared.
 namespace NInternals {
 
-extern std::map<std::string, NVelqor::CObjekt*> mpVariablen;        // variable name -> object
+extern std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;  // variable name -> object
 extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) functional text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object

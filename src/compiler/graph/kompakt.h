@@ -1,0 +1,137 @@
+// Compact members of the objects of the graph. A program at the object
+// limit holds some 65,000 objects, and most of them leave several of their
+// lists empty or short; these members cost one pointer each while empty
+// instead of the three or six of a std::vector or std::map, and the memory
+// of every object is fresh memory that the system has to clear first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NVelqor {
+
+class CObjekt;
+
+// A list of object pointers in one block: count, room and entries together;
+// an empty list holds no block. Used as a std::vector of pointers is, for
+// the calls the graph makes of it.
+class CObjektListe {
+ public:
+  using value_type = CObjekt*;
+  using size_type = std::size_t;
+  using iterator = CObjekt**;
+  using const_iterator = CObjekt* const*;
+  using reverse_iterator = std::reverse_iterator<iterator>;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  CObjektListe() = default;
+  CObjektListe(std::initializer_list<CObjekt*> il) { vmfAnhaengen(il.begin(), il.size()); }
+  CObjektListe(const CObjektListe& andere) { vmfAnhaengen(andere.begin(), andere.size()); }
+  CObjektListe(CObjektListe&& andere) noexcept : pBlock(andere.pBlock) { andere.pBlock = nullptr; }
+  CObjektListe& operator=(const CObjektListe& andere);
+  CObjektListe& operator=(CObjektListe&& andere) noexcept;
+  CObjektListe& operator=(std::initializer_list<CObjekt*> il);
+  ~CObjektListe() { vmfFreigeben(); }
+
+  std::size_t size() const { return pBlock == nullptr ? 0 : pBlock->uAnzahl; }
+  bool empty() const { return size() == 0; }
+  iterator begin() { return pfmDaten(); }
+  iterator end() { return pfmDaten() + size(); }
+  const_iterator begin() const { return pfmDaten(); }
+  const_iterator end() const { return pfmDaten() + size(); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  CObjekt*& operator[](std::size_t i) { return pfmDaten()[i]; }
+  CObjekt* operator[](std::size_t i) const { return pfmDaten()[i]; }
+  CObjekt*& front() { return pfmDaten()[0]; }
+  CObjekt* front() const { return pfmDaten()[0]; }
+  CObjekt*& back() { return pfmDaten()[size() - 1]; }
+  CObjekt* back() const { return pfmDaten()[size() - 1]; }
+
+  void push_back(CObjekt* p);
+  // Empties the list and gives its block back.
+  void clear() { vmfFreigeben(); }
+  // The entries as a std::vector.
+  std::vector<CObjekt*> vcmfKopie() const { return std::vector<CObjekt*>(begin(), end()); }
+
+  friend bool operator==(const CObjektListe& a, const CObjektListe& b);
+  friend bool operator==(const CObjektListe& a, const std::vector<CObjekt*>& b);
+  friend bool operator==(const std::vector<CObjekt*>& a, const CObjektListe& b) { return b == a; }
+  template <typename T>
+  friend bool operator!=(const CObjektListe& a, const T& b) {
+    return !(a == b);
+  }
+
+ private:
+  struct SKopf {
+    std::uint32_t uAnzahl;
+    std::uint32_t uPlatz;
+  };
+  SKopf* pBlock = nullptr;
+
+  CObjekt** pfmDaten() const {
+    return pBlock == nullptr ? nullptr : reinterpret_cast<CObjekt**>(pBlock + 1);
+  }
+  void vmfAnhaengen(const CObjekt* const* p, std::size_t n);
+  void vmfPlatz(std::size_t uMindestens);
+  void vmfFreigeben();
+};
+
+// The ESF properties of an imported group address by column name: only
+// those objects have any, the others hold no map. Used as the
+// std::map<std::string, std::string> it holds.
+class CEigenschaften {
+ public:
+  using TMap = std::map<std::string, std::string>;
+  using key_type = TMap::key_type;
+  using mapped_type = TMap::mapped_type;
+  using value_type = TMap::value_type;
+  using size_type = TMap::size_type;
+  using iterator = TMap::iterator;
+  using const_iterator = TMap::const_iterator;
+
+  CEigenschaften() = default;
+  CEigenschaften(const CEigenschaften& andere)
+      : pMap(andere.pMap ? std::make_unique<TMap>(*andere.pMap) : nullptr) {}
+  CEigenschaften(CEigenschaften&&) noexcept = default;
+  CEigenschaften& operator=(const CEigenschaften& andere);
+  CEigenschaften& operator=(CEigenschaften&&) noexcept = default;
+
+  std::size_t size() const { return pMap ? pMap->size() : 0; }
+  bool empty() const { return size() == 0; }
+  iterator begin() { return rmfMap().begin(); }
+  iterator end() { return rmfMap().end(); }
+  const_iterator begin() const { return krmfMap().begin(); }
+  const_iterator end() const { return krmfMap().end(); }
+  iterator find(const std::string& st) { return pMap ? pMap->find(st) : end(); }
+  const_iterator find(const std::string& st) const { return krmfMap().find(st); }
+  std::size_t count(const std::string& st) const { return pMap ? pMap->count(st) : 0; }
+  // Throws std::out_of_range for an unknown name, as std::map::at does.
+  const std::string& at(const std::string& st) const { return krmfMap().at(st); }
+  std::string& operator[](const std::string& st);
+
+  friend bool operator==(const CEigenschaften& a, const CEigenschaften& b) { return a.krmfMap() == b.krmfMap(); }
+  friend bool operator==(const CEigenschaften& a, const TMap& b) { return a.krmfMap() == b; }
+  friend bool operator==(const TMap& a, const CEigenschaften& b) { return a == b.krmfMap(); }
+  template <typename T>
+  friend bool operator!=(const CEigenschaften& a, const T& b) {
+    return !(a == b);
+  }
+
+ private:
+  std::unique_ptr<TMap> pMap;
+
+  // The map, or a map that stays empty while there is none; the
+  // non-const one only serves for iterators of an empty map.
+  const TMap& krmfMap() const;
+  TMap& rmfMap();
+};
+
+}  // namespace NVelqor

@@ -1,0 +1,137 @@
+#include "compiler/graph/kompakt.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using NVelqor::CEigenschaften;
+using NVelqor::CObjekt;
+using NVelqor::CObjektListe;
+
+// Pointers to compare by: the list never reads through them.
+CObjekt* pfnZeiger(int i) { return reinterpret_cast<CObjekt*>(static_cast<std::uintptr_t>(8 * (i + 1))); }
+
+// Random runs of the calls the graph makes, each on the list and on a
+// plain vector; after every step the two hold the same entries.
+TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
+  for (unsigned uSaat = 1; uSaat <= 50; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    CObjektListe liste;
+    std::vector<CObjekt*> vc;
+    for (int iSchritt = 0; iSchritt < 300; ++iSchritt) {
+      const int iZahl = static_cast<int>(zufall() % 1000);
+      switch (zufall() % 10) {
+        case 0:
+          liste.clear();
+          vc.clear();
+          break;
+        case 1: {
+          liste = {pfnZeiger(iZahl), pfnZeiger(iZahl + 1)};
+          vc = {pfnZeiger(iZahl), pfnZeiger(iZahl + 1)};
+          break;
+        }
+        case 2: {
+          // A copy is a list of its own.
+          CObjektListe kopie(liste);
+          kopie.push_back(pfnZeiger(iZahl));
+          liste = kopie;
+          vc.push_back(pfnZeiger(iZahl));
+          break;
+        }
+        case 3: {
+          CObjektListe verschoben(std::move(liste));
+          liste = std::move(verschoben);
+          break;
+        }
+        case 4:
+          if (!vc.empty()) {
+            const std::size_t i = zufall() % vc.size();
+            liste[i] = pfnZeiger(iZahl);
+            vc[i] = pfnZeiger(iZahl);
+          }
+          break;
+        case 5:
+          // An entry of the list appended to itself.
+          if (!vc.empty()) {
+            liste.push_back(liste.front());
+            vc.push_back(vc.front());
+          }
+          break;
+        default:
+          liste.push_back(pfnZeiger(iZahl));
+          vc.push_back(pfnZeiger(iZahl));
+      }
+      ASSERT_EQ(liste.size(), vc.size()) << "seed " << uSaat << " step " << iSchritt;
+      ASSERT_EQ(liste.empty(), vc.empty());
+      ASSERT_EQ(liste.vcmfKopie(), vc) << "seed " << uSaat << " step " << iSchritt;
+      ASSERT_TRUE(liste == vc);
+      ASSERT_EQ(std::vector<CObjekt*>(liste.rbegin(), liste.rend()), std::vector<CObjekt*>(vc.rbegin(), vc.rend()));
+      if (!vc.empty()) {
+        ASSERT_EQ(liste.front(), vc.front());
+        ASSERT_EQ(liste.back(), vc.back());
+      }
+    }
+  }
+}
+
+TEST(ObjektListeTest, ComparesByItsEntries) {
+  const CObjektListe a{pfnZeiger(1), pfnZeiger(2)};
+  const CObjektListe b{pfnZeiger(1), pfnZeiger(2)};
+  const CObjektListe c{pfnZeiger(2), pfnZeiger(1)};
+  EXPECT_TRUE(a == b);
+  EXPECT_TRUE(a != c);
+  EXPECT_TRUE(a != CObjektListe{pfnZeiger(1)});
+  EXPECT_TRUE(CObjektListe{} == std::vector<CObjekt*>{});
+  EXPECT_TRUE((a != std::vector<CObjekt*>{pfnZeiger(1), pfnZeiger(2), pfnZeiger(3)}));
+}
+
+TEST(EigenschaftenTest, EmptyUntilAPropertyIsWritten) {
+  CEigenschaften e;
+  EXPECT_TRUE(e.empty());
+  EXPECT_EQ(e.size(), 0u);
+  EXPECT_EQ(e.count("Adresse"), 0u);
+  EXPECT_TRUE(e.find("Adresse") == e.end());
+  EXPECT_TRUE(e.begin() == e.end());
+  EXPECT_THROW(e.at("Adresse"), std::out_of_range);
+  EXPECT_TRUE(e == CEigenschaften::TMap{});
+
+  e["Adresse"] = "1/2/3";
+  e["Name"] = "Licht";
+  EXPECT_EQ(e.size(), 2u);
+  EXPECT_EQ(e.at("Adresse"), "1/2/3");
+  ASSERT_TRUE(e.find("Name") != e.end());
+  e.find("Name")->second = "Lampe";
+  EXPECT_TRUE(e == (CEigenschaften::TMap{{"Adresse", "1/2/3"}, {"Name", "Lampe"}}));
+  // In the order of the names, as the map gives them.
+  std::vector<std::string> vcNamen;
+  for (const auto& eintrag : e) vcNamen.push_back(eintrag.first);
+  EXPECT_EQ(vcNamen, (std::vector<std::string>{"Adresse", "Name"}));
+}
+
+TEST(EigenschaftenTest, CopiesAreIndependent) {
+  CEigenschaften a;
+  a["Adresse"] = "1/2/3";
+  CEigenschaften b(a);
+  b["Adresse"] = "4/5/6";
+  CEigenschaften c;
+  c = a;
+  c["Name"] = "x";
+  EXPECT_EQ(a.at("Adresse"), "1/2/3");
+  EXPECT_EQ(a.size(), 1u);
+  EXPECT_EQ(b.at("Adresse"), "4/5/6");
+  EXPECT_EQ(c.size(), 2u);
+  EXPECT_TRUE(a != b);
+  // An empty one copied over a filled one empties it.
+  c = CEigenschaften();
+  EXPECT_TRUE(c.empty());
+  EXPECT_TRUE(c == CEigenschaften());
+}
+
+}  // namespace

@@ -6,25 +6,12 @@
 // the same text, stop at the same place and build the same tree.
 #include <gtest/gtest.h>
 
-// The library's grammar helper deletes itself on an out-of-memory path in
-// its constructor, which the compiler reports as a use after free; the
-// warning is off for the library's headers only.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
-#include <boost/spirit/include/classic_confix.hpp>
-#include <boost/spirit/include/classic_core.hpp>
+// The library's headers first, see there.
+#include "compiler/grammar/bibliothek.h"
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include "compiler/grammar/baumpolitik.h"
-#include "compiler/grammar/grammar.h"
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 

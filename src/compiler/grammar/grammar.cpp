@@ -3,19 +3,8 @@
 // Notation used in the comments: leaf = one node for the whole match,
 // root = operator node over its operands, none = matched, builds no node.
 
-// The library's grammar helper hands itself to a shared pointer in its
-// constructor and deletes itself if that pointer's count cannot be
-// allocated; the compiler follows that out-of-memory path into the
-// constructor's cleanup and warns of a use after free. The warning is off
-// for the library's headers only.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
-#include "compiler/grammar/grammar.h"
-
-#include <boost/spirit/include/classic_confix.hpp>
-#include <boost/spirit/include/classic_core.hpp>
+// The library's headers first, see there.
+#include "compiler/grammar/bibliothek.h"
 
 #include <iterator>
 #include <map>
@@ -23,11 +12,6 @@
 #include <utility>
 
 #include "diagnostics/messages.h"
-
-#include "compiler/grammar/baumpolitik.h"
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic pop
-#endif
 
 namespace NVelqor {
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -141,6 +142,19 @@ void vfnHexFeld(std::string& stText, const char* kstFeld, unsigned uZahl) {
   vfnHex4Anhaengen(stText, uZahl);
 }
 
+// A field "\n<tag><text>" with the tag and its colon, the text given by its
+// first character and length.
+void vfnFeld(std::string& stText, const char* kstFeld, const char* kpcText, std::size_t uLaenge) {
+  stText += kstFeld;
+  stText.append(kpcText, uLaenge);
+}
+void vfnFeld(std::string& stText, const char* kstFeld, const std::string& st) {
+  vfnFeld(stText, kstFeld, st.data(), st.size());
+}
+void vfnFeld(std::string& stText, const char* kstFeld, const NVelqor::CText& t) {
+  vfnFeld(stText, kstFeld, t.data(), t.size());
+}
+
 // The name of an object as messages show it: a KNX Secure device carries
 // its key in the name, which no message shows.
 std::string stfnMeldungsName(const CObjekt* pObjekt) {
@@ -176,22 +190,20 @@ void vfnNam(const CObjekt* pObjekt, std::string& stText) {
   if (sOptions.bDeveloperMode || iTyp == NEibHelfer::eObjUndef || iTyp == NEibHelfer::eObjKonstante ||
       iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjVariable || iTyp == NEibHelfer::eObjGruppenadresse ||
       iTyp == NEibHelfer::eObjSecureGeraet) {
-    stText += "\nNAM:";
-    stText += pObjekt->stName;
+    vfnFeld(stText, "\nNAM:", pObjekt->stName);
     return;
   }
   const NVelqor::CText& stFunktional = pObjekt->stFunktional;
   if (stFunktional.empty()) return;
-  stText += "\nNAM:";
   if (stFunktional.size() <= kuNamVoll) {
-    stText.append(stFunktional.data(), stFunktional.size());
+    vfnFeld(stText, "\nNAM:", stFunktional);
     return;
   }
   std::size_t uLaenge = kuNamSchnitt;
   // A cut inside a two-byte character drops that character whole (kept on
   // purpose as the controller shows it, also for longer characters).
   if (static_cast<unsigned char>(stFunktional[kuNamSchnitt - 1]) >= 0x80) uLaenge -= 2;
-  stText.append(stFunktional.data(), uLaenge);
+  vfnFeld(stText, "\nNAM:", stFunktional.data(), uLaenge);
   stText += "..";
 }
 
@@ -204,23 +216,18 @@ void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, const CObje
   vfnAbhaengigkeiten(pObjekt, nummern, stText);
   char acAdresse[16];
   std::snprintf(acAdresse, sizeof acAdresse, "%05u", uAdresse);
-  stText += "\nDEF:";
-  stText += acAdresse;
+  vfnFeld(stText, "\nDEF:", acAdresse, std::strlen(acAdresse));
   if (pObjekt->bInitGA) stText += "\nIRD:1";
   if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return;
   const std::string stSchluessel = stfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
-  if (!stSchluessel.empty()) {
-    stText += "\nSKY:";
-    stText += stSchluessel;
-  }
+  if (!stSchluessel.empty()) vfnFeld(stText, "\nSKY:", stSchluessel);
   const std::string stGeraete = stfnEigenschaft(pObjekt, NInternals::eEigSichereGeraete);
   // Pieces end at a "," or at the end; a trailing comma adds no piece.
   std::size_t uAnfang = 0;
   while (uAnfang < stGeraete.size()) {
     std::size_t uEnde = stGeraete.find(',', uAnfang);
     if (uEnde == std::string::npos) uEnde = stGeraete.size();
-    stText += "\nSSD:";
-    stText.append(stGeraete, uAnfang, uEnde - uAnfang);
+    vfnFeld(stText, "\nSSD:", stGeraete.data() + uAnfang, uEnde - uAnfang);
     uAnfang = uEnde + 1;
   }
 }
@@ -238,26 +245,20 @@ void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
     if (stName.size() < 2) NMeldungen::vfnInternalError(NMeldungen::eIntern129);
     const std::size_t uDollar = stName.rfind('$');
     const std::size_t uEnde = (uDollar == std::string::npos || uDollar == 0) ? stName.size() : uDollar;
-    stText += "\nDEF:";
-    stText.append(stName, 1, uEnde - 1);
+    vfnFeld(stText, "\nDEF:", stName.data() + 1, uEnde - 1);
     return;
   }
   if (stWert.size() <= 3) {
-    stText += "\nDEF:";
-    stText += stWert;
+    vfnFeld(stText, "\nDEF:", stWert);
     return;
   }
   const std::string stOhneSuffix = stfnOhneTypSuffix(stWert);
   if (stOhneSuffix.size() == stWert.size()) {
-    if (pObjekt->eTyp == NEibHelfer::eObjKonstante) {
-      stText += "\nDEF:";
-      stText += stWert;
-    }
+    if (pObjekt->eTyp == NEibHelfer::eObjKonstante) vfnFeld(stText, "\nDEF:", stWert);
     return;
   }
   if (pObjekt->eCalcTyp != NEibHelfer::eCalcFloat) {
-    stText += "\nDEF:";
-    stText += stOhneSuffix;
+    vfnFeld(stText, "\nDEF:", stOhneSuffix);
     return;
   }
   char* pEnde = nullptr;
@@ -267,16 +268,14 @@ void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
   }
   char acZahl[64];
   std::snprintf(acZahl, sizeof acZahl, "%.20Lg", ldWert);
-  stText += "\nDEF:";
-  stText += acZahl;
+  vfnFeld(stText, "\nDEF:", acZahl, std::strlen(acZahl));
 }
 
 // Record of any object without a group address.
 void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
   const bool bGeraet = pObjekt->eTyp == NEibHelfer::eObjSecureGeraet;
   if (sOptions.bDeveloperMode && !bGeraet && !pObjekt->stFunktional.empty()) {
-    stText += "\nAUS:";
-    stText.append(pObjekt->stFunktional.data(), pObjekt->stFunktional.size());
+    vfnFeld(stText, "\nAUS:", pObjekt->stFunktional);
   }
   unsigned uLen = static_cast<unsigned>(pObjekt->eBitLen);
   unsigned uCal = static_cast<unsigned>(pObjekt->eCalcTyp);
@@ -289,10 +288,8 @@ void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, std::s
   vfnHexFeld(stText, "\nLEN:0x", uLen);
   vfnHexFeld(stText, "\nCAL:0x", uCal);
   if (bGeraet) {
-    stText += "\nDEF:";
-    stText += pObjekt->stWert;
-    stText += "\nSSN:";
-    stText.append(pObjekt->stFunktional.data(), pObjekt->stFunktional.size());
+    vfnFeld(stText, "\nDEF:", pObjekt->stWert);
+    vfnFeld(stText, "\nSSN:", pObjekt->stFunktional);
   }
   vfnAbhaengigkeiten(pObjekt, nummern, stText);
   for (const CObjekt* pParameter : pObjekt->vcParameter) {

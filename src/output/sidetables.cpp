@@ -96,6 +96,17 @@ void vfnSortiere(std::vector<const NVelqor::CObjekt*>& vcZeilen, int iSchluessel
   }
 }
 
+// One row per object in the given mode, in object order, through one buffer.
+void vfnZeilenSchreiben(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei, NVelqor::EManip eModus,
+                        NVelqor::TGesehen* pGesehen = nullptr, NVelqor::TBitLaengen* pBitLaengen = nullptr) {
+  CSchreibPuffer puffer(ofDatei);
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
+    puffer.rmfText() += NVelqor::stfnAusgabe(vcObjekte[i], eModus, static_cast<unsigned>(i), pGesehen, pBitLaengen);
+    puffer.vmfWeiter();
+  }
+  puffer.vmfLeeren();
+}
+
 }  // namespace
 }  // namespace NInternalsAusgabe
 
@@ -103,26 +114,14 @@ namespace NAusgabe {
 
 int ifnAusgabeDebugObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei) {
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
-  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
-  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    puffer.rmfText() +=
-        NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipDebug, static_cast<unsigned>(i), nullptr, nullptr);
-    puffer.vmfWeiter();
-  }
-  puffer.vmfLeeren();
+  NInternalsAusgabe::vfnZeilenSchreiben(vcObjekte, ofDatei, NVelqor::eManipDebug);
   ofDatei.flush();
   return 1;
 }
 
 int ifnAusgabeEventlogObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& ofDatei) {
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
-  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
-  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    puffer.rmfText() +=
-        NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipEventlog, static_cast<unsigned>(i), nullptr, nullptr);
-    puffer.vmfWeiter();
-  }
-  puffer.vmfLeeren();
+  NInternalsAusgabe::vfnZeilenSchreiben(vcObjekte, ofDatei, NVelqor::eManipEventlog);
   for (const NInternalsAusgabe::SEreignisQuelle& sQuelle : NInternalsAusgabe::kaEreignisQuellen) {
     ofDatei << sQuelle.kstNummer << NMeldungen::cMsg.stmfLaufzeit(sQuelle.kstText) << "\n";
   }
@@ -134,13 +133,7 @@ int ifnAusgabeZuordnungstabelle(const NVelqor::TObjektVektor& vcObjekte, std::of
   NInternalsAusgabe::vfnStromPruefen(ofDatei);
   NVelqor::TGesehen setGesehen;
   NVelqor::TBitLaengen mpBitLaengen;
-  NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
-  for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    puffer.rmfText() += NVelqor::stfnAusgabe(vcObjekte[i], NVelqor::eManipZuordnung, static_cast<unsigned>(i),
-                                             &setGesehen, &mpBitLaengen);
-    puffer.vmfWeiter();
-  }
-  puffer.vmfLeeren();
+  NInternalsAusgabe::vfnZeilenSchreiben(vcObjekte, ofDatei, NVelqor::eManipZuordnung, &setGesehen, &mpBitLaengen);
   ofDatei.flush();
   return 1;
 }

@@ -204,7 +204,6 @@ void vfnTorAbgleich(CObjekt& objekt) {
   vfnTorAbgleichMit(objekt, [](EProcObjectType eTyp) { return bfnIn(NInternals::mpKeinGTE, eTyp); });
 }
 
-
 void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   if (sOptions.uVerbose != 0)
     std::cout << NMeldungen::cMsg.stmfUser("\n Der Op-Code für den Zarvo wird optimiert ... ") << std::flush;

@@ -224,18 +224,18 @@ CObjekt*& CFunktionalTabelle::rmfEintrag(const std::string& stVorsatz, const CTe
   return eintraege.back().second;
 }
 
-CFunktionalTabelle::iterator CFunktionalTabelle::find(const std::string& stSchluessel) {
+std::size_t CFunktionalTabelle::umfFinde(const std::string& stSchluessel) const {
   std::size_t uSlot = 0;
-  const std::size_t k = ufnSuche(vcIndex, eintraege, STeile{stSchluessel.data(), stSchluessel.size(), nullptr, 0},
-                                 sfnTextHash(stSchluessel.data(), stSchluessel.size()).uWert, uSlot);
-  return eintraege.begin() + static_cast<std::ptrdiff_t>(k);
+  return ufnSuche(vcIndex, eintraege, STeile{stSchluessel.data(), stSchluessel.size(), nullptr, 0},
+                  sfnTextHash(stSchluessel.data(), stSchluessel.size()).uWert, uSlot);
+}
+
+CFunktionalTabelle::iterator CFunktionalTabelle::find(const std::string& stSchluessel) {
+  return eintraege.begin() + static_cast<std::ptrdiff_t>(umfFinde(stSchluessel));
 }
 
 CFunktionalTabelle::const_iterator CFunktionalTabelle::find(const std::string& stSchluessel) const {
-  std::size_t uSlot = 0;
-  const std::size_t k = ufnSuche(vcIndex, eintraege, STeile{stSchluessel.data(), stSchluessel.size(), nullptr, 0},
-                                 sfnTextHash(stSchluessel.data(), stSchluessel.size()).uWert, uSlot);
-  return eintraege.begin() + static_cast<std::ptrdiff_t>(k);
+  return eintraege.begin() + static_cast<std::ptrdiff_t>(umfFinde(stSchluessel));
 }
 
 CObjekt* CFunktionalTabelle::at(const std::string& stSchluessel) const {

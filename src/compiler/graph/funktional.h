@@ -196,6 +196,8 @@ class CFunktionalTabelle {
   // The number of the entry with the key, or size() when there is none; on
   // a miss uSlot is the free slot where the key would go.
   std::size_t umfSuche(const SSchluessel& s, std::size_t& uSlot) const;
+  // The entry of a plain string key; the number of entries when it has none.
+  std::size_t umfFinde(const std::string& stSchluessel) const;
   void vmfWachsen();
 };
 

@@ -27,7 +27,7 @@ TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
     std::vector<CObjekt*> vc;
     for (int iSchritt = 0; iSchritt < 300; ++iSchritt) {
       const int iZahl = static_cast<int>(zufall() % 1000);
-      switch (zufall() % 10) {
+      switch (zufall() % 14) {
         case 0:
           liste.clear();
           vc.clear();
@@ -64,10 +64,44 @@ TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
             vc.push_back(vc.front());
           }
           break;
+        case 6:
+          // A range removed from the middle.
+          if (!vc.empty()) {
+            const std::size_t a = zufall() % vc.size();
+            const std::size_t b = a + zufall() % (vc.size() - a + 1);
+            const auto it = liste.erase(liste.begin() + a, liste.begin() + b);
+            vc.erase(vc.begin() + static_cast<long>(a), vc.begin() + static_cast<long>(b));
+            ASSERT_EQ(it - liste.begin(), static_cast<long>(a));
+          }
+          break;
+        case 7:
+          if (!vc.empty()) {
+            const std::size_t a = zufall() % vc.size();
+            liste.erase(liste.begin() + a);
+            vc.erase(vc.begin() + static_cast<long>(a));
+          }
+          break;
+        case 8:
+          if (!vc.empty()) {
+            liste.pop_back();
+            vc.pop_back();
+          }
+          break;
+        case 9: {
+          // From a vector of several sizes, larger ones beyond the smaller
+          // blocks of the store too.
+          std::vector<CObjekt*> vcNeu;
+          for (unsigned u = zufall() % 100; u > 0; --u) vcNeu.push_back(pfnZeiger(static_cast<int>(u)));
+          liste = vcNeu;
+          vc = vcNeu;
+          break;
+        }
         default:
           liste.push_back(pfnZeiger(iZahl));
           vc.push_back(pfnZeiger(iZahl));
       }
+      for (std::size_t i = 0; i < vc.size(); ++i) ASSERT_EQ(liste.at(i), vc.at(i));
+      ASSERT_THROW(liste.at(vc.size()), std::out_of_range);
       ASSERT_EQ(liste.size(), vc.size()) << "seed " << uSaat << " step " << iSchritt;
       ASSERT_EQ(liste.empty(), vc.empty());
       ASSERT_EQ(liste.vcmfKopie(), vc) << "seed " << uSaat << " step " << iSchritt;

@@ -17,6 +17,16 @@ namespace NVelqor {
 
 class CObjekt;
 
+// The blocks of the lists below. Small blocks come from slabs of the
+// store, one free list per size (room for 2, 4, 8 ... 64 entries), so a
+// list of one or two entries costs 24 bytes and no call of the heap; larger
+// ones come from the heap. The compiler runs in one thread.
+namespace NListenSpeicher {
+// A block of uBytes bytes (a multiple of 8) for room of uPlatz entries.
+void* pfnHolen(std::size_t uPlatz, std::size_t uBytes);
+void vfnZurueck(void* p, std::size_t uPlatz, std::size_t uBytes);
+}  // namespace NListenSpeicher
+
 // A list of object pointers in one block: count, room and entries together;
 // an empty list holds no block. Used as a std::vector of pointers is, for
 // the calls the graph makes of it.
@@ -36,6 +46,7 @@ class CObjektListe {
   CObjektListe& operator=(const CObjektListe& andere);
   CObjektListe& operator=(CObjektListe&& andere) noexcept;
   CObjektListe& operator=(std::initializer_list<CObjekt*> il);
+  CObjektListe& operator=(const std::vector<CObjekt*>& vc);
   ~CObjektListe() { vmfFreigeben(); }
 
   std::size_t size() const { return pBlock == nullptr ? 0 : pBlock->uAnzahl; }
@@ -54,8 +65,16 @@ class CObjektListe {
   CObjekt* front() const { return pfmDaten()[0]; }
   CObjekt*& back() { return pfmDaten()[size() - 1]; }
   CObjekt* back() const { return pfmDaten()[size() - 1]; }
+  // Throws std::out_of_range for a position past the end, as std::vector::at does.
+  CObjekt*& at(std::size_t i);
+  CObjekt* at(std::size_t i) const;
 
   void push_back(CObjekt* p);
+  void pop_back() { --pBlock->uAnzahl; }
+  // Removes the entries [itVon, itBis) or the one at it; the entries behind
+  // them move up. Returns the position after the removed ones.
+  iterator erase(const_iterator itVon, const_iterator itBis);
+  iterator erase(const_iterator it) { return erase(it, it + 1); }
   // Empties the list and gives its block back.
   void clear() { vmfFreigeben(); }
   // The entries as a std::vector.

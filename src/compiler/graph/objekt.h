@@ -41,13 +41,13 @@ class CObjekt {
   std::string stWert;        // value text of a constant, with its type suffix
   std::string stName;        // variable name, literal text, function name ...
   CText stFunktional;        // defining text(s), further ones joined by "|"
-  std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
+  CObjektListe vcParameter;                 // operands and arguments, in source order
   CObjekt* pErsatz = nullptr;               // replacement for the minimisation
   CObjektListe vcEltern;                    // parents it was hooked under, no duplicates
   // Objects evaluated after this one, acyclic. While statements are
   // evaluated it grows only through vmfNeueAbhaengigkeit, which keeps the
   // reverse links of the objects of a store; the passes edit it freely.
-  std::vector<CObjekt*> vcAbhaengigkeiten;
+  CObjektListe vcAbhaengigkeiten;
   CObjektListe vcLeerObjekte;               // empty objects standing for shared uses
   CEigenschaften mpEigenschaften;           // ESF properties by column name
   CObjekt* pTor = nullptr;     // the if or else gate it was created under

@@ -49,7 +49,7 @@ void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp) {
   std::vector<CObjekt*> vcGefunden;
   TBesucht setDurchsucht;
   // Copy: the dependency list grows while the finds are hooked in below.
-  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten;
+  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten.vcmfKopie();
   for (CObjekt* pAbh : vcAbhaengige) vfnSucheAbhaengigen(pAbh, eSuchTyp, vcGefunden, this, setDurchsucht);
   for (CObjekt* pGefunden : vcGefunden) vmfNeueAbhaengigkeit(pGefunden);
 }
@@ -68,7 +68,7 @@ void CObjekt::vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectT
   auto vfnNotieren = [&](CObjekt* p) {
     if (p != this && bGesucht(p)) mpGefunden[p->eTyp].push_back(p);
   };
-  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten;
+  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten.vcmfKopie();
   for (CObjekt* pAbh : vcAbhaengige) {
     if (pAbh->eTyp == NEibHelfer::eObjThen || pAbh->eTyp == NEibHelfer::eObjElse) continue;
     vfnNotieren(pAbh);

@@ -57,7 +57,7 @@ void vfnDefaultEibTypen(TObjektVektor& vcObjekte) {
 
 void vfnErsetze(CObjekt& objekt, CObjekt* pAlt, CObjekt* pNeu) {
   if (&objekt == pAlt) return;
-  std::vector<CObjekt*>& vcAbh = objekt.vcAbhaengigkeiten;
+  CObjektListe& vcAbh = objekt.vcAbhaengigkeiten;
   if (&objekt == pNeu) {
     // The replacement takes over the dependents and the gate of the
     // replaced object.

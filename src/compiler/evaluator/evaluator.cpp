@@ -20,7 +20,7 @@ namespace NInternals {
 // Variables that some object took as a parameter. Only a variable that was
 // used before its declaration can be reached from another object's
 // definition, so only such a declaration needs the cycle search.
-std::map<const NVelqor::CObjekt*, bool> mpAlsParameterVerwendet;
+std::unordered_set<const NVelqor::CObjekt*> mpAlsParameterVerwendet;
 // The variables whose declared value is being evaluated, innermost last
 // (a function macro's lines may declare variables inside a value).
 std::vector<const NVelqor::CObjekt*> vcInDeklaration;
@@ -403,7 +403,7 @@ void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent,
   if (bParameter) {
     if (pObjekt->eTyp == NEibHelfer::eObjVariable) {
       if (!NInternals::vcInDeklaration.empty()) vfnPruefeZirkulaer(pObjekt, NInternals::vcInDeklaration.back());
-      NInternals::mpAlsParameterVerwendet[pObjekt] = true;
+      NInternals::mpAlsParameterVerwendet.insert(pObjekt);
     }
     pParent->vmfNeuerParameter(pObjekt);
   }

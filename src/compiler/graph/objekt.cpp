@@ -132,6 +132,8 @@ std::uint64_t uSuchNummer = 0;
 
 }  // namespace
 
+std::uint64_t CObjekt::ufnNeueSuche() { return ++uSuchNummer; }
+
 bool CObjekt::bmfKenntAbhaengigen(const CObjekt* pObjekt) const {
   // The reverse links are asked when they are the shorter list; a link
   // they know is confirmed in the dependency list itself (searched from its

@@ -131,6 +131,10 @@ class CObjekt {
   // both sides.
   mutable std::uint64_t uMarke = 0;
 
+  // The number of a new search: an object whose mark holds it has been
+  // reached by that search.
+  static std::uint64_t ufnNeueSuche();
+
   bool bmfKenntAbhaengigen(const CObjekt* pObjekt) const;
   bool bmfErreichtVonSchnell(const CObjekt* pVon) const;
 };

@@ -18,8 +18,8 @@ namespace NVelqor {
 // object that has no kind yet.
 constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObjectType(0xffff);
 
-// Empties the evaluator's own tables (the variables used before their
-// declaration, the declarations under evaluation), as at start-up.
+// Empties the evaluator's own table of the declarations under evaluation,
+// as at start-up.
 void vfnEvaluatorZuruecksetzen();
 
 // Evaluation of one parsed statement: creates object 0 when the vector is

@@ -9,7 +9,7 @@
 
 namespace NInternals {
 
-std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;
+NVelqor::CNamenTabelle mpVariablen;
 NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;

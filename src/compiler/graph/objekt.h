@@ -8,6 +8,7 @@
 
 #include "compiler/graph/funktional.h"
 #include "compiler/graph/kompakt.h"
+#include "compiler/graph/namen.h"
 #include "compiler/graph/parserstate.h"
 
 #include <cstddef>
@@ -56,6 +57,10 @@ class CObjekt {
   bool bTypKomplett = false;   // both halves given
   bool bVordefiniert = false;  // declared by a predefined statement
   bool bInitGA = false;        // group address read at start-up
+  // A variable some object took as a parameter: only such a variable can be
+  // reached from another definition, so only its declaration needs the
+  // evaluator's search for a cycle of definitions.
+  bool bAlsParameter = false;
 
   // Gives the value type half by half; a half that is 0 is left alone.
   // True when the argument had a non-zero half. Conflicts raise
@@ -238,7 +243,7 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
 // never cleared.
 namespace NInternals {
 
-extern std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;  // variable name -> object
+extern NVelqor::CNamenTabelle mpVariablen;                          // variable name -> object
 extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) functional text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object

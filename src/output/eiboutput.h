@@ -143,6 +143,11 @@ std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft);
 std::string stfnHex4(unsigned uZahl);
 // The same, appended to the text.
 void vfnHex4Anhaengen(std::string& stText, unsigned uZahl);
+// The same, written to pZiel (room for 8 characters); returns their number.
+std::size_t ufnHex4(char* pZiel, unsigned uZahl);
+// The number in decimal with at least five digits (leading zeros), written
+// to pZiel (room for 10 characters); returns their number.
+std::size_t ufnDezimal5(char* pZiel, unsigned uZahl);
 
 // The object numbers the passes left in NInternals::mpIndex, for a writer
 // that looks up many of them. With the table, each indexed object notes its

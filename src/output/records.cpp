@@ -19,7 +19,7 @@
 
 namespace NInternalsAusgabe {
 
-void vfnHex4Anhaengen(std::string& stText, unsigned uZahl) {
+std::size_t ufnHex4(char* pZiel, unsigned uZahl) {
   // As "%04x": lower-case hex digits, at least four.
   char acText[8];
   char* pEnde = acText + sizeof acText;
@@ -29,7 +29,29 @@ void vfnHex4Anhaengen(std::string& stText, unsigned uZahl) {
     uZahl >>= 4;
   } while (uZahl != 0);
   while (pEnde - p < 4) *--p = '0';
-  stText.append(p, pEnde);
+  const std::size_t n = static_cast<std::size_t>(pEnde - p);
+  std::memcpy(pZiel, p, n);
+  return n;
+}
+
+std::size_t ufnDezimal5(char* pZiel, unsigned uZahl) {
+  // As "%05u": decimal digits, at least five.
+  char acText[12];
+  char* pEnde = acText + sizeof acText;
+  char* p = pEnde;
+  do {
+    *--p = static_cast<char>('0' + uZahl % 10);
+    uZahl /= 10;
+  } while (uZahl != 0);
+  while (pEnde - p < 5) *--p = '0';
+  const std::size_t n = static_cast<std::size_t>(pEnde - p);
+  std::memcpy(pZiel, p, n);
+  return n;
+}
+
+void vfnHex4Anhaengen(std::string& stText, unsigned uZahl) {
+  char acText[8];
+  stText.append(acText, ufnHex4(acText, uZahl));
 }
 
 std::string stfnHex4(unsigned uZahl) {
@@ -136,23 +158,28 @@ constexpr std::size_t kuNamVoll = 50;
 constexpr std::size_t kuNamSchnitt = 48;
 
 // A field "\n<tag>0x<number>": the tag with its colon, the number as four
-// hex digits at least.
-void vfnHexFeld(std::string& stText, const char* kstFeld, unsigned uZahl) {
-  stText += kstFeld;
-  vfnHex4Anhaengen(stText, uZahl);
+// hex digits at least; put together on the stack and appended in one piece.
+template <std::size_t N>
+void vfnHexFeld(std::string& stText, const char (&acFeld)[N], unsigned uZahl) {
+  char acText[N + 8];
+  std::memcpy(acText, acFeld, N - 1);
+  stText.append(acText, N - 1 + NInternalsAusgabe::ufnHex4(acText + N - 1, uZahl));
 }
 
 // A field "\n<tag><text>" with the tag and its colon, the text given by its
 // first character and length.
-void vfnFeld(std::string& stText, const char* kstFeld, const char* kpcText, std::size_t uLaenge) {
-  stText += kstFeld;
+template <std::size_t N>
+void vfnFeld(std::string& stText, const char (&acFeld)[N], const char* kpcText, std::size_t uLaenge) {
+  stText.append(acFeld, N - 1);
   stText.append(kpcText, uLaenge);
 }
-void vfnFeld(std::string& stText, const char* kstFeld, const std::string& st) {
-  vfnFeld(stText, kstFeld, st.data(), st.size());
+template <std::size_t N>
+void vfnFeld(std::string& stText, const char (&acFeld)[N], const std::string& st) {
+  vfnFeld(stText, acFeld, st.data(), st.size());
 }
-void vfnFeld(std::string& stText, const char* kstFeld, const NVelqor::CText& t) {
-  vfnFeld(stText, kstFeld, t.data(), t.size());
+template <std::size_t N>
+void vfnFeld(std::string& stText, const char (&acFeld)[N], const NVelqor::CText& t) {
+  vfnFeld(stText, acFeld, t.data(), t.size());
 }
 
 // The name of an object as messages show it: a KNX Secure device carries
@@ -204,7 +231,7 @@ void vfnNam(const CObjekt* pObjekt, std::string& stText) {
   // purpose as the controller shows it, also for longer characters).
   if (static_cast<unsigned char>(stFunktional[kuNamSchnitt - 1]) >= 0x80) uLaenge -= 2;
   vfnFeld(stText, "\nNAM:", stFunktional.data(), uLaenge);
-  stText += "..";
+  stText.append("..", 2);
 }
 
 // Record of a group-address variable.
@@ -215,9 +242,8 @@ void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, const CObje
   vfnHexFeld(stText, "\nCAL:0x", NEibHelfer::eCalcUnsigned);
   vfnAbhaengigkeiten(pObjekt, nummern, stText);
   char acAdresse[16];
-  std::snprintf(acAdresse, sizeof acAdresse, "%05u", uAdresse);
-  vfnFeld(stText, "\nDEF:", acAdresse, std::strlen(acAdresse));
-  if (pObjekt->bInitGA) stText += "\nIRD:1";
+  vfnFeld(stText, "\nDEF:", acAdresse, NInternalsAusgabe::ufnDezimal5(acAdresse, uAdresse));
+  if (pObjekt->bInitGA) stText.append("\nIRD:1", 6);
   if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return;
   const std::string stSchluessel = stfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
   if (!stSchluessel.empty()) vfnFeld(stText, "\nSKY:", stSchluessel);
@@ -236,7 +262,7 @@ void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, const CObje
 void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
   const std::string& stWert = pObjekt->stWert;
   if (stWert.empty()) {
-    if (pObjekt->eTyp == NEibHelfer::eObjPing) stText += "\nDEF:255";
+    if (pObjekt->eTyp == NEibHelfer::eObjPing) stText.append("\nDEF:255", 8);
     return;
   }
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString) {
@@ -309,7 +335,7 @@ void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, std::s
 
   const int iTyp = pObjekt->eTyp;
   if (iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjMeldungAusgabe ||
-      iTyp == NEibHelfer::eObjGruppenadresse || pObjekt->stName.compare(0, 1, "$") == 0) {
+      iTyp == NEibHelfer::eObjGruppenadresse || (!pObjekt->stName.empty() && pObjekt->stName[0] == '$')) {
     return;
   }
   for (const CObjekt* pParameter : pObjekt->vcParameter) {

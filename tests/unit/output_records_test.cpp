@@ -2,6 +2,9 @@
 #include "compiler/evaluator/evaluator.h"
 #include "output_testobjekte.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 using NAusgabeTest::CAusgabeTest;
@@ -324,6 +327,26 @@ TEST_F(CSatzTest, GroupAddressNumbers) {
   }
   EXPECT_EQ(NInternalsAusgabe::ufnGruppenadresse(pfnNeu(26, "'1/2/3'")), 0x10000u);
   EXPECT_EXIT(NInternalsAusgabe::ufnGruppenadresse(pfnNeu(51, "''")), ::testing::ExitedWithCode(114), "");
+}
+
+// The numbers of the records are written by hand; the plain form is the
+// library's formatting, "%04x" and "%05u", for every number a record can
+// carry and a sample far beyond.
+TEST(SatzZahlen, HandWrittenNumbersAreThoseOfThePlainFormat) {
+  auto vfnPruefe = [](unsigned u) {
+    char acHand[16], acPlain[32];
+    std::snprintf(acPlain, sizeof acPlain, "%04x", u);
+    ASSERT_EQ(std::string(acHand, NInternalsAusgabe::ufnHex4(acHand, u)), acPlain) << u;
+    std::snprintf(acPlain, sizeof acPlain, "%05u", u);
+    ASSERT_EQ(std::string(acHand, NInternalsAusgabe::ufnDezimal5(acHand, u)), acPlain) << u;
+    std::string st = "x";
+    NInternalsAusgabe::vfnHex4Anhaengen(st, u);
+    std::snprintf(acPlain, sizeof acPlain, "x%04x", u);
+    ASSERT_EQ(st, acPlain) << u;
+  };
+  for (unsigned u = 0; u <= 0x20000; ++u) vfnPruefe(u);
+  for (unsigned u = 0x20000; u < 0xffffffffu - 1000003u; u += 1000003u) vfnPruefe(u);
+  vfnPruefe(0xffffffffu);
 }
 
 }  // namespace

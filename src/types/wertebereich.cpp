@@ -2,6 +2,7 @@
 #include <boost/lexical_cast.hpp>
 #include <iostream>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "diagnostics/messages.h"
@@ -31,8 +32,9 @@ bool bfnLies(const std::string& stText, T& wert, std::string& stFehler) {
 // Reading a text as a floating-point number goes through the stream
 // library and costs about a thousand times the comparison that follows,
 // and the same literals and bounds come again and again. What a text read
-// as (the value, or the failure with its text) is kept per type, for at
-// most kuGemerkt different texts; reading is a function of the text alone.
+// as a floating-point number (the value, or the failure with its text) is
+// kept per type, for at most kuGemerkt different texts; reading is a
+// function of the text alone.
 constexpr std::size_t kuGemerkt = 4096;
 
 template <typename T>
@@ -44,6 +46,9 @@ struct SGelesen {
 
 template <typename T>
 bool bfnLiesGemerkt(const std::string& stText, T& wert, std::string& stFehler) {
+  // Whole numbers are read without the stream library: reading costs less
+  // than looking up what was read.
+  if (std::is_integral<T>::value) return bfnLies(stText, wert, stFehler);
   static std::unordered_map<std::string, SGelesen<T>> mpGelesen;
   const auto it = mpGelesen.find(stText);
   if (it != mpGelesen.end()) {

@@ -107,6 +107,11 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
 std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                             std::string& stWorkText);
 
+// The three parts of a written group address ('a/b/c' with its quotes and
+// type keyword) must lie in 0..31, 0..7 and 0..255: else CRuntimeError 16
+// (17 for a negative part) naming the range of the part.
+void vfnPruefeGruppenadresse(const std::string& stLiteral);
+
 // ---- Function macros ----
 
 // A call of a name that is no visible built-in function: the macro module

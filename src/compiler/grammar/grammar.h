@@ -17,6 +17,7 @@
 #include <boost/spirit/include/classic_ast.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,31 +33,34 @@ namespace NVelqor {
 
 // The value of a tree node: its rule number and its text, a range of the
 // statement text (empty for an inner node). The statement text must outlive
-// the tree, as it must for the stop pointer of a parse.
+// the tree, as it must for the stop pointer of a parse. 24 bytes: the parse
+// makes, moves and drops several hundred thousand nodes in a large program
+// (a statement's text is far below 4 GiB, the limit of every input).
 class SKnotenWert {
  public:
   typedef const char* iterator_t;
   typedef const char* const_iterator_t;
 
   SKnotenWert() = default;
-  SKnotenWert(const char* pAnfang, const char* pEnde) : pVon(pAnfang), pBis(pEnde) {}
+  SKnotenWert(const char* pAnfang, const char* pEnde)
+      : pVon(pAnfang), uLaenge(static_cast<std::uint32_t>(pEnde - pAnfang)) {}
 
   const char* begin() const { return pVon; }
-  const char* end() const { return pBis; }
+  const char* end() const { return pVon + uLaenge; }
   bool is_root() const { return bWurzel; }
   void is_root(bool b) { bWurzel = b; }
-  boost::spirit::classic::parser_id id() const { return idRegel; }
-  void id(boost::spirit::classic::parser_id r) { idRegel = r; }
-  const boost::spirit::classic::nil_t& value() const { return nichts; }
+  boost::spirit::classic::parser_id id() const { return boost::spirit::classic::parser_id(uRegel); }
+  void id(boost::spirit::classic::parser_id r) { uRegel = r.to_long(); }
+  const boost::spirit::classic::nil_t& value() const { return knNichts; }
   void value(const boost::spirit::classic::nil_t&) {}
   void swap(SKnotenWert& x) { std::swap(*this, x); }
 
  private:
+  static constexpr boost::spirit::classic::nil_t knNichts{};
   const char* pVon = nullptr;
-  const char* pBis = nullptr;
+  std::size_t uRegel = 0;  // the rule's number (the library's parser_id)
+  std::uint32_t uLaenge = 0;
   bool bWurzel = false;
-  boost::spirit::classic::parser_id idRegel;
-  boost::spirit::classic::nil_t nichts;
 };
 
 // The node factory of the statement grammar: a leaf keeps the range it

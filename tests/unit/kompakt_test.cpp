@@ -27,7 +27,7 @@ TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
     std::vector<CObjekt*> vc;
     for (int iSchritt = 0; iSchritt < 300; ++iSchritt) {
       const int iZahl = static_cast<int>(zufall() % 1000);
-      switch (zufall() % 14) {
+      switch (zufall() % 15) {
         case 0:
           liste.clear();
           vc.clear();
@@ -96,6 +96,15 @@ TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
           vc = vcNeu;
           break;
         }
+        case 10:
+          // A null entry, also as the only one.
+          if (zufall() % 2 == 0) {
+            liste.clear();
+            vc.clear();
+          }
+          liste.push_back(nullptr);
+          vc.push_back(nullptr);
+          break;
         default:
           liste.push_back(pfnZeiger(iZahl));
           vc.push_back(pfnZeiger(iZahl));

@@ -112,7 +112,12 @@ void vfnZurueck(void* p, std::size_t uPlatz, std::size_t uBytes) {
 
 CObjektListe& CObjektListe::operator=(const CObjektListe& andere) {
   if (this == &andere) return *this;
-  if (pBlock != nullptr) pBlock->uAnzahl = 0;
+  // A block is kept for the new entries; a single entry is simply replaced.
+  if (SKopf* pKopf = pmfKopf()) {
+    pKopf->uAnzahl = 0;
+  } else {
+    pFeld = nullptr;
+  }
   vmfAnhaengen(andere.begin(), andere.size());
   return *this;
 }
@@ -120,19 +125,27 @@ CObjektListe& CObjektListe::operator=(const CObjektListe& andere) {
 CObjektListe& CObjektListe::operator=(CObjektListe&& andere) noexcept {
   if (this == &andere) return *this;
   vmfFreigeben();
-  pBlock = andere.pBlock;
-  andere.pBlock = nullptr;
+  pFeld = andere.pFeld;
+  andere.pFeld = nullptr;
   return *this;
 }
 
 CObjektListe& CObjektListe::operator=(std::initializer_list<CObjekt*> il) {
-  if (pBlock != nullptr) pBlock->uAnzahl = 0;
+  if (SKopf* pKopf = pmfKopf()) {
+    pKopf->uAnzahl = 0;
+  } else {
+    pFeld = nullptr;
+  }
   vmfAnhaengen(il.begin(), il.size());
   return *this;
 }
 
 CObjektListe& CObjektListe::operator=(const std::vector<CObjekt*>& vc) {
-  if (pBlock != nullptr) pBlock->uAnzahl = 0;
+  if (SKopf* pKopf = pmfKopf()) {
+    pKopf->uAnzahl = 0;
+  } else {
+    pFeld = nullptr;
+  }
   vmfAnhaengen(vc.data(), vc.size());
   return *this;
 }
@@ -143,12 +156,12 @@ void CObjektListe::push_back(CObjekt* p) {
   vmfAnhaengen(&pKopie, 1);
 }
 
-void CObjektListe::vmfAnhaengen(const CObjekt* const* p, std::size_t n) {
-  if (n == 0) return;
-  const std::size_t uAlt = size();
-  vmfPlatz(uAlt + n);
-  std::memcpy(static_cast<void*>(pfmDaten() + uAlt), p, n * sizeof(CObjekt*));
-  pBlock->uAnzahl = static_cast<std::uint32_t>(uAlt + n);
+void CObjektListe::pop_back() {
+  if (SKopf* pKopf = pmfKopf()) {
+    --pKopf->uAnzahl;
+  } else {
+    pFeld = nullptr;
+  }
 }
 
 CObjekt*& CObjektListe::at(std::size_t i) {
@@ -162,18 +175,38 @@ CObjekt* CObjektListe::at(std::size_t i) const {
 }
 
 CObjektListe::iterator CObjektListe::erase(const_iterator itVon, const_iterator itBis) {
-  CObjekt** pVon = pfmDaten() + (itVon - begin());
+  CObjekt** pVon = pfmDaten() + (itVon - pfmDaten());
   const std::size_t uWeg = static_cast<std::size_t>(itBis - itVon);
   if (uWeg == 0) return pVon;
+  SKopf* pKopf = pmfKopf();
+  if (pKopf == nullptr) {
+    // The one entry goes: the list is empty.
+    pFeld = nullptr;
+    return nullptr;
+  }
   CObjekt** pEnde = end();
   std::memmove(static_cast<void*>(pVon), pVon + uWeg, static_cast<std::size_t>(pEnde - (pVon + uWeg)) * sizeof(CObjekt*));
-  pBlock->uAnzahl -= static_cast<std::uint32_t>(uWeg);
+  pKopf->uAnzahl -= static_cast<std::uint32_t>(uWeg);
   return pVon;
 }
 
+void CObjektListe::vmfAnhaengen(const CObjekt* const* p, std::size_t n) {
+  if (n == 0) return;
+  if (pFeld == nullptr && n == 1 && bfnEinzeln(p[0])) {
+    pFeld = const_cast<CObjekt*>(p[0]);
+    return;
+  }
+  const std::size_t uAlt = size();
+  vmfPlatz(uAlt + n);
+  SKopf* pKopf = pmfKopf();
+  std::memcpy(static_cast<void*>(reinterpret_cast<CObjekt**>(pKopf + 1) + uAlt), p, n * sizeof(CObjekt*));
+  pKopf->uAnzahl = static_cast<std::uint32_t>(uAlt + n);
+}
+
 void CObjektListe::vmfPlatz(std::size_t uMindestens) {
-  const std::size_t uPlatz = pBlock == nullptr ? 0 : pBlock->uPlatz;
-  if (uMindestens <= uPlatz) return;
+  SKopf* pAlt = pmfKopf();
+  const std::size_t uPlatz = pAlt == nullptr ? 0 : pAlt->uPlatz;
+  if (pAlt != nullptr && uMindestens <= uPlatz) return;
   // Room for two at least, then doubling as a vector's room does: always a
   // power of two, the sizes of the store.
   std::size_t uNeu = std::max<std::size_t>(2, 2 * uPlatz);
@@ -182,18 +215,23 @@ void CObjektListe::vmfPlatz(std::size_t uMindestens) {
   auto* pNeu = static_cast<SKopf*>(NListenSpeicher::pfnHolen(uNeu, sizeof(SKopf) + uNeu * sizeof(CObjekt*)));
   pNeu->uAnzahl = 0;
   pNeu->uPlatz = static_cast<std::uint32_t>(uNeu);
-  if (pBlock != nullptr) {
-    pNeu->uAnzahl = pBlock->uAnzahl;
-    std::memcpy(static_cast<void*>(pNeu + 1), pBlock + 1, pBlock->uAnzahl * sizeof(CObjekt*));
+  CObjekt** pNeuDaten = reinterpret_cast<CObjekt**>(pNeu + 1);
+  if (pAlt != nullptr) {
+    pNeu->uAnzahl = pAlt->uAnzahl;
+    std::memcpy(static_cast<void*>(pNeuDaten), pAlt + 1, pAlt->uAnzahl * sizeof(CObjekt*));
     vmfFreigeben();
+  } else if (pFeld != nullptr) {
+    pNeuDaten[0] = pFeld;
+    pNeu->uAnzahl = 1;
   }
-  pBlock = pNeu;
+  pFeld = reinterpret_cast<CObjekt*>(reinterpret_cast<std::uintptr_t>(pNeu) | kuBlockMarke);
 }
 
 void CObjektListe::vmfFreigeben() {
-  if (pBlock == nullptr) return;
-  NListenSpeicher::vfnZurueck(pBlock, pBlock->uPlatz, sizeof(SKopf) + pBlock->uPlatz * sizeof(CObjekt*));
-  pBlock = nullptr;
+  if (SKopf* pKopf = pmfKopf()) {
+    NListenSpeicher::vfnZurueck(pKopf, pKopf->uPlatz, sizeof(SKopf) + pKopf->uPlatz * sizeof(CObjekt*));
+  }
+  pFeld = nullptr;
 }
 
 bool operator==(const CObjektListe& a, const CObjektListe& b) {

@@ -27,9 +27,14 @@ void* pfnHolen(std::size_t uPlatz, std::size_t uBytes);
 void vfnZurueck(void* p, std::size_t uPlatz, std::size_t uBytes);
 }  // namespace NListenSpeicher
 
-// A list of object pointers in one block: count, room and entries together;
-// an empty list holds no block. Used as a std::vector of pointers is, for
-// the calls the graph makes of it.
+// A list of object pointers: one field of a pointer's size. An empty list
+// holds nothing, a list of one entry holds that entry in the field itself
+// (most objects have one parent, one dependent, one or two parameters),
+// a longer one a block with count, room and entries together, its address
+// in the field marked by its lowest bit (blocks lie on 8-byte bounds, so
+// no entry has that bit; a null entry always goes into a block). Used as a
+// std::vector of pointers is, for the calls the graph makes of it; as with
+// a vector, any change may move the entries, and so may moving the list.
 class CObjektListe {
  public:
   using value_type = CObjekt*;
@@ -42,14 +47,18 @@ class CObjektListe {
   CObjektListe() = default;
   CObjektListe(std::initializer_list<CObjekt*> il) { vmfAnhaengen(il.begin(), il.size()); }
   CObjektListe(const CObjektListe& andere) { vmfAnhaengen(andere.begin(), andere.size()); }
-  CObjektListe(CObjektListe&& andere) noexcept : pBlock(andere.pBlock) { andere.pBlock = nullptr; }
+  CObjektListe(CObjektListe&& andere) noexcept : pFeld(andere.pFeld) { andere.pFeld = nullptr; }
   CObjektListe& operator=(const CObjektListe& andere);
   CObjektListe& operator=(CObjektListe&& andere) noexcept;
   CObjektListe& operator=(std::initializer_list<CObjekt*> il);
   CObjektListe& operator=(const std::vector<CObjekt*>& vc);
   ~CObjektListe() { vmfFreigeben(); }
 
-  std::size_t size() const { return pBlock == nullptr ? 0 : pBlock->uAnzahl; }
+  std::size_t size() const {
+    if (pFeld == nullptr) return 0;
+    const SKopf* pKopf = pmfKopf();
+    return pKopf == nullptr ? 1 : pKopf->uAnzahl;
+  }
   bool empty() const { return size() == 0; }
   iterator begin() { return pfmDaten(); }
   iterator end() { return pfmDaten() + size(); }
@@ -70,7 +79,7 @@ class CObjektListe {
   CObjekt* at(std::size_t i) const;
 
   void push_back(CObjekt* p);
-  void pop_back() { --pBlock->uAnzahl; }
+  void pop_back();
   // Removes the entries [itVon, itBis) or the one at it; the entries behind
   // them move up. Returns the position after the removed ones.
   iterator erase(const_iterator itVon, const_iterator itBis);
@@ -93,12 +102,25 @@ class CObjektListe {
     std::uint32_t uAnzahl;
     std::uint32_t uPlatz;
   };
-  SKopf* pBlock = nullptr;
+  static constexpr std::uintptr_t kuBlockMarke = 1;
+  // nullptr: empty; a block's address with kuBlockMarke; else the one entry.
+  CObjekt* pFeld = nullptr;
 
+  SKopf* pmfKopf() const {
+    const std::uintptr_t u = reinterpret_cast<std::uintptr_t>(pFeld);
+    return (u & kuBlockMarke) != 0 ? reinterpret_cast<SKopf*>(u & ~kuBlockMarke) : nullptr;
+  }
   CObjekt** pfmDaten() const {
-    return pBlock == nullptr ? nullptr : reinterpret_cast<CObjekt**>(pBlock + 1);
+    if (pFeld == nullptr) return nullptr;
+    SKopf* pKopf = pmfKopf();
+    return pKopf == nullptr ? const_cast<CObjekt**>(&pFeld) : reinterpret_cast<CObjekt**>(pKopf + 1);
+  }
+  static bool bfnEinzeln(const CObjekt* p) {
+    return p != nullptr && (reinterpret_cast<std::uintptr_t>(p) & kuBlockMarke) == 0;
   }
   void vmfAnhaengen(const CObjekt* const* p, std::size_t n);
+  // Room for uMindestens entries in a block (the one entry of the field
+  // moves into it).
   void vmfPlatz(std::size_t uMindestens);
   void vmfFreigeben();
 };

@@ -178,3 +178,47 @@ TEST(EigenschaftenTest, CopiesAreIndependent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value text against the plain string it stands for, on random runs of
+// assignments and copies.
+TEST(WertTextTest, BehavesAsAString) {
+  std::mt19937 zufall(9);
+  NVelqor::CWertText text;
+  std::string st;
+  for (int i = 0; i < 5000; ++i) {
+    switch (zufall() % 5) {
+      case 0: {
+        const std::string stNeu = zufall() % 3 == 0 ? std::string() : std::string(zufall() % 40, 'a' + zufall() % 26);
+        text = stNeu;
+        st = stNeu;
+        break;
+      }
+      case 1: {
+        NVelqor::CWertText kopie(text);
+        text = kopie;
+        break;
+      }
+      case 2: {
+        NVelqor::CWertText verschoben(std::move(text));
+        text = std::move(verschoben);
+        break;
+      }
+      case 3:
+        text = text;  // itself
+        break;
+      default:
+        text = "5u08";
+        st = "5u08";
+    }
+    const std::string& stGelesen = text;
+    ASSERT_EQ(stGelesen, st);
+    ASSERT_EQ(text.empty(), st.empty());
+    ASSERT_EQ(text.size(), st.size());
+    ASSERT_TRUE(text == st);
+    ASSERT_EQ(std::string(text.c_str()), st);
+  }
+}
+
+}  // namespace

@@ -242,6 +242,19 @@ bool operator==(const CObjektListe& a, const std::vector<CObjekt*>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
+const std::string CWertText::kstLeer;
+
+CWertText& CWertText::operator=(const std::string& st) {
+  if (st.empty()) {
+    pText.reset();
+  } else if (pText) {
+    *pText = st;
+  } else {
+    pText = std::make_unique<std::string>(st);
+  }
+  return *this;
+}
+
 CEigenschaften& CEigenschaften::operator=(const CEigenschaften& andere) {
   if (this != &andere) pMap = andere.pMap ? std::make_unique<TMap>(*andere.pMap) : nullptr;
   return *this;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,40 @@ class CObjektListe {
   // moves into it).
   void vmfPlatz(std::size_t uMindestens);
   void vmfFreigeben();
+};
+
+// A text that most objects leave empty (the value of a constant): one
+// pointer, the text on the heap only while there is one. Used as the
+// std::string it holds.
+class CWertText {
+ public:
+  CWertText() = default;
+  CWertText(const CWertText& andere) : pText(andere.pText ? std::make_unique<std::string>(*andere.pText) : nullptr) {}
+  CWertText(CWertText&&) noexcept = default;
+  CWertText& operator=(const CWertText& andere) { return *this = andere.str(); }
+  CWertText& operator=(CWertText&&) noexcept = default;
+  CWertText& operator=(const std::string& st);
+  CWertText& operator=(const char* kst) { return *this = std::string(kst); }
+
+  const std::string& str() const { return pText ? *pText : kstLeer; }
+  operator const std::string&() const { return str(); }  // NOLINT: a text is a string
+  bool empty() const { return !pText; }
+  std::size_t size() const { return str().size(); }
+  const char* data() const { return str().data(); }
+  const char* c_str() const { return str().c_str(); }
+
+  friend bool operator==(const CWertText& a, const std::string& b) { return a.str() == b; }
+  friend bool operator==(const std::string& a, const CWertText& b) { return a == b.str(); }
+  friend bool operator==(const CWertText& a, const char* b) { return a.str() == b; }
+  template <typename T>
+  friend bool operator!=(const CWertText& a, const T& b) {
+    return !(a == b);
+  }
+  friend std::ostream& operator<<(std::ostream& os, const CWertText& t) { return os << t.str(); }
+
+ private:
+  static const std::string kstLeer;
+  std::unique_ptr<std::string> pText;  // never an empty text
 };
 
 // The ESF properties of an imported group address by column name: only

@@ -39,7 +39,7 @@ class CObjekt {
   NEibHelfer::EBitLen eBitLen = NEibHelfer::eBitUndef;  // 0 = open
   NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
   int uStringLen = 0;          // length of a string value
-  std::string stWert;        // value text of a constant, with its type suffix
+  CWertText stWert;          // value text of a constant, with its type suffix
   std::string stName;        // variable name, literal text, function name ...
   CText stFunktional;        // defining text(s), further ones joined by "|"
   CObjektListe vcParameter;                 // operands and arguments, in source order

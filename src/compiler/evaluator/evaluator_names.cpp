@@ -397,7 +397,7 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
         const std::string stRechts = operand.stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
         kette.vmfAnhaengen(s.stmfMitte());
         kette.vmfAnhaengen(stRechts);
-        if (vcStufen.size() == 1) stWorkText = kette.krmfText();
+        if (vcStufen.size() == 1) stWorkText = kette.stmfText();
         bEnde = true;
         s.vmfEnde(CText::tfnAnfang(kette));
         bEnde = false;
@@ -410,16 +410,18 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
       const std::string stRechts = s.smfOperand().stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
       kette.vmfAnhaengen(s.stmfMitte());
       kette.vmfAnhaengen(stRechts);
-      if (k == 0) stWorkText = kette.krmfText();
+      if (k == 0) stWorkText = kette.stmfText();
       bEnde = true;
       s.vmfEnde(CText::tfnAnfang(kette));
       bEnde = false;
     }
   } catch (const NMeldungen::CSyntaxError& e) {
     if (e.eID == NMeldungen::eFehler51) throw;
-    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
+    const std::string stFertig = kette.stmfText();
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &stFertig : nullptr);
   } catch (const NMeldungen::CRuntimeError& e) {
-    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
+    const std::string stFertig = kette.stmfText();
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &stFertig : nullptr);
   }
   return stWorkText;
 }

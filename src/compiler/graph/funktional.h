@@ -40,22 +40,36 @@ STextHash sfnTextHash(const char* p, std::size_t n);
 // operator chain that its operators share; for the latter the hashes of
 // the beginnings handed out, by length. Counted by the texts that share it
 // (the compiler runs in one thread, the count needs no atomic operations).
+// Made in one block with room for its characters behind it; a text that
+// grows past that room gets a block of its own for them, and the texts
+// that share it read them there.
 struct STextSpeicher {
-  std::string stText;
+  char* pZeichen;
+  std::uint32_t uLaenge = 0;
+  std::uint32_t uPlatz = 0;
+  std::uint32_t uReferenzen = 1;
   std::unique_ptr<std::vector<std::pair<std::size_t, STextHash>>> pHashes;
-  std::size_t uReferenzen = 1;
+
+  // A new text holding the characters, with room for uPlatz of them.
+  static STextSpeicher* pfnNeu(const char* p, std::size_t n, std::size_t uPlatz);
+  static void vfnFrei(STextSpeicher* p);
+  void vmfAnhaengen(const char* p, std::size_t n);
+
+ private:
+  STextSpeicher() = default;
+  char* pmfInnen() { return reinterpret_cast<char*>(this + 1); }
 };
 
 // A text growing at its end (the text of an operator chain, written while
 // the chain is evaluated); each CText taken from it is its beginning.
 class CWachsenderText {
  public:
-  CWachsenderText() : pText(new STextSpeicher) {}
+  CWachsenderText() : pText(STextSpeicher::pfnNeu(nullptr, 0, 0)) {}
   CWachsenderText(const CWachsenderText&) = delete;
   CWachsenderText& operator=(const CWachsenderText&) = delete;
   ~CWachsenderText();
   void vmfAnhaengen(const std::string& st);
-  const std::string& krmfText() const { return pText->stText; }
+  std::string stmfText() const { return std::string(pText->pZeichen, pText->uLaenge); }
 
  private:
   friend class CText;
@@ -96,7 +110,7 @@ class CText {
   std::size_t size() const { return uLaenge; }
   std::size_t length() const { return uLaenge; }
   bool empty() const { return uLaenge == 0; }
-  const char* data() const { return pText != nullptr ? pText->stText.data() : ""; }
+  const char* data() const { return pText != nullptr ? pText->pZeichen : ""; }
   char operator[](std::size_t i) const { return data()[i]; }
   std::string str() const { return std::string(data(), size()); }
   explicit operator std::string() const { return str(); }
@@ -141,7 +155,7 @@ class CText {
   }
   // Gives up one share of the characters; the last one frees them.
   static void vfnLoslassen(STextSpeicher* p) {
-    if (p != nullptr && --p->uReferenzen == 0) delete p;
+    if (p != nullptr && --p->uReferenzen == 0) STextSpeicher::vfnFrei(p);
   }
 };
 

@@ -167,10 +167,9 @@ using namespace NWebIntern;
 using NMeldungen::cMsg;
 
 void vfnInitWeb() {
+  // The page grid (100 x 100 cells) is made by the first page of a web
+  // section (vfnSeitenStart): a program without one builds none.
   vfnLadeTabellen();
-  vcMatrix.assign(kuRasterGroesse, std::vector<SZelle>(kuRasterGroesse));
-  vcMatrixOut.assign(kuRasterGroesse, std::vector<std::string>(kuRasterGroesse));
-  vcErgaenzungen.assign(kuRasterGroesse, std::string());
 }
 
 void vfnRasterDruckSetzen(TRasterDruck pfnNeu) { pfnDruck = pfnNeu; }
@@ -282,7 +281,10 @@ void vfnWebZuruecksetzen() {
   uLastReihe = kuKeineReihe;
   mpDatenbereich.clear();
   vfnLadeTabellen();
-  vcMatrixOut.assign(kuRasterGroesse, std::vector<std::string>(kuRasterGroesse));
+  // As at start-up: no grid until the first page makes one.
+  vcMatrix.clear();
+  vcMatrixOut.clear();
+  vcErgaenzungen.assign(kuRasterGroesse, std::string());
 }
 
 }  // namespace NWeb

@@ -24,7 +24,8 @@ using TKonstantenSuche = bool (*)(const std::string& stName, std::string& stWert
 using TRasterDruck = void (*)(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector<std::string>>& vcMatrix,
                               const std::string& stSeite, const std::string& stGruppe);
 
-// Fills the web tables and sizes the page grid; called once at start-up.
+// Fills the web tables; called once at start-up. The page grid is made by
+// the first page of a web section.
 void vfnInitWeb();
 void vfnRasterDruckSetzen(TRasterDruck pfnDruck);
 // The registered printer; nullptr while none is registered.

@@ -311,6 +311,17 @@ TEST_F(CWebSeite, SectionOfPages) {
   EXPECT_EQ((*NWeb::pmpfnProfileDatenWeb()), (std::map<std::string, int>{{"button", 2}, {"page", 4}}));
 }
 
+// The page grid of 100 x 100 cells is made by the first page: start-up and
+// a program without a web section build none.
+TEST_F(CWebSeite, TheGridIsMadeByThePageNotAtStartUp) {
+  NWeb::vfnInitWeb();
+  EXPECT_TRUE(NWebIntern::vcMatrix.empty());
+  EXPECT_TRUE(NWebIntern::vcMatrixOut.empty());
+  NWebTest::vcfnSektion({"page(1)[$A$,$Eins$]", "button(1)$a$"});
+  EXPECT_EQ(NWebIntern::vcMatrix.size(), NWebIntern::kuRasterGroesse);
+  EXPECT_EQ(NWebIntern::vcMatrixOut.size(), NWebIntern::kuRasterGroesse);
+}
+
 TEST_F(CWebSeite, SectionKeepsOnlyItsPageLines) {
   TZeilen vcZeilen = {"page(1)[$A$,$Eins$]", "button(1)$a$", "  PAGE(2)[$A$,$Zwei$]"};
   TZeilen vcWeb;

@@ -6,6 +6,7 @@
 // The library's headers first, see there.
 #include "compiler/grammar/bibliothek.h"
 
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <new>
@@ -485,7 +486,71 @@ void vfnZurueck(TKnoten* p, std::size_t n) {
 
 TParseInfo tfnParseZeile(const std::string& stText) { return tfnParse(stText, krfnGrammatik() >> !end_p); }
 
-TParseInfo tfnParseListenEintrag(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
+namespace {
+
+bool bfnZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// The kind of literal the grammar reads the whole text [p, pEnde) as, for
+// three plain forms: digits (1), digits with a whole-number type keyword
+// such as «65534u16» (18), digits, a point, digits and a float keyword such
+// as «3.14f32» (19); 0 for any other text. (Only one literal rule reads
+// such a text to its end, and a plain number ties with the real-number rule,
+// which the grammar settles for the later one.)
+int ifnEinfachesLiteral(const char* p, const char* pEnde) {
+  const char* q = p;
+  while (q != pEnde && bfnZiffer(*q)) ++q;
+  if (q == p) return 0;
+  if (q == pEnde) return eGanzzahl;
+  if (pEnde - q == 3 && (*q == 'u' || *q == 's' || *q == 'b') && bfnZiffer(q[1]) && bfnZiffer(q[2])) return eGanzzahlTyp;
+  if (*q != '.') return 0;
+  const char* r = ++q;
+  while (r != pEnde && bfnZiffer(*r)) ++r;
+  if (r == q || pEnde - r != 3 || *r != 'f' || !bfnZiffer(r[1]) || !bfnZiffer(r[2])) return 0;
+  return eRealTyp;
+}
+
+// The predefined statements are, all but nine, «NAME=LITERAL» of the plain
+// forms above: their tree (the assignment over the name and the literal,
+// each node a range of the text) is built here as the grammar builds it,
+// without trying the grammar's rules one by one. False for any other text.
+bool bfnEinfacheZuweisung(const std::string& stText, TParseInfo& info) {
+  const char* const pAnfang = stText.data();
+  const char* const pEnde = pAnfang + stText.size();
+  const char* const pGleich = static_cast<const char*>(std::memchr(pAnfang, '=', stText.size()));
+  if (pGleich == nullptr || pGleich == pAnfang) return false;
+  auto bBuchstabe = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (!bBuchstabe(*pAnfang)) return false;
+  for (const char* p = pAnfang + 1; p != pGleich; ++p)
+    if (!bBuchstabe(*p) && !bfnZiffer(*p) && *p != '_') return false;
+  const std::string stName(pAnfang, pGleich);
+  if (stName == "if" || stName == "else" || stName == "endif") return false;
+  const int iLiteral = ifnEinfachesLiteral(pGleich + 1, pEnde);
+  if (iLiteral == 0) return false;
+  TKnoten zuweisung(SKnotenWert(pGleich, pGleich + 1));
+  zuweisung.value.id(parser_id(static_cast<std::size_t>(eZuweisung)));
+  zuweisung.children.reserve(2);
+  zuweisung.children.push_back(TKnoten(SKnotenWert(pAnfang, pGleich)));
+  zuweisung.children.back().value.id(parser_id(static_cast<std::size_t>(eVariable)));
+  zuweisung.children.push_back(TKnoten(SKnotenWert(pGleich + 1, pEnde)));
+  zuweisung.children.back().value.id(parser_id(static_cast<std::size_t>(iLiteral)));
+  info.trees.clear();
+  info.trees.push_back(std::move(zuweisung));
+  info.stop = pEnde;
+  info.match = true;
+  info.full = true;
+  info.length = stText.size();
+  return true;
+}
+
+}  // namespace
+
+TParseInfo tfnParseListenEintrag(const std::string& stText) {
+  TParseInfo info;
+  if (bfnEinfacheZuweisung(stText, info)) return info;
+  return tfnParse(stText, krfnGrammatik());
+}
+
+TParseInfo tfnParseListenEintragMitRegeln(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
 
 std::string stfnZuTiefMeldung() {
   return NMeldungen::cMsg.stmfSyntax("Anweisung zu tief verschachtelt: höchstens 200 Ebenen aus Klammern, "

@@ -175,8 +175,13 @@ TParseInfo tfnParseZeile(std::string&&) = delete;  // the text must outlive the 
 // Internal statement list (predefined and generated import statements): the
 // grammar alone, so trailing white space leaves the parse incomplete.
 // Nesting as in tfnParseZeile.
+// A plain «NAME=LITERAL» (most predefined statements) gets its tree without
+// the grammar's rules being tried, the same tree as theirs.
 TParseInfo tfnParseListenEintrag(const std::string& stText);
 TParseInfo tfnParseListenEintrag(std::string&&) = delete;
+// The same by the grammar's rules alone, whatever the text.
+TParseInfo tfnParseListenEintragMitRegeln(const std::string& stText);
+TParseInfo tfnParseListenEintragMitRegeln(std::string&&) = delete;
 
 // The translated message of a statement nested too deeply.
 std::string stfnZuTiefMeldung();

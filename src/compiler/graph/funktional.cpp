@@ -121,10 +121,10 @@ void CWachsenderText::vmfAnhaengen(const std::string& st) {
   hash.vmfAnhaengen(st.data(), st.size());
 }
 
-CText::CText(std::string st) {
-  if (st.empty()) return;
-  pText = STextSpeicher::pfnNeu(st.data(), st.size(), st.size());
-  uLaenge = st.size();
+CText::CText(const char* p, std::size_t n) {
+  if (n == 0) return;
+  pText = STextSpeicher::pfnNeu(p, n, n);
+  uLaenge = n;
 }
 
 CText CText::tfnAnfang(const CWachsenderText& gemeinsam) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iosfwd>
 #include <memory>
@@ -84,8 +85,9 @@ class CText {
   static constexpr std::size_t npos = std::string::npos;
 
   CText() = default;
-  CText(std::string st);      // NOLINT: a text is a string
-  CText(const char* kst) : CText(std::string(kst)) {}  // NOLINT
+  CText(const std::string& st) : CText(st.data(), st.size()) {}  // NOLINT: a text is a string
+  CText(const char* kst) : CText(kst, std::strlen(kst)) {}      // NOLINT
+  CText(const char* p, std::size_t n);
   CText(const CText& t) : pText(t.pText), uLaenge(t.uLaenge) {
     if (pText != nullptr) ++pText->uReferenzen;
   }
@@ -121,8 +123,8 @@ class CText {
   std::size_t find(const std::string& st, std::size_t uAb = 0) const;
   STextHash smfHash() const;
 
-  CText& operator=(std::string st) { return *this = CText(std::move(st)); }
-  CText& operator=(const char* kst) { return *this = CText(std::string(kst)); }
+  CText& operator=(const std::string& st) { return *this = CText(st); }
+  CText& operator=(const char* kst) { return *this = CText(kst); }
   // Appends in place when this text alone holds all of its characters (a
   // text that grows by many definitions costs its length only once), else
   // the joined text becomes a text of its own.

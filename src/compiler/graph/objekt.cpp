@@ -105,7 +105,8 @@ void CObjekt::vmfSetzeFunktional(const CText& stText) {
     }
   } else {
     stFunktional = stText;
-    NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? std::string() : stName, stFunktional) = this;
+    static const std::string kstOhne;
+    NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? kstOhne : stName, stFunktional) = this;
   }
   if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
 }

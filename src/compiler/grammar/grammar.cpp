@@ -62,9 +62,11 @@ STief<TUnter> tief(const TUnter& u) {
 }
 
 // Results of the parses that SGemerkt keeps for one statement: which rule,
-// at which position, how far it matched and the tree it built.
+// at which position, how far it matched and, once a second try has asked
+// for it, the tree it built.
 struct SErgebnis {
   bool bTreffer = false;
+  bool bBaeume = false;
   std::size_t uLaenge = 0;
   const char* pEnde = nullptr;
   TBaumMatch::container_t baeume;
@@ -82,9 +84,11 @@ TBaumMatch::container_t vcfnKopie(const TBaumMatch::container_t& baeume) {
 // its endif is tried as the complete form, then as the form with else and
 // then as the short form, and each try parses the condition and the then
 // branch again; an if nested in such a branch is tried three times for
-// each try of the outer one. The first parse of a rule at a position is
-// kept and the later ones take a copy of its result, so that each branch is
-// parsed once, however deep the ifs without endif nest.
+// each try of the outer one. The first parse of a rule at a position notes
+// its outcome; a second try parses once more and keeps a copy of the tree,
+// and every later one takes a copy of that. So each branch is parsed at
+// most twice, however deep the ifs without endif nest, and the many ifs
+// that have their endif (tried once) copy nothing.
 template <typename TUnter>
 struct SGemerkt : public parser<SGemerkt<TUnter> > {
   typedef SGemerkt<TUnter> self_t;
@@ -101,9 +105,17 @@ struct SGemerkt : public parser<SGemerkt<TUnter> > {
     const auto it = mpGemerkt.find(schluessel);
     if (it != mpGemerkt.end()) {
       if (!it->second.bTreffer) return scan.no_match();
-      scan.first = it->second.pEnde;
-      TBaumMatch::container_t kopie = vcfnKopie(it->second.baeume);
-      return result_t(it->second.uLaenge, kopie);
+      if (it->second.bBaeume) {
+        scan.first = it->second.pEnde;
+        TBaumMatch::container_t kopie = vcfnKopie(it->second.baeume);
+        return result_t(it->second.uLaenge, kopie);
+      }
+      // The second try: the same parse again, its tree kept for later ones
+      // (the entry stays in place while the parse adds others).
+      result_t treffer = unter.parse(scan);
+      it->second.baeume = vcfnKopie(treffer.trees);
+      it->second.bBaeume = true;
+      return treffer;
     }
     result_t treffer = unter.parse(scan);
     SErgebnis& ergebnis = mpGemerkt[schluessel];
@@ -111,7 +123,6 @@ struct SGemerkt : public parser<SGemerkt<TUnter> > {
       ergebnis.bTreffer = true;
       ergebnis.uLaenge = treffer.length();
       ergebnis.pEnde = scan.first;
-      ergebnis.baeume = vcfnKopie(treffer.trees);
     }
     return treffer;
   }

@@ -1,6 +1,7 @@
 // The table of variables by name against the plain form it replaced, a
 // hashed map of strings, on random runs of the calls the compiler makes.
 #include "compiler/graph/namen.h"
+#include "compiler/graph/objektindex.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,53 @@ TEST(NamenTabelle, EntriesKeepTheirPlaceWhileTheTableGrows) {
   EXPECT_EQ(tabelle.find("erstes"), pErstes);
   EXPECT_EQ(pErstes->second, pfnZeiger(1));
   EXPECT_EQ(tabelle.size(), 100001u);
+}
+
+// The index of object positions against the plain form it replaced, a
+// hashed map of pointers: entries made and overwritten, looked up, counted,
+// walked and cleared in random runs, with many growths of the index.
+TEST(ObjektIndex, AnswersAsAHashedMapOfPointers) {
+  for (unsigned uSaat = 1; uSaat <= 20; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    NVelqor::CObjektIndex index;
+    std::unordered_map<CObjekt*, int> mp;
+    for (int iSchritt = 0; iSchritt < 6000; ++iSchritt) {
+      CObjekt* p = pfnZeiger(zufall() % (zufall() % 2 ? 300 : 20000));
+      switch (zufall() % 8) {
+        case 0:
+          if (zufall() % 200 == 0) {
+            index.clear();
+            mp.clear();
+          }
+          break;
+        case 1:
+          if (zufall() % 50 == 0) index.reserve(zufall() % 30000);
+          break;
+        case 2:
+        case 3: {
+          const int i = static_cast<int>(zufall() % 70000);
+          index[p] = i;
+          mp[p] = i;
+          break;
+        }
+        default: {
+          const auto it = mp.find(p);
+          const auto itIndex = index.find(p);
+          ASSERT_EQ(itIndex == index.end(), it == mp.end());
+          if (it != mp.end()) {
+            ASSERT_EQ(itIndex->first, p);
+            ASSERT_EQ(itIndex->second, it->second);
+          }
+          ASSERT_EQ(index.count(p), mp.count(p));
+        }
+      }
+      ASSERT_EQ(index.size(), mp.size());
+      ASSERT_EQ(index.empty(), mp.empty());
+    }
+    std::unordered_map<CObjekt*, int> mpGesehen;
+    for (const auto& eintrag : index) mpGesehen[eintrag.first] = eintrag.second;
+    ASSERT_EQ(mpGesehen, mp);
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
 std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;
-std::unordered_map<NVelqor::CObjekt*, int> mpIndex;
+NVelqor::CObjektIndex mpIndex;
 std::map<std::string, std::string> mpKonstanteU08;
 std::map<std::string, std::string> mpKonstanteX16;
 std::map<std::string, std::string> mpKonstanteX32;

@@ -9,6 +9,7 @@
 #include "compiler/graph/funktional.h"
 #include "compiler/graph/kompakt.h"
 #include "compiler/graph/namen.h"
+#include "compiler/graph/objektindex.h"
 #include "compiler/graph/parserstate.h"
 
 #include <cstddef>
@@ -248,7 +249,7 @@ extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) f
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;  // key of a one-off object -> object
-extern std::unordered_map<NVelqor::CObjekt*, int> mpIndex;          // object -> position, rebuilt by the passes
+extern NVelqor::CObjektIndex mpIndex;                               // object -> position, rebuilt by the passes
 // Declared constants by value type: name -> value text without suffix.
 extern std::map<std::string, std::string> mpKonstanteU08;
 extern std::map<std::string, std::string> mpKonstanteX16;

@@ -187,6 +187,81 @@ SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
   return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
 }
 
+// The literal of an operand: the longest match of nine literal rules, a
+// tie going to the later one. For the usual forms the winner is known from
+// the characters alone, and only its rule is tried: [-]digits (whole
+// number; the real-number rule matches as far and comes earlier), the same
+// with a type keyword u, s or b and two digits («20u08»), [-]digits.digits
+// (real number) and that with f and two digits («18.5f16»), each followed
+// by a character that continues no literal. Any other text goes through
+// all nine rules. The tree is the winner's either way.
+template <typename TAlle, typename TGanz, typename TReal, typename TGanzTyp, typename TRealTyp>
+struct SZahl : public parser<SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> > {
+  typedef SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TAlle, ScannerT>::type type;
+  };
+  SZahl(const TAlle& a, const TGanz& g, const TReal& r, const TGanzTyp& gt, const TRealTyp& rt)
+      : alle(a), ganz(g), real(r), ganzTyp(gt), realTyp(rt) {}
+
+  static bool bfnZiffer(char c) { return c >= '0' && c <= '9'; }
+  // A character after which the literal may end: none that a literal rule
+  // could take next.
+  static bool bfnEnde(const char* p, const char* pEnde) {
+    if (p == pEnde) return true;
+    const char c = *p;
+    return !(bfnZiffer(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' || c == '%' ||
+             c == '$' || c == '\'' || c == '"');
+  }
+  // Which rule wins on [p, pEnde): 1 whole number, 2 real, 3 whole with
+  // type, 4 real with type, 0 unknown.
+  static int ifnWahl(const char* p, const char* pEnde) {
+    if (p != pEnde && *p == '-') ++p;
+    const char* q = p;
+    while (q != pEnde && bfnZiffer(*q)) ++q;
+    if (q == p) return 0;
+    if (bfnEnde(q, pEnde)) return 1;
+    if ((*q == 'u' || *q == 's' || *q == 'b') && pEnde - q >= 3 && bfnZiffer(q[1]) && bfnZiffer(q[2]) &&
+        bfnEnde(q + 3, pEnde))
+      return 3;
+    if (*q != '.') return 0;
+    const char* r = ++q;
+    while (r != pEnde && bfnZiffer(*r)) ++r;
+    if (r == q) return 0;
+    if (bfnEnde(r, pEnde)) return 2;
+    if (*r == 'f' && pEnde - r >= 3 && bfnZiffer(r[1]) && bfnZiffer(r[2]) && bfnEnde(r + 3, pEnde)) return 4;
+    return 0;
+  }
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    const typename ScannerT::iterator_t pStelle = scan.first;
+    int iWahl = 0;
+    if (!scan.at_end()) iWahl = ifnWahl(scan.first, scan.last);
+    scan.first = pStelle;
+    switch (iWahl) {
+      case 1: return ganz.parse(scan);
+      case 2: return real.parse(scan);
+      case 3: return ganzTyp.parse(scan);
+      case 4: return realTyp.parse(scan);
+      default: return alle.parse(scan);
+    }
+  }
+
+  typename TAlle::embed_t alle;
+  typename TGanz::embed_t ganz;
+  typename TReal::embed_t real;
+  typename TGanzTyp::embed_t ganzTyp;
+  typename TRealTyp::embed_t realTyp;
+};
+
+template <typename TAlle, typename TGanz, typename TReal, typename TGanzTyp, typename TRealTyp>
+SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> zahl(const TAlle& a, const TGanz& g, const TReal& r,
+                                                    const TGanzTyp& gt, const TRealTyp& rt) {
+  return SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp>(a, g, r, gt, rt);
+}
+
 // White space between the words of a statement: the characters of
 // isspace in the "C" locale, which the compiler never leaves, looked up in
 // a table rather than asked of the C library at every step of the parse.
@@ -345,8 +420,9 @@ struct SGrammatik : public grammar<SGrammatik> {
                   beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
                   beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
                  kommentare;
-      rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
-                                            rGanzzahlTyp | rRealTyp | rProzent]) |
+      rUnaer = beginnt(kpszZahl, zahl(longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
+                                                 rGanzzahlTyp | rRealTyp | rProzent],
+                                       rGanzzahl, rReal, rGanzzahlTyp, rRealTyp)) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
       rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
       rSumme = rProdukt >> wiederholt("+-", *(root_node_d[ch_p('+') | '-'] >> rProdukt));

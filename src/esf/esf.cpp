@@ -6,9 +6,7 @@
 
 #include "base/options.h"
 #include "compiler/graph/parserstate.h"
-#include "compiler/statements/stmtdriver.h"
 #include "diagnostics/messages.h"
-#include "predefined/predefines.h"
 #include "sections/config.h"
 #include "source/source.h"
 #include "types/eibhelper.h"
@@ -16,22 +14,20 @@
 namespace NEsf {
 
 int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
-                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle) {
+                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle, bool bProgramm) {
   std::string stEtsDatei = sOptions.stImportESF;
   if (stEtsDatei.empty()) stEtsDatei = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF(quelle));
   if (!stEtsDatei.empty()) {
     NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
-    // The export is data of its own, read as raw lines.
-    NBasis::SQuelltext export_;
-    NDatei::vfnEinlesenDatei(export_, stEtsDatei, NDatei::eDateiETS);
-    NVelqor::vfnLeseEibObjekteESF(export_.vcZeilen, vcObjekte, vcImport);
+    // The export is data of its own, read row by row.
+    NVelqor::vfnLeseEibExportDatei(stEtsDatei, vcObjekte, vcImport);
     stAdressTabelle = sOptions.stAddressTable;
     if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport(quelle);
     if (!stAdressTabelle.empty()) {
       std::cout << NMeldungen::cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
       pfnTabelle(vcImport, vcObjekte, stAdressTabelle);
     }
-    NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
+    if (bProgramm) NVelqor::vfnImportEingaenge(vcImport, vcObjekte);
   }
   NVelqor::ifnParseKNXDevices(quelle, vcObjekte);
   return 1;

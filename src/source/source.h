@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/quelltext.h"
 
@@ -29,6 +30,37 @@ enum EDateiOptionen : int {
 // fault ends the process (2 for a file that cannot be read, else the user
 // error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
+
+// The lines of the ETS export, read piece by piece as vfnEinlesenDatei
+// reads every input (the size limit, the byte-order mark) and with the same
+// line ends: a line ends at a line feed, the text after the last line feed
+// is a line too; a file without line feeds but with carriage returns has
+// its lines end at them, elsewhere every carriage return is removed. Only
+// the lines not handed out yet are held (a file of carriage-return lines is
+// read whole before its first line). Faults end the run as there.
+class CExportZeilen {
+ public:
+  explicit CExportZeilen(const std::string& stDatei);
+  ~CExportZeilen();
+  CExportZeilen(const CExportZeilen&) = delete;
+  CExportZeilen& operator=(const CExportZeilen&) = delete;
+
+  // The next line, valid until the next call; false after the last one.
+  bool bmfNaechste(std::string_view& svZeile);
+
+ private:
+  static constexpr std::size_t kuStueck = std::size_t{1} << 20;
+  std::string stPfad_;
+  int iFd_;                      // -1 once the whole file is read
+  std::string stPuffer_;         // the text read and not handed out yet
+  std::size_t uPos_ = 0;         // where the next line begins in it
+  std::size_t uSauber_ = 0;      // how far its line ends are settled
+  char cEnde_ = 0;               // the line end, once known
+  bool bBomOffen_ = true;        // the byte-order mark is still to look for
+  bool bFertig_ = false;
+
+  void vmfNachlesen();
+};
 
 // Limits of the reader, far above real projects. Only regular files are
 // read; all files read in one run (source, includes, ETS export, macro

@@ -132,9 +132,18 @@ TEST_F(EsfImport, EveryRowOfARealExportBecomesAGroupAddress) {
   EXPECT_EQ(mpSicher.size(), 8u);
   EXPECT_EQ(mpSicher.at("Schlüssel"), "00112233445566778899aabbccddeeff");
   EXPECT_EQ(mpSicher.at("SichereGeräteKommuniktion"), "0x1101,0x1102");
-  EXPECT_EQ(NVordefiniert::vcImportAdressen,
-            (Spalten{"$x_1=\"K\xFC" "che Decke-1/0/0\"", "$x_1=\"Bad Spiegel-1/1/0\"", "$x_5=\"Wohnzimmer Ist-2/0/1\"",
-                     "$x_1=\"Haust\xFCr-3/0/0\""}));
+  // Before a program, each address gets the input object through which the
+  // program reads it, with the address's type.
+  NVelqor::vfnImportEingaenge(vcImport, vcObjekte);
+  ASSERT_EQ(vcObjekte.size(), uVorher + 8);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const NVelqor::CObjekt* pInput = vcObjekte[uVorher + 4 + i];
+    EXPECT_EQ(Funktional("input(" + std::string(kaErwartet[i].kstName) + ")"), pInput);
+    EXPECT_EQ(pInput->stName, "input");
+    EXPECT_EQ(pInput->vcParameter, std::vector<NVelqor::CObjekt*>{vcObjekte[vcImport[i]]});
+    EXPECT_EQ(pInput->eBitLen, kaErwartet[i].eBit);
+    EXPECT_EQ(pInput->eCalcTyp, kaErwartet[i].eCalc);
+  }
 }
 
 TEST_F(EsfImport, ImportStatementsMakeTheInputObjectsProgramsRead) {
@@ -161,7 +170,12 @@ TEST_F(EsfImport, ATypeWithoutLengthIsImportedWithAWarning) {
   EXPECT_EQ(p->eCalcTyp, NEibHelfer::eCalcUndef);
   EXPECT_TRUE(p->bBitLenFest);
   EXPECT_FALSE(p->bCalcTypFest);
-  EXPECT_EQ(NVordefiniert::vcImportAdressen, Spalten{"$x_0=\"Neu-1/2/3\""});
+  // Its input object stays open.
+  const NVelqor::CObjekt* pInput = Funktional("input(\"Neu-1/2/3\")");
+  ASSERT_NE(pInput, nullptr);
+  EXPECT_EQ(pInput->eBitLen, NEibHelfer::eBitUndef);
+  EXPECT_EQ(pInput->eCalcTyp, NEibHelfer::eCalcUndef);
+  EXPECT_FALSE(pInput->bBitLenFest);
 }
 
 TEST_F(EsfImport, TheSameNameWithAnotherAddressIsAnotherObject) {

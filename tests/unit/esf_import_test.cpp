@@ -3,6 +3,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using NEsfTest::Anwenderfehler;
 using NEsfTest::CEnglisch;
 using NEsfTest::stfnWoertlich;
@@ -221,6 +222,16 @@ TEST_F(EsfImport, RefusedRowsEndTheRun) {
        Anwenderfehler("Schlüssel muss aus gültigen Hexziffern bestehen => **** in >" + stRow + "\t****\t1<", 122)},
       {{stRow + "\t" + stKey + "\t65536"}, 124,
        Anwenderfehler("Geräteadresse nicht erlaubt in >" + stRow + "\t****\t65536<", 124)},
+      // A NUL byte anywhere in a row, shown as "\0" with the row's line;
+      // before any other fault of the row.
+      {{"Titel", "A.B.1/2/3\tN\0me\tEIS 1 (1 Bit)\tLow"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 2:>A.B.1/2/3\tN\\0me\tEIS 1 (1 Bit)\tLow<", 9)},
+      {{"A.B.1/2/3\t\0\tEIS 1 (1 Bit)\tLow\t"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 1:>A.B.1/2/3\t\\0\tEIS 1 (1 Bit)\tLow\t<", 9)},
+      {{stRow + "\t0011223344556677889\0\t1"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 1:>" + stRow + "\t****\t1<", 9)},
+      {{"A.B.1/2/3\tN\tEIS 1 (1 Bit)\0"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 1:>A.B.1/2/3\tN\tEIS 1 (1 Bit)\\0<", 9)},
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.vcZeilen.back());
@@ -234,9 +245,39 @@ TEST_F(EsfImport, EnglishMessagesOfTheImport) {
               ::testing::ExitedWithCode(3), stfnWoertlich("EIB variable definition is not unique >\"N-1/2/3\"<\nID:3\n"));
   EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\tT"})), ::testing::ExitedWithCode(9),
               stfnWoertlich("EIB address imported with errors or wrong ETS3 version:>A.B.1/2/3\tN\tT<"));
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\0\tT\tLow"s})),
+              ::testing::ExitedWithCode(9),
+              stfnWoertlich("NUL character in the ETS export in line 1:>A.B.1/2/3\tN\\0\tT\tLow<"));
   ::testing::internal::CaptureStdout();
   Importieren({"A.B.1/2/3\tNeu\tDPT 5\tLow"});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n Warning: Import of an address is not possible :>\"Neu-1/2/3\"<\n");
+}
+
+// An export with more rows than there are group addresses (32 main groups
+// of 8 middle groups of 256) repeats an address, which the group-address
+// table refuses with error 103 naming the first row whose address stood
+// before. The import ends there, at the first row past that number, and
+// reads no further row (the last one, with a bad key, would end the run
+// with 121).
+TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
+  Spalten vcZeilen;
+  const auto stfnAdresse = [](unsigned u) {
+    return std::to_string(u >> 11) + "/" + std::to_string((u >> 8) & 7) + "/" + std::to_string(u & 0xff);
+  };
+  for (unsigned u = 0; u < 65536; ++u) {
+    vcZeilen.push_back("H.M." + stfnAdresse(u) + "\tN" + std::to_string(u) + "\tEIS 1 (1 Bit)\tLow");
+    // Address 3 again, under another name: the first repeated address.
+    if (u == 9) vcZeilen.push_back("H.M." + stfnAdresse(3) + "\tWieder\tEIS 1 (1 Bit)\tLow");
+  }
+  vcZeilen.push_back("H.M.0/0/5\tLetzte\tEIS 1 (1 Bit)\tLow\tkurz\t1");
+  ASSERT_EQ(vcZeilen.size(), 65538u);
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren(vcZeilen, false)), ::testing::ExitedWithCode(103),
+              Anwenderfehler("Gruppenadresse wurde doppelt definiert:\"Wieder-0/0/3\"", 103));
+  // As many rows as there are addresses, each address once, import.
+  vcZeilen.erase(vcZeilen.begin() + 10);
+  vcZeilen.pop_back();
+  Importieren(vcZeilen, false);
+  EXPECT_EQ(vcImport.size(), 65536u);
 }
 
 }  // namespace

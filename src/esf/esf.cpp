@@ -1,5 +1,5 @@
 // The import phase: the ETS export, the first write of the group-address
-// table, the generated import statements and [KNXDevices].
+// table, the input objects of the addresses and [KNXDevices].
 #include "esf/esf.h"
 
 #include <iostream>
@@ -27,6 +27,9 @@ int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcO
       std::cout << NMeldungen::cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
       pfnTabelle(vcImport, vcObjekte, stAdressTabelle);
     }
+    // An export with more rows than there are group addresses, which the
+    // table (when one is named) has refused already.
+    if (vcImport.size() > NVelqor::kuGruppenadressen) NVelqor::vfnDoppelteAdresse(vcImport, vcObjekte);
     if (bProgramm) NVelqor::vfnImportEingaenge(vcImport, vcObjekte);
   }
   NVelqor::ifnParseKNXDevices(quelle, vcObjekte);

@@ -58,15 +58,24 @@ namespace NVelqor {
 //     status 3;
 //   - a type text without a known length: warning, the row is imported
 //     with bit length 0;
-//   - a bad key (121, 122) or device list (124): user error naming the row;
-//   - more rows than group addresses exist: error 103 at the row past
-//     their number, naming the first row whose address stood before.
+//   - a bad key (121, 122) or device list (124): user error naming the row.
+// Past as many rows as there are group addresses some address stands
+// twice, which the group-address table refuses (error 103): the import
+// stops at the row past their number, and the caller reports it.
 void vfnLeseEibExport(std::string_view svText, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport);
 // The same for the export file, read line by line (NDatei::CExportZeilen).
 void vfnLeseEibExportDatei(const std::string& stDatei, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport);
 // The same for the export's lines, carriage returns in them removed.
 void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVektor& vcObjekte,
                           std::vector<unsigned>& vcImport);
+
+// Group addresses there are: main 0..31, middle 0..7, sub 0..255.
+constexpr std::size_t kuGruppenadressen = std::size_t{1} << 16;
+
+// Error 103 for the first imported address (in import order) whose group
+// address stood before, as the group-address table in that order reports
+// it; returns when every address stands once.
+void vfnDoppelteAdresse(const std::vector<unsigned>& vcImport, const TObjektVektor& vcObjekte);
 
 // The input objects of the imported addresses, in import order, appended
 // to the object vector: what the generated statement "$x_<bit length>=

@@ -213,9 +213,6 @@ using NEsfIntern::kuSpaltenOhneSicherheit;
 
 const char* const kstAdresseFehlerhaft = "EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version";
 
-// Group addresses there are: main 0..31, middle 0..7, sub 0..255.
-constexpr std::size_t kuAdressen = std::size_t{1} << 16;
-
 // A row the import cannot take: its columns do not fit or its address is
 // no group address.
 [[noreturn]] void vfnZeileFehlerhaft(std::string_view svZeile) {
@@ -261,48 +258,43 @@ class CTypen {
 // group address at the end of the object vector.
 class CEtsImport {
  public:
-  CEtsImport(TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport)
-      : vcObjekte_(vcObjekte), vcImport_(vcImport), vcGesehen_(kuAdressen) {}
+  CEtsImport(TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport) : vcObjekte_(vcObjekte), vcImport_(vcImport) {}
 
   // One line of the export (no carriage returns in it), uZeile its number
-  // counted from 0. Lines of three columns or fewer are passed over.
-  void vmfZeile(std::string_view svZeile, std::size_t uZeile);
+  // counted from 0. Lines of three columns or fewer are passed over. False
+  // once the rows are more than the group addresses: the import stops.
+  bool bmfZeile(std::string_view svZeile, std::size_t uZeile);
 
  private:
   TObjektVektor& vcObjekte_;
   std::vector<unsigned>& vcImport_;
   NEsfIntern::CEsfSpalten spalten_;
   CTypen typen_;
-  // The addresses imported so far, and the first row whose address stood
-  // before.
-  std::vector<bool> vcGesehen_;
-  const CObjekt* pErsteDoppelte_ = nullptr;
 
-  unsigned umfPruefeSpalten(std::string_view svZeile) const;
+  void vmfPruefeSpalten(std::string_view svZeile) const;
   void vmfNamen(CObjekt& o) const;
   void vmfTyp(CObjekt& o);
   void vmfEigenschaften(CObjekt& o, std::string_view svZeile) const;
-  void vmfAdresseZaehlen(const CObjekt& o, unsigned uAdresse);
 };
 
-void CEtsImport::vmfZeile(std::string_view svZeile, std::size_t uZeile) {
+bool CEtsImport::bmfZeile(std::string_view svZeile, std::size_t uZeile) {
   spalten_.vmfZerlegen(svZeile);
-  if (spalten_.umfAnzahl() <= static_cast<std::size_t>(NEsfIntern::kiErsteTeile)) return;
+  if (spalten_.umfAnzahl() <= static_cast<std::size_t>(NEsfIntern::kiErsteTeile)) return true;
   if (svZeile.find('\0') != std::string_view::npos) vfnNulInZeile(svZeile, uZeile);
   CObjekt* pNeu = vcObjekte_.pmfNeuAnhaengen();
   const unsigned uIndex = static_cast<unsigned>(vcObjekte_.size() - 1);
   pNeu->eTyp = NEibHelfer::eObjGruppenadresse;
-  const unsigned uAdresse = umfPruefeSpalten(svZeile);
+  vmfPruefeSpalten(svZeile);
   vmfNamen(*pNeu);
   vmfTyp(*pNeu);
   vmfEigenschaften(*pNeu, svZeile);
   pNeu->bBitLenFest = true;
   vcImport_.push_back(uIndex);
-  vmfAdresseZaehlen(*pNeu, uAdresse);
+  return vcImport_.size() <= kuGruppenadressen;
 }
 
-// The column count and the address; the number of the address.
-unsigned CEtsImport::umfPruefeSpalten(std::string_view svZeile) const {
+// The column count and the address.
+void CEtsImport::vmfPruefeSpalten(std::string_view svZeile) const {
   const std::size_t n = spalten_.umfAnzahl();
   if (n < kuSpaltenOhneSicherheit || n > kuSpaltenMitSicherheit) vfnZeileFehlerhaft(svZeile);
   const std::string_view svAdresse = spalten_.svmfSpalte(NInternals::eEigAdresse);
@@ -314,7 +306,6 @@ unsigned CEtsImport::umfPruefeSpalten(std::string_view svZeile) const {
   }
   unsigned uAdresse = 0;
   if (!NEsfIntern::bfnEsfAdresse(svAdresse, uAdresse)) vfnZeileFehlerhaft(svZeile);
-  return uAdresse;
 }
 
 // The quoted name "Name-a/b/c", registered, and the ETS path as functional
@@ -376,22 +367,6 @@ void CEtsImport::vmfEigenschaften(CObjekt& o, std::string_view svZeile) const {
   o.mpEigenschaften.vmfSpalten(asvSpalten, n);
 }
 
-// Past as many rows as there are group addresses some address stands
-// twice, which the group-address table and the assignment table refuse
-// (error 103) after the whole export has been imported; the import ends
-// there instead, naming what the table in export order would name: the
-// first row whose address stood before.
-void CEtsImport::vmfAdresseZaehlen(const CObjekt& o, unsigned uAdresse) {
-  if (vcGesehen_[uAdresse]) {
-    if (pErsteDoppelte_ == nullptr) pErsteDoppelte_ = &o;
-  } else {
-    vcGesehen_[uAdresse] = true;
-  }
-  if (vcImport_.size() <= kuAdressen) return;
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103,
-                                cMsg.stmfLaufzeit("Gruppenadresse wurde doppelt definiert:") + pErsteDoppelte_->stName);
-}
-
 }  // namespace
 
 void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVektor& vcObjekte,
@@ -401,7 +376,7 @@ void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVekto
   for (std::size_t i = 0; i < vcZeilen.size(); ++i) {
     stZeile = vcZeilen[i];
     stZeile.erase(std::remove(stZeile.begin(), stZeile.end(), '\r'), stZeile.end());
-    import.vmfZeile(stZeile, i);
+    if (!import.bmfZeile(stZeile, i)) return;
   }
 }
 
@@ -410,8 +385,7 @@ void vfnLeseEibExport(std::string_view svText, TObjektVektor& vcObjekte, std::ve
   std::size_t uAnfang = 0;
   for (std::size_t i = 0;; ++i) {
     const std::size_t uEnde = std::min(svText.find('\n', uAnfang), svText.size());
-    import.vmfZeile(svText.substr(uAnfang, uEnde - uAnfang), i);
-    if (uEnde == svText.size()) break;
+    if (!import.bmfZeile(svText.substr(uAnfang, uEnde - uAnfang), i) || uEnde == svText.size()) break;
     uAnfang = uEnde + 1;
   }
 }
@@ -420,7 +394,26 @@ void vfnLeseEibExportDatei(const std::string& stDatei, TObjektVektor& vcObjekte,
   CEtsImport import(vcObjekte, vcImport);
   NDatei::CExportZeilen zeilen(stDatei);
   std::string_view svZeile;
-  for (std::size_t i = 0; zeilen.bmfNaechste(svZeile); ++i) import.vmfZeile(svZeile, i);
+  std::size_t uZeile = 0;
+  while (zeilen.bmfNaechste(svZeile) && import.bmfZeile(svZeile, uZeile)) ++uZeile;
+}
+
+void vfnDoppelteAdresse(const std::vector<unsigned>& vcImport, const TObjektVektor& vcObjekte) {
+  std::vector<bool> vcGesehen(kuGruppenadressen);
+  for (unsigned uIndex : vcImport) {
+    if (uIndex >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+    const CObjekt* pAdresse = vcObjekte[uIndex];
+    unsigned uAdresse = 0;
+    if (!NEsfIntern::bfnEsfAdresse(pAdresse->mpEigenschaften.svmfText(NInternals::eEigAdresse), uAdresse)) {
+      NMeldungen::vfnInternalError(NMeldungen::eIntern102);
+    }
+    if (!vcGesehen[uAdresse]) {
+      vcGesehen[uAdresse] = true;
+      continue;
+    }
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103,
+                                  cMsg.stmfLaufzeit("Gruppenadresse wurde doppelt definiert:") + pAdresse->stName);
+  }
 }
 
 void vfnImportEingaenge(const std::vector<unsigned>& vcImport, TObjektVektor& vcObjekte) {

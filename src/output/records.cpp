@@ -77,11 +77,10 @@ unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
   unsigned auTeile[3] = {0, 0, 0};
   std::size_t uTeile = 0;
   std::size_t uAnfang = 0;
-  while (uTeile < 3 && uAnfang <= svAdresse.size()) {
-    std::size_t uEnde = svAdresse.find('/', uAnfang);
-    if (uEnde == std::string_view::npos) uEnde = svAdresse.size();
-    if (uEnde > uAnfang) auTeile[uTeile++] = ufnAdressTeil(svAdresse.substr(uAnfang, uEnde - uAnfang));
-    uAnfang = uEnde + 1;
+  for (std::size_t i = 0; i <= svAdresse.size() && uTeile < 3; ++i) {
+    if (i < svAdresse.size() && svAdresse[i] != '/') continue;
+    if (i > uAnfang) auTeile[uTeile++] = ufnAdressTeil(svAdresse.substr(uAnfang, i - uAnfang));
+    uAnfang = i + 1;
   }
   if (uTeile < 3) {
     NMeldungen::vfnDatenFehler(NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") +
@@ -349,19 +348,17 @@ std::string stfnGruppenadressZeile(const CObjekt* pObjekt, TGesehen* pGesehen) {
          std::to_string((uAdresse >> 8) & 7) + "\t" + std::to_string(uAdresse & 0xff);
 }
 
-// The decimal digits of the number, appended.
-void vfnDezimalAnhaengen(std::string& stText, unsigned uZahl) {
-  char acZiffern[16];
-  char* const pEnde = acZiffern + sizeof acZiffern;
-  char* p = pEnde;
+// The decimal digits of the number, written at p; the end of them.
+char* pfnDezimal(char* p, unsigned uZahl) {
+  char acZiffern[12];
+  char* pZiffer = acZiffern + sizeof acZiffern;
   do {
-    *--p = static_cast<char>('0' + uZahl % 10);
+    *--pZiffer = static_cast<char>('0' + uZahl % 10);
     uZahl /= 10;
   } while (uZahl != 0);
-  stText.append(p, pEnde);
+  while (pZiffer != acZiffern + sizeof acZiffern) *p++ = *pZiffer++;
+  return p;
 }
-
-void vfnAnhaengen(std::string& stText, std::string_view sv) { stText.append(sv.data(), sv.size()); }
 
 std::string stfnDebugZeile(const CObjekt* pObjekt, unsigned uNummer) {
   if (pObjekt->eTyp == NEibHelfer::eObjInput) {
@@ -439,21 +436,30 @@ void vfnGruppenadressZeile(const NVelqor::CObjekt* pObjekt, CAdressenGesehen& ge
   stSchluessel.assign("input(").append(pObjekt->stName).append(")");
   const auto it = NInternals::mpFunktionale.find(stSchluessel);
   if (it != NInternals::mpFunktionale.end() && it->second != nullptr) pTypQuelle = it->second;
-  stText += pObjekt->stName;
-  stText += '\t';
-  stText += NEibHelfer::kstfnEibBitLaenge(pTypQuelle->eBitLen);
-  stText += '\t';
-  stText += NEibHelfer::kstfnCalcTypKlartext(pTypQuelle->eCalcTyp, pObjekt->eBitLen);
-  for (const int iEigenschaft : {NInternals::eEigHauptgruppe, NInternals::eEigMittelgruppe, NInternals::eEigName}) {
-    stText += '\t';
-    NVelqor::vfnAnhaengen(stText, svfnEigenschaft(pObjekt, iEigenschaft));
+  const std::string stBitLaenge = NEibHelfer::kstfnEibBitLaenge(pTypQuelle->eBitLen);
+  const std::string stDatentyp = NEibHelfer::kstfnCalcTypKlartext(pTypQuelle->eCalcTyp, pObjekt->eBitLen);
+  // The number columns after an empty one.
+  char acZahlen[48];
+  char* pZahlen = acZahlen;
+  for (const unsigned uZahl : {uAdresse >> 11, (uAdresse >> 8) & 7, uAdresse & 0xff}) {
+    *pZahlen++ = '\t';
+    pZahlen = NVelqor::pfnDezimal(pZahlen, uZahl);
   }
-  stText += "\t\t";
-  NVelqor::vfnDezimalAnhaengen(stText, uAdresse >> 11);
-  stText += '\t';
-  NVelqor::vfnDezimalAnhaengen(stText, (uAdresse >> 8) & 7);
-  stText += '\t';
-  NVelqor::vfnDezimalAnhaengen(stText, uAdresse & 0xff);
+  const std::string_view asvSpalten[] = {
+      pObjekt->stName, stBitLaenge, stDatentyp, svfnEigenschaft(pObjekt, NInternals::eEigHauptgruppe),
+      svfnEigenschaft(pObjekt, NInternals::eEigMittelgruppe), svfnEigenschaft(pObjekt, NInternals::eEigName),
+      std::string_view(acZahlen, static_cast<std::size_t>(pZahlen - acZahlen))};
+  // Columns joined by tabs, written into room made once.
+  std::size_t uLaenge = std::size(asvSpalten) - 1;
+  for (const std::string_view& sv : asvSpalten) uLaenge += sv.size();
+  std::size_t uZiel = stText.size();
+  stText.resize(uZiel + uLaenge);
+  for (std::size_t i = 0; i < std::size(asvSpalten); ++i) {
+    if (i > 0) stText[uZiel++] = '\t';
+    if (asvSpalten[i].empty()) continue;
+    std::memcpy(&stText[uZiel], asvSpalten[i].data(), asvSpalten[i].size());
+    uZiel += asvSpalten[i].size();
+  }
 }
 
 void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <boost/lexical_cast.hpp>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -441,21 +443,24 @@ CExportZeilen::~CExportZeilen() {
 bool CExportZeilen::bmfNaechste(std::string_view& svZeile) {
   if (bFertig_) return false;
   for (;;) {
+    const std::string_view svText(pPuffer_.get(), uLaenge_);
     if (cEnde_ != 0) {
-      const std::size_t uEnde = stPuffer_.find(cEnde_, uPos_);
-      if (uEnde != std::string::npos) {
-        svZeile = std::string_view(stPuffer_).substr(uPos_, uEnde - uPos_);
+      const std::size_t uEnde = svText.find(cEnde_, std::max(uPos_, uGesucht_));
+      if (uEnde != std::string_view::npos) {
+        svZeile = svText.substr(uPos_, uEnde - uPos_);
         uPos_ = uEnde + 1;
         return true;
       }
+      uGesucht_ = uLaenge_;
       if (iFd_ < 0) {
-        svZeile = std::string_view(stPuffer_).substr(uPos_);
+        svZeile = svText.substr(uPos_);
         bFertig_ = true;
         return true;
       }
     } else if (iFd_ < 0) {
       // No line feed anywhere: carriage returns end the lines, if any.
-      cEnde_ = stPuffer_.find('\r') != std::string::npos ? '\r' : '\n';
+      cEnde_ = svText.find('\r') != std::string_view::npos ? '\r' : '\n';
+      uGesucht_ = 0;
       continue;
     }
     vmfNachlesen();
@@ -464,35 +469,66 @@ bool CExportZeilen::bmfNaechste(std::string_view& svZeile) {
 
 void CExportZeilen::vmfNachlesen() {
   // The lines handed out are given back.
-  stPuffer_.erase(0, uPos_);
+  std::memmove(pPuffer_.get(), pPuffer_.get() + uPos_, uLaenge_ - uPos_);
+  uLaenge_ -= uPos_;
   uSauber_ -= uPos_;
+  uGesucht_ = uGesucht_ > uPos_ ? uGesucht_ - uPos_ : 0;
   uPos_ = 0;
-  const std::size_t uVorher = stPuffer_.size();
-  if (!bfnLesen(iFd_, stPuffer_, kuStueck)) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelNichtLesbar);
-  uGelesenGesamt += stPuffer_.size() - uVorher;
-  if (uGelesenGesamt > kuHoechstGroesse) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelZuGross);
-  if (stPuffer_.size() == uVorher) {
-    ::close(iFd_);
-    iFd_ = -1;
-  }
+  vmfLesen();
   if (bBomOffen_) {
     // Settled once three bytes are there (or the file ends); until then no
     // line can be handed out, the bytes of the mark being no line end.
-    static const std::string kstBom = "\xEF\xBB\xBF";
-    const bool bTeil = stPuffer_.size() < kstBom.size() && iFd_ >= 0 &&
-                       kstBom.compare(0, stPuffer_.size(), stPuffer_) == 0;
+    static const std::string_view ksvBom = "\xEF\xBB\xBF";
+    const std::string_view svText(pPuffer_.get(), uLaenge_);
+    const bool bTeil = uLaenge_ < ksvBom.size() && iFd_ >= 0 && ksvBom.substr(0, uLaenge_) == svText;
     if (!bTeil) {
-      if (stPuffer_.compare(0, kstBom.size(), kstBom) == 0) stPuffer_.erase(0, kstBom.size());
-      uSauber_ = 0;
+      const std::size_t uMarke = svText.substr(0, ksvBom.size()) == ksvBom ? ksvBom.size() : 0;
+      std::memmove(pPuffer_.get(), pPuffer_.get() + uMarke, uLaenge_ - uMarke);
+      uLaenge_ -= uMarke;
       bBomOffen_ = false;
     }
   }
-  if (cEnde_ == 0 && stPuffer_.find('\n', uSauber_) != std::string::npos) cEnde_ = '\n';
+  if (bBomOffen_) return;
+  if (cEnde_ == 0) {
+    // Until a line feed shows, nothing is handed out and nothing changed.
+    if (std::string_view(pPuffer_.get(), uLaenge_).find('\n', uGesucht_) == std::string_view::npos) {
+      uGesucht_ = uLaenge_;
+      return;
+    }
+    cEnde_ = '\n';
+    uGesucht_ = 0;
+  }
   // With line feeds in the file, every carriage return goes.
   if (cEnde_ == '\n') {
-    stPuffer_.erase(std::remove(stPuffer_.begin() + static_cast<std::ptrdiff_t>(uSauber_), stPuffer_.end(), '\r'),
-                    stPuffer_.end());
-    uSauber_ = stPuffer_.size();
+    char* const pAnfang = pPuffer_.get();
+    uLaenge_ = static_cast<std::size_t>(std::remove(pAnfang + uSauber_, pAnfang + uLaenge_, '\r') - pAnfang);
+    uSauber_ = uLaenge_;
+  }
+}
+
+void CExportZeilen::vmfLesen() {
+  if (uPlatz_ - uLaenge_ < kuStueck) {
+    // Room for the next piece; a line longer than the room doubles it.
+    const std::size_t uNeu = std::max(2 * uPlatz_, uLaenge_ + kuStueck);
+    std::unique_ptr<char[]> pNeu(new char[uNeu]);
+    if (uLaenge_ > 0) std::memcpy(pNeu.get(), pPuffer_.get(), uLaenge_);
+    pPuffer_ = std::move(pNeu);
+    uPlatz_ = uNeu;
+  }
+  std::size_t uGelesen = 0;
+  for (;;) {
+    const ssize_t iStueck = ::read(iFd_, pPuffer_.get() + uLaenge_, kuStueck);
+    if (iStueck < 0 && errno == EINTR) continue;
+    if (iStueck < 0) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelNichtLesbar);
+    uGelesen = static_cast<std::size_t>(iStueck);
+    break;
+  }
+  uLaenge_ += uGelesen;
+  uGelesenGesamt += uGelesen;
+  if (uGelesenGesamt > kuHoechstGroesse) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelZuGross);
+  if (uGelesen == 0) {
+    ::close(iFd_);
+    iFd_ = -1;
   }
 }
 

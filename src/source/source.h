@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,15 +52,22 @@ class CExportZeilen {
  private:
   static constexpr std::size_t kuStueck = std::size_t{1} << 20;
   std::string stPfad_;
-  int iFd_;                      // -1 once the whole file is read
-  std::string stPuffer_;         // the text read and not handed out yet
-  std::size_t uPos_ = 0;         // where the next line begins in it
-  std::size_t uSauber_ = 0;      // how far its line ends are settled
-  char cEnde_ = 0;               // the line end, once known
-  bool bBomOffen_ = true;        // the byte-order mark is still to look for
+  int iFd_;                           // -1 once the whole file is read
+  std::unique_ptr<char[]> pPuffer_;   // the text read and not handed out yet
+  std::size_t uLaenge_ = 0;           // its length
+  std::size_t uPlatz_ = 0;            // the room of the buffer
+  std::size_t uPos_ = 0;              // where the next line begins in it
+  std::size_t uSauber_ = 0;           // how far its carriage returns are gone
+  std::size_t uGesucht_ = 0;          // how far it holds no line end (no line
+                                      // feed while the line end is open)
+  char cEnde_ = 0;                    // the line end, once known
+  bool bBomOffen_ = true;             // the byte-order mark is still to look for
   bool bFertig_ = false;
 
+  // Drops the lines handed out and reads the next piece.
   void vmfNachlesen();
+  // One read into the room after the text.
+  void vmfLesen();
 };
 
 // Limits of the reader, far above real projects. Only regular files are

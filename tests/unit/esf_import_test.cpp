@@ -1,6 +1,12 @@
 // Import of the ETS group-address export.
 #include "esf_test_helfer.h"
 
+#include <cstdlib>
+#include <fstream>
+
+#include "output/eiboutput.h"
+#include "source/source.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -256,9 +262,9 @@ TEST_F(EsfImport, EnglishMessagesOfTheImport) {
 // An export with more rows than there are group addresses (32 main groups
 // of 8 middle groups of 256) repeats an address, which the group-address
 // table refuses with error 103 naming the first row whose address stood
-// before. The import ends there, at the first row past that number, and
-// reads no further row (the last one, with a bad key, would end the run
-// with 121).
+// before. The import stops at the first row past that number and reads no
+// further row (the last one, with a bad key, would end the run with 121);
+// the table refuses the rows, or without a table the import phase itself.
 TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
   Spalten vcZeilen;
   const auto stfnAdresse = [](unsigned u) {
@@ -271,13 +277,43 @@ TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
   }
   vcZeilen.push_back("H.M.0/0/5\tLetzte\tEIS 1 (1 Bit)\tLow\tkurz\t1");
   ASSERT_EQ(vcZeilen.size(), 65538u);
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren(vcZeilen, false)), ::testing::ExitedWithCode(103),
-              Anwenderfehler("Gruppenadresse wurde doppelt definiert:\"Wieder-0/0/3\"", 103));
+  char acOrdner[] = "/tmp/velqor_esf_XXXXXX";
+  const std::string stOrdner = std::string(::mkdtemp(acOrdner)) + "/";
+  {
+    std::ofstream ofExport(stOrdner + "export.esf", std::ios::binary);
+    for (const std::string& st : vcZeilen) ofExport << st << "\n";
+  }
+  const std::string stAlterWorkDir = sOptions.stWorkDir;
+  sOptions.stWorkDir = stOrdner;
+  sOptions.stImportESF = "export.esf";
+  const std::string stMeldung = "Gruppenadresse wurde doppelt definiert:\"Wieder-0/0/3\"";
+  const auto vfnPhase = [&](const std::string& stTabelle) {
+    vfnKonsoleAufFehlerstrom();
+    NDatei::vfnLeserZuruecksetzen();
+    sOptions.stAddressTable = stTabelle;
+    std::string stName;
+    NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, &NAusgabe::ifnAusgabeImportGruppenadressen, true);
+  };
+  EXPECT_EXIT(vfnPhase(""), ::testing::ExitedWithCode(103), Anwenderfehler(stMeldung, 103));
+  EXPECT_EXIT(vfnPhase("t.txt"), ::testing::ExitedWithCode(103),
+              stfnWoertlich(" Gruppenadressen-Import:\n") + ".*" + Anwenderfehler(stMeldung, 103));
+  sOptions.stImportESF.clear();
+  sOptions.stAddressTable.clear();
+  sOptions.stWorkDir = stAlterWorkDir;
+  std::system(("rm -rf '" + stOrdner + "'").c_str());
+  // The import itself stops after the row past the number of addresses.
+  Importieren(vcZeilen, false);
+  EXPECT_EQ(vcImport.size(), 65537u);
   // As many rows as there are addresses, each address once, import.
+  vcObjekte.clear();
+  vcImport.clear();
+  Zuruecksetzen();
+  Auswerten("");
   vcZeilen.erase(vcZeilen.begin() + 10);
   vcZeilen.pop_back();
-  Importieren(vcZeilen, false);
+  Importieren(vcZeilen);
   EXPECT_EQ(vcImport.size(), 65536u);
+  NVelqor::vfnDoppelteAdresse(vcImport, vcObjekte);
 }
 
 }  // namespace

@@ -245,6 +245,12 @@ TEST_F(SourceTest, EtsExportLinesAsTheWholeTextGivesThem) {
   const auto ufnBis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall); };
   std::vector<std::string> vcTexte = {"", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBB\xBF\n", "\r", "\n", "a\rb\r",
                                       "\r\n", "\xEF\xBB\xBF\xEF\xBB\xBFx", "a\r\rb\nc\r"};
+  // Carriage returns all through the first piece, the first line feed after
+  // it; a line longer than two pieces.
+  std::string stLang;
+  for (int i = 0; i < 400000; ++i) stLang += "ab\r";
+  vcTexte.push_back(stLang + "\nc\r\nd");
+  vcTexte.push_back("\xEF\xBB\xBF" + stLang + "\n" + std::string(std::size_t{5} << 19, 'x') + "\r\n\r\n");
   for (int iText = 0; iText < 24; ++iText) {
     // Some texts longer than the piece the reader takes at a time.
     const std::size_t uLaenge = iText % 6 == 0 ? (std::size_t{1} << 20) + ufnBis(1u << 21) : ufnBis(5000);

@@ -84,12 +84,15 @@ std::string stfnStoppGrund(const std::string& stRest) {
 }
 
 // The report of a line that the grammar did not read to its end: the stop
-// is the start of stRest, the unread rest of the trimmed line.
-[[noreturn]] void vfnNichtGelesen(const SZeilenOrt& ort, const std::string& stRest, std::string stGrund) {
+// is the start of stRest, the unread rest of the trimmed line. Without a
+// reason given, the rest as shown tells it, so that a reason tells nothing
+// of a hidden password.
+[[noreturn]] void vfnNichtGelesen(const SZeilenOrt& ort, const std::string& stRest,
+                                  const std::string& stGrund = std::string()) {
   NMeldungen::SOrt sOrt;
   NMeldungen::SStopp sStopp;
   vfnStoppOrt(ort, stRest, sOrt, sStopp);
-  sStopp.stGrund = std::move(stGrund);
+  sStopp.stGrund = stGrund.empty() ? stfnStoppGrund(sStopp.stRest) : stGrund;
   NMeldungen::vfnSektionsSyntaxFehler(sOrt, sStopp);
 }
 
@@ -127,10 +130,7 @@ void vfnSeitenZeile(SWebParser& cGrammatik, const SZeilenOrt& ort, std::vector<s
     const NMeldungen::SOrt sOrt = sfnAusnahmeOrt(ort);
     NMeldungen::vfnAnweisungsFehler(&sOrt, NMeldungen::eArtSyntax, "fehler", NMeldungen::eExitSyntax);
   }
-  if (!ergebnis.bVoll) {
-    const std::string stRest(kpcEndParser);
-    vfnNichtGelesen(ort, stRest, stfnStoppGrund(stRest));
-  }
+  if (!ergebnis.bVoll) vfnNichtGelesen(ort, std::string(kpcEndParser));
 }
 
 }  // namespace

@@ -304,6 +304,17 @@ TEST_F(ObjektTest, UserVariableNamedLikeTheLastPredefinedStatementIsUserError24)
   EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
 }
 
+// The program may use the constant of the last predefined statement: it is
+// shared, as any constant, and its second definition is no error.
+TEST_F(ObjektTest, LastPredefinedStatementSharesItsConstantWithTheProgram) {
+  NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
+  CObjekt* pKonstante = pfnObjekt(NEibHelfer::eObjKonstante, "5.401f32");
+  pKonstante->vmfSetzeFunktional("5.401");
+  NVelqor::cParserZustand.uVerschiebeAnfang = 40;
+  pKonstante->vmfSetzeFunktional("5.401");
+  EXPECT_EQ(pKonstante->stFunktional, "5.401|5.401");
+}
+
 TEST_F(ObjektTest, LastPredefinedStatementMayDefineANameTheProgramOnlyRead) {
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "VelqorVersion");

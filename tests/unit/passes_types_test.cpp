@@ -113,7 +113,8 @@ TEST_F(TypTest, AddressCallIsCheckedAsItsArgument) {
         pArgument->pErsatz = pEingabe;
       }
       std::vector<CObjekt*> vcParameter{pArgument};
-      if (f.eTyp == keWrite) vcParameter.insert(vcParameter.begin(), pmfKonstante("'1/2/4'u16", TEibTyp(eBit16, eCalcUnsigned)));
+      if (f.eTyp == keWrite)
+        vcParameter.insert(vcParameter.begin(), pmfKonstante("'1/2/4'u16", TEibTyp(eBit16, eCalcUnsigned)));
       if (f.eTyp == kePlus) vcParameter.push_back(pmfKonstante("1u08", ktU08));
       CObjekt* pAufruf = pmfNeu(f.eTyp, "call", vcParameter);
       const NMeldungen::CRuntimeError e = efnLaufzeitFehler(pAufruf);

@@ -83,7 +83,8 @@ void vfnDoppelteAdresse(const std::vector<unsigned>& vcImport, const TObjektVekt
 // evaluated in import mode. An input object of kind 14 named "input" with
 // the address as its parameter, its functional text "input(" + name + ")"
 // registered, and the address's value type; an address whose input object
-// exists already gets none.
+// exists already gets none. The object limit is checked as the statements'
+// evaluation checks it (TObjektVektor::vmfObjektGrenzePruefen, error 29).
 void vfnImportEingaenge(const std::vector<unsigned>& vcImport, TObjektVektor& vcObjekte);
 
 // ---- [KNXDevices] ----

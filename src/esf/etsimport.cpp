@@ -425,6 +425,8 @@ void vfnImportEingaenge(const std::vector<unsigned>& vcImport, TObjektVektor& vc
     stText.assign("input(").append(pAdresse->stName).append(")");
     // An address some object reads already gets no second input object.
     if (NInternals::mpFunktionale.count(stText) != 0) continue;
+    // The object limit, checked as the evaluation of the statement would.
+    vcObjekte.vmfObjektGrenzePruefen();
     CObjekt* pInput = vcObjekte.pmfNeuAnhaengen();
     pInput->stName = "input";
     pInput->eTyp = eInput;

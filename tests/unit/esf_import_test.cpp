@@ -259,6 +259,26 @@ TEST_F(EsfImport, EnglishMessagesOfTheImport) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n Warning: Import of an address is not possible :>\"Neu-1/2/3\"<\n");
 }
 
+// The addresses of an export import whatever their number; their input
+// objects, made for a program, end the run with error 29 once the objects
+// are more than the object file may hold, as the statements of the program
+// would.
+TEST_F(EsfImport, InputObjectsStopAtTheObjectLimit) {
+  Spalten vcZeilen;
+  for (int i = 0; i < 200; ++i) vcZeilen.push_back("H.M.1/0/" + std::to_string(i) + "\tN\tEIS 1 (1 Bit)\tLow");
+  // A fresh object vector under a lower limit: 251 objects.
+  const unsigned uAlteGrenze = sOptions.uMaxObjects;
+  sOptions.uMaxObjects = 251;
+  vcObjekte = NVelqor::TObjektVektor();
+  Zuruecksetzen();
+  Auswerten("");
+  Importieren(vcZeilen, false);
+  EXPECT_EQ(vcImport.size(), 200u);
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::vfnImportEingaenge(vcImport, vcObjekte)),
+              ::testing::ExitedWithCode(29), Anwenderfehler("Eibprogramm übersteigt die maximale Anzahl der Objekte", 29));
+  sOptions.uMaxObjects = uAlteGrenze;
+}
+
 // An export with more rows than there are group addresses (32 main groups
 // of 8 middle groups of 256) repeats an address, which the group-address
 // table refuses with error 103 naming the first row whose address stood
@@ -311,7 +331,7 @@ TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
   Auswerten("");
   vcZeilen.erase(vcZeilen.begin() + 10);
   vcZeilen.pop_back();
-  Importieren(vcZeilen);
+  Importieren(vcZeilen, false);
   EXPECT_EQ(vcImport.size(), 65536u);
   NVelqor::vfnDoppelteAdresse(vcImport, vcObjekte);
 }

@@ -45,12 +45,12 @@ namespace NVelqor {
 
 // ---- ETS group-address export ----
 
-// Turns every address row of the export's text (lines ended by "\n" alone)
-// into an imported group address (kind 51) at the end of the object vector:
-// its ESF properties, its quoted name "Name-a/b/c" registered, its ETS path
-// as functional text and the value type of its type text; appends its index
-// to vcImport. Lines of three columns or fewer (the title line, empty lines)
-// are passed over.
+// Turns every address row of the export file, read line by line
+// (NDatei::CExportZeilen), into an imported group address (kind 51) at the
+// end of the object vector: its ESF properties, its quoted name
+// "Name-a/b/c" registered, its ETS path as functional text and the value
+// type of its type text; appends its index to vcImport. Lines of three
+// columns or fewer (the title line, empty lines) are passed over.
 //   - a NUL byte in a row, 4, 5 or 9 and more columns, or an address that
 //     is not a/b/c with main 0..31, middle 0..7 and sub 0..255: the row is
 //     refused, status 9;
@@ -62,8 +62,6 @@ namespace NVelqor {
 // Past as many rows as there are group addresses some address stands
 // twice, which the group-address table refuses (error 103): the import
 // stops at the row past their number, and the caller reports it.
-void vfnLeseEibExport(std::string_view svText, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport);
-// The same for the export file, read line by line (NDatei::CExportZeilen).
 void vfnLeseEibExportDatei(const std::string& stDatei, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport);
 // The same for the export's lines, carriage returns in them removed.
 void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVektor& vcObjekte,

@@ -380,16 +380,6 @@ void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVekto
   }
 }
 
-void vfnLeseEibExport(std::string_view svText, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport) {
-  CEtsImport import(vcObjekte, vcImport);
-  std::size_t uAnfang = 0;
-  for (std::size_t i = 0;; ++i) {
-    const std::size_t uEnde = std::min(svText.find('\n', uAnfang), svText.size());
-    if (!import.bmfZeile(svText.substr(uAnfang, uEnde - uAnfang), i) || uEnde == svText.size()) break;
-    uAnfang = uEnde + 1;
-  }
-}
-
 void vfnLeseEibExportDatei(const std::string& stDatei, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport) {
   CEtsImport import(vcObjekte, vcImport);
   NDatei::CExportZeilen zeilen(stDatei);

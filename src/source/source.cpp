@@ -512,9 +512,9 @@ void CExportZeilen::vmfNachlesen() {
 }
 
 void CExportZeilen::vmfLesen() {
-  if (uPlatz_ - uLaenge_ < kuStueck) {
-    // Room for the next piece; a line longer than the room doubles it.
-    const std::size_t uNeu = std::max(2 * uPlatz_, uLaenge_ + kuStueck);
+  if (uPlatz_ - uLaenge_ < kuStueck / 4) {
+    // The room of a piece, doubled while a line fills most of it.
+    const std::size_t uNeu = std::max(2 * uPlatz_, kuStueck);
     std::unique_ptr<char[]> pNeu(new char[uNeu]);
     if (uLaenge_ > 0) std::memcpy(pNeu.get(), pPuffer_.get(), uLaenge_);
     pPuffer_ = std::move(pNeu);
@@ -522,7 +522,7 @@ void CExportZeilen::vmfLesen() {
   }
   std::size_t uGelesen = 0;
   for (;;) {
-    const ssize_t iStueck = ::read(iFd_, pPuffer_.get() + uLaenge_, kuStueck);
+    const ssize_t iStueck = ::read(iFd_, pPuffer_.get() + uLaenge_, uPlatz_ - uLaenge_);
     if (iStueck < 0 && errno == EINTR) continue;
     if (iStueck < 0) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelNichtLesbar);
     uGelesen = static_cast<std::size_t>(iStueck);

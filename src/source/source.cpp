@@ -474,7 +474,7 @@ bool CExportZeilen::bmfNaechste(std::string_view& svZeile) {
 
 void CExportZeilen::vmfNachlesen() {
   // The lines handed out are given back.
-  std::memmove(pPuffer_.get(), pPuffer_.get() + uPos_, uLaenge_ - uPos_);
+  if (uPos_ > 0) std::memmove(pPuffer_.get(), pPuffer_.get() + uPos_, uLaenge_ - uPos_);
   uLaenge_ -= uPos_;
   uSauber_ -= uPos_;
   uGesucht_ = uGesucht_ > uPos_ ? uGesucht_ - uPos_ : 0;
@@ -487,9 +487,10 @@ void CExportZeilen::vmfNachlesen() {
     const std::string_view svText(pPuffer_.get(), uLaenge_);
     const bool bTeil = uLaenge_ < ksvBom.size() && iFd_ >= 0 && ksvBom.substr(0, uLaenge_) == svText;
     if (!bTeil) {
-      const std::size_t uMarke = svText.substr(0, ksvBom.size()) == ksvBom ? ksvBom.size() : 0;
-      std::memmove(pPuffer_.get(), pPuffer_.get() + uMarke, uLaenge_ - uMarke);
-      uLaenge_ -= uMarke;
+      if (svText.substr(0, ksvBom.size()) == ksvBom) {
+        std::memmove(pPuffer_.get(), pPuffer_.get() + ksvBom.size(), uLaenge_ - ksvBom.size());
+        uLaenge_ -= ksvBom.size();
+      }
       bBomOffen_ = false;
     }
   }

@@ -293,7 +293,13 @@ class CLeser {
       stLetzte_ = stZeile;
       vmfRoh(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
-      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;
+      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) {
+        // A directive or skipped line adds no text to the statement: the
+        // file's own lengths, which place a column of the statement on its
+        // physical line, count it as empty.
+        vcDateiRoh_.back() = 0;
+        continue;
+      }
       stText += stZeile;
       uL = ufnLetztesZeichen(stText);
     }

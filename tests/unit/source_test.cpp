@@ -184,14 +184,16 @@ TEST_F(SourceTest, LinesOriginsAndRawLengths) {
 }
 
 // The statement driver and the web compiler place a column by the raw
-// lengths of the statement's own file, whatever was read in between.
+// lengths of the statement's own file, whatever was read in between. There
+// the #include line inside the braces counts 0: it adds no text to the
+// statement.
 TEST_F(SourceTest, EachFileKeepsItsOwnRawLengths) {
   vfnDatei("main", "x = {\n#include sub.txt\n}\n// c\\\\\ny");
   vfnDatei("sub.txt", "s1\ns22");
   vfnLies("main");
   EXPECT_EQ(vcRoh, (std::vector<unsigned>{5, 16, 2, 3, 1, 4, 1}));
   ASSERT_NE(quelle.pvcmfRohLaengen("main"), nullptr);
-  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 16, 1, 4, 1}));
+  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 0, 1, 4, 1}));
   ASSERT_NE(quelle.pvcmfRohLaengen("sub.txt"), nullptr);
   EXPECT_EQ(*quelle.pvcmfRohLaengen("sub.txt"), (std::vector<unsigned>{2, 3}));
   EXPECT_EQ(quelle.pvcmfRohLaengen("other.txt"), nullptr);

@@ -28,12 +28,32 @@ class CMakro {
   std::vector<std::string> vcParameter;
   std::vector<std::string> vcLokal;    // local names with their trailing "@"
 
+  // One piece of a body line as the template holds it: a text copied as it
+  // stands, the argument of parameter uIndex, or the generated name of local
+  // uIndex.
+  struct SStueck {
+    enum EArt : unsigned char { eText, eArgument, eLokal };
+    EArt eArt;
+    std::size_t uIndex;
+    std::string stText;
+  };
+  // The body lines split once, when the record is built: a call joins the
+  // pieces of each line with its own arguments and local names.
+  std::vector<std::vector<SStueck>> vcVorlage;
+
   // Fills vcZeilen, iReturnZeile, stName, vcParameter and vcLokal from the
   // parts of a definition and returns the name. A malformed head or local
   // raises CMakroError 42, 43, 50, 81 or 82 (line value 0; the loader
   // locates it).
   std::string stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, const std::string& stKopf, int iReturn,
                                const std::vector<std::string>& vcLokalRoh);
+
+  // Splits vcZeilen into vcVorlage as a call would: the locals are marked
+  // first, then each line is cut at " +-*/(){}!<>=_,;", tab and carriage
+  // return (each a piece of its own) and at "^" (which goes); a piece equal
+  // to a parameter name (the later of two equal ones) stands for its
+  // argument. stmfErzeugeMakro calls it.
+  void vmfVorlageBauen();
 
   // Splits a call «name(arg, ...)» into its arguments; bName tells whether
   // the name is this macro's. CMakroError 42 when something other than "("

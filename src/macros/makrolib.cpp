@@ -109,6 +109,7 @@ std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, co
       if (bTreffer) vfnLokaleUeberlappen(stA, stB);
     }
   }
+  vmfVorlageBauen();
   return stName;
 }
 

@@ -7,6 +7,7 @@
 #include "compiler/evaluator/evaluator.h"
 #include "compiler/graph/parserstate.h"
 #include "compiler/statements/stmtdriver.h"
+#include "diagnostics/messages.h"
 #include "macros/makrointern.h"
 #include "sections/sections.h"
 
@@ -16,6 +17,25 @@ void vfnMakroAnmelden() {
   NVelqor::vfnFunktionsMakroSetzen(&NMakroIntern::stfnFunktionsMakro);
   NVelqor::vfnMakroMeldungSetzen(&stfnMeldeMakroFehler);
 }
+
+namespace {
+
+// A block whose header line a macro generated (its origin leads to the
+// expansion log) is one more round; past the limit the run ends, naming
+// the log entry of the header: the macro, its library line and the call's
+// file.
+void vfnRundeZaehlen(const NBasis::SQuelltext& quelle, std::size_t uKopf, int& iRunden) {
+  if (uKopf >= quelle.vcUrsprung.size() || quelle.vcUrsprung[uKopf].first >= 0) return;
+  if (++iRunden <= kiHoechstRunden) return;
+  // The figure is kiHoechstRunden.
+  NMeldungen::vfnAnwenderFehler(
+      NMeldungen::eFehler37,
+      NMeldungen::cMsg.stmfUser(
+          "Zu viele Runden #addto [Macros]: Makros erzeugen höchstens 100 Blöcke #addto [Macros]. ") +
+          stfnMeldeMakroFehler(quelle.vcUrsprung[uKopf].first));
+}
+
+}  // namespace
 
 int ifnMakroPhase(NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcLibs;
@@ -34,10 +54,12 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
   // k runs over [Macros] (-1) and its #addto copies; the collector leaves it
   // at the copy number of the block it delivered.
   int k = -1;
+  int iRunden = 0;
   while (true) {
     std::vector<std::string> vcBlock;
     const int iErste = NVelqor::ifnMakros(quelle, vcBlock, k);
     if (iErste == 0) break;
+    vfnRundeZaehlen(quelle, static_cast<std::size_t>(iErste) - 1, iRunden);
     // The origins are taken before the #addto [Zarvo] merge moves lines.
     std::vector<TUrsprung> vcUrsprung;
     for (std::size_t i = 0; i < vcBlock.size(); ++i) {

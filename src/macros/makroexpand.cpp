@@ -150,8 +150,9 @@ std::string stfnAufrufName(const std::string& stAufruf) {
   return uAnfang == std::string::npos ? std::string() : stErstes.substr(uAnfang);
 }
 
-std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool& bName) const {
+std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool& bName, bool* pbDollarOffen) const {
   bName = false;
+  if (pbDollarOffen != nullptr) *pbDollarOffen = false;
   CAufrufStuecke stuecke(stAufruf);
   std::string_view st;
   if (!stuecke.bmfNaechstes(st)) return {};
@@ -199,6 +200,7 @@ std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool
   }
   // A trailing comment or semicolon after the call is no argument.
   if (!vcArgumente.empty() && bfnNurKommentar(vcArgumente.back())) vcArgumente.pop_back();
+  if (pbDollarOffen != nullptr) *pbDollarOffen = bDollar;
   return vcArgumente;
 }
 
@@ -222,14 +224,22 @@ void CMakro::vmfVorlageBauen() {
 
 std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
   bool bName = false;
+  bool bDollarOffen = false;
   std::vector<std::string> vcArgumente;
   try {
-    vcArgumente = vcmfSplitKopf(stAufruf, bName);
+    vcArgumente = vcmfSplitKopf(stAufruf, bName, &bDollarOffen);
   } catch (NMeldungen::CMakroError& e) {
     e.stMeldung += " Makro: \"" + stName + "\" ==> " + stAufruf;
     throw;
   }
   if (!bName) return {};
+  // A "$" text that runs to the end of the call has swallowed the closing
+  // parenthesis and every argument after it: a syntax error of the call.
+  if (bDollarOffen)
+    NMeldungen::vfnWirfMakro(NMeldungen::EMeldungenID(NMeldungen::eExitSyntax),
+                             T("Der mit \"$\" begonnene Text ist nicht abgeschlossen (das zweite \"$\" fehlt).") +
+                                 " Makro: \"" + stName + "\" ==> " + stAufruf,
+                             0);
   if (vcArgumente.size() != vcParameter.size())
     NMeldungen::vfnWirfMakro(NMeldungen::eFehler43,
                              T("Falsche Anzahl von Makroargumenten bei der Expansion") + T(" Makro:") + " \"" +
@@ -254,6 +264,8 @@ std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
   for (const std::vector<SStueck>& vcTeile : vcVorlage) {
     std::size_t uLaenge = 0;
     for (const SStueck& s : vcTeile) uLaenge += ufnLaenge(s);
+    // Counted before it is built: a line beyond the budget never is.
+    NDatei::vfnErzeugt(uLaenge + 1, NDatei::eErzeugerMakro, stName);
     std::string stAus;
     stAus.reserve(uLaenge);
     for (const SStueck& s : vcTeile)

@@ -56,9 +56,11 @@ class CMakro {
   void vmfVorlageBauen();
 
   // Splits a call «name(arg, ...)» into its arguments; bName tells whether
-  // the name is this macro's. CMakroError 42 when something other than "("
-  // follows the name.
-  std::vector<std::string> vcmfSplitKopf(const std::string& stAufruf, bool& bName) const;
+  // the name is this macro's, pbDollarOffen (when given) whether a "$" text
+  // of the arguments is still open at the end of the call. CMakroError 42
+  // when something other than "(" follows the name.
+  std::vector<std::string> vcmfSplitKopf(const std::string& stAufruf, bool& bName,
+                                         bool* pbDollarOffen = nullptr) const;
 
   // The split alone, for a macro that is offered a call of another name: a
   // malformed call raises CMakroError 42 naming this macro.
@@ -66,8 +68,10 @@ class CMakro {
 
   // The lines of one call: empty when the name is another macro's,
   // otherwise one line per body line with the arguments substituted and
-  // every local renamed. CMakroError 42 (malformed call) or 43 (argument
-  // count). Advances uDummyCount once per local.
+  // every local renamed. CMakroError 42 (malformed call), 43 (argument
+  // count) or 4 (a "$" text of the call not closed). Advances uDummyCount
+  // once per local. Every line counts against the budget of generated text
+  // before it is built.
   std::vector<std::string> operator()(const std::string& stAufruf) const;
 
   // "<line of body line i in its file, from 1>] in <file>"; internal error

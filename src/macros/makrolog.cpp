@@ -160,6 +160,7 @@ void vfnMakroZuruecksetzen() {
   NMakroIntern::vcMakroMeldung.clear();
   NMakroIntern::vcExpandierteFunktionsMakros.clear();
   NMakroIntern::vfnMakroDateiVergessen();
+  NDatei::vfnErzeugtZuruecksetzen();
 }
 
 bool bfnIstLeerMakro(std::string& stText) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "makro_test_helfer.h"
+#include "source/source.h"
 
 namespace {
 
@@ -266,6 +267,22 @@ TEST_F(MakroAufruf, TheCounterRunsOverAllCallsAndMacros) {
   EXPECT_EQ(leer("leer()"), Zeilen{});
   EXPECT_EQ(NMakroIntern::uDummyCount, 12u);
   EXPECT_EQ(dimm("dimm(1, 2)"), Zeilen{"__dimm_12__t = __dimm_13__u"});
+}
+
+// Every generated line counts its bytes and its line end against the budget
+// of generated text before it is built; the line that does not fit ends the
+// run with error 37 naming the macro.
+TEST_F(MakroAufruf, GeneratedLinesCountAgainstTheBudget) {
+  const NMakroIntern::CMakro m = cfnMakro({"x = y", "y"});
+  // A call gives "a = b" and "b": 6 + 2 bytes.
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 16, NDatei::eErzeugerMakro, "vorher");
+  EXPECT_EQ(m("dimm(a, b)"), (Zeilen{"a = b", "b"}));
+  EXPECT_EQ(m("dimm(a, b)"), (Zeilen{"a = b", "b"}));
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([&] { m("dimm(a, b)"); });
+  EXPECT_EQ(ende.iStatus, 37);
+  EXPECT_EQ(ende.stKonsole, NMakroTest::stfnAnwenderfehler("Zu viel erzeugter Text: Makros, #addto und #include "
+                                                           "erzeugen zusammen höchstens 16 MiB. Makro \"dimm\"",
+                                                           37));
 }
 
 TEST_F(MakroAufruf, CallNameIsTheTextBeforeTheFirstSeparator) {

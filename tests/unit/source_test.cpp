@@ -382,6 +382,22 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s", "//#include sub", "s", "//#include sub"}));
 }
 
+// Every inclusion of a file is generated text and counts against the budget
+// of generated text, each time it happens; the file that passes the budget
+// ends the run with error 37, naming it and the limit. The source itself is
+// no generated text.
+TEST_F(SourceTest, IncludedTextCountsAgainstTheBudgetOfGeneratedText) {
+  vfnDatei("main", "#include sub\n#include sub");
+  vfnDatei("sub", "0123456789");
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 20, NDatei::eErzeugerMakro, "vorher");
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"0123456789", "//#include sub", "0123456789", "//#include sub"}));
+  vfnDatei("noch", "#include sub");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("noch", NDatei::eDateiQuelle), ::testing::ExitedWithCode(37),
+              "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. #include der "
+              "Datei \"sub\"");
+}
+
 TEST(LineFunctions, BraceCount) {
   const std::vector<std::pair<std::string, int>> faelle = {
       {"if a then {", 1}, {"} endif", -1},   {"{{}", 1},         {"// {", 0},

@@ -265,7 +265,7 @@ std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
     std::size_t uLaenge = 0;
     for (const SStueck& s : vcTeile) uLaenge += ufnLaenge(s);
     // Counted before it is built: a line beyond the budget never is.
-    NDatei::vfnErzeugt(uLaenge + 1, NDatei::eErzeugerMakro, stName);
+    NDatei::vfnErzeugt(std::max(uLaenge + 1, kuMindestZeile), NDatei::eErzeugerMakro, stName);
     std::string stAus;
     stAus.reserve(uLaenge);
     for (const SStueck& s : vcTeile)

@@ -83,12 +83,28 @@ class CMakro {
 extern std::map<std::string, CMakro> mpMakros;
 // Numbers the generated names of locals over the whole run.
 extern unsigned uDummyCount;
-// The expansion log: one locating text per generated line, in order.
-extern std::vector<std::string> vcMakroMeldung;
+// One entry of the expansion log: what locates a generated line. Its text
+// is composed only when an error asks for it (NMakro::stfnMeldeMakroFehler),
+// so an entry costs the generated line and a few words, not a copy of the
+// body line.
+struct SLogEintrag {
+  const CMakro* pMakro;          // the macro; the table never moves a record
+  std::size_t uZeile;            // the body line that gave the line
+  std::string stErzeugt;         // the generated line
+  const std::string* pstDatei;   // the file of the [Macros] block; nullptr for a function macro
+};
+// The expansion log: one entry per generated line, in order.
+extern std::vector<SLogEintrag> vcMakroMeldung;
 // The lines recorded for the function-macro file.
 extern std::vector<std::string> vcExpandierteFunktionsMakros;
 // A generated line that stands for no statement.
 extern const std::string __NIX;
+
+// What a generated line counts at least against the budget of generated
+// text: keeping a line (in the program, the expansion log and the expansion
+// files) costs more than its few bytes, and a macro of many empty lines
+// would otherwise hold far more than the budget says.
+constexpr std::size_t kuMindestZeile = 32;
 
 // Deepest nesting of function-macro expansions; a call that would open one
 // more is a macro error instead of a stack overflow.

@@ -10,7 +10,7 @@ namespace NMakroIntern {
 
 std::map<std::string, CMakro> mpMakros;
 unsigned uDummyCount = 0;
-std::vector<std::string> vcMakroMeldung;
+std::vector<SLogEintrag> vcMakroMeldung;
 std::vector<std::string> vcExpandierteFunktionsMakros;
 const std::string __NIX = "__EMPTY()";
 

@@ -49,7 +49,8 @@ void vfnLeserZuruecksetzen();
 // lines that macros generate ([Macros] calls, the blocks of "#addto
 // [Macros]" that macros write, function macros) and the texts that function
 // macros leave in the statements that call them. Together at most
-// kuHoechstErzeugt bytes, a line counted with its line end.
+// kuHoechstErzeugt bytes, a line counted with its line end (a line that
+// macros generate counts at least 32 bytes).
 constexpr std::size_t kuHoechstErzeugt = std::size_t{16} << 20;
 
 // Who generated a text, for the error that names it.

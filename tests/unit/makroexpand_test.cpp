@@ -269,15 +269,18 @@ TEST_F(MakroAufruf, TheCounterRunsOverAllCallsAndMacros) {
   EXPECT_EQ(dimm("dimm(1, 2)"), Zeilen{"__dimm_12__t = __dimm_13__u"});
 }
 
-// Every generated line counts its bytes and its line end against the budget
-// of generated text before it is built; the line that does not fit ends the
-// run with error 37 naming the macro.
+// Every generated line counts its bytes and its line end, and at least 32
+// bytes, against the budget of generated text before it is built; the line
+// that does not fit ends the run with error 37 naming the macro.
 TEST_F(MakroAufruf, GeneratedLinesCountAgainstTheBudget) {
-  const NMakroIntern::CMakro m = cfnMakro({"x = y", "y"});
-  // A call gives "a = b" and "b": 6 + 2 bytes.
-  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 16, NDatei::eErzeugerMakro, "vorher");
-  EXPECT_EQ(m("dimm(a, b)"), (Zeilen{"a = b", "b"}));
-  EXPECT_EQ(m("dimm(a, b)"), (Zeilen{"a = b", "b"}));
+  std::string stVierzigMal;
+  for (int i = 0; i < 40; ++i) stVierzigMal += "x^";
+  const NMakroIntern::CMakro m = cfnMakro({"x = y", stVierzigMal, "y"});
+  // A call gives "a = b", 40 times "a" and "b": 32 + 41 + 32 bytes.
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 2 * 105, NDatei::eErzeugerMakro, "vorher");
+  const Zeilen vcErwartet = {"a = b", std::string(40, 'a'), "b"};
+  EXPECT_EQ(m("dimm(a, b)"), vcErwartet);
+  EXPECT_EQ(m("dimm(a, b)"), vcErwartet);
   const NMakroTest::SEnde ende = NMakroTest::sfnImKind([&] { m("dimm(a, b)"); });
   EXPECT_EQ(ende.iStatus, 37);
   EXPECT_EQ(ende.stKonsole, NMakroTest::stfnAnwenderfehler("Zu viel erzeugter Text: Makros, #addto und #include "

@@ -237,7 +237,7 @@ std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
   // parenthesis and every argument after it: a syntax error of the call.
   if (bDollarOffen)
     NMeldungen::vfnWirfMakro(NMeldungen::EMeldungenID(NMeldungen::eExitSyntax),
-                             T("Der mit \"$\" begonnene Text ist nicht abgeschlossen (das zweite \"$\" fehlt).") +
+                             T("Text ohne schließendes $-Zeichen") + "." +
                                  " Makro: \"" + stName + "\" ==> " + stAufruf,
                              0);
   if (vcArgumente.size() != vcParameter.size())

@@ -60,8 +60,9 @@ std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqo
                                   false, -1);
     }
   }
+  // The English row of the text stands in the runtime catalogue.
   if (objekte.size() + uLeer == uVorher)
-    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfSyntax(kstOhneReturn));
+    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfLaufzeit(kstOhneReturn));
   if (--zustand.iMakroTiefe == 0) zustand.iModus = NVelqor::eModusProgramm;
   // The lines were counted as they were generated; the closing record and
   // the text that stands for the call in its statement (the expansions

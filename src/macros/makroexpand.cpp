@@ -95,6 +95,9 @@ class CVorlagenBau {
   CVorlagenBau(const std::map<std::string, std::size_t>& mpParameter, std::vector<CMakro::SStueck>& vcTeile)
       : mpParameter_(mpParameter), vcTeile_(vcTeile) {}
 
+  // The locals are marked before the line is cut, so that neither a
+  // parameter name inside a local's generated name nor a local's text
+  // inside an argument is replaced.
   void vmfZeile(const std::string& stZeile, const std::vector<std::string>& vcLokal) {
     vcMarken_.clear();
     uMarke_ = 0;
@@ -219,7 +222,8 @@ void CMakro::vmfVorlageBauen() {
   std::map<std::string, std::size_t> mpParameter;
   for (std::size_t k = 0; k < vcParameter.size(); ++k) mpParameter[vcParameter[k]] = k;
   vcVorlage.assign(vcZeilen.size(), std::vector<SStueck>());
-  for (std::size_t i = 0; i < vcZeilen.size(); ++i) CVorlagenBau(mpParameter, vcVorlage[i]).vmfZeile(vcZeilen[i], vcLokal);
+  for (std::size_t i = 0; i < vcZeilen.size(); ++i)
+    CVorlagenBau(mpParameter, vcVorlage[i]).vmfZeile(vcZeilen[i], vcLokal);
 }
 
 std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {

@@ -23,8 +23,9 @@ enum EDateiOptionen : int {
 // empty line and per directive or skipped line ("//" + line); one entry of
 // vcRohLaengen, and of the file's own list in mpRohLaengen, per physical
 // line read (in the file's own list a directive or skipped line inside a
-// joined statement counts 0: it adds no text to the statement). Never clears anything. This is the only place that opens a
-// source, include, macro-library or ETS file. A UTF-8 byte-order mark at the
+// joined statement counts 0: it adds no text to the statement). Never
+// clears anything. This is the only place that opens a source, include,
+// macro-library or ETS file. A UTF-8 byte-order mark at the
 // start of a file is skipped; a file without line feeds but with carriage
 // returns is split at them; elsewhere carriage returns are removed. Every
 // fault ends the process (2 for a file that cannot be read, else the user

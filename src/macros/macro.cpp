@@ -108,7 +108,8 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
     std::vector<std::string> vcBlock;
     const int iErste = NVelqor::ifnMakros(quelle, vcBlock, k);
     if (iErste == 0) break;
-    const TUrsprung kopf = quelle.vcUrsprung.at(static_cast<std::size_t>(iErste) - 1);
+    const std::size_t uKopf = static_cast<std::size_t>(iErste) - 1;
+    const TUrsprung kopf = uKopf < quelle.vcUrsprung.size() ? quelle.vcUrsprung[uKopf] : TUrsprung(iErste - 1, "");
     erledigt.vmfErledigt(kopf);
     vfnRundeZaehlen(kopf, iRunden);
     // The origins are taken before the #addto [Zarvo] merge moves lines.

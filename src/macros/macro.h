@@ -24,7 +24,7 @@ void vfnMakroAnmelden();
 // block, writes it to the macro output file and inserts its lines into
 // [Zarvo], numbered so that they lead to their log entries. A block whose
 // "#addto [Macros]" header a macro generated is one more round; beyond
-// kuHoechstRunden of them the run ends with user error 37 naming the macro.
+// kiHoechstRunden of them the run ends with user error 37 naming the macro.
 // Returns 1.
 int ifnMakroPhase(NBasis::SQuelltext& quelle);
 

@@ -324,6 +324,17 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     // Error 43: a function macro whose expansion calls it again without end.
     {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
      "Macros nested too deeply, does the macro call itself? Maximum depth: "},
+    // Error 37: generated text beyond its budget, and too many rounds of
+    // macro-generated "#addto [Macros]" blocks.
+    {2, "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. #include der Datei ",
+     "Too much generated text: macros, #addto and #include generate at most 16 MiB together. #include of the file "},
+    {2, "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. Makro ",
+     "Too much generated text: macros, #addto and #include generate at most 16 MiB together. Macro "},
+    {2, "Zu viele Runden #addto [Macros]: Makros erzeugen höchstens 100 Blöcke #addto [Macros]. ",
+     "Too many rounds of #addto [Macros]: macros generate at most 100 #addto [Macros] blocks. "},
+    // Status 4: a [Macros] call whose "$" text is not closed, in the words
+    // of the web compiler's reason.
+    {5, "Text ohne schließendes $-Zeichen", "Text without closing $ sign"},
     // Status 4: why the grammar stopped in a web line.
     {6, "Text ohne schließendes $-Zeichen", "Text without closing $ sign"},
     {6, "Verschachtelte Klammern sind im WebInterface nicht erlaubt",

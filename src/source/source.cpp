@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
@@ -48,10 +49,18 @@ std::vector<std::string> vcOffeneDateien;
 // Bytes of all files read in this run.
 std::size_t uGelesenGesamt = 0;
 
-std::string stfnDateiKennung(const std::string& stPfad) {
+// The identity of a path for the include-cycle check: the path with its
+// links and "." and ".." resolved. Resolving asks the system once per part
+// of the path, which costs more than reading a small file; a file included
+// again and again takes it from here, so every read costs the same.
+std::unordered_map<std::string, std::string> mpKennungen;
+
+const std::string& stfnDateiKennung(const std::string& stPfad) {
+  const auto it = mpKennungen.find(stPfad);
+  if (it != mpKennungen.end()) return it->second;
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::weakly_canonical(stPfad, ec);
-  return ec ? stPfad : p.string();
+  return mpKennungen.emplace(stPfad, ec ? stPfad : p.string()).first->second;
 }
 
 bool bfnWeiss(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -177,6 +186,7 @@ class CZeilen {
     if (stInhalt_.find('\n') == std::string::npos && stInhalt_.find('\r') != std::string::npos) cEnde_ = '\r';
   }
   bool bmfMehr() const { return !bFertig_; }
+  std::size_t umfGroesse() const { return stInhalt_.size(); }
   std::string stmfNaechste() {
     const std::size_t uEnde = stInhalt_.find(cEnde_, uPos_);
     std::string st;
@@ -321,7 +331,13 @@ class CLeser {
       ++uStueckZeilen_;
       vmfRoh(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
-      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;
+      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) {
+        // A directive or skipped line adds no text to the statement: the
+        // file's own lengths, which place a column of the statement on its
+        // physical line, count it as empty.
+        vcDateiRoh_.back() = 0;
+        continue;
+      }
       stText += stZeile;
       uL = ufnLetztesZeichen(stText);
     }
@@ -555,6 +571,8 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
   }
   const std::string stPfad = NBasis::stfnPfad(stDatei);
   CZeilen zeilen(stfnInhalt(stPfad));
+  // An included file's lines are generated text, each time it is included.
+  if (!vcOffeneDateien.empty()) vfnErzeugt(zeilen.umfGroesse(), eErzeugerInclude, stDatei);
   vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
   CLeser(quelle, stDatei, eModus, zeilen).vmfLesen();
   vcOffeneDateien.pop_back();
@@ -562,7 +580,9 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
 
 void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
+  mpKennungen.clear();
   uGelesenGesamt = 0;
+  vfnErzeugtZuruecksetzen();
 }
 
 bool bfnGanzzeilenKommentar(const std::string& stZeile) {

@@ -24,8 +24,10 @@ enum EDateiOptionen : int {
 // of vcZeilen and vcUrsprung per statement (physical or joined line), per
 // empty line and per directive or skipped line ("//" + line); one entry of
 // vcRohLaengen, and of the file's own list in mpRohLaengen, per physical
-// line read. Never clears anything. This is the only place that opens a
-// source, include, macro-library or ETS file. A UTF-8 byte-order mark at the
+// line read (in the file's own list a directive or skipped line inside a
+// joined statement counts 0: it adds no text to the statement). Never
+// clears anything. This is the only place that opens a source, include,
+// macro-library or ETS file. A UTF-8 byte-order mark at the
 // start of a file is skipped; a file without line feeds but with carriage
 // returns is split at them; elsewhere carriage returns are removed. Every
 // fault ends the process (2 for a file that cannot be read, else the user
@@ -79,8 +81,32 @@ class CExportZeilen {
 constexpr std::size_t kuHoechstGroesse = std::size_t{16} << 20;
 constexpr std::size_t kuHoechstTiefe = 100;
 
-// Forgets the files being read and the bytes read so far (a fresh run).
+// Forgets the files being read, the bytes read and the text generated so
+// far (a fresh run).
 void vfnLeserZuruecksetzen();
+
+// Text that the run generates beyond the files it reads has a budget of its
+// own: the lines of every #include (each time the file is included), the
+// lines that macros generate ([Macros] calls, the blocks of "#addto
+// [Macros]" that macros write, function macros) and the texts that function
+// macros leave in the statements that call them. Together at most
+// kuHoechstErzeugt bytes, a line counted with its line end (a line that
+// macros generate counts at least 32 bytes).
+constexpr std::size_t kuHoechstErzeugt = std::size_t{16} << 20;
+
+// Who generated a text, for the error that names it.
+enum EErzeuger : int {
+  eErzeugerInclude = 0,  // an #include: stName is the file name as written
+  eErzeugerMakro = 1     // a macro: stName is the macro's name
+};
+
+// Counts uBytes more of generated text. Past the budget the run ends with
+// user error 37 naming the macro or file and the limit. Callers count a text
+// before they build it, so nothing beyond the budget is ever held.
+void vfnErzeugt(std::size_t uBytes, EErzeuger eVon, const std::string& stName);
+
+// Nothing generated yet, as at the start of a run.
+void vfnErzeugtZuruecksetzen();
 
 // True for a line of blanks and tabs, then "//", then anything.
 bool bfnGanzzeilenKommentar(const std::string& stZeile);

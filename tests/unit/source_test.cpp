@@ -185,14 +185,16 @@ TEST_F(SourceTest, LinesOriginsAndRawLengths) {
 }
 
 // The statement driver and the web compiler place a column by the raw
-// lengths of the statement's own file, whatever was read in between.
+// lengths of the statement's own file, whatever was read in between. There
+// the #include line inside the braces counts 0: it adds no text to the
+// statement.
 TEST_F(SourceTest, EachFileKeepsItsOwnRawLengths) {
   vfnDatei("main", "x = {\n#include sub.txt\n}\n// c\\\\\ny");
   vfnDatei("sub.txt", "s1\ns22");
   vfnLies("main");
   EXPECT_EQ(vcRoh, (std::vector<unsigned>{5, 16, 2, 3, 1, 4, 1}));
   ASSERT_NE(quelle.pvcmfRohLaengen("main"), nullptr);
-  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 16, 1, 4, 1}));
+  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 0, 1, 4, 1}));
   ASSERT_NE(quelle.pvcmfRohLaengen("sub.txt"), nullptr);
   EXPECT_EQ(*quelle.pvcmfRohLaengen("sub.txt"), (std::vector<unsigned>{2, 3}));
   EXPECT_EQ(quelle.pvcmfRohLaengen("other.txt"), nullptr);
@@ -436,6 +438,22 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   vfnDatei("sub", "s");
   vfnLies("main");
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s", "//#include sub", "s", "//#include sub"}));
+}
+
+// Every inclusion of a file is generated text and counts against the budget
+// of generated text, each time it happens; the file that passes the budget
+// ends the run with error 37, naming it and the limit. The source itself is
+// no generated text.
+TEST_F(SourceTest, IncludedTextCountsAgainstTheBudgetOfGeneratedText) {
+  vfnDatei("main", "#include sub\n#include sub");
+  vfnDatei("sub", "0123456789");
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 20, NDatei::eErzeugerMakro, "vorher");
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"0123456789", "//#include sub", "0123456789", "//#include sub"}));
+  vfnDatei("noch", "#include sub");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("noch", NDatei::eDateiQuelle), ::testing::ExitedWithCode(37),
+              "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. #include der "
+              "Datei \"sub\"");
 }
 
 TEST(LineFunctions, BraceCount) {

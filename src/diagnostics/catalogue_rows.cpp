@@ -312,6 +312,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
      "-l [--location] expects longitude -180..180 and latitude -90..90"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
+    // A row of the ETS export with a NUL byte (status 9).
+    {1, "NUL-Zeichen im ETS-Export in Zeile", "NUL character in the ETS export in line"},
     // A group address imported twice from the ETS export (status 3).
     {1, "Doppelte Eib-Variablendefinition von", "EIB variable definition is not unique"},
     // The warning of an ETS row whose type gives no length; its row stands

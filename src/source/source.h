@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/quelltext.h"
 
@@ -31,6 +33,44 @@ enum EDateiOptionen : int {
 // fault ends the process (2 for a file that cannot be read, else the user
 // error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
+
+// The lines of the ETS export, read piece by piece as vfnEinlesenDatei
+// reads every input (the size limit, the byte-order mark) and with the same
+// line ends: a line ends at a line feed, the text after the last line feed
+// is a line too; a file without line feeds but with carriage returns has
+// its lines end at them, elsewhere every carriage return is removed. Only
+// the lines not handed out yet are held (a file of carriage-return lines is
+// read whole before its first line). Faults end the run as there.
+class CExportZeilen {
+ public:
+  explicit CExportZeilen(const std::string& stDatei);
+  ~CExportZeilen();
+  CExportZeilen(const CExportZeilen&) = delete;
+  CExportZeilen& operator=(const CExportZeilen&) = delete;
+
+  // The next line, valid until the next call; false after the last one.
+  bool bmfNaechste(std::string_view& svZeile);
+
+ private:
+  static constexpr std::size_t kuStueck = std::size_t{1} << 20;
+  std::string stPfad_;
+  int iFd_;                           // -1 once the whole file is read
+  std::unique_ptr<char[]> pPuffer_;   // the text read and not handed out yet
+  std::size_t uLaenge_ = 0;           // its length
+  std::size_t uPlatz_ = 0;            // the room of the buffer
+  std::size_t uPos_ = 0;              // where the next line begins in it
+  std::size_t uSauber_ = 0;           // how far its carriage returns are gone
+  std::size_t uGesucht_ = 0;          // how far it holds no line end (no line
+                                      // feed while the line end is open)
+  char cEnde_ = 0;                    // the line end, once known
+  bool bBomOffen_ = true;             // the byte-order mark is still to look for
+  bool bFertig_ = false;
+
+  // Drops the lines handed out and reads the next piece.
+  void vmfNachlesen();
+  // One read into the room after the text.
+  void vmfLesen();
+};
 
 // Limits of the reader, far above real projects. Only regular files are
 // read; all files read in one run (source, includes, ETS export, macro

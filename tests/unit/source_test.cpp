@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,63 @@ TEST_F(SourceTest, EtsExportIsReadAsRawLines) {
   vfnDatei("mac.esf", "\xEF\xBB\xBF" "a\rb");
   vfnLies("mac.esf", NDatei::eDateiETS);
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"a", "b"}));
+}
+
+// The export is read piece by piece; its lines are those of the whole text
+// taken apart at once: the byte-order mark skipped, a file without line
+// feeds split at its carriage returns, any other split at its line feeds
+// with every carriage return removed. Generated texts, some larger than a
+// piece, with line ends, carriage returns and marks at every place.
+TEST_F(SourceTest, EtsExportLinesAsTheWholeTextGivesThem) {
+  const auto vcfnPlain = [](std::string st) {
+    if (st.compare(0, 3, "\xEF\xBB\xBF") == 0) st.erase(0, 3);
+    const char cEnde = st.find('\n') == std::string::npos && st.find('\r') != std::string::npos ? '\r' : '\n';
+    std::vector<std::string> vc(1);
+    for (char c : st) {
+      if (c == cEnde) {
+        vc.emplace_back();
+      } else if (c != '\r') {
+        vc.back() += c;
+      }
+    }
+    return vc;
+  };
+  std::mt19937 zufall(5);
+  const auto ufnBis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall); };
+  std::vector<std::string> vcTexte = {"", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBB\xBF\n", "\r", "\n", "a\rb\r",
+                                      "\r\n", "\xEF\xBB\xBF\xEF\xBB\xBFx", "a\r\rb\nc\r"};
+  // Carriage returns all through the first piece, the first line feed after
+  // it; a line longer than two pieces.
+  std::string stLang;
+  for (int i = 0; i < 400000; ++i) stLang += "ab\r";
+  vcTexte.push_back(stLang + "\nc\r\nd");
+  vcTexte.push_back("\xEF\xBB\xBF" + stLang + "\n" + std::string(std::size_t{5} << 19, 'x') + "\r\n\r\n");
+  for (int iText = 0; iText < 24; ++iText) {
+    // Some texts longer than the piece the reader takes at a time.
+    const std::size_t uLaenge = iText % 6 == 0 ? (std::size_t{1} << 20) + ufnBis(1u << 21) : ufnBis(5000);
+    const bool bNurWagenruecklauf = iText % 5 == 1;
+    std::string st = iText % 4 == 2 ? "\xEF\xBB\xBF" : "";
+    while (st.size() < uLaenge) {
+      const std::size_t u = ufnBis(40);
+      if (u == 0) {
+        st += bNurWagenruecklauf ? "\r" : "\r\n";
+      } else if (u == 1) {
+        st += bNurWagenruecklauf ? "\r" : "\n";
+      } else if (u == 2) {
+        st += std::string(ufnBis(3000), 'x');
+      } else {
+        st += "ab\t.\xFC\"c"[ufnBis(8)];
+      }
+    }
+    vcTexte.push_back(st);
+  }
+  for (std::size_t i = 0; i < vcTexte.size(); ++i) {
+    vfnDatei("export.esf", vcTexte[i]);
+    NDatei::vfnLeserZuruecksetzen();
+    quelle = NBasis::SQuelltext();
+    vfnLies("export.esf", NDatei::eDateiETS);
+    EXPECT_EQ(vcZeilen, vcfnPlain(vcTexte[i])) << "text " << i << " of " << vcTexte[i].size() << " bytes";
+  }
 }
 
 TEST_F(SourceTest, DefineAndUndefChangeTheSymbolsForLaterFiles) {

@@ -303,6 +303,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {3, "\" kann nicht gelesen werden", "\" cannot be read"},
     {3, "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB",
      "\" is too large: all files read together at most 16 MiB"},
+    {3, "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen",
+     "\" has too many lines: all files read together at most 1000000 lines"},
     // The console or the --streamout file lost text (status 8).
     {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
      "Writing the console output failed, messages were lost"},

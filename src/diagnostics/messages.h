@@ -213,7 +213,8 @@ enum EDateiMangel : int {
   eMangelVerzeichnis = 0,  // a directory
   eMangelKeineDatei = 1,   // a device, pipe or socket: no regular file
   eMangelNichtLesbar = 2,  // no permission, or reading failed
-  eMangelZuGross = 3       // beyond the reader's size limit
+  eMangelZuGross = 3,      // beyond the reader's size limit
+  eMangelZuVieleZeilen = 4  // beyond the reader's limit of lines
 };
 // A file to be read that is no readable regular file within the size limit:
 // "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.

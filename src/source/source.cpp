@@ -48,6 +48,16 @@ std::vector<std::string> vcOffeneDateien;
 
 // Bytes of all files read in this run.
 std::size_t uGelesenGesamt = 0;
+// Lines of all files read in this run whose lines it keeps.
+std::size_t uZeilenGesamt = 0;
+
+// Counts uZeilen more kept lines of the file stPfad; past the limit the run
+// ends before they are kept.
+void vfnZeilenZaehlen(std::size_t uZeilen, const std::string& stPfad) {
+  if (uZeilen > kuHoechstZeilen - uZeilenGesamt)
+    NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelZuVieleZeilen);
+  uZeilenGesamt += uZeilen;
+}
 
 // The identity of a path for the include-cycle check: the path with its
 // links and "." and ".." resolved. Resolving asks the system once per part
@@ -187,6 +197,10 @@ class CZeilen {
   }
   bool bmfMehr() const { return !bFertig_; }
   std::size_t umfGroesse() const { return stInhalt_.size(); }
+  // The number of lines the file will deliver.
+  std::size_t umfZeilen() const {
+    return 1 + static_cast<std::size_t>(std::count(stInhalt_.begin() + uPos_, stInhalt_.end(), cEnde_));
+  }
   std::string stmfNaechste() {
     const std::size_t uEnde = stInhalt_.find(cEnde_, uPos_);
     std::string st;
@@ -561,7 +575,9 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
     std::vector<unsigned>& vcDateiRoh = quelle.mpRohLaengen[stDatei];
     vcDateiRoh.clear();
     std::string_view svZeile;
+    const std::string stPfad = NBasis::stfnPfad(stDatei);
     for (int i = 0; zeilen.bmfNaechste(svZeile); ++i) {
+      vfnZeilenZaehlen(1, stPfad);
       quelle.vcRohLaengen.push_back(static_cast<unsigned>(svZeile.size()));
       vcDateiRoh.push_back(static_cast<unsigned>(svZeile.size()));
       quelle.vcZeilen.emplace_back(svZeile);
@@ -571,6 +587,7 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
   }
   const std::string stPfad = NBasis::stfnPfad(stDatei);
   CZeilen zeilen(stfnInhalt(stPfad));
+  vfnZeilenZaehlen(zeilen.umfZeilen(), stPfad);
   // An included file's lines are generated text, each time it is included.
   if (!vcOffeneDateien.empty()) vfnErzeugt(zeilen.umfGroesse(), eErzeugerInclude, stDatei);
   vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
@@ -582,6 +599,7 @@ void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
   mpKennungen.clear();
   uGelesenGesamt = 0;
+  uZeilenGesamt = 0;
   vfnErzeugtZuruecksetzen();
 }
 

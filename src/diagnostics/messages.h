@@ -71,7 +71,7 @@ enum EMeldungenID : int {
   eFehler17 = 17, eFehler18 = 18, eFehler19 = 19, eFehler22 = 22, eFehler23 = 23,
   eFehler24 = 24, eFehler25 = 25, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
   eFehler30 = 30, eFehler31 = 31, eFehler32 = 32, eFehler33 = 33, eFehler34 = 34,
-  eFehler35 = 35, eFehler36 = 36, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
+  eFehler35 = 35, eFehler36 = 36, eFehler37 = 37, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
   eFehler42 = 42, eFehler43 = 43, eFehler44 = 44, eFehler45 = 45, eFehler46 = 46,
   eFehler47 = 47, eFehler48 = 48, eFehler49 = 49, eFehler50 = 50, eFehler51 = 51,
   eFehler52 = 52, eFehler53 = 53, eFehler54 = 54, eFehler55 = 55, eFehler56 = 56,
@@ -174,6 +174,7 @@ struct SStopp {
   std::size_t uSpalte = 0;    // column of the stop within the physical line that holds it
   std::string stRest;         // the text from the stop to the end
   std::size_t uLaenge = 0;    // the length the grammar accepted (shown for a macro-generated line)
+  std::string stGrund;        // why it stopped, already translated; empty when the rest tells nothing
 };
 
 // Whether a statement's error was raised as a syntax or a runtime error (a
@@ -188,8 +189,9 @@ enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
 // it prints the kind and the message only.
 [[noreturn]] void vfnAnweisungsFehler(const SOrt* pOrt, EFehlerArt eArt, const std::string& stMeldung, int iNummer);
 // A syntax error in a section: the grammar did not accept the line. Prints
-// the line, text and file, the physical line and column of the stop and the
-// rest of the line, then " ID:4", and ends with 4.
+// the line, text and file, the physical line and column of the stop, the
+// rest of the line and, when it is known, the reason on a line of its own,
+// then " ID:4", and ends with 4.
 [[noreturn]] void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp);
 // A macro error: "Makrofehler in Zeile: [n]", the library or the file (for
 // a line a [Macros] block generated, with a negative line number: its log
@@ -211,7 +213,8 @@ enum EDateiMangel : int {
   eMangelVerzeichnis = 0,  // a directory
   eMangelKeineDatei = 1,   // a device, pipe or socket: no regular file
   eMangelNichtLesbar = 2,  // no permission, or reading failed
-  eMangelZuGross = 3       // beyond the reader's size limit
+  eMangelZuGross = 3,      // beyond the reader's size limit
+  eMangelZuVieleZeilen = 4  // beyond the reader's limit of lines
 };
 // A file to be read that is no readable regular file within the size limit:
 // "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.

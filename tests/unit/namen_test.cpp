@@ -82,7 +82,7 @@ TEST(NamenTabelle, AnswersAsAHashedMapOfStrings) {
           if (it != mp.end()) {
             ASSERT_EQ(itTabelle->first, st);
             ASSERT_EQ(itTabelle->second, it->second);
-            ASSERT_EQ(tabelle.find(st.data(), st.size()), itTabelle);
+            ASSERT_TRUE(tabelle.find(st.data(), st.size()) == itTabelle);
           }
           ASSERT_EQ(tabelle.count(st), mp.count(st));
         }
@@ -97,11 +97,14 @@ TEST(NamenTabelle, AnswersAsAHashedMapOfStrings) {
 
 TEST(NamenTabelle, EntriesKeepTheirPlaceWhileTheTableGrows) {
   CNamenTabelle tabelle;
-  const auto pErstes = tabelle.emplace("erstes", pfnZeiger(1)).first;
+  const CNamenTabelle::value_type* pErstes = &*tabelle.emplace("erstes", pfnZeiger(1)).first;
   for (unsigned u = 0; u < 100000; ++u) tabelle.emplace("v" + std::to_string(u), pfnZeiger(u));
-  EXPECT_EQ(tabelle.find("erstes"), pErstes);
+  EXPECT_EQ(&*tabelle.find("erstes"), pErstes);
   EXPECT_EQ(pErstes->second, pfnZeiger(1));
   EXPECT_EQ(tabelle.size(), 100001u);
+  // The walk gives the names in the order they were entered.
+  std::size_t u = 0;
+  for (const auto& e : tabelle) EXPECT_EQ(e.first, u++ == 0 ? std::string("erstes") : "v" + std::to_string(u - 2));
 }
 
 // The index of object positions against the plain form it replaced, a

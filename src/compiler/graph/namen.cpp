@@ -35,91 +35,89 @@ std::uint64_t ufnNamensHash(const char* p, std::size_t n) {
   return ufnMischen(h ^ w ^ (static_cast<std::uint64_t>(n) << 56));
 }
 
-std::size_t CNamenTabelle::umfSlot(const char* p, std::size_t n, std::uint64_t uHash, bool& bGefunden) const {
-  bGefunden = false;
+std::size_t CNamenTabelle::umfSuche(const char* p, std::size_t n, std::uint64_t uHash, std::size_t& uSlot) const {
   const std::uint32_t uMarke = ufnMarke(uHash);
   const std::size_t uMaske = vcIndex.size() - 1;
   for (std::size_t i = uMarke & uMaske;; i = (i + 1) & uMaske) {
     const std::uint64_t u = vcIndex[i];
-    if (u == 0) return i;
+    if (u == 0) {
+      uSlot = i;
+      return eintraege.size();
+    }
     if (static_cast<std::uint32_t>(u >> 32) != uMarke) continue;
-    const SEintrag& e = eintraege[static_cast<std::uint32_t>(u) - 1];
-    const std::string& st = e.paar.first;
-    if (e.uHash == uHash && st.size() == n && std::memcmp(st.data(), p, n) == 0) {
-      bGefunden = true;
-      return i;
+    const std::size_t k = static_cast<std::uint32_t>(u) - 1;
+    const std::string& st = eintraege[k].first;
+    if (vcHashes[k] == uHash && st.size() == n && std::memcmp(st.data(), p, n) == 0) {
+      uSlot = i;
+      return k;
     }
   }
 }
 
-CNamenTabelle::value_type* CNamenTabelle::pmfSuche(const char* p, std::size_t n) const {
-  if (uAnzahl == 0) return nullptr;
-  bool bGefunden = false;
-  const std::size_t i = umfSlot(p, n, ufnNamensHash(p, n), bGefunden);
-  if (!bGefunden) return nullptr;
-  return const_cast<value_type*>(&eintraege[static_cast<std::uint32_t>(vcIndex[i]) - 1].paar);
+CNamenTabelle::iterator CNamenTabelle::find(const char* p, std::size_t n) {
+  if (eintraege.empty()) return end();
+  std::size_t uSlot = 0;
+  return begin() + static_cast<std::ptrdiff_t>(umfSuche(p, n, ufnNamensHash(p, n), uSlot));
 }
 
-void CNamenTabelle::vmfWachsen() {
+CNamenTabelle::const_iterator CNamenTabelle::find(const char* p, std::size_t n) const {
+  if (eintraege.empty()) return end();
+  std::size_t uSlot = 0;
+  return begin() + static_cast<std::ptrdiff_t>(umfSuche(p, n, ufnNamensHash(p, n), uSlot));
+}
+
+void CNamenTabelle::vmfNeuerIndex(std::size_t uSlots) {
   // Powers of two, at most half full: a miss ends after few slots.
-  std::vector<std::uint64_t> vcNeu(vcIndex.empty() ? 64 : 2 * vcIndex.size(), 0);
-  const std::size_t uMaske = vcNeu.size() - 1;
-  for (const std::uint64_t u : vcIndex) {
-    if (u == 0) continue;
-    std::size_t i = static_cast<std::uint32_t>(u >> 32) & uMaske;
-    while (vcNeu[i] != 0) i = (i + 1) & uMaske;
-    vcNeu[i] = u;
+  std::size_t uGroesse = 64;
+  while (uGroesse < uSlots) uGroesse *= 2;
+  vcIndex.assign(uGroesse, 0);
+  const std::size_t uMaske = uGroesse - 1;
+  for (std::size_t k = 0; k < eintraege.size(); ++k) {
+    std::size_t i = ufnMarke(vcHashes[k]) & uMaske;
+    while (vcIndex[i] != 0) i = (i + 1) & uMaske;
+    vcIndex[i] = (static_cast<std::uint64_t>(ufnMarke(vcHashes[k])) << 32) | (k + 1);
   }
-  vcIndex.swap(vcNeu);
 }
 
 std::pair<CNamenTabelle::iterator, bool> CNamenTabelle::emplace(const std::string& st, CObjekt* pObjekt) {
-  if (2 * (eintraege.size() + 1) > vcIndex.size()) vmfWachsen();
+  if (2 * (eintraege.size() + 1) > vcIndex.size()) vmfNeuerIndex(2 * (eintraege.size() + 1));
   const std::uint64_t uHash = ufnNamensHash(st.data(), st.size());
-  bool bGefunden = false;
-  const std::size_t i = umfSlot(st.data(), st.size(), uHash, bGefunden);
-  if (bGefunden) return {&eintraege[static_cast<std::uint32_t>(vcIndex[i]) - 1].paar, false};
+  std::size_t uSlot = 0;
+  const std::size_t k = umfSuche(st.data(), st.size(), uHash, uSlot);
+  if (k < eintraege.size()) return {begin() + static_cast<std::ptrdiff_t>(k), false};
   // The slot numbers its entry in 32 bits.
   if (eintraege.size() >= UINT32_MAX - 1) throw std::length_error("CNamenTabelle");
-  eintraege.push_back(SEintrag{value_type(st, pObjekt), uHash, false});
-  vcIndex[i] = (static_cast<std::uint64_t>(ufnMarke(uHash)) << 32) | eintraege.size();
-  ++uAnzahl;
-  return {&eintraege.back().paar, true};
+  eintraege.emplace_back(st, pObjekt);
+  vcHashes.push_back(uHash);
+  vcIndex[uSlot] = (static_cast<std::uint64_t>(ufnMarke(uHash)) << 32) | eintraege.size();
+  return {end() - 1, true};
 }
 
 CObjekt* CNamenTabelle::at(const std::string& st) const {
-  const_iterator it = find(st);
+  const const_iterator it = find(st);
   if (it == end()) throw std::out_of_range("CNamenTabelle::at");
   return it->second;
 }
 
 std::size_t CNamenTabelle::erase(const std::string& st) {
-  if (find(st) == end()) return 0;
-  // Rare (never while a program is compiled): the entry stays in the list,
-  // marked, and the index is made anew without it.
-  std::vector<std::uint64_t> vcAlt;
-  vcAlt.swap(vcIndex);
-  vcIndex.assign(vcAlt.size(), 0);
-  const std::size_t uMaske = vcIndex.size() - 1;
-  for (std::size_t k = 0; k < eintraege.size(); ++k) {
-    SEintrag& e = eintraege[k];
-    if (e.bGeloescht) continue;
-    if (e.paar.first == st) {
-      e.bGeloescht = true;
-      continue;
-    }
-    std::size_t i = ufnMarke(e.uHash) & uMaske;
-    while (vcIndex[i] != 0) i = (i + 1) & uMaske;
-    vcIndex[i] = (static_cast<std::uint64_t>(ufnMarke(e.uHash)) << 32) | (k + 1);
-  }
-  --uAnzahl;
+  const iterator it = find(st);
+  if (it == end()) return 0;
+  // Rare (never while a program is compiled): the entry leaves the list and
+  // the index is made anew.
+  const std::size_t k = static_cast<std::size_t>(it - begin());
+  std::deque<value_type> neu;
+  for (std::size_t i = 0; i < eintraege.size(); ++i)
+    if (i != k) neu.emplace_back(eintraege[i].first, eintraege[i].second);
+  eintraege.swap(neu);
+  vcHashes.erase(vcHashes.begin() + static_cast<std::ptrdiff_t>(k));
+  vmfNeuerIndex(vcIndex.size());
   return 1;
 }
 
 void CNamenTabelle::clear() {
   vcIndex.clear();
   eintraege.clear();
-  uAnzahl = 0;
+  vcHashes.clear();
 }
 
 }  // namespace NVelqor

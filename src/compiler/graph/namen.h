@@ -23,19 +23,24 @@ std::uint64_t ufnNamensHash(const char* p, std::size_t n);
 class CNamenTabelle {
  public:
   typedef std::pair<const std::string, CObjekt*> value_type;
-  // An entry, or end() when there is none.
-  typedef value_type* iterator;
-  typedef const value_type* const_iterator;
+  typedef std::deque<value_type>::iterator iterator;
+  typedef std::deque<value_type>::const_iterator const_iterator;
 
-  iterator find(const std::string& st) { return pmfSuche(st.data(), st.size()); }
-  const_iterator find(const std::string& st) const { return pmfSuche(st.data(), st.size()); }
-  iterator find(const char* p, std::size_t n) { return pmfSuche(p, n); }
-  iterator end() { return nullptr; }
-  const_iterator end() const { return nullptr; }
+  iterator find(const std::string& st) { return find(st.data(), st.size()); }
+  const_iterator find(const std::string& st) const { return find(st.data(), st.size()); }
+  iterator find(const char* p, std::size_t n);
+  const_iterator find(const char* p, std::size_t n) const;
+  // The entries in the order they were made.
+  iterator begin() { return eintraege.begin(); }
+  iterator end() { return eintraege.end(); }
+  const_iterator begin() const { return eintraege.begin(); }
+  const_iterator end() const { return eintraege.end(); }
   std::size_t count(const std::string& st) const { return find(st) == end() ? 0 : 1; }
-  std::size_t size() const { return uAnzahl; }
-  bool empty() const { return uAnzahl == 0; }
+  std::size_t size() const { return eintraege.size(); }
+  bool empty() const { return eintraege.empty(); }
   // Enters the name unless it is entered; the entry and whether it is new.
+  // An entry keeps its place (references to it stay valid) while others
+  // are entered.
   std::pair<iterator, bool> emplace(const std::string& st, CObjekt* p);
   CObjekt*& operator[](const std::string& st) { return emplace(st, nullptr).first->second; }
   // Throws std::out_of_range for an unknown name, as std::map::at does.
@@ -45,21 +50,16 @@ class CNamenTabelle {
   void clear();
 
  private:
-  struct SEintrag {
-    value_type paar;
-    std::uint64_t uHash;
-    bool bGeloescht;
-  };
   // A slot: 0 when free, else the number of the entry plus one (low half)
   // and 32 bits of its hash (high half), which also place it.
   std::vector<std::uint64_t> vcIndex;
-  std::deque<SEintrag> eintraege;
-  std::size_t uAnzahl = 0;
+  std::deque<value_type> eintraege;
+  std::vector<std::uint64_t> vcHashes;  // by entry
 
-  value_type* pmfSuche(const char* p, std::size_t n) const;
-  // The slot of the name, or of the free slot where it would go.
-  std::size_t umfSlot(const char* p, std::size_t n, std::uint64_t uHash, bool& bGefunden) const;
-  void vmfWachsen();
+  // The number of the entry with the name, or size() when there is none;
+  // uSlot is its slot, or the free slot where it would go.
+  std::size_t umfSuche(const char* p, std::size_t n, std::uint64_t uHash, std::size_t& uSlot) const;
+  void vmfNeuerIndex(std::size_t uSlots);
 };
 
 }  // namespace NVelqor

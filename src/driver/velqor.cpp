@@ -24,6 +24,7 @@
 #include "base/options.h"
 #include "output/eiboutput.h"
 #include "source/source.h"
+#include "driver/optionswerte.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
 #include "sections/config.h"
@@ -114,15 +115,15 @@ void vfnOptionstabelle(po::options_description& desc) {
     ("macroout,m", po::value<std::string>(), "'arg'= name (and path) to output of macro-expander")
     ("macrofuncout", po::value<std::string>(), "'arg'= name (and path) to output of macro-function-expander")
     ("eventlog,e", po::value<std::string>(), "'arg'= name (and path) to output for eventlog debugger.")
-    ("timeout", po::value<int>(), "'arg'= Timeout between two sending messages at KNX Bus in milliseconds [0...500]")
-    ("sortaddresstable,s", po::value<std::vector<int>>()->multitoken(),
+    ("timeout", po::value<SGanzzahl>(), "'arg'= Timeout between two sending messages at KNX Bus in milliseconds [0...500]")
+    ("sortaddresstable,s", po::value<std::vector<SGanzzahl>>()->multitoken(),
      "'arg'= num1 [num2 ... numN]\n  adresstable-sorting refering to columns in the adresstable \n \t   numX > 0 sort ascending \n \t   numX < 0 sort descending")
     ("nolog", "disable LAN-Logging")
     ("oldtable,b", "use old objecttable 2.311 for constants (used only for internal regression tests)")
     ("version", "show version info")
     ("predef", po::value<std::string>(), "Write internal pre-defined variables of Velqor")
     ("noDupe", "Developersupport for Internal Checks")
-    ("verbose", po::value<int>(), "'arg'= number (verbose level)")
+    ("verbose", po::value<SOhneVorzeichen>(), "'arg'= number (verbose level)")
     ("ntpsync", po::value<std::string>(), "'arg'= 0 or 1 (1 = wait for ntp before start)")
     ("interface,f", po::value<std::string>(),
      "use IP Interface with 'arg'= IP adress (nnn.nnn.nnn.nnn):Port or use FT1.2 Groupmonitor with 'arg'=GM. :Port is optional")
@@ -133,7 +134,7 @@ void vfnOptionstabelle(po::options_description& desc) {
     ("streamout", po::value<std::string>(), "stream compiler messages to 'arg'= name (and path) to output file")
     ("noLF", "do not generate LF in Unix-enviroments")
     ("json,j", po::value<std::string>(), "output in JSON Format to file ")
-    ("interface-restart", po::value<unsigned>(), "Restart interface after timeout in seconds");
+    ("interface-restart", po::value<SOhneVorzeichen>(), "Restart interface after timeout in seconds");
   // clang-format on
 }
 
@@ -198,8 +199,9 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   // --noLF is accepted and has no effect.
   if (vm.count("language")) NMeldungen::ifnInitMeldungen(stfnKlein(vm["language"].as<std::string>()));
-  if (vm.count("timeout")) sOptions.iTimeout = std::clamp(vm["timeout"].as<int>(), 0, 500);
-  if (vm.count("interface-restart")) sOptions.uInterfaceRestart = vm["interface-restart"].as<unsigned>();
+  if (vm.count("timeout")) sOptions.iTimeout = std::clamp(vm["timeout"].as<SGanzzahl>().iWert, 0, 500);
+  if (vm.count("interface-restart"))
+    sOptions.uInterfaceRestart = vm["interface-restart"].as<SOhneVorzeichen>().uWert;
   if (vm.count("ntpsync")) sOptions.vcNTP.push_back(vm["ntpsync"].as<std::string>());
   if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();
   if (vm.count("addresstable")) sOptions.stAddressTable = vm["addresstable"].as<std::string>();
@@ -213,7 +215,9 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   if (vm.count("noDupe")) sOptions.bNoDupe = false;
   if (vm.count("sortaddresstable")) {
-    sOptions.vcSortAddressTable = vm["sortaddresstable"].as<std::vector<int>>();
+    sOptions.vcSortAddressTable.clear();
+    for (const SGanzzahl& sWert : vm["sortaddresstable"].as<std::vector<SGanzzahl>>())
+      sOptions.vcSortAddressTable.push_back(sWert.iWert);
     for (int i : sOptions.vcSortAddressTable) {
       if (i > sOptions.iSortMax || i < -sOptions.iSortMax)
         NMeldungen::vfnAnwenderFehler(
@@ -221,7 +225,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
             cMsg.stmfUser("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
     }
   }
-  if (vm.count("verbose")) sOptions.uVerbose = static_cast<unsigned>(vm["verbose"].as<int>());
+  if (vm.count("verbose")) sOptions.uVerbose = vm["verbose"].as<SOhneVorzeichen>().uWert;
   if (vm.count("nolog")) sOptions.bLanLog = false;
   if (vm.count("macroout")) sOptions.stMacroOut = vm["macroout"].as<std::string>();
   if (vm.count("macrofuncout")) sOptions.stMacroFuncOut = vm["macrofuncout"].as<std::string>();
@@ -409,7 +413,13 @@ int ifnVelqor(int argc, char** argv) {
     po::options_description desc("Options");
     vfnOptionstabelle(desc);
     po::variables_map vm;
-    po::store(po::parse_command_line(argc, argv, desc), vm);
+    po::store(po::command_line_parser(argc, argv)
+                  .options(desc)
+                  .extra_style_parser([&desc](std::vector<std::string>& vcArgs) {
+                    return vcfnMehrfachWerte(vcArgs, desc);
+                  })
+                  .run(),
+              vm);
     po::notify(vm);
     if (argc < 2 || vm.count("help") || vm.count("version")) return ifnHilfe(vm, desc);
     vfnOptionenUebernehmen(vm, lauf);

@@ -281,15 +281,20 @@ void vfnAusgabeDateien(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor&
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,
         NMeldungen::cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+  // The assignment table is in place before the object file is begun: an
+  // object file that fails (no folder, a full disk, an error in its
+  // records) leaves the finished table. Its console line keeps its place
+  // after the object file's, where the programming environment reads it.
   std::ofstream ofZuordnung;
   NAusgabe::ifnAusgabeAnlegen(sOptions.stAssignmentTable, ofZuordnung, true);
   NAusgabe::ifnAusgabeZuordnungstabelle(vcObjekte, ofZuordnung);
+  const std::string stZuordnung = NAusgabe::stfnAusgabeFertigstellen(ofZuordnung);
   std::ofstream ofObjekte;
   NAusgabe::ifnAusgabeAnlegen(sOptions.stOutput, ofObjekte, false);
   NAusgabe::ifnAusgabeWebServer(vcWebZeilen, ofObjekte);
   NAusgabe::ifnAusgabeObjekte(vcObjekte, ofObjekte);
   NAusgabe::ifnAusgabeAbschliessen(ofObjekte);
-  NAusgabe::ifnAusgabeAbschliessen(ofZuordnung);
+  NAusgabe::vfnAusgabeGemeldet(stZuordnung);
 }
 
 // The phases after the banner, in their fixed order. Errors end the process

@@ -157,9 +157,16 @@ int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bO
 }
 
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
-  const std::string stName = NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
-  std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;
+  vfnAusgabeGemeldet(stfnAusgabeFertigstellen(ofDatei));
   return 1;
+}
+
+std::string stfnAusgabeFertigstellen(std::ofstream& ofDatei) {
+  return NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
+}
+
+void vfnAusgabeGemeldet(const std::string& stName) {
+  std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;
 }
 
 void vfnTemporaereDateienEntfernen() {

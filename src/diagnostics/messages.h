@@ -107,7 +107,7 @@ enum EInternalErrorsID : int {
 // Exit statuses that are not error numbers.
 enum EExitStatus : int {
   eExitOk = 0,
-  eExitDateiFehlt = 2,        // a file to be read is missing, unreadable, no regular file or too large
+  eExitDateiFehlt = 2,        // a file to be read is missing, unreadable, no regular file or pipe, or too large
   eExitImportDoppelt = 3,     // ESF: bad KNX Secure row or name imported twice
   eExitSyntax = 4,            // statement or web syntax error
   eExitKatalog = 7,           // catalogue index not loaded
@@ -209,11 +209,11 @@ enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
 // Why a file to be read was refused.
 enum EDateiMangel : int {
   eMangelVerzeichnis = 0,  // a directory
-  eMangelKeineDatei = 1,   // a device, pipe or socket: no regular file
+  eMangelKeineDatei = 1,   // a device or socket: no regular file or pipe
   eMangelNichtLesbar = 2,  // no permission, or reading failed
   eMangelZuGross = 3       // beyond the reader's size limit
 };
-// A file to be read that is no readable regular file within the size limit:
+// A file to be read that is no readable regular file or pipe within the size limit:
 // "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.
 [[noreturn]] void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel);
 // A file that cannot be created: "Datei: " + path + " konnte nicht angelegt

@@ -78,14 +78,13 @@ bool bfnDirektive(const std::string& st, const std::string& stWort, std::string&
   return true;
 }
 
-// The whole content of an input file. Only a regular file is read (a
-// device or pipe could deliver without end, a directory holds no lines), and
-// only while all files of the run stay within the size limit; every refusal
-// ends the run with status 2 and says why.
-std::string stfnInhalt(const std::string& stPfad) {
-  // Non-blocking, so that opening a pipe without a writer does not wait;
-  // the type is then taken from the open file itself.
-  const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// An input opened for reading, or why it cannot be read. The open does
+// not block (a named pipe without a writer, a device), and the type is then
+// taken from the open file itself. A pipe is opened again in the ordinary
+// way, so that a named pipe waits for its writer as any reader of it does
+// (a pipe such as standard output of another program has its writer already).
+int ifnEingabeOeffnen(const std::string& stPfad, struct stat& sInfo, NMeldungen::EDateiMangel& eMangel) {
+  int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (iFd < 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
       NMeldungen::vfnDateiFehlt(stPfad);
@@ -95,46 +94,66 @@ std::string stfnInhalt(const std::string& stPfad) {
     NMeldungen::vfnDateiUngeeignet(stPfad,
                                    bKeineDatei ? NMeldungen::eMangelKeineDatei : NMeldungen::eMangelNichtLesbar);
   }
-  struct stat sInfo;
-  NMeldungen::EDateiMangel eMangel = NMeldungen::eMangelNichtLesbar;
+  eMangel = NMeldungen::eMangelNichtLesbar;
   bool bGut = ::fstat(iFd, &sInfo) == 0;
+  if (bGut && S_ISFIFO(sInfo.st_mode)) {
+    ::close(iFd);
+    iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    bGut = iFd >= 0 && ::fstat(iFd, &sInfo) == 0 && S_ISFIFO(sInfo.st_mode);
+  }
   if (bGut && S_ISDIR(sInfo.st_mode)) {
     eMangel = NMeldungen::eMangelVerzeichnis;
     bGut = false;
-  } else if (bGut && !S_ISREG(sInfo.st_mode)) {
+  } else if (bGut && !S_ISREG(sInfo.st_mode) && !S_ISFIFO(sInfo.st_mode)) {
+    // A device could deliver without end; a socket is no file.
     eMangel = NMeldungen::eMangelKeineDatei;
     bGut = false;
   } else if (bGut && static_cast<std::uintmax_t>(sInfo.st_size) > kuHoechstGroesse - uGelesenGesamt) {
     eMangel = NMeldungen::eMangelZuGross;
     bGut = false;
   }
-  std::string stInhalt;
-  if (bGut) {
-    // Read up to one byte past the limit: a file that grows meanwhile is
-    // caught too.
-    const std::size_t uRest = kuHoechstGroesse - uGelesenGesamt;
-    stInhalt.resize(std::min<std::size_t>(static_cast<std::size_t>(sInfo.st_size), uRest) + 1);
-    std::size_t uGelesen = 0;
-    for (;;) {
-      if (uGelesen == stInhalt.size()) {
-        if (uGelesen > uRest) break;
-        stInhalt.resize(std::min(uRest + 1, stInhalt.size() * 2));
-      }
-      const ssize_t iStueck = ::read(iFd, &stInhalt[uGelesen], stInhalt.size() - uGelesen);
-      if (iStueck < 0 && errno == EINTR) continue;
-      if (iStueck < 0) {
-        bGut = false;
-        break;
-      }
-      if (iStueck == 0) break;
-      uGelesen += static_cast<std::size_t>(iStueck);
+  if (!bGut && iFd >= 0) ::close(iFd);
+  return bGut ? iFd : -1;
+}
+
+// Reads the open file to its end, but never more than one byte past what
+// the size limit leaves (a file that grows meanwhile, or a pipe, is caught
+// too). False when reading fails or the limit is passed.
+bool bfnAllesLesen(int iFd, std::size_t uGroesse, std::string& stInhalt, NMeldungen::EDateiMangel& eMangel) {
+  const std::size_t uRest = kuHoechstGroesse - uGelesenGesamt;
+  stInhalt.resize(std::min(uGroesse, uRest) + 1);
+  std::size_t uGelesen = 0;
+  for (;;) {
+    if (uGelesen == stInhalt.size()) {
+      if (uGelesen > uRest) break;
+      stInhalt.resize(std::min(uRest + 1, stInhalt.size() * 2));
     }
-    stInhalt.resize(uGelesen);
-    if (bGut && uGelesen > uRest) {
-      eMangel = NMeldungen::eMangelZuGross;
-      bGut = false;
+    const ssize_t iStueck = ::read(iFd, &stInhalt[uGelesen], stInhalt.size() - uGelesen);
+    if (iStueck < 0 && errno == EINTR) continue;
+    if (iStueck < 0) {
+      eMangel = NMeldungen::eMangelNichtLesbar;
+      return false;
     }
+    if (iStueck == 0) break;
+    uGelesen += static_cast<std::size_t>(iStueck);
   }
+  stInhalt.resize(uGelesen);
+  if (uGelesen <= uRest) return true;
+  eMangel = NMeldungen::eMangelZuGross;
+  return false;
+}
+
+// The whole content of an input file. A regular file or a pipe is read
+// (a device could deliver without end, a directory holds no lines), and only
+// while all files of the run stay within the size limit; every refusal ends
+// the run with status 2 and says why.
+std::string stfnInhalt(const std::string& stPfad) {
+  struct stat sInfo;
+  NMeldungen::EDateiMangel eMangel = NMeldungen::eMangelNichtLesbar;
+  const int iFd = ifnEingabeOeffnen(stPfad, sInfo, eMangel);
+  if (iFd < 0) NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
+  std::string stInhalt;
+  const bool bGut = bfnAllesLesen(iFd, static_cast<std::size_t>(sInfo.st_size), stInhalt, eMangel);
   ::close(iFd);
   if (!bGut) NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
   uGelesenGesamt += stInhalt.size();

@@ -30,8 +30,8 @@ enum EDateiOptionen : int {
 // error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
 
-// Limits of the reader, far above real projects. Only regular files are
-// read; all files read in one run (source, includes, ETS export, macro
+// Limits of the reader, far above real projects. Only regular files and
+// pipes are read; all files read in one run (source, includes, ETS export, macro
 // libraries) together hold at most kuHoechstGroesse bytes; #include nests at
 // most kuHoechstTiefe files deep (the source itself counts as one). A file
 // beyond them ends the run: status 2 for a file that is no readable regular

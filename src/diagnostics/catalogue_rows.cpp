@@ -303,6 +303,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {3, "\" kann nicht gelesen werden", "\" cannot be read"},
     {3, "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB",
      "\" is too large: all files read together at most 16 MiB"},
+    // An output file that was opened but could not be written (status 8).
+    {3, " konnte nicht geschrieben werden", " could not be written"},
     // The console or the --streamout file lost text (status 8).
     {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
      "Writing the console output failed, messages were lost"},

@@ -216,12 +216,17 @@ enum EDateiMangel : int {
 // A file to be read that is no readable regular file or pipe within the size limit:
 // "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.
 [[noreturn]] void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel);
-// A file that cannot be created: "Datei: " + path + " konnte nicht angelegt
-// werden", an empty line, "EC:8", then the failure line; exits with 8.
+// A file that cannot be created (opened for writing): on a line of its own,
+// "Datei: " + path + " konnte nicht angelegt werden", an empty line, "EC:8",
+// then the failure line; exits with 8.
 [[noreturn]] void vfnDateiNichtAngelegt(const std::string& path);
 // The same for a file whose name is not known at that point (a writer
 // handed a stream that no opener prepared): "Datei" without the path.
 [[noreturn]] void vfnDateiNichtAngelegt();
+// A file that was opened but could not be written to its end (a full disk
+// or device, a pipe whose reader has gone, a close or rename that fails):
+// the same with " konnte nicht geschrieben werden"; exits with 8.
+[[noreturn]] void vfnDateiNichtGeschrieben(const std::string& path);
 // The console (standard output, or the --streamout file) lost text: a
 // note on the error stream, then the failure exit with status 8.
 [[noreturn]] void vfnKonsoleFehlgeschlagen();

@@ -130,7 +130,7 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
     bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
   if (!bVollstaendig) {
     vfnUnfertigeVerwerfen(ofDatei);
-    NMeldungen::vfnDateiNichtAngelegt(sDatei.stAnzeige);
+    NMeldungen::vfnDateiNichtGeschrieben(sDatei.stAnzeige);
   }
   mpOffeneDateien.erase(it);
   return sDatei.stName;

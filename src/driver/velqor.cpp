@@ -16,6 +16,7 @@
 
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
+#include "files/signale.h"
 #include "macros/macro.h"
 #include "web/web.h"
 #include "compiler/statements/stmtdriver.h"
@@ -410,6 +411,8 @@ bool bfnIstIpAdresse(const char* text) {
 }
 
 int ifnVelqor(int argc, char** argv) {
+  // Before any output: a signal removes unfinished files, a broken pipe is a failed write.
+  NAusgabe::vfnSignaleEinrichten();
   vfnSetzeProgrammTexte();
   NMeldungen::ifnInitMeldungen("de");
   NStart::vfnStartup();

@@ -14,6 +14,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "files/signale.h"
 
 namespace NInternalsAusgabe {
 namespace {
@@ -24,6 +25,7 @@ struct SOffeneDatei {
   std::string stZiel;       // where the content goes (the target of a link)
   std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
+  int iPlatz = -1;          // its place in the signal table, -1: none
 };
 
 // Files being written, by their stream.
@@ -65,6 +67,7 @@ void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
   if (it == mpOffeneDateien.end()) return;
   if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
+  vfnSignalPlatzFrei(it->second.iPlatz);
   mpOffeneDateien.erase(it);
 }
 
@@ -101,9 +104,16 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
     return;
   }
   const std::string stTemporaer = stfnTemporaerName(stZiel);
+  // Entered before the file exists, so that a signal never finds a
+  // temporary file it does not know.
+  const int iPlatz = ifnSignalPlatz(stTemporaer);
+  if (iPlatz < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName};
+  if (!ofDatei.is_open()) {
+    vfnSignalPlatzFrei(iPlatz);
+    NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  }
+  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz};
   // A file that replaces another keeps its permissions.
   if (bVorhanden) ::chmod(stTemporaer.c_str(), sInfo.st_mode & 07777);
 }
@@ -132,6 +142,7 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
     vfnUnfertigeVerwerfen(ofDatei);
     NMeldungen::vfnDateiNichtGeschrieben(sDatei.stAnzeige);
   }
+  vfnSignalPlatzFrei(sDatei.iPlatz);
   mpOffeneDateien.erase(it);
   return sDatei.stName;
 }
@@ -170,8 +181,10 @@ void vfnAusgabeGemeldet(const std::string& stName) {
 }
 
 void vfnTemporaereDateienEntfernen() {
-  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien)
+  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) {
     if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
+    NInternalsAusgabe::vfnSignalPlatzFrei(eintrag.second.iPlatz);
+  }
   NInternalsAusgabe::mpOffeneDateien.clear();
 }
 

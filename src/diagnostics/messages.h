@@ -69,7 +69,7 @@ enum EMeldungenID : int {
   eFehler5 = 5, eFehler6 = 6, eFehler9 = 9, eFehler10 = 10, eFehler11 = 11,
   eFehler12 = 12, eFehler13 = 13, eFehler14 = 14, eFehler15 = 15, eFehler16 = 16,
   eFehler17 = 17, eFehler18 = 18, eFehler19 = 19, eFehler22 = 22, eFehler23 = 23,
-  eFehler24 = 24, eFehler25 = 25, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
+  eFehler24 = 24, eFehler25 = 25, eFehler26 = 26, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
   eFehler30 = 30, eFehler31 = 31, eFehler32 = 32, eFehler33 = 33, eFehler34 = 34,
   eFehler35 = 35, eFehler36 = 36, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
   eFehler42 = 42, eFehler43 = 43, eFehler44 = 44, eFehler45 = 45, eFehler46 = 46,

@@ -16,6 +16,7 @@
 
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
+#include "files/dateiabgleich.h"
 #include "files/signale.h"
 #include "macros/macro.h"
 #include "web/web.h"
@@ -170,6 +171,54 @@ void vfnUmleitung(const std::string& value) {
   std::cout.clear();
 }
 
+// The outputs that the options name (or leave at their defaults) and that a
+// run of this kind may write, and the inputs they name. Compared before the
+// --streamout log or any other output is opened.
+void vfnOptionsDateienAbgleichen(const po::variables_map& vm, const SLaufParameter& lauf) {
+  using NAusgabe::vfnAusgabeAnkuendigen;
+  if (lauf.bConfig) NAusgabe::vfnEingabeAnkuendigen("--config", lauf.stConfig);
+  NAusgabe::vfnEingabeAnkuendigen("--importESF", sOptions.stImportESF);
+  if (vm.count("streamout")) vfnAusgabeAnkuendigen("--streamout", vm["streamout"].as<std::string>());
+  if (lauf.bPredef) {
+    vfnAusgabeAnkuendigen("--predef", sOptions.stPredef);
+  } else {
+    // Written when there is an ETS export, which the source may name.
+    vfnAusgabeAnkuendigen("--addresstable", sOptions.stAddressTable);
+    if (lauf.bConfig) {
+      vfnAusgabeAnkuendigen("--output", sOptions.stOutput);
+      vfnAusgabeAnkuendigen("--asignmenttable", sOptions.stAssignmentTable);
+      vfnAusgabeAnkuendigen("--debugtable", sOptions.stDebugTable);
+      vfnAusgabeAnkuendigen("--eventlog", sOptions.stEventlog);
+      vfnAusgabeAnkuendigen("--json", sOptions.stJson);
+      // Written when the source has [Macros] blocks or calls function macros.
+      vfnAusgabeAnkuendigen("--macroout", sOptions.stMacroOut);
+      vfnAusgabeAnkuendigen("--macrofuncout", sOptions.stMacroFuncOut);
+    }
+  }
+  NAusgabe::vfnDateienAbgleichen();
+}
+
+// The names that the source's sections give (the ETS export, the
+// group-address table, the object file, the macro libraries), compared with
+// the others before the first output of the phases is opened. The files
+// that #include read are known by now.
+void vfnQuellDateienAbgleichen(const NBasis::SQuelltext& quelle) {
+  std::string stEts = sOptions.stImportESF;
+  if (stEts.empty()) {
+    stEts = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF(quelle));
+    NAusgabe::vfnEingabeAnkuendigen("[ETS-ESF]", stEts);
+  }
+  if (!stEts.empty() && sOptions.stAddressTable.empty())
+    NAusgabe::vfnAusgabeAnkuendigen("[ShowETSAdresses]", NVelqor::stfnGruppenadressenImport(quelle));
+  if (sOptions.stOutput.empty())
+    NAusgabe::vfnAusgabeAnkuendigen("[Output]",
+                                    NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle)));
+  std::vector<std::string> vcLibs;
+  NVelqor::ifnMakroLibs(quelle, vcLibs);
+  for (const std::string& stLib : vcLibs) NAusgabe::vfnEingabeAnkuendigen("[MacroLibs]", stLib);
+  NAusgabe::vfnDateienAbgleichen();
+}
+
 // Copies the options into sOptions in their fixed order (first failing check ends the run).
 void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   using NMeldungen::cMsg;
@@ -249,6 +298,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
     lauf.bPredef = true;
     sOptions.stPredef = vm["predef"].as<std::string>();
   }
+  vfnOptionsDateienAbgleichen(vm, lauf);
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
@@ -321,6 +371,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   if (lauf.bConfig) {
     NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
     NVelqor::ifnParseSektionen(quelle);
+    vfnQuellDateienAbgleichen(quelle);
   }
 
   // Group addresses: the ETS export becomes objects, and the group-address
@@ -387,9 +438,13 @@ int ifnPhasen(const SLaufParameter& lauf) {
     NAusgabe::ifnAusgabeImportGruppenadressen(NEsf::vcfnImportNummern(vcImportObjekte), vcObjekte, stAdressTabelle);
   }
 
-  // Output: the object file's name comes from --output, else from [Output].
-  if (sOptions.stOutput.empty())
+  // Output: the object file's name comes from --output, else from [Output]
+  // (as the sections stand now: a macro may have made one).
+  if (sOptions.stOutput.empty()) {
     sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle));
+    NAusgabe::vfnAusgabeAnkuendigen("[Output]", sOptions.stOutput);
+    NAusgabe::vfnDateienAbgleichen();
+  }
   vfnAusgabeDateien(quelle, vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }

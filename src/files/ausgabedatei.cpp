@@ -42,9 +42,17 @@ std::string stfnTemporaerName(const std::string& stZiel) {
          ".tmp";
 }
 
-// The file that a path names: a symbolic link is followed to its target
-// (also when the target does not exist yet), a relative target taken from
-// the link's folder. False for a chain of links that does not end.
+// Drops a stream's unfinished file, if it has one.
+void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
+  auto it = mpOffeneDateien.find(&ofDatei);
+  if (it == mpOffeneDateien.end()) return;
+  if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
+  vfnSignalPlatzFrei(it->second.iPlatz);
+  mpOffeneDateien.erase(it);
+}
+
+}  // namespace
+
 bool bfnZielDerVerknuepfung(std::string& stPfad) {
   for (int i = 0; i < 40; ++i) {
     struct stat sInfo;
@@ -61,17 +69,6 @@ bool bfnZielDerVerknuepfung(std::string& stPfad) {
   }
   return false;
 }
-
-// Drops a stream's unfinished file, if it has one.
-void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
-  auto it = mpOffeneDateien.find(&ofDatei);
-  if (it == mpOffeneDateien.end()) return;
-  if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
-  vfnSignalPlatzFrei(it->second.iPlatz);
-  mpOffeneDateien.erase(it);
-}
-
-}  // namespace
 
 // Opens the temporary file of work directory + name on the stream and
 // registers it; a file that cannot be created ends the run with status 8,

@@ -54,6 +54,10 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
 // closed); returns the name the caller gave. A write, close or rename that
 // fails ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
+// The file that a path names: a symbolic link is followed to its target
+// (also when the target does not exist yet), a relative target taken from
+// the link's folder. False for a chain of links that does not end.
+bool bfnZielDerVerknuepfung(std::string& stPfad);
 // " Datei: \"name\" wurde geschrieben", translated, without line break.
 std::string stfnGeschriebenZeile(const std::string& stName);
 

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "diagnostics/messages.h"
+#include "files/dateiabgleich.h"
 #include "base/options.h"
 #include "base/quelltext.h"
 #include "predefined/predefines.h"
@@ -152,6 +153,8 @@ std::string stfnInhalt(const std::string& stPfad) {
   NMeldungen::EDateiMangel eMangel = NMeldungen::eMangelNichtLesbar;
   const int iFd = ifnEingabeOeffnen(stPfad, sInfo, eMangel);
   if (iFd < 0) NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
+  // No output of the run may be this file.
+  NAusgabe::vfnEingabeGeoeffnet(stPfad, sInfo);
   std::string stInhalt;
   const bool bGut = bfnAllesLesen(iFd, static_cast<std::size_t>(sInfo.st_size), stInhalt, eMangel);
   ::close(iFd);
@@ -453,6 +456,8 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
 void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
   uGelesenGesamt = 0;
+  // The files this run read and the outputs it announced go with them.
+  NAusgabe::vfnDateiAbgleichZuruecksetzen();
 }
 
 bool bfnGanzzeilenKommentar(const std::string& stZeile) {

@@ -39,7 +39,9 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
 constexpr std::size_t kuHoechstGroesse = std::size_t{16} << 20;
 constexpr std::size_t kuHoechstTiefe = 100;
 
-// Forgets the files being read and the bytes read so far (a fresh run).
+// Forgets the files being read and the bytes read so far, and the files
+// that the run read or announced for the comparison with its outputs (a
+// fresh run).
 void vfnLeserZuruecksetzen();
 
 // True for a line of blanks and tabs, then "//", then anything.

@@ -328,6 +328,12 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     // Error 43: a function macro whose expansion calls it again without end.
     {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
      "Macros nested too deeply, does the macro call itself? Maximum depth: "},
+    // Status 4: why the grammar stopped in a web line.
+    {6, "Text ohne schließendes $-Zeichen", "Text without closing $ sign"},
+    {6, "Verschachtelte Klammern sind im WebInterface nicht erlaubt",
+     "Nested brackets are not allowed in the web interface"},
+    // Error 116: the line of a page declared a second time.
+    {6, "in Zeile:", "in line:"},
     // Error 60: a web page whose elements reach below the last grid row.
     {6, "Maximale Anzahl Zeilen des WebInterfaces: 100 Zeilen", "The number of rows of a web page is limited to 100."},
 };

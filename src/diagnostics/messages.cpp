@@ -157,6 +157,13 @@ void vfnBisZeile(const SOrt& ort) {
   std::cout << " " << cMsg.stmfSyntax("Anweisung erstreckt sich bis zur Zeile:") << " " << ort.uBisZeile;
 }
 
+// The reason of a stop, when there is one, on a line of its own.
+void vfnGrund(const SStopp& stopp) {
+  if (stopp.stGrund.empty()) return;
+  std::cout << "  " << stopp.stGrund;
+  vfnUmbruch();
+}
+
 [[noreturn]] void vfnTypFehler(EFehlerArt eArt, const std::string& stMeldung, int iNummer) {
   const bool bLaufzeit = eArt == eArtLaufzeit;
   std::cout << "\n" << std::flush;
@@ -205,7 +212,10 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
     if (!stopp.stRest.empty()) {
       std::cout << "STOP--> " << stopp.stRest;
       vfnUmbruch();
+    } else if (!stopp.stGrund.empty()) {
+      vfnUmbruch();
     }
+    vfnGrund(stopp);
   } else if (ort.iZeile >= 0) {
     vfnUmbruch();
     vfnZeilenKopf(cMsg.stmfSyntax("Syntaxfehler in Zeile:"), ort);
@@ -214,6 +224,7 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
     std::cout << " " << cMsg.stmfSyntax("Gültig bis Spaltenposition:") << " {" << stopp.uSpalte
               << "} \n STOP Parser --> " << stopp.stRest;
     vfnUmbruch();
+    vfnGrund(stopp);
   } else {
     vfnUmbruch();
     std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << ort.stMakroSatz << cMsg.stmfSyntax(" in der Datei \"")
@@ -222,6 +233,7 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
     std::cout << " " << cMsg.stmfSyntax("Gültig bis Position:") << " {" << stopp.uLaenge << "} STOP--> "
               << stopp.stRest;
     vfnUmbruch();
+    vfnGrund(stopp);
   }
   vfnUmbruch();
   std::cout << "\n ID:" << static_cast<int>(eExitSyntax);

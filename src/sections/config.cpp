@@ -32,28 +32,6 @@ const std::size_t kuNTPEintraege = 1;
 const std::size_t kuPorts = 4;
 const char* const kstPerformanceZusatz = "95000";
 
-// Length of the block comment at the start of the line ("/*" to the first
-// "*/"), 0 when the line does not begin with a closed one.
-std::size_t ufnBlockKommentar(const std::string& st) {
-  if (st.compare(0, 2, "/*") != 0) return 0;
-  const std::size_t u = st.find("*/", 2);
-  return u == std::string::npos ? 0 : u + 2;
-}
-
-bool bfnZeilenKommentarAb(const std::string& st, std::size_t i) { return st.compare(i, 2, "//") == 0; }
-
-// Only comments: a block comment, a line comment, or both in this order.
-bool bfnGanzKommentar(const std::string& st) {
-  if (bfnZeilenKommentarAb(st, 0)) return true;
-  const std::size_t i = ufnBlockKommentar(st);
-  return i > 0 && (i == st.size() || bfnZeilenKommentarAb(st, i));
-}
-
-// [MailConf]: only comments, or a line that is empty or holds spaces only.
-bool bfnMailConfUeberspringen(const std::string& st) {
-  return bfnGanzKommentar(st) || st.find_first_not_of(' ') == std::string::npos;
-}
-
 // The entries of a section: the lines that the rule does not pass over.
 // False when the section is absent.
 bool bfnEintraege(const NBasis::SQuelltext& quelle, const std::string& stSektion,
@@ -115,7 +93,7 @@ std::string stfnErsteZeile(const NBasis::SQuelltext& quelle, const std::string& 
   return std::string();
 }
 
-bool bfnBeginntMitZeilenKommentar(const std::string& st) { return bfnZeilenKommentarAb(st, 0); }
+bool bfnBeginntMitZeilenKommentar(const std::string& st) { return st.compare(0, 2, "//") == 0; }
 
 // "[", at least one character other than "]", then "]".
 bool bfnKlammerName(const std::string& st) {
@@ -131,12 +109,6 @@ bool bfnGleitkommazahl(const std::string& st) {
 
 }  // namespace
 
-bool bfnKommentarOderLeer(const std::string& st) {
-  const std::size_t i = ufnBlockKommentar(st);
-  if (bfnZeilenKommentarAb(st, i)) return true;
-  return st.find_first_not_of(' ', i) == std::string::npos;
-}
-
 std::string stfnImportESF(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
 
 std::string stfnOutput(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
@@ -148,10 +120,10 @@ std::string stfnGruppenadressenImport(const NBasis::SQuelltext& quelle) {
 }
 
 int ifnMailConf(const NBasis::SQuelltext& quelle) {
-  // Blank lines are no entries here, as in the other counted sections, and
-  // more than five entries are as wrong as fewer.
+  // Blank lines (spaces and tabs) are no entries here, as in the other
+  // counted sections, and more than five entries are as wrong as fewer.
   vfnGenauAnzahl(quelle, stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
-                 bfnMailConfUeberspringen);
+                 bfnKommentarOderBlanks);
   return 1;
 }
 

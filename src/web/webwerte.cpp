@@ -173,6 +173,11 @@ void vfnPageArg(const char* first, const char* last) {
   kpcEndParser = last;
   stPageAktuell = stfnWerteOderVariable(stfnZwischen(first, last), kstPage, NEibHelfer::eCalcUnsigned,
                                         NEibHelfer::eBit8, 2);
+  // One number, one page: the pages of all sections go into one object file.
+  if (!setSeiten.insert(stPageAktuell).second)
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler116, cMsg.stmfWebServer("Webseite mehrfach deklariert") + " :>" +
+                                                              stfnGetrimmt(stfnZwischen(first, last)) + "<" +
+                                                              stfnZeilenAngabe());
   stfnAktuelleZeile() += stPageAktuell;
 }
 

@@ -28,7 +28,7 @@ const char* kstfnZeileZuVariante(int index, const std::string& text) {
   return nullptr;
 }
 
-// The English text of a message this compiler adds, or nullptr.
+// The English text of a message that has no catalogue row, or nullptr.
 const char* kstfnErgaenzung(int index, const std::string& text) {
   for (std::size_t i = 0; i < NMeldungenIntern::kuErgaenzungen; ++i) {
     const NMeldungenIntern::SKatalogErgaenzung& e = NMeldungenIntern::kaErgaenzungen[i];

@@ -466,7 +466,8 @@ bool bfnIstIpAdresse(const char* text) {
 }
 
 int ifnVelqor(int argc, char** argv) {
-  // Before any output: a signal removes unfinished files, a broken pipe is a failed write.
+  // Before any output: a signal removes unfinished files, a broken pipe is a
+  // failed write.
   NAusgabe::vfnSignaleEinrichten();
   vfnSetzeProgrammTexte();
   NMeldungen::ifnInitMeldungen("de");

@@ -215,8 +215,9 @@ class CLeser {
 
   void vmfLesen() {
     while (zeilen_.bmfMehr()) vmfAnweisung();
+    // The English row of the text stands in the syntax catalogue.
     if (bOffeneBedingung_)
-      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler93, cMsg.stmfDatei("#endif fehlt in Datei ") + stDatei_);
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler93, cMsg.stmfSyntax("#endif fehlt in Datei ") + stDatei_);
   }
 
  private:

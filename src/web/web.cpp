@@ -285,12 +285,13 @@ int ifnExpandWebServerVieleSeiten(std::vector<std::string>& vcZeilen, std::vecto
       f = i;
       bSeiteGesehen = true;
     } else if (!bSeiteGesehen && !stZeile.empty() && !bfnKommentarZeile(stZeile)) {
-      // Configuration before the first page belongs to no page.
+      // Configuration before the first page belongs to no page. The English
+      // row of the text stands in the macro catalogue.
       NMeldungen::vfnAnwenderFehler(
           NMeldungen::eFehler79,
           "\n\n !! " +
-              cMsg.stmfWebServer("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
-                                 "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
+              cMsg.stmfMakro("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
+                             "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
               "\n  >" + cMsg.stmfSyntax(" in der Datei \"") + kfnUrsprung(quelle, uErste + i).second + "\"" +
               NVelqor::stfnWebPasswoerterVerdeckt(stZeile) + "<\n");
     }

@@ -84,8 +84,8 @@ TEST_F(DateiAbgleich, NamesOfOneFileClash) {
        {{"--output", "x"}, {"--json", "sub/../x"}}, {},
        "Ausgabedatei von --output >[^<]*/x< ist zugleich Ausgabedatei von --json >[^<]*/sub/../x<"},
       {"a link to a file not yet there and that file",
-       [](const std::string& d) { ::symlink("neu", (d + "l").c_str()); }, {{"--debugtable", "l"}, {"--eventlog", "neu"}},
-       {}, "Ausgabedatei von --debugtable"},
+       [](const std::string& d) { ::symlink("neu", (d + "l").c_str()); },
+       {{"--debugtable", "l"}, {"--eventlog", "neu"}}, {}, "Ausgabedatei von --debugtable"},
       {"an input not yet there", [](const std::string&) {}, {{"--output", "./e.esf"}}, {{"[ETS-ESF]", "e.esf"}},
        "ist zugleich Eingabedatei von \\[ETS-ESF\\]"},
       {"two files", [&](const std::string& d) { datei(d + "a"); datei(d + "b"); }, {{"--output", "a"}},
@@ -128,7 +128,8 @@ TEST_F(DateiAbgleich, AnOpenedInputIsComparedWithTheOutputs) {
         NAusgabe::vfnEingabeAnkuendigen("[MacroLibs]", "lib.mac");
         NAusgabe::vfnEingabeGeoeffnet(stOrdner + "lib.mac", sLib);
       },
-      ::testing::ExitedWithCode(26), "Ausgabedatei von --macroout >[^<]*< ist zugleich Eingabedatei von \\[MacroLibs\\]");
+      ::testing::ExitedWithCode(26),
+      "Ausgabedatei von --macroout >[^<]*< ist zugleich Eingabedatei von \\[MacroLibs\\]");
   EXPECT_EXIT(
       {
         std::cout.rdbuf(std::cerr.rdbuf());

@@ -362,7 +362,7 @@ TEST_F(Diagnose, MissingRowPrintsTheNoticeEachTimeAndKeepsTheGermanText) {
       {&CMeldungen::stmfSyntax, " konnte nicht angelegt werden",
        "\nCatalog for usa not fully present in 1. Missing: \" konnte nicht angelegt werden\"\n"},
       {&CMeldungen::stmfUser, "Syntax-Fehler", "\nCatalog for usa not fully present in 2. Missing: \"Syntax-Fehler\"\n"},
-      {&CMeldungen::stmfDatei, "Datei", "\nCatalog for usa not fully present in 3. Missing: \"Datei\"\n"},
+      {&CMeldungen::stmfDatei, "Datei:", "\nCatalog for usa not fully present in 3. Missing: \"Datei:\"\n"},
       {&CMeldungen::stmfWebServer, "Zeile\nzwei", "\nCatalog for usa not fully present in 6. Missing: \"Zeile\nzwei\"\n"},
   };
   for (const SFall& f : kaFaelle) {
@@ -453,7 +453,9 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
          std::cout << " Genutzte Objekte Zarvo 0.841 %.";
          NMeldungen::vfnDateiNichtGeschrieben("full");
        },
-       8, " Genutzte Objekte Zarvo 0.841 %.\nDatei: full konnte nicht geschrieben werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+       8,
+       " Genutzte Objekte Zarvo 0.841 %.\nDatei: full konnte nicht geschrieben werden\n\nEC:8\n Velqor wurde mit "
+       "Fehler beendet.\n"},
       {"file not written, English", true, [] { NMeldungen::vfnDateiNichtGeschrieben("full"); }, 8,
        "\nFile: full could not be written\n\nEC:8\n Velqor ended with an error\n"},
       {"file not created, English", true, [] { NMeldungen::vfnDateiNichtAngelegt("w/aus.txt"); }, 8,
@@ -552,6 +554,8 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
        "Datei: \"w/in.txt\" nicht gefunden\n\n Velqor wurde mit Fehler beendet.\n"},
       {"file without name not created", false, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
        "\nDatei konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+      {"file without name not created, English", true, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
+       "\nFile could not be saved\n\nEC:8\n Velqor ended with an error\n"},
   };
   for (const SEnde& f : kaFaelle) {
     SCOPED_TRACE(f.stName);

@@ -10,8 +10,6 @@ d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 fail() { echo "$1"; exit 1; }
 no_tmp() { ! compgen -G "$d/*.tmp" > /dev/null || fail "$1: a temporary file survived: $(ls "$d")"; }
-# Background jobs get their own SIGINT, as in an interactive shell.
-set -m
 cd "$d" || exit 1
 { cat "$program"; printf '[Output]\nnear.zarvo\n'; } > near.vq
 # Far more console text than a pipe holds: the range of every copy of a section.
@@ -54,7 +52,10 @@ for sig in INT TERM HUP; do
   caught=
   for try in $(seq 1 50); do
     rm -f near.zarvo tmpAssign.txt
-    "$velqor" --config near.vq > /dev/null 2>&1 &
+    # Started as from a terminal: a background job (and all of a test run
+    # started in the background) would begin with SIGINT ignored, which a
+    # run keeps so.
+    env --default-signal=INT,TERM,HUP "$velqor" --config near.vq > /dev/null 2>&1 &
     pid=$!
     while kill -0 $pid 2> /dev/null && ! compgen -G "$d/near.zarvo.*.tmp" > /dev/null; do :; done
     kill -$sig $pid 2> /dev/null

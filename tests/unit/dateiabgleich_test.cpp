@@ -53,9 +53,7 @@ struct SAbgleichFall {
   const char* meldung;  // nullptr: no clash
 };
 
-// The check with the user error's text on the error stream, for the death test.
 void vfnAbgleichen(const TNamen& ausgaben, const TNamen& eingaben) {
-  std::cout.rdbuf(std::cerr.rdbuf());
   for (const auto& a : ausgaben) NAusgabe::vfnAusgabeAnkuendigen(a.first, a.second);
   for (const auto& e : eingaben) NAusgabe::vfnEingabeAnkuendigen(e.first, e.second);
   NAusgabe::vfnDateienAbgleichen();
@@ -101,7 +99,13 @@ TEST_F(DateiAbgleich, NamesOfOneFileClash) {
     SCOPED_TRACE(f.name);
     f.anlegen(stOrdner);
     if (f.meldung != nullptr) {
-      EXPECT_EXIT(vfnAbgleichen(f.ausgaben, f.eingaben), ::testing::ExitedWithCode(26), f.meldung);
+      // The user error's text on the error stream, for the death test.
+      EXPECT_EXIT(
+          {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            vfnAbgleichen(f.ausgaben, f.eingaben);
+          },
+          ::testing::ExitedWithCode(26), f.meldung);
     } else {
       vfnAbgleichen(f.ausgaben, f.eingaben);
       NAusgabe::vfnDateiAbgleichZuruecksetzen();

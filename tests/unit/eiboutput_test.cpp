@@ -354,6 +354,9 @@ TEST_F(AusgabeTest, ASignalThatEndsTheRunRemovesTheUnfinishedFiles) {
     std::cout.flush();
     const pid_t pid = ::fork();
     if (pid == 0) {
+      // A run started in the foreground (the test may run as a background
+      // job, which starts with SIGINT ignored; such a signal stays ignored).
+      ::signal(f.iSignal, SIG_DFL);
       NAusgabe::vfnSignaleEinrichten();
       std::ofstream ofFertig, ofObjekte, ofTabelle;
       std::cout.rdbuf(nullptr);

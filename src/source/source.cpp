@@ -79,13 +79,14 @@ bool bfnDirektive(const std::string& st, const std::string& stWort, std::string&
   return true;
 }
 
-// An input opened for reading, or why it cannot be read. The open does
-// not block (a named pipe without a writer, a device), and the type is then
-// taken from the open file itself. A pipe is opened again in the ordinary
-// way, so that a named pipe waits for its writer as any reader of it does
-// (a pipe such as standard output of another program has its writer already).
+// An input opened for reading, or why it cannot be read. A pipe is opened
+// in the ordinary way: a named pipe waits for its writer, as any reader of
+// it does (the pipe of another program's output has its writer already).
+// Anything else is opened without blocking (a device could wait for ever),
+// and its type is then taken from the open file itself.
 int ifnEingabeOeffnen(const std::string& stPfad, struct stat& sInfo, NMeldungen::EDateiMangel& eMangel) {
-  int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const bool bRohr = ::stat(stPfad.c_str(), &sInfo) == 0 && S_ISFIFO(sInfo.st_mode);
+  int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (bRohr ? 0 : O_NONBLOCK));
   if (iFd < 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
       NMeldungen::vfnDateiFehlt(stPfad);
@@ -97,11 +98,8 @@ int ifnEingabeOeffnen(const std::string& stPfad, struct stat& sInfo, NMeldungen:
   }
   eMangel = NMeldungen::eMangelNichtLesbar;
   bool bGut = ::fstat(iFd, &sInfo) == 0;
-  if (bGut && S_ISFIFO(sInfo.st_mode)) {
-    ::close(iFd);
-    iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    bGut = iFd >= 0 && ::fstat(iFd, &sInfo) == 0 && S_ISFIFO(sInfo.st_mode);
-  }
+  // A pipe that took the place of another file meanwhile is read all the same.
+  if (bGut && S_ISFIFO(sInfo.st_mode) && !bRohr) bGut = ::fcntl(iFd, F_SETFL, 0) == 0;
   if (bGut && S_ISDIR(sInfo.st_mode)) {
     eMangel = NMeldungen::eMangelVerzeichnis;
     bGut = false;

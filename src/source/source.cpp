@@ -398,6 +398,10 @@ class CLeser {
   // Returns false for an ordinary line. uZeile is the 0-based number of the
   // line; bImJoin tells that a statement is being joined.
   bool bmfDirektive(const std::string& stText, unsigned uZeile, bool bImJoin) {
+    // Every directive starts with '#' after the blanks: any other line is
+    // ordinary, or skipped while a conditional is off.
+    const std::size_t uStart = stText.find_first_not_of(" \t");
+    if (uStart == std::string::npos || stText[uStart] != '#') return !bAktiv_;
     std::string stRest;
     if (bfnDirektive(stText, "#ifdef ", stRest)) {
       if (!bfnDefiniert(stfnOhneZeichen(stRest, " \t"))) bAktiv_ = false;

@@ -17,13 +17,13 @@ void vfnStartup() {
   bFertig = true;
   // Order: options (already constructed), built-in catalogue and parser
   // state, message object (German until --language), profile categories,
-  // signature table, predefined statements, macro tables, web tables.
+  // signature table, predefined statements, macro tables (the web tables
+  // are filled by the first page of a web section).
   NInternals::vfnInitSektionen();
   NInternals::vfnInitKatalog();
   NInternalsAusgabe::vfnInitProfil();
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
-  NWeb::vfnInitWeb();
   // The hooks of the modules above the compiler.
   NMakro::vfnMakroAnmelden();
   NWeb::vfnRasterDruckSetzen(&NAusgabe::vfnWebMatrix);

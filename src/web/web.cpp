@@ -221,12 +221,6 @@ namespace NWeb {
 using namespace NWebIntern;
 using NMeldungen::cMsg;
 
-void vfnInitWeb() {
-  // The page grid (100 x 100 cells) is made by the first page of a web
-  // section (vfnSeitenStart): a program without one builds none.
-  vfnLadeTabellen();
-}
-
 void vfnRasterDruckSetzen(TRasterDruck pfnNeu) { pfnDruck = pfnNeu; }
 
 TRasterDruck pfnRasterDruck() { return pfnDruck; }

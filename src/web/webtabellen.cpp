@@ -59,7 +59,16 @@ void vfnLimitsZuruecksetzen() {
   for (std::size_t i = 0; i < kuLimitElemente; ++i) mpLimits[kaLimitElemente[i]] = kiLimitStart;
 }
 
+namespace {
+bool bGeladen = false;
+}  // namespace
+
+void vfnTabellenBereit() {
+  if (!bGeladen) vfnLadeTabellen();
+}
+
 void vfnLadeTabellen() {
+  bGeladen = true;
   for (std::size_t i = 0; i < kuDatenbereiche; ++i)
     mpDatenbereich[kaDatenbereiche[i].pName] = NEibHelfer::SWerte{kaDatenbereiche[i].pMin, kaDatenbereiche[i].pMax};
   for (std::size_t i = 0; i < kuTextLimits; ++i) mpTextLimits[kaTextLimits[i].pName] = kaTextLimits[i].uBytes;

@@ -314,7 +314,6 @@ TEST_F(CWebSeite, SectionOfPages) {
 // The page grid of 100 x 100 cells is made by the first page: start-up and
 // a program without a web section build none.
 TEST_F(CWebSeite, TheGridIsMadeByThePageNotAtStartUp) {
-  NWeb::vfnInitWeb();
   EXPECT_TRUE(NWebIntern::vcMatrix.empty());
   EXPECT_TRUE(NWebIntern::vcMatrixOut.empty());
   NWebTest::vcfnSektion({"page(1)[$A$,$Eins$]", "button(1)$a$"});

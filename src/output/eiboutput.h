@@ -211,4 +211,9 @@ void vfnGruppenadressZeile(const NVelqor::CObjekt* pObjekt, CAdressenGesehen& ge
 // NVelqor::stfnAusgabe gives in mode eManipObjektdatei, with the same checks.
 void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText);
 
+// Appends the entry of the assignment table for one object: the text that
+// NVelqor::stfnAusgabe gives in mode eManipZuordnung, with the same checks.
+void vfnZuordnungsZeile(const NVelqor::CObjekt* pObjekt, NVelqor::TGesehen* pGesehen,
+                        NVelqor::TBitLaengen* pBitLaengen, std::string& stText);
+
 }  // namespace NInternalsAusgabe

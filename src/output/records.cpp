@@ -446,14 +446,15 @@ std::string stfnEventlogZeile(const CObjekt* pObjekt, unsigned uNummer) {
 // Keys of program addresses lie above those of imported ones.
 constexpr unsigned kuProgrammAdresse = 0x10000;
 
-std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen) {
-  if (pObjekt->eTyp != NEibHelfer::eObjInput) return std::string();
+// The entry of the assignment table for one object, appended to stText.
+void vfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen, std::string& stText) {
+  if (pObjekt->eTyp != NEibHelfer::eObjInput) return;
   const CObjekt* pAdresse = pfnErsterParameter(pObjekt);
   const unsigned uAdresse = ufnGruppenadresse(pAdresse);
   // An input that reads no group address (event(address(n)) watches the
   // address n the program computes) has no entry: no address above 65535
   // exists, and the debug table has no row for it either.
-  if (uAdresse >= 0x10000) return std::string();
+  if (uAdresse >= 0x10000) return;
   const bool bImportiert =
       pAdresse->mpEigenschaften.bmfHat(NInternals::eEigAdresse);
   const unsigned uSchluessel = bImportiert ? uAdresse : uAdresse + kuProgrammAdresse;
@@ -473,9 +474,30 @@ std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaenge
                                       "+: " + stfnMeldungsName(pAdresse));
   }
   (*pBitLaengen)[uSchluessel] = pObjekt->eBitLen;
-  return std::to_string(uAdresse) + " { " + "{" + pAdresse->stName + "} " + "\t0x" +
-         stfnHex4(static_cast<unsigned>(pObjekt->eBitLen)) + " \t0x" +
-         stfnHex4(static_cast<unsigned>(pObjekt->eCalcTyp)) + " } ";
+  // "<address> { {<name>} \t0x<bit length> \t0x<calc type> } ", put
+  // together by hand (the table has a row for every input).
+  char acAnfang[24];
+  char* p = pfnDezimal(acAnfang, uAdresse);
+  std::memcpy(p, " { {", 4);
+  stText.append(acAnfang, static_cast<std::size_t>(p + 4 - acAnfang));
+  stText.append(pAdresse->stName);
+  char acEnde[48];
+  p = acEnde;
+  std::memcpy(p, "} \t0x", 5);
+  p += 5;
+  p += NInternalsAusgabe::ufnHex4(p, static_cast<unsigned>(pObjekt->eBitLen));
+  std::memcpy(p, " \t0x", 4);
+  p += 4;
+  p += NInternalsAusgabe::ufnHex4(p, static_cast<unsigned>(pObjekt->eCalcTyp));
+  std::memcpy(p, " } ", 3);
+  p += 3;
+  stText.append(acEnde, static_cast<std::size_t>(p - acEnde));
+}
+
+std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen) {
+  std::string stText;
+  vfnZuordnung(pObjekt, pGesehen, pBitLaengen, stText);
+  return stText;
 }
 
 }  // namespace
@@ -547,6 +569,11 @@ void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& n
     NVelqor::vfnObjektSatz(pObjekt, nummern, satz);
   }
   satz.vmfLeeren();
+}
+
+void vfnZuordnungsZeile(const NVelqor::CObjekt* pObjekt, NVelqor::TGesehen* pGesehen,
+                        NVelqor::TBitLaengen* pBitLaengen, std::string& stText) {
+  NVelqor::vfnZuordnung(pObjekt, pGesehen, pBitLaengen, stText);
 }
 
 }  // namespace NInternalsAusgabe

@@ -21,17 +21,11 @@
 namespace NInternalsAusgabe {
 
 std::size_t ufnHex4(char* pZiel, unsigned uZahl) {
-  // As "%04x": lower-case hex digits, at least four.
-  char acText[8];
-  char* pEnde = acText + sizeof acText;
-  char* p = pEnde;
-  do {
-    *--p = "0123456789abcdef"[uZahl & 0xf];
-    uZahl >>= 4;
-  } while (uZahl != 0);
-  while (pEnde - p < 4) *--p = '0';
-  const std::size_t n = static_cast<std::size_t>(pEnde - p);
-  std::memcpy(pZiel, p, n);
+  // As "%04x": lower-case hex digits, at least four, written in place from
+  // the last one.
+  std::size_t n = 4;
+  while (n < 2 * sizeof uZahl && (uZahl >> (4 * n)) != 0) ++n;
+  for (std::size_t i = n; i-- > 0; uZahl >>= 4) pZiel[i] = "0123456789abcdef"[uZahl & 0xf];
   return n;
 }
 

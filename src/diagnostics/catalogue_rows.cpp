@@ -322,45 +322,44 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     // Error 43: a function macro whose expansion calls it again without end.
     {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
      "Macros nested too deeply, does the macro call itself? Maximum depth: "},
+    // Status 4: why the grammar stopped in a web line.
+    {6, "Text ohne schließendes $-Zeichen", "Text without closing $ sign"},
+    {6, "Verschachtelte Klammern sind im WebInterface nicht erlaubt",
+     "Nested brackets are not allowed in the web interface"},
+    // Error 116: the line of a page declared a second time.
+    {6, "in Zeile:", "in line:"},
     // Error 60: a web page whose elements reach below the last grid row.
     {6, "Maximale Anzahl Zeilen des WebInterfaces: 100 Zeilen", "The number of rows of a web page is limited to 100."},
+    // Status 8 of a writer handed a stream that no opener prepared: no file name.
+    {3, "Datei", "File"},
+    // Error 61: a bad --interface or --interface-nat value. The options are
+    // handled before --language, so these show in German; the rows keep
+    // every key of the user catalogue translated.
+    {2, "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN mit (NNN=0..255), gefolgt von optionalem "
+        "[:Portnummer] ",
+     "-f [--interface] expects IP address in the syntax NNN.NNN.NNN.NNN with (NNN=0..255), followed by an optional "
+     "[:port number] "},
+    {2, "-f [--interface-nat] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255), gefolgt von optionalem "
+        "[:Portnummer] ",
+     "-f [--interface-nat] expects IP address in the syntax NNN.NNN.NNN.NNN (NNN=0..255), followed by an optional "
+     "[:port number] "},
+    // Error 117: two web elements on one grid cell.
+    {6, "Konfiguration des WebInterface beim Überlappen nicht möglich",
+     "Configuration of the webinterface is not possible with overlapping elements"},
+    // Error 54: the chart argument of a time chart.
+    {6, "Das Chart-Argument ist nicht vorhanden oder ungültig.", "The chart argument is missing or invalid."},
+    // Error 53: the element limit of a page.
+    {6, "Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich",
+     "Maximum number of elements when using internal webserver is 127"},
+    // Error 52: the byte limits of links, slider units and labels.
+    {6, "Maximale Länge des eingebauten WebInterfaces: 2048 Bytes",
+     "Maximum string length for integrated webinterface is 2048 bytes."},
+    {6, "Maximale Länge der Slidereinheit: 3 Bytes", "Maximum string length for slider unit is 3 bytes."},
+    {6, "Maximale Länge der Beschriftung: 127 Bytes", "Maximum string length for a label is 127 bytes."},
+    {6, "Maximale Länge der Beschriftung: 31 Bytes", "Maximum string length for a label is 31 bytes."},
+    // Error 62: a value argument that names no constant.
+    {6, "Variable unbekannt oder keine konstante Initialisierung", "Variable unknown or not initialized as a constant"},
 };
 const std::size_t kuErgaenzungen = sizeof(kaErgaenzungen) / sizeof(kaErgaenzungen[0]);
-
-const SUnuebersetzt kaUnuebersetzt[] = {
-    // A writer handed a stream that no opener prepared names no file.
-    {3, "Datei"},
-    // The option texts differ from the user row of --interface, and
-    // --interface-nat has none.
-    {2, "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN mit (NNN=0..255), gefolgt von optionalem "
-        "[:Portnummer] "},
-    {2, "-f [--interface-nat] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255), gefolgt von optionalem "
-        "[:Portnummer] "},
-    // Asked of the file catalogue; the row stands in the syntax catalogue.
-    {3, "#endif fehlt in Datei "},
-    // Asked of the runtime catalogue; the rows stand in the syntax catalogue.
-    {4, "Die Bedingung des if-Ausdrucks fehlt!"},
-    {4, "Keine Anweisung im then-Zweig vorhanden"},
-    {4, "Keine Anweisung im else-Zweig vorhanden"},
-    // Asked of the syntax catalogue by a function macro that added no
-    // object; the row stands in the runtime catalogue.
-    {1, "Entweder fehlt \":return\" oder letzte Makro-Zeile enthält keine Anweisung im Makro"},
-    // Asked of the web catalogue, which has no row for them (some stand in
-    // other catalogues): in English the notice of a missing row is printed.
-    {6, "Konfiguration des WebInterface beim Überlappen nicht möglich"},
-    {6, "Das Argument ist nicht vorhanden bzw. ist ungültig."},
-    {6, "Das Chart-Argument ist nicht vorhanden oder ungültig."},
-    {6, "Maximal 4 Grafen für die Farbwahl erlaubt."},
-    {6, "Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"},
-    {6, "Passwort nicht konstant:"},
-    {6, "Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    Folgendes Kommando bitte hinter "
-        "die erste Page-Definition setzten:"},
-    {6, "Maximale Länge des eingebauten WebInterfaces: 2048 Bytes"},
-    {6, "Maximale Länge der Slidereinheit: 3 Bytes"},
-    {6, "Maximale Länge der Beschriftung: 127 Bytes"},
-    {6, "Maximale Länge der Beschriftung: 31 Bytes"},
-    {6, "Variable unbekannt oder keine konstante Initialisierung"},
-};
-const std::size_t kuUnuebersetzt = sizeof(kaUnuebersetzt) / sizeof(kaUnuebersetzt[0]);
 
 }  // namespace NMeldungenIntern

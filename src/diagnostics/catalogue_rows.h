@@ -32,10 +32,12 @@ struct SKatalogVariante {
 extern const SKatalogVariante kaVarianten[];
 extern const std::size_t kuVarianten;
 
-// English texts of the messages this compiler adds beyond the classic
-// catalogues (errors found in input the classic tables never reported).
+// English texts of the messages that the classic catalogues have no row
+// for: the messages this compiler adds (errors found in input the classic
+// tables never reported) and the classic messages whose row was missing.
 // They are looked up when a text has no row of its own, so the classic
-// catalogues keep exactly their rows.
+// catalogues keep exactly their rows. Every key the sources look up has an
+// English text (the message-key test checks it).
 struct SKatalogErgaenzung {
   int iKatalog;
   const char* stDeutsch;
@@ -44,17 +46,5 @@ struct SKatalogErgaenzung {
 
 extern const SKatalogErgaenzung kaErgaenzungen[];
 extern const std::size_t kuErgaenzungen;
-
-// Texts that have no English text on purpose: the English lookup prints its
-// missing-row notice and keeps the German text, as the controller's own
-// catalogues do. The one list of them; a test checks every other key that
-// the sources pass to an accessor.
-struct SUnuebersetzt {
-  int iKatalog;
-  const char* stDeutsch;
-};
-
-extern const SUnuebersetzt kaUnuebersetzt[];
-extern const std::size_t kuUnuebersetzt;
 
 }  // namespace NMeldungenIntern

@@ -28,7 +28,7 @@ const char* kstfnZeileZuVariante(int index, const std::string& text) {
   return nullptr;
 }
 
-// The English text of a message this compiler adds, or nullptr.
+// The English text of a message that has no catalogue row, or nullptr.
 const char* kstfnErgaenzung(int index, const std::string& text) {
   for (std::size_t i = 0; i < NMeldungenIntern::kuErgaenzungen; ++i) {
     const NMeldungenIntern::SKatalogErgaenzung& e = NMeldungenIntern::kaErgaenzungen[i];
@@ -168,6 +168,13 @@ void vfnBisZeile(const SOrt& ort) {
   std::cout << " " << cMsg.stmfSyntax("Anweisung erstreckt sich bis zur Zeile:") << " " << ort.uBisZeile;
 }
 
+// The reason of a stop, when there is one, on a line of its own.
+void vfnGrund(const SStopp& stopp) {
+  if (stopp.stGrund.empty()) return;
+  std::cout << "  " << stopp.stGrund;
+  vfnUmbruch();
+}
+
 [[noreturn]] void vfnTypFehler(EFehlerArt eArt, const std::string& stMeldung, int iNummer) {
   const bool bLaufzeit = eArt == eArtLaufzeit;
   std::cout << "\n" << std::flush;
@@ -216,7 +223,10 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
     if (!stopp.stRest.empty()) {
       std::cout << "STOP--> " << stopp.stRest;
       vfnUmbruch();
+    } else if (!stopp.stGrund.empty()) {
+      vfnUmbruch();
     }
+    vfnGrund(stopp);
   } else if (ort.iZeile >= 0) {
     vfnUmbruch();
     vfnZeilenKopf(cMsg.stmfSyntax("Syntaxfehler in Zeile:"), ort);
@@ -225,6 +235,7 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
     std::cout << " " << cMsg.stmfSyntax("Gültig bis Spaltenposition:") << " {" << stopp.uSpalte
               << "} \n STOP Parser --> " << stopp.stRest;
     vfnUmbruch();
+    vfnGrund(stopp);
   } else {
     vfnUmbruch();
     std::cout << cMsg.stmfSyntax("Syntaxfehler in ") << ort.stMakroSatz << cMsg.stmfSyntax(" in der Datei \"")
@@ -233,6 +244,7 @@ void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp) {
     std::cout << " " << cMsg.stmfSyntax("Gültig bis Position:") << " {" << stopp.uLaenge << "} STOP--> "
               << stopp.stRest;
     vfnUmbruch();
+    vfnGrund(stopp);
   }
   vfnUmbruch();
   std::cout << "\n ID:" << static_cast<int>(eExitSyntax);

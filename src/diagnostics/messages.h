@@ -174,6 +174,7 @@ struct SStopp {
   std::size_t uSpalte = 0;    // column of the stop within the physical line that holds it
   std::string stRest;         // the text from the stop to the end
   std::size_t uLaenge = 0;    // the length the grammar accepted (shown for a macro-generated line)
+  std::string stGrund;        // why it stopped, already translated; empty when the rest tells nothing
 };
 
 // Whether a statement's error was raised as a syntax or a runtime error (a
@@ -188,8 +189,9 @@ enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
 // it prints the kind and the message only.
 [[noreturn]] void vfnAnweisungsFehler(const SOrt* pOrt, EFehlerArt eArt, const std::string& stMeldung, int iNummer);
 // A syntax error in a section: the grammar did not accept the line. Prints
-// the line, text and file, the physical line and column of the stop and the
-// rest of the line, then " ID:4", and ends with 4.
+// the line, text and file, the physical line and column of the stop, the
+// rest of the line and, when it is known, the reason on a line of its own,
+// then " ID:4", and ends with 4.
 [[noreturn]] void vfnSektionsSyntaxFehler(const SOrt& ort, const SStopp& stopp);
 // A macro error: "Makrofehler in Zeile: [n]", the library or the file (for
 // a line a [Macros] block generated, with a negative line number: its log

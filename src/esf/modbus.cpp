@@ -88,8 +88,21 @@ bool bfnIpLiteral(const std::string& st) {
   return true;
 }
 
+// A real number, optionally followed by "f32" (which no number can end
+// in), whose value lies in the f32 range: a factor beyond it would reach the
+// controller as infinity.
 bool bfnRealLiteral(const std::string& st) {
-  return bfnGanz(sp::parse(st.begin(), st.end(), sp::real_p >> !sp::str_p("f32")));
+  const std::string kstSuffix = "f32";
+  std::string stZahl = st;
+  if (stZahl.size() >= kstSuffix.size() && stZahl.compare(stZahl.size() - kstSuffix.size(), kstSuffix.size(), kstSuffix) == 0)
+    stZahl.resize(stZahl.size() - kstSuffix.size());
+  if (!bfnGanz(sp::parse(stZahl.cbegin(), stZahl.cend(), sp::real_p))) return false;
+  try {
+    NEibHelfer::vtfnCheckeWerteBereich<long double>(stZahl, NInternals::mpDatenbereich.at(kaBereich[4]));
+  } catch (const NMeldungen::CRuntimeError&) {
+    return false;
+  }
+  return true;
 }
 
 // Fields 1 to 5: a declared constant of the field's type or a literal.
@@ -127,6 +140,11 @@ void vfnWertFeld(const SZeile& z, std::size_t uFeld, const std::string& stFeld) 
   const bool bGut = uFeld == 0 ? bfnIpLiteral(stFeld) : uFeld == 4 ? bfnRealLiteral(stFeld) : bfnByteLiteral(stFeld, true);
   if (!bGut) vfnFeldFehler(z, kaFeldFehler[uFeld].eID, kaFeldFehler[uFeld].kstMeldung, stFeld);
   vcAus.push_back(stFeld);
+}
+
+// A value type the controller can bridge: both halves settled.
+bool bfnWertTyp(NEibHelfer::EBitLen eBit, NEibHelfer::ECalcType eCalc) {
+  return eBit != NEibHelfer::eBitUndef && eBit != NEibHelfer::eBitNoRet && eCalc != NEibHelfer::eCalcUndef;
 }
 
 std::string stfnHexAdresse(unsigned uAdresse) {
@@ -176,7 +194,9 @@ void vfnAdressFeld(const SZeile& z, const std::map<std::string, const CObjekt*>&
   vcAus.push_back(stfnHexAdresse(uAdresse));
 
   // The type: that of the input object through which the program reads
-  // the address, else the keyword's, else the imported address's own.
+  // the address, else the keyword's, else the imported address's own. Every
+  // imported address has an input object from its import; one that neither
+  // the export nor the program gave a type has none to take.
   const auto itInput = mpInputs.find("input(" + stFeld + ")");
   const CObjekt* pTyp = itInput == mpInputs.end() ? nullptr : itInput->second;
   NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUndef;
@@ -186,7 +206,7 @@ void vfnAdressFeld(const SZeile& z, const std::map<std::string, const CObjekt*>&
     const CObjekt* pQuelle = pTyp != nullptr ? pTyp : pImport;
     eCalc = pQuelle->eCalcTyp;
     eBit = pQuelle->eBitLen;
-    bTypGut = pTyp != nullptr || eBit != NEibHelfer::eBitUndef;
+    bTypGut = bfnWertTyp(eBit, eCalc);
   } else {
     std::string stTyp = stSuffix;
     for (char& ch : stTyp)

@@ -59,8 +59,9 @@ std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqo
                                   false, -1);
     }
   }
+  // The English row of the text stands in the runtime catalogue.
   if (objekte.size() + uLeer == uVorher)
-    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfSyntax(kstOhneReturn));
+    NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfLaufzeit(kstOhneReturn));
   if (--zustand.iMakroTiefe == 0) zustand.iModus = NVelqor::eModusProgramm;
   NMakro::vfnExpandierteFunktion(kstEndeDerExpansion);
   return stWorkText;

@@ -365,6 +365,10 @@ std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaenge
   if (pObjekt->eTyp != NEibHelfer::eObjInput) return std::string();
   const CObjekt* pAdresse = pfnErsterParameter(pObjekt);
   const unsigned uAdresse = ufnGruppenadresse(pAdresse);
+  // An input that reads no group address (event(address(n)) watches the
+  // address n the program computes) has no entry: no address above 65535
+  // exists, and the debug table has no row for it either.
+  if (uAdresse >= 0x10000) return std::string();
   const bool bImportiert =
       pAdresse->mpEigenschaften.count(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]) != 0;
   const unsigned uSchluessel = bImportiert ? uAdresse : uAdresse + kuProgrammAdresse;

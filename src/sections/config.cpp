@@ -32,27 +32,24 @@ const std::size_t kuNTPEintraege = 1;
 const std::size_t kuPorts = 4;
 const char* const kstPerformanceZusatz = "95000";
 
-// Length of the block comment at the start of the line ("/*" to the first
-// "*/"), 0 when the line does not begin with a closed one.
-std::size_t ufnBlockKommentar(const std::string& st) {
-  if (st.compare(0, 2, "/*") != 0) return 0;
-  const std::size_t u = st.find("*/", 2);
-  return u == std::string::npos ? 0 : u + 2;
-}
-
-bool bfnZeilenKommentarAb(const std::string& st, std::size_t i) { return st.compare(i, 2, "//") == 0; }
-
-// Only comments: a block comment, a line comment, or both in this order.
-bool bfnGanzKommentar(const std::string& st) {
-  if (bfnZeilenKommentarAb(st, 0)) return true;
-  const std::size_t i = ufnBlockKommentar(st);
-  return i > 0 && (i == st.size() || bfnZeilenKommentarAb(st, i));
-}
-
-// [MailConf]: only comments, or a line that is empty or holds spaces only.
-bool bfnMailConfUeberspringen(const std::string& st) {
-  return bfnGanzKommentar(st) || st.find_first_not_of(' ') == std::string::npos;
-}
+// The error of a section with too few or too many entries: its number and
+// its message. Each message names its section in the text itself, so that
+// the whole text is the catalogue key.
+struct SAnzahlFehler {
+  NMeldungen::EMeldungenID eID;
+  const char* kstMeldung;
+};
+const SAnzahlFehler ksMailConfAnzahl = {NMeldungen::eFehler47,
+                                        "\n  Sektion [MailConf] hat zu wenig oder zu viele Einträge"};
+const SAnzahlFehler ksRS232Anzahl = {NMeldungen::eFehler66, "\n  Sektion [RS232] hat zu wenig oder zu viele Einträge"};
+const SAnzahlFehler ksNTPAnzahl = {NMeldungen::eFehler91, "\n  Sektion [NTP] hat zu wenig oder zu viele Einträge"};
+const SAnzahlFehler ksFTPAnzahl = {NMeldungen::eFehler78, "\n  Sektion [FTP] hat zu wenig oder zu viele Einträge"};
+const SAnzahlFehler ksPerformanceAnzahl = {NMeldungen::eFehler77,
+                                           "\n  Sektion [Performance] hat zu wenig oder zu viele Einträge"};
+// The head of the message of a bad entry, naming its section.
+const char* const kstFTPEintrag = " Sektion [FTP]: ";
+const char* const kstPortsEintrag = " Sektion [Ports]: ";
+const char* const kstPerformanceEintrag = " Sektion [Performance]: ";
 
 // The entries of a section: the lines that the rule does not pass over.
 // False when the section is absent.
@@ -65,9 +62,8 @@ bool bfnEintraege(const NBasis::SQuelltext& quelle, const std::string& stSektion
   return true;
 }
 
-[[noreturn]] void vfnAnzahlFehler(NMeldungen::EMeldungenID eID, const std::string& stSektion) {
-  NMeldungen::vfnAnwenderFehler(
-      eID, cMsg.stmfUser(std::string("\n  Sektion [") + stSektion + "] hat zu wenig oder zu viele Einträge"));
+[[noreturn]] void vfnAnzahlFehler(const SAnzahlFehler& sFehler) {
+  NMeldungen::vfnAnwenderFehler(sFehler.eID, cMsg.stmfUser(sFehler.kstMeldung));
 }
 
 // An entry that must be a whole number: an optional sign, then digits.
@@ -77,32 +73,30 @@ bool bfnGanzzahl(const std::string& st) {
 }
 
 // A number is required here; text in its place would reach the controller.
-void vfnZahlVerlangt(const std::string& stSektion, const std::string& stEintrag) {
+void vfnZahlVerlangt(const char* kstKopf, const std::string& stEintrag) {
   if (bfnGanzzahl(stEintrag)) return;
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18, cMsg.stmfUser(std::string(" Sektion [") + stSektion + "]: ") +
-                                                           cMsg.stmfSyntax("Ungültiger Datentyp") + ": >" + stEintrag +
-                                                           "<");
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18,
+                                cMsg.stmfUser(kstKopf) + cMsg.stmfSyntax("Ungültiger Datentyp") + ": >" + stEintrag + "<");
 }
 
 // A number entry within [stMin, stMax] (range errors 16 and 17 name the
-// section and the entry).
-void vfnBereichPruefen(const std::string& stSektion, const std::string& stEintrag, const NEibHelfer::SWerte& sBereich) {
-  vfnZahlVerlangt(stSektion, stEintrag);
+// section, by the message head kstKopf, and the entry).
+void vfnBereichPruefen(const char* kstKopf, const std::string& stEintrag, const NEibHelfer::SWerte& sBereich) {
+  vfnZahlVerlangt(kstKopf, stEintrag);
   try {
     NEibHelfer::vtfnCheckeWerteBereich<int>(stEintrag, sBereich);
   } catch (const NMeldungen::CRuntimeError& e) {
-    NMeldungen::vfnAnwenderFehler(
-        e.eID, cMsg.stmfUser(" Sektion [" + stSektion + "]: ") + e.stMeldung + ": >" + stEintrag + "<");
+    NMeldungen::vfnAnwenderFehler(e.eID, cMsg.stmfUser(kstKopf) + e.stMeldung + ": >" + stEintrag + "<");
   }
 }
 
 // [RS232], [NTP], [FTP]: every entry appended, the count must be exact.
 void vfnGenauAnzahl(const NBasis::SQuelltext& quelle, const std::string& stSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
-                    NMeldungen::EMeldungenID eID, bool (*bfnUeberspringen)(const std::string&) = bfnKommentarOderLeer) {
+                    const SAnzahlFehler& sFehler, bool (*bfnUeberspringen)(const std::string&) = bfnKommentarOderLeer) {
   std::vector<std::string> vcEintraege;
   if (!bfnEintraege(quelle, stSektion, bfnUeberspringen, vcEintraege)) return;
   vcFeld.insert(vcFeld.end(), vcEintraege.begin(), vcEintraege.end());
-  if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(eID, stSektion);
+  if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(sFehler);
 }
 
 // The first line of a section that the rule does not pass over.
@@ -115,7 +109,7 @@ std::string stfnErsteZeile(const NBasis::SQuelltext& quelle, const std::string& 
   return std::string();
 }
 
-bool bfnBeginntMitZeilenKommentar(const std::string& st) { return bfnZeilenKommentarAb(st, 0); }
+bool bfnBeginntMitZeilenKommentar(const std::string& st) { return st.compare(0, 2, "//") == 0; }
 
 // "[", at least one character other than "]", then "]".
 bool bfnKlammerName(const std::string& st) {
@@ -131,12 +125,6 @@ bool bfnGleitkommazahl(const std::string& st) {
 
 }  // namespace
 
-bool bfnKommentarOderLeer(const std::string& st) {
-  const std::size_t i = ufnBlockKommentar(st);
-  if (bfnZeilenKommentarAb(st, i)) return true;
-  return st.find_first_not_of(' ', i) == std::string::npos;
-}
-
 std::string stfnImportESF(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
 
 std::string stfnOutput(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
@@ -148,20 +136,20 @@ std::string stfnGruppenadressenImport(const NBasis::SQuelltext& quelle) {
 }
 
 int ifnMailConf(const NBasis::SQuelltext& quelle) {
-  // Blank lines are no entries here, as in the other counted sections, and
-  // more than five entries are as wrong as fewer.
-  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, NMeldungen::eFehler47,
-                 bfnMailConfUeberspringen);
+  // Blank lines (spaces and tabs) are no entries here, as in the other
+  // counted sections, and more than five entries are as wrong as fewer.
+  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, ksMailConfAnzahl,
+                 bfnKommentarOderBlanks);
   return 1;
 }
 
 int ifnRS232Conf(const NBasis::SQuelltext& quelle) {
-  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekRS232), sOptions.vcRS232, kuRS232Eintraege, NMeldungen::eFehler66);
+  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekRS232), sOptions.vcRS232, kuRS232Eintraege, ksRS232Anzahl);
   return 1;
 }
 
 int ifnNTPConf(const NBasis::SQuelltext& quelle) {
-  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekNTP), sOptions.vcNTP, kuNTPEintraege, NMeldungen::eFehler91);
+  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekNTP), sOptions.vcNTP, kuNTPEintraege, ksNTPAnzahl);
   return 1;
 }
 
@@ -170,9 +158,9 @@ int ifnFTPConf(const NBasis::SQuelltext& quelle) {
   if (!bfnEintraege(quelle, stfnName(NInternals::eSekFTP), bfnKommentarOderLeer, vcEintraege)) return 1;
   // The fifth and sixth entries are the timeout and the telegram limit.
   for (std::size_t i = 4; i < 6 && i < vcEintraege.size(); ++i)
-    vfnZahlVerlangt(stfnName(NInternals::eSekFTP), vcEintraege[i]);
+    vfnZahlVerlangt(kstFTPEintrag, vcEintraege[i]);
   sOptions.vcFTP.insert(sOptions.vcFTP.end(), vcEintraege.begin(), vcEintraege.end());
-  if (sOptions.vcFTP.size() != kuFTPEintraege) vfnAnzahlFehler(NMeldungen::eFehler78, stfnName(NInternals::eSekFTP));
+  if (sOptions.vcFTP.size() != kuFTPEintraege) vfnAnzahlFehler(ksFTPAnzahl);
   return 1;
 }
 
@@ -182,7 +170,7 @@ int ifnPortsConf(const NBasis::SQuelltext& quelle) {
   for (std::size_t i = 0; i < vcEintraege.size(); ++i) {
     if (i >= kuPorts)
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler107, cMsg.stmfUser("\n  Sektion [Ports] hat zu viele Einträge"));
-    vfnBereichPruefen(stfnName(NInternals::eSekPorts), vcEintraege[i], NInternals::mpDatenbereich.at(kstPortTyp));
+    vfnBereichPruefen(kstPortsEintrag, vcEintraege[i], NInternals::mpDatenbereich.at(kstPortTyp));
     sOptions.vcPorts[i] = vcEintraege[i];
   }
   return 1;
@@ -195,11 +183,11 @@ int ifnPerformanceConf(const NBasis::SQuelltext& quelle) {
   for (const std::string& st : vcEintraege) {
     const std::size_t i = sOptions.vcPerformance.size();
     if (i < std::size(kaPerformanceBereiche))
-      vfnBereichPruefen(stfnName(NInternals::eSekPerformance), st, kaPerformanceBereiche[i]);
+      vfnBereichPruefen(kstPerformanceEintrag, st, kaPerformanceBereiche[i]);
     sOptions.vcPerformance.push_back(st);
   }
   if (sOptions.vcPerformance.size() != 3 && sOptions.vcPerformance.size() != 4)
-    vfnAnzahlFehler(NMeldungen::eFehler77, stfnName(NInternals::eSekPerformance));
+    vfnAnzahlFehler(ksPerformanceAnzahl);
   sOptions.vcPerformance.push_back(kstPerformanceZusatz);
   return 1;
 }

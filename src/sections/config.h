@@ -6,13 +6,9 @@
 #include <string>
 
 #include "base/quelltext.h"
+#include "types/sektionszeilen.h"
 
 namespace NVelqor {
-
-// The lines a section reader passes over: an optional block comment ("/*"
-// to the first "*/"), then an optional line comment, then only spaces. A
-// tab, or a blank before a comment, makes the line a data line.
-bool bfnKommentarOderLeer(const std::string& stZeile);
 
 // First line of [ETS-ESF] that does not begin with a comment; "" when none.
 std::string stfnImportESF(const NBasis::SQuelltext& quelle);
@@ -22,8 +18,9 @@ std::string stfnGruppenadressenImport(const NBasis::SQuelltext& quelle);
 // First line of [Output] that does not begin with a comment; "" when none.
 std::string stfnOutput(const NBasis::SQuelltext& quelle);
 
-// [MailConf]: exactly five entries (comment and blank lines are none), else
-// user error 47. Appends to SOptions::vcMailConf. Returns 1.
+// [MailConf]: exactly five entries (comment lines and lines of spaces and
+// tabs are none), else user error 47. Appends to SOptions::vcMailConf.
+// Returns 1.
 int ifnMailConf(const NBasis::SQuelltext& quelle);
 // [RS232]: exactly five entries, else user error 66. Returns 1.
 int ifnRS232Conf(const NBasis::SQuelltext& quelle);

@@ -9,6 +9,7 @@
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "types/eibhelper.h"
+#include "types/sektionszeilen.h"
 
 namespace NVelqor {
 
@@ -37,22 +38,6 @@ bool bfnAb(const std::string& st, std::size_t i, const char* pszWort) {
   const std::size_t n = std::char_traits<char>::length(pszWort);
   return i <= st.size() && st.compare(i, n, pszWort, n) == 0;
 }
-
-// stKopf ("[" Name "]") from the first character; anything may follow.
-bool bfnSektionsKopf(const std::string& st, const std::string& stKopf) { return bfnAb(st, 0, stKopf); }
-
-// Blanks, "#addto", at least one blank, stKopf ("[" Name "]"); anything may
-// follow.
-bool bfnKopieKopf(const std::string& st, const std::string& stKopf) {
-  std::size_t i = ufnNachBlanks(st);
-  if (!bfnAb(st, i, "#addto")) return false;
-  i += 6;
-  const std::size_t j = ufnNachBlanks(st, i);
-  return j > i && bfnAb(st, j, stKopf);
-}
-
-// A line that ends every range.
-bool bfnGrenze(const std::string& st) { return bfnAb(st, 0, "#addto [") || bfnAb(st, 0, "[") || bfnAb(st, 0, "-]"); }
 
 // The rules of the two merging operations: any blanks first.
 bool bfnZarvoKopf(const std::string& st) { return bfnAb(st, ufnNachBlanks(st), "[" + vcSektionen[kiZarvo] + "]"); }
@@ -145,7 +130,7 @@ int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::st
 }  // namespace
 
 bool bfnWirktAufSektionen(const std::string& stZeile) {
-  return bfnKopfAehnlich(stZeile) || bfnGrenze(stZeile);
+  return bfnKopfAehnlich(stZeile) || bfnSektionsGrenze(stZeile);
 }
 
 bool bfnBeginntMitKommentar(const std::string& stZeile) {
@@ -170,7 +155,7 @@ int ifnParseSektionen(NBasis::SQuelltext& quelle) {
   std::vector<std::size_t> vcKoepfe;
   std::vector<std::size_t> vcNaechsteGrenze(n + 1, n);
   for (std::size_t z = n; z-- > 0;) {
-    vcNaechsteGrenze[z] = z + 1 < n && bfnGrenze(vcZeilen[z + 1]) ? z + 1 : vcNaechsteGrenze[z + 1];
+    vcNaechsteGrenze[z] = z + 1 < n && bfnSektionsGrenze(vcZeilen[z + 1]) ? z + 1 : vcNaechsteGrenze[z + 1];
   }
   for (std::size_t z = 0; z < n; ++z)
     if (bfnKopfAehnlich(vcZeilen[z])) vcKoepfe.push_back(z);

@@ -193,8 +193,9 @@ class CLeser {
 
   void vmfLesen() {
     while (zeilen_.bmfMehr()) vmfAnweisung();
+    // The English row of the text stands in the syntax catalogue.
     if (bOffeneBedingung_)
-      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler93, cMsg.stmfDatei("#endif fehlt in Datei ") + stDatei_);
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler93, cMsg.stmfSyntax("#endif fehlt in Datei ") + stDatei_);
   }
 
  private:
@@ -209,16 +210,18 @@ class CLeser {
   bool bOffeneBedingung_ = false;
   std::string stPraefix_;  // names the library in mode 2
   std::string stLetzte_;   // the physical line read last, as read
+  std::size_t uStueckZeilen_ = 0;  // physical lines of the statement being read, so far
 
   std::string stmfNaechsteZeile() { return zeilen_.stmfNaechste(); }
 
-  // A line as a message quotes it: the section headers read so far tell
-  // whether its rows carry device keys; keys and web passwords show "****".
-  // Only an error asks, so the walk over the lines read costs nothing else.
-  std::string stmfGezeigt(const std::string& stZeile) const {
-    bool bSchluessel = false;
-    for (const std::string& st : quelle_.vcZeilen) NVelqor::vfnSchluesselSektion(st, bSchluessel);
-    return NVelqor::stfnGeheimnisseVerdeckt(stZeile, bSchluessel);
+  // A text of the statement being read as a message quotes it: the lines
+  // read before it tell whether its rows carry device keys or which of its
+  // lines may be an FTP or mail password; secrets show "****". Only an error
+  // asks, so the walk over the lines read costs nothing else.
+  std::string stmfGezeigt(const std::string& stText) const {
+    NVelqor::SGeheimLage lage;
+    for (const std::string& st : quelle_.vcZeilen) NVelqor::vfnGeheimLage(st, lage);
+    return NVelqor::stfnGeheimnisseVerdeckt(stText, lage, uStueckZeilen_);
   }
 
   [[noreturn]] void vmfFehler31(const char* kstText) {
@@ -236,6 +239,7 @@ class CLeser {
   void vmfAnweisung() {
     const std::string stZeile = stmfNaechsteZeile();
     stLetzte_ = stZeile;
+    uStueckZeilen_ = 1;
     std::string stText = stZeile;
     iKlammern_ += ifnOffeneKlammer(stZeile);
     const unsigned uAnfang = uZaehler_;
@@ -291,6 +295,7 @@ class CLeser {
       if (!bFortgesetzterKommentar) iKlammern_ += ifnOffeneKlammer(stZeile);
       if (!bWarNull) stZeile = stfnKommentarWandeln(stZeile);
       stLetzte_ = stZeile;
+      ++uStueckZeilen_;
       vmfRoh(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
       if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;

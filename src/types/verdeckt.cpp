@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "types/sektionen.h"
+#include "types/sektionszeilen.h"
 
 namespace NVelqor {
 
@@ -62,6 +63,28 @@ std::string stfnWebPasswoerterVerdeckt(const std::string& stZeile, std::size_t u
   return stAus;
 }
 
+namespace {
+
+// The sections whose entry of a fixed number is a password: the number
+// (from 0) and the rule of its reader for the lines that are no entries.
+struct SPasswortSektion {
+  NInternals::ESektion eSektion;
+  std::size_t uEintrag;
+  bool (*pfnKeinEintrag)(const std::string&);
+};
+const SPasswortSektion kaPasswortSektionen[] = {
+    {NInternals::eSekMailConf, 3, &bfnKommentarOderBlanks},
+    {NInternals::eSekFTP, 2, &bfnKommentarOderLeer},
+};
+
+// A header of the section or of a copy of it.
+bool bfnKopfVon(const std::string& stZeile, NInternals::ESektion eSektion) {
+  const std::string stKopf = "[" + NInternals::vcSektionen[eSektion] + "]";
+  return bfnSektionsKopf(stZeile, stKopf) || bfnKopieKopf(stZeile, stKopf);
+}
+
+// Keys: any line whose first mark after blanks (and an "#addto") is "["
+// decides, so that no header-like line leaves a key row unmasked.
 void vfnSchluesselSektion(const std::string& stZeile, bool& bSchluessel) {
   std::size_t i = stZeile.find_first_not_of(" \t");
   if (i == std::string::npos) return;
@@ -74,9 +97,34 @@ void vfnSchluesselSektion(const std::string& stZeile, bool& bSchluessel) {
   bSchluessel = stZeile.compare(i, stKopf.size(), stKopf) == 0;
 }
 
-std::string stfnGeheimnisseVerdeckt(const std::string& stZeile, bool bSchluessel) {
-  const std::string stOhnePasswort = stfnWebPasswoerterVerdeckt(stZeile);
-  if (!bSchluessel) return stOhnePasswort;
+}  // namespace
+
+void vfnGeheimLage(const std::string& stZeile, SGeheimLage& lage) {
+  vfnSchluesselSektion(stZeile, lage.bSchluessel);
+  // Passwords: as the splitter sees the ranges that their readers take.
+  const bool bGrenze = bfnSektionsGrenze(stZeile);
+  for (const SPasswortSektion& s : kaPasswortSektionen) {
+    if (!bfnKopfVon(stZeile, s.eSektion)) continue;
+    lage.pfnKeinEintrag = s.pfnKeinEintrag;
+    lage.uPasswortEintrag = s.uEintrag;
+    lage.uEintraege = 0;
+    return;
+  }
+  if (bGrenze) {
+    lage.pfnKeinEintrag = nullptr;
+    return;
+  }
+  if (lage.pfnKeinEintrag != nullptr && !lage.pfnKeinEintrag(stZeile)) ++lage.uEintraege;
+}
+
+std::string stfnGeheimnisseVerdeckt(const std::string& stText, const SGeheimLage& lage, std::size_t uZeilen) {
+  // One line is the password when it is the entry of its number; a text
+  // joined from several lines when they reach the password's place.
+  const bool bPasswortStelle = lage.pfnKeinEintrag != nullptr && lage.uEintraege <= lage.uPasswortEintrag &&
+                               lage.uPasswortEintrag < lage.uEintraege + uZeilen;
+  if (bPasswortStelle && (uZeilen > 1 || !lage.pfnKeinEintrag(stText))) return "****";
+  const std::string stOhnePasswort = stfnWebPasswoerterVerdeckt(stText);
+  if (!lage.bSchluessel) return stOhnePasswort;
   std::string stAus;
   std::size_t i = 0;
   while (i < stOhnePasswort.size()) {

@@ -5,6 +5,7 @@
 
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <iostream>
@@ -60,12 +61,60 @@ SZeilenOrt sfnZeilenOrt(const NBasis::SQuelltext& quelle, std::size_t uIndex, co
   return SZeilenOrt{ursprung.first, ursprung.second, stZeile, pvcRoh};
 }
 
+// Why the grammar stopped, as far as the unread rest tells: a text whose
+// closing "$" is missing, parentheses nested (no form of the web language
+// nests them) or not closed. Empty when the rest tells nothing.
+std::string stfnStoppGrund(const std::string& stRest) {
+  bool bText = false;
+  unsigned uTiefe = 0;
+  unsigned uHoechste = 0;
+  for (char c : stRest) {
+    if (c == '$') {
+      bText = !bText;
+    } else if (!bText && c == '(') {
+      uHoechste = std::max(uHoechste, ++uTiefe);
+    } else if (!bText && c == ')' && uTiefe > 0) {
+      --uTiefe;
+    }
+  }
+  if (bText) return cMsg.stmfWebServer("Text ohne schließendes $-Zeichen");
+  if (uHoechste > 1) return cMsg.stmfWebServer("Verschachtelte Klammern sind im WebInterface nicht erlaubt");
+  if (uTiefe > 0) return cMsg.stmfSyntax("Klammern nicht geschlossen");
+  return std::string();
+}
+
+// The report of a line that the grammar did not read to its end: the stop
+// is the start of stRest, the unread rest of the trimmed line. Without a
+// reason given, the rest as shown tells it, so that a reason tells nothing
+// of a hidden password.
+[[noreturn]] void vfnNichtGelesen(const SZeilenOrt& ort, const std::string& stRest,
+                                  const std::string& stGrund = std::string()) {
+  NMeldungen::SOrt sOrt;
+  NMeldungen::SStopp sStopp;
+  vfnStoppOrt(ort, stRest, sOrt, sStopp);
+  sStopp.stGrund = stGrund.empty() ? stfnStoppGrund(sStopp.stRest) : stGrund;
+  NMeldungen::vfnSektionsSyntaxFehler(sOrt, sStopp);
+}
+
+// Marks the line whose actions run, for their user errors.
+struct SZeilenOrtSetzen {
+  explicit SZeilenOrtSetzen(const SZeilenOrt& ort) { pZeilenOrt = &ort; }
+  ~SZeilenOrtSetzen() { pZeilenOrt = nullptr; }
+  SZeilenOrtSetzen(const SZeilenOrtSetzen&) = delete;
+  SZeilenOrtSetzen& operator=(const SZeilenOrtSetzen&) = delete;
+};
+
 // Parses one line of a page and writes what it leaves; a line that fails
 // ends the run with its report.
 void vfnSeitenZeile(SWebParser& cGrammatik, const SZeilenOrt& ort, std::vector<std::string>& vcWebZeilen) {
   const std::string stText = stfnOhneEndLeerzeichen(ort.stZeile);
+  // A NUL byte would reach the object file as it is: the line stops there.
+  const std::size_t uNull = stText.find('\0');
+  if (uNull != std::string::npos)
+    vfnNichtGelesen(ort, stText.substr(uNull), cMsg.stmfSyntax("Zeile enthält Sonderzeichen"));
   // The report quotes from here when no action of this line has run.
   kpcEndParser = stText.c_str();
+  const SZeilenOrtSetzen ortSetzen(ort);
   SZeilenErgebnis ergebnis;
   try {
     ergebnis = sfnZeileUebersetzen(cGrammatik, stText, vcWebZeilen);
@@ -84,12 +133,7 @@ void vfnSeitenZeile(SWebParser& cGrammatik, const SZeilenOrt& ort, std::vector<s
     const NMeldungen::SOrt sOrt = sfnAusnahmeOrt(ort);
     NMeldungen::vfnAnweisungsFehler(&sOrt, NMeldungen::eArtSyntax, "fehler", NMeldungen::eExitSyntax);
   }
-  if (!ergebnis.bVoll) {
-    NMeldungen::SOrt sOrt;
-    NMeldungen::SStopp sStopp;
-    vfnStoppOrt(ort, std::string(kpcEndParser), sOrt, sStopp);
-    NMeldungen::vfnSektionsSyntaxFehler(sOrt, sStopp);
-  }
+  if (!ergebnis.bVoll) vfnNichtGelesen(ort, std::string(kpcEndParser));
 }
 
 }  // namespace
@@ -107,6 +151,17 @@ SZeilenErgebnis sfnZeileUebersetzen(SWebParser& cGrammatik, const std::string& s
   if (bCompact && bSichtbareElemente) ++uReihe;
   vcWebZeilen.insert(vcWebZeilen.end(), vcIWebServerConf.begin(), vcIWebServerConf.end());
   return ergebnis;
+}
+
+const SZeilenOrt* pZeilenOrt = nullptr;
+
+std::string stfnZeilenAngabe() {
+  if (pZeilenOrt == nullptr) return std::string();
+  const SZeilenOrt& ort = *pZeilenOrt;
+  std::string st = "\n  " + cMsg.stmfWebServer("in Zeile:");
+  if (ort.iZeile >= 0) st += "[" + std::to_string(ort.iZeile + 1) + "]";
+  return st + " >" + NVelqor::stfnWebPasswoerterVerdeckt(ort.stZeile) + "<" + cMsg.stmfSyntax(" in der Datei \"") +
+         ort.stDatei + "\"";
 }
 
 NMeldungen::SOrt sfnAusnahmeOrt(const SZeilenOrt& ort) {
@@ -233,12 +288,13 @@ int ifnExpandWebServerVieleSeiten(std::vector<std::string>& vcZeilen, std::vecto
       f = i;
       bSeiteGesehen = true;
     } else if (!bSeiteGesehen && !stZeile.empty() && !bfnKommentarZeile(stZeile)) {
-      // Configuration before the first page belongs to no page.
+      // Configuration before the first page belongs to no page. The English
+      // row of the text stands in the macro catalogue.
       NMeldungen::vfnAnwenderFehler(
           NMeldungen::eFehler79,
           "\n\n !! " +
-              cMsg.stmfWebServer("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
-                                 "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
+              cMsg.stmfMakro("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
+                             "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
               "\n  >" + cMsg.stmfSyntax(" in der Datei \"") + kfnUrsprung(quelle, uErste + i).second + "\"" +
               NVelqor::stfnWebPasswoerterVerdeckt(stZeile) + "<\n");
     }
@@ -280,6 +336,7 @@ void vfnWebZuruecksetzen() {
   stPageAktuell.clear();
   stSeiteName.clear();
   stLetzteID.clear();
+  setSeiten.clear();
   uAktSpalte = 0;
   kpcEndParser = nullptr;
   uLastReihe = kuKeineReihe;

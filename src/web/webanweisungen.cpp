@@ -108,8 +108,9 @@ void vfnUserArg(const char* first, const char* last) {
     stfnAktuelleZeile() += ":" + stPasswort;
     mpUserPasswort[gstUserID] = stPasswort;
   } else if (it->second != stPasswort) {
-    // A password is never shown in a message.
-    vfnFehler(NMeldungen::eFehler101, cMsg.stmfWebServer("Passwort nicht konstant:") + " => >" + gstUserID + "-[****]<");
+    // A password is never shown in a message. The English row of the text
+    // stands in the runtime catalogue.
+    vfnFehler(NMeldungen::eFehler101, cMsg.stmfLaufzeit("Passwort nicht konstant:") + " => >" + gstUserID + "-[****]<");
   }
 }
 

@@ -35,6 +35,13 @@ std::string stfnGroesseOderPlatzhalter(const SElementArt& art) {
   return kstfnTabellengroesse();
 }
 
+// A page holds at most 127 numbered elements; the line statement takes a
+// number too.
+void vfnElementeProSeite() {
+  if (uElemente > 127)
+    vfnFehler(NMeldungen::eFehler53, cMsg.stmfWebServer("Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"));
+}
+
 void vfnZeileOeffnen(const std::string& stZeile) {
   vcIWebServerConf.push_back(stZeile);
   bElementOffen = true;
@@ -121,6 +128,8 @@ void vfnLine(const char*, const char* last) {
   // Not an element: no vfnElement follows; the label actions move the line.
   vcIWebServerConf.push_back("W" + stID + kstCSRSundef + ":L");
   if (uSpalten != 0) vfnFehler(NMeldungen::eFehler56, cMsg.stmfWebServer("Anweisung nur am Anfang der Zeile"));
+  // No element end follows a line statement: its number is checked here.
+  vfnElementeProSeite();
 }
 
 void vfnElement(const char*, const char*) {
@@ -135,8 +144,7 @@ void vfnElement(const char*, const char*) {
   bSichtbareElemente = true;
   if (bAnweisung != 0 && uSpalten != 0)
     vfnFehler(NMeldungen::eFehler58, cMsg.stmfWebServer("Keine weiteren Zeichen/Anweisungen erlaubt (Leerzeichen beachten)."));
-  if (uElemente > 127)
-    vfnFehler(NMeldungen::eFehler53, cMsg.stmfWebServer("Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"));
+  vfnElementeProSeite();
 }
 
 }  // namespace NWebIntern

@@ -65,8 +65,10 @@ struct SWebParser : public grammar<SWebParser> {
       rFastInit = kw(kstFastInit)[&vfnFastInit];
       rUserArg = confix_p('[', +alnum_p, ']')[&vfnUserArg];
       rUser = kw(kstUser) >> confix_p('$', +alnum_p, '$')[&vfnUser] >> !rUserArg;
-      rTimeChartColor = kw(kstTimeChartColor)[&vfnTimeChartColor] >> (+digit_p)[&vfnTimeChartNum] >> '#' >>
-                        (*xdigit_p)[&vfnTimeChartCol];
+      // A colour is "#" and its hex digits with no blank skipped inside, so
+      // that an element after it (button, chart ...) keeps its first letter.
+      rTimeChartColor = kw(kstTimeChartColor)[&vfnTimeChartColor] >> (+digit_p)[&vfnTimeChartNum] >>
+                        lexeme_d['#' >> (*xdigit_p)[&vfnTimeChartCol]];
       rCompact = kw(kstCompact) >> confix_p('(', +alnum_p, ')')[&vfnCompact];
 
       // Arguments.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +147,7 @@ extern std::string stGruppeAktuell;
 extern std::string stPageAktuell;
 extern std::string stSeiteName;  // name of the current page, for messages
 extern std::string stLetzteID;
+extern std::set<std::string> setSeiten;  // page numbers declared in the run, as written in records
 extern unsigned uAktSpalte;
 extern std::vector<std::vector<std::string>> vcMatrixOut;
 extern const char* kpcEndParser;
@@ -345,6 +347,13 @@ struct SZeilenOrt {
   const std::string& stZeile;
   const std::vector<unsigned>* pvcRoh;
 };
+// The line of the page being compiled while its actions run; nullptr
+// between lines.
+extern const SZeilenOrt* pZeilenOrt;
+// The line being compiled for a user error that an action raises: a line
+// break, "in Zeile:[n] >line< in der Datei "file"" (passwords hidden); empty
+// when no line is being compiled.
+std::string stfnZeilenAngabe();
 // The location of a line whose action raised an error: a statement joined
 // from several physical lines names its last one.
 NMeldungen::SOrt sfnAusnahmeOrt(const SZeilenOrt& ort);

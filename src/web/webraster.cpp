@@ -101,8 +101,9 @@ int ifnMatrix(unsigned uR, unsigned uS, const std::string& stK, const std::strin
     h = ifnHoehe(s, stK);
     w = ifnBreite(s, stK);
   }
+  // The English row of this text stands in the syntax catalogue.
   if (h < 1 || w < 1)
-    vfnFehler(NMeldungen::eFehler54, cMsg.stmfWebServer("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + s + "<");
+    vfnFehler(NMeldungen::eFehler54, cMsg.stmfSyntax("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + s + "<");
 
   // No placement reaches outside the grid or beyond the columns of a page.
   if (uR >= kuRasterGroesse || static_cast<unsigned>(h) > kuRasterGroesse - uR) vfnZuVieleReihen();

@@ -150,8 +150,9 @@ std::uint32_t ufnArgEval(const std::string& stText, const TStilTabelle& mpStil) 
     } catch (const NMeldungen::CSyntaxError&) {
       // A number up to 255, or nothing.
     }
+    // The English row of this text stands in the syntax catalogue.
     if (!bGelesen && (!bfnHatZiffer(stText) || !bfnLiesU32(stText, uZahl) || uZahl >= 256))
-      vfnFehler(NMeldungen::eFehler54, cMsg.stmfWebServer("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + stText + "<");
+      vfnFehler(NMeldungen::eFehler54, cMsg.stmfSyntax("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + stText + "<");
   }
   stfnAktuelleZeile() += ":" + stfnHex(uZahl, 1);
   return uZahl;
@@ -173,6 +174,11 @@ void vfnPageArg(const char* first, const char* last) {
   kpcEndParser = last;
   stPageAktuell = stfnWerteOderVariable(stfnZwischen(first, last), kstPage, NEibHelfer::eCalcUnsigned,
                                         NEibHelfer::eBit8, 2);
+  // One number, one page: the pages of all sections go into one object file.
+  if (!setSeiten.insert(stPageAktuell).second)
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler116, cMsg.stmfWebServer("Webseite mehrfach deklariert") + " :>" +
+                                                              stfnGetrimmt(stfnZwischen(first, last)) + "<" +
+                                                              stfnZeilenAngabe());
   stfnAktuelleZeile() += stPageAktuell;
 }
 
@@ -246,8 +252,9 @@ void vfnTimeChartNum(const char* first, const char* last) {
   stfnAktuelleZeile() += ":" + stZiffern;
   std::uint32_t uNummer = 0;
   // A number that cannot be read is too large as well.
+  // The English row of this text stands in the macro catalogue.
   if (!bfnLiesU32(stZiffern, uNummer) || uNummer >= 5)
-    vfnFehler(NMeldungen::eFehler113, cMsg.stmfWebServer("Maximal 4 Grafen für die Farbwahl erlaubt."));
+    vfnFehler(NMeldungen::eFehler113, cMsg.stmfMakro("Maximal 4 Grafen für die Farbwahl erlaubt."));
 }
 
 void vfnTimeChartCol(const char* first, const char* last) {

@@ -17,6 +17,7 @@ std::string stGruppeAktuell;
 std::string stPageAktuell;
 std::string stSeiteName;
 std::string stLetzteID;
+std::set<std::string> setSeiten;
 unsigned uAktSpalte = 0;
 std::vector<std::vector<std::string>> vcMatrixOut;
 const char* kpcEndParser = nullptr;

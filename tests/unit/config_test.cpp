@@ -59,6 +59,51 @@ TEST_F(ConfigTest, CountedSectionsStoreTheirEntries) {
   EXPECT_EQ(sOptions.vcNTP, Zeilen{"1"});
 }
 
+// The line that the reader's messages hide is the one that the section's
+// reader takes as the password, whatever comment and blank lines stand
+// between the entries.
+TEST_F(ConfigTest, HiddenLineIsTheReadersPassword) {
+  struct SSektion {
+    Zeilen vcEintraege;
+    std::size_t uPasswort;
+    Zeilen vcFueller;  // lines that are no entry of the section
+    std::function<void()> fnLesen;
+    const Zeilen& vcGelesen;
+  };
+  const SSektion kaSektionen[] = {
+      {{"[MailConf]", "a@b", "smtp", "user", "MailPw", "587"}, 3,
+       {"", "  ", "\t", " \t ", "// c", "/* c */", "/* c */// d"}, [this] { NVelqor::ifnMailConf(quelle); },
+       sOptions.vcMailConf},
+      {{"[FTP]", "srv", "usr", "FtpPw", "/dir", "60", "3000"}, 2,
+       {"", "  ", "// c", "/* c */", "/* c */// d", "/* c */  "}, [this] { NVelqor::ifnFTPConf(quelle); },
+       sOptions.vcFTP},
+  };
+  for (const SSektion& sektion : kaSektionen) {
+    for (std::size_t uLuecke = 1; uLuecke < sektion.vcEintraege.size(); ++uLuecke) {
+      for (const std::string& stFueller : sektion.vcFueller) {
+        Zeilen vcZeilen = {"[Zarvo]", "a = 1b01"};
+        for (std::size_t i = 0; i < sektion.vcEintraege.size(); ++i) {
+          if (i == uLuecke) vcZeilen.insert(vcZeilen.end(), {stFueller, stFueller});
+          vcZeilen.push_back(sektion.vcEintraege[i]);
+        }
+        vcZeilen.push_back("[Output]");
+        SCOPED_TRACE(sektion.vcEintraege[0] + " gap " + std::to_string(uLuecke) + " >" + stFueller + "<");
+        NBasis::vfnOptionenZuruecksetzen();
+        vfnQuelle(vcZeilen);
+        sektion.fnLesen();
+        ASSERT_GT(sektion.vcGelesen.size(), sektion.uPasswort);
+        const std::string& stPasswort = sektion.vcGelesen[sektion.uPasswort];
+        NVelqor::SGeheimLage lage;
+        for (const std::string& st : vcZeilen) {
+          const bool bVerdeckt = NVelqor::stfnGeheimnisseVerdeckt(st, lage) == "****";
+          EXPECT_EQ(bVerdeckt, st == stPasswort) << st;
+          NVelqor::vfnGeheimLage(st, lage);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ConfigTest, AbsentSectionsKeepTheDefaults) {
   vfnQuelle({"[Zarvo]", "x"});
   EXPECT_EQ(NVelqor::ifnMailConf(quelle), 1);

@@ -362,7 +362,7 @@ TEST_F(Diagnose, MissingRowPrintsTheNoticeEachTimeAndKeepsTheGermanText) {
       {&CMeldungen::stmfSyntax, " konnte nicht angelegt werden",
        "\nCatalog for usa not fully present in 1. Missing: \" konnte nicht angelegt werden\"\n"},
       {&CMeldungen::stmfUser, "Syntax-Fehler", "\nCatalog for usa not fully present in 2. Missing: \"Syntax-Fehler\"\n"},
-      {&CMeldungen::stmfDatei, "Datei", "\nCatalog for usa not fully present in 3. Missing: \"Datei\"\n"},
+      {&CMeldungen::stmfDatei, "Datei:", "\nCatalog for usa not fully present in 3. Missing: \"Datei:\"\n"},
       {&CMeldungen::stmfWebServer, "Zeile\nzwei", "\nCatalog for usa not fully present in 6. Missing: \"Zeile\nzwei\"\n"},
   };
   for (const SFall& f : kaFaelle) {
@@ -542,6 +542,8 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
        "Datei: \"w/in.txt\" nicht gefunden\n\n Velqor wurde mit Fehler beendet.\n"},
       {"file without name not created", false, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
        "Datei konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+      {"file without name not created, English", true, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
+       "File could not be saved\n\nEC:8\n Velqor ended with an error\n"},
   };
   for (const SEnde& f : kaFaelle) {
     SCOPED_TRACE(f.stName);

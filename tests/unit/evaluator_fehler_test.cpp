@@ -35,6 +35,13 @@ TEST_F(EvaluatorFehlerTest, ErrorsOfSingleStatements) {
       {"a = -1", 17, true, kstZuKlein + " [0:255] in >-1<  in >=< "},
       {"a = 99999999999", 16, true, kstZuGross + " [0:255] in >99999999999<  in >=< "},
       {"a = 300s08", 16, true, kstZuGross + " [-127:127] in >300s08<  in >=< "},
+      // A negative number with an unsigned suffix, 64 bits included.
+      {"a = -1u32", 17, true, kstZuKlein + " [0:4294967295] in >-1u32<  in >=< "},
+      {"a = -5u64", 17, true, kstZuKlein + " [0:18446744073709551615] in >-5u64<  in >=< "},
+      {"a = -18446744073709551615u64", 17, true,
+       kstZuKlein + " [0:18446744073709551615] in >-18446744073709551615u64<  in >=< "},
+      {"a = 18446744073709551616u64", 16, true,
+       kstZuGross + " [0:18446744073709551615] in >18446744073709551616u64<  in >=< "},
       {"a = 101%", 16, true, kstZuGross + " [0:255] in >101%<  in >=< "},
       {"a = -5%", 17, true, kstZuKlein + " [0:255] in >-5%<  in >=< "},
       {"a = 0x1FFu08", 16, true, kstZuGross + " [0:255] in >0x1FFu08<  in >=< "},

@@ -166,6 +166,51 @@ TEST_F(EvaluatorIfTest, IfWithoutEndifIsReportedWithoutContext) {
   }
 }
 
+// The if node of a parsed statement with its child of the given text
+// removed: a tree that the grammar never builds.
+bool bfnOhneKind(TKnoten& knoten, const std::string& stKind) {
+  if (stfnKnotenText(knoten) == "if") {
+    for (auto it = knoten.children.begin(); it != knoten.children.end(); ++it) {
+      if (stfnKnotenText(*it) != stKind) continue;
+      knoten.children.erase(it);
+      return true;
+    }
+  }
+  for (TKnoten& kind : knoten.children)
+    if (bfnOhneKind(kind, stKind)) return true;
+  return false;
+}
+
+// The evaluator's guards for an if tree that lacks a part end the run with
+// user error 51 and their own message, in English as well.
+TEST_F(EvaluatorIfTest, IfTreeLackingAPartEndsWith51InEnglish) {
+  struct SFall {
+    const char* kstAnweisung;
+    const char* kstOhne;
+    const char* kstMeldung;
+  };
+  const SFall kaFaelle[] = {
+      {"if a then b = 1 endif", "then", "The condition of the if-expression is missing!"},
+      {"if a then b = 1 endif", "endif", "No statement in the then-branch"},
+      {"if a then b = 1 else c = 1 endif", "endif", "No statement in the else-branch"},
+  };
+  Auswerten("");
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstAnweisung + std::string(" without ") + f.kstOhne);
+    const std::string stAnweisung = f.kstAnweisung;
+    TParseInfo info = tfnParseZeile(stAnweisung);
+    ASSERT_TRUE(info.full);
+    ASSERT_TRUE(bfnOhneKind(info.trees.front(), f.kstOhne));
+    EXPECT_EXIT(
+        {
+          std::cout.rdbuf(std::cerr.rdbuf());
+          NMeldungen::ifnInitMeldungen("usa");
+          stfnBasisEvaluator(info.trees.begin(), vcObjekte, keStatementEbene, 0, false, false, false, -1, false, -1);
+        },
+        ::testing::ExitedWithCode(51), std::string("User Error !!\n  ") + f.kstMeldung + "\n EC:51\n");
+  }
+}
+
 }  // namespace
 
 namespace {

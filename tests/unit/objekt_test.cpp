@@ -1,12 +1,14 @@
 #include "compiler/graph/objekt.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "diagnostics/messages.h"
 
 #if __has_include("compiler/catalogue/catalogue.h")
@@ -304,6 +306,17 @@ TEST_F(ObjektTest, UserVariableNamedLikeTheLastPredefinedStatementIsUserError24)
   EXPECT_EXIT(pVar->vmfSetzeFunktional("VelqorVersion=5.401f32"), ::testing::ExitedWithCode(24), "");
 }
 
+// The program may use the constant of the last predefined statement: it is
+// shared, as any constant, and its second definition is no error.
+TEST_F(ObjektTest, LastPredefinedStatementSharesItsConstantWithTheProgram) {
+  NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
+  CObjekt* pKonstante = pfnObjekt(NEibHelfer::eObjKonstante, "5.401f32");
+  pKonstante->vmfSetzeFunktional("5.401");
+  NVelqor::cParserZustand.uVerschiebeAnfang = 40;
+  pKonstante->vmfSetzeFunktional("5.401");
+  EXPECT_EQ(pKonstante->stFunktional, "5.401|5.401");
+}
+
 TEST_F(ObjektTest, LastPredefinedStatementMayDefineANameTheProgramOnlyRead) {
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   CObjekt* pVar = pfnObjekt(NEibHelfer::eObjVariable, "VelqorVersion");
@@ -563,6 +576,53 @@ TEST_F(ObjektTest, FunctionalIndexFindsTheRegisteredDefinition) {
 }
 
 #ifdef VELQOR_MIT_KATALOG
+// ---- the object limit while objects are made ----
+
+// With the limit at two objects, a third object ends the run with user
+// error 29 only when it is certain to reach the object file: empty objects,
+// objects without a kind yet, nots and the calls that minimisation replaces
+// by their argument may still leave the order.
+TEST_F(ObjektTest, ObjectLimitCountsOnlyObjectsThatReachTheObjectFile) {
+  struct SFall {
+    const char* kstFall;
+    EProcObjectType eDritte;
+    bool bFehler29;
+  };
+  const SFall kaFaelle[] = {
+      {"a constant", NEibHelfer::eObjKonstante, true},
+      {"an address call made an input", NEibHelfer::eObjInput, true},
+      {"an empty object", NEibHelfer::eObjLeer, false},
+      {"an object without a kind yet", NEibHelfer::eObjOhneTyp, false},
+      {"a not", NEibHelfer::eObjNicht, false},
+      {"an address call", NEibHelfer::eObjAddress, false},
+      {"a getaddress call", NEibHelfer::eObjGetaddress, false},
+  };
+  const unsigned uVorher = sOptions.uMaxObjects;
+  sOptions.uMaxObjects = 2;
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstFall);
+    TObjektVektor vc;
+    vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjKonstante;
+    vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
+    vc.vmfObjektGrenzePruefen();
+    vc.pmfNeuAnhaengen()->eTyp = f.eDritte;
+    if (f.bFehler29) {
+      EXPECT_EXIT(
+          {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            vc.vmfObjektGrenzePruefen();
+          },
+          ::testing::ExitedWithCode(29), "Eibprogramm übersteigt die maximale Anzahl der Objekte\n EC:29");
+    } else {
+      vc.vmfObjektGrenzePruefen();
+      // The objects that count are counted again as the order grows.
+      vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
+      EXPECT_EXIT(vc.vmfObjektGrenzePruefen(), ::testing::ExitedWithCode(29), "");
+    }
+  }
+  sOptions.uMaxObjects = uVorher;
+}
+
 // ---- the gate search (needs the catalogue's table of kinds it stops at) ----
 
 TEST_F(ObjektTest, GateTakesTheKindFoundBelowItsDependents) {

@@ -103,6 +103,20 @@ TEST_F(CTabellenTest, AssignmentTableWithoutInputsIsEmpty) {
   EXPECT_EQ(setfnDateien(), std::set<std::string>{"tmpAssign.txt"});
 }
 
+// An input object made from an address call watches the address the program
+// computes (event(address(2563u16))): it reads no group address and has no
+// entry, whatever the number; no entry carries an address above 65535.
+TEST_F(CTabellenTest, AssignmentTableSkipsInputsThatReadNoGroupAddress) {
+  CObjekt* pImport = pfnImport("Licht", "1/0/0", eBit1, eCalcBit);
+  for (const char* kstNummer : {"2563u16", "2564u16", "2563u16"}) {
+    CObjekt* pWaechter = pfnInput(pfnKonstante(kstNummer, eBit16, eCalcUnsigned), eBit16, eCalcUnsigned);
+    pWaechter->stName = "address";
+  }
+  pfnInput(pImport, eBit1, eCalcBit);
+  EXPECT_EQ(stfnTabelle("tmpAssign.txt", true, NAusgabe::ifnAusgabeZuordnungstabelle),
+            "2048 { {\"Licht-1/0/0\"} \t0x0001 \t0x0001 } ");
+}
+
 TEST_F(CTabellenTest, AssignmentTableRefusesAnAddressReadTwice) {
   CObjekt* pImport = pfnImport("Licht", "1/0/0", eBit1, eCalcBit);
   pfnInput(pImport, eBit1, eCalcBit);

@@ -83,6 +83,50 @@ NMeldungen::CRuntimeError efnLaufzeitFehler(CObjekt* p) {
   return NMeldungen::CRuntimeError();
 }
 
+// An address call is replaced by its argument after the checks: they check
+// the argument in its place, so the call hides no conflict that the
+// argument written directly shows, and passes on no type it would not get.
+TEST_F(TypTest, AddressCallIsCheckedAsItsArgument) {
+  const EProcObjectType keSin = EProcObjectType(62);
+  const EProcObjectType keWrite = EProcObjectType(46);
+  struct SFall {
+    const char* kstFall;
+    EProcObjectType eTyp;
+    TEibTyp tEingabe;  // the type of the input object that address() reads
+    int iCode;
+    TEibTyp tErgebnis;  // the call's type when there is no error
+  };
+  const SFall kaFaelle[] = {
+      {"sin of a 1-bit input", keSin, ktB01, 40, TEibTyp()},
+      {"1-bit value written to a 16-bit address", keWrite, ktB01, 14, TEibTyp()},
+      {"sum of u08 values", kePlus, ktU08, 0, ktU08},
+      {"variable of a u08 input", eObjVariable, ktU08, 0, ktU08},
+  };
+  for (const SFall& f : kaFaelle) {
+    for (bool bUeberAddress : {false, true}) {
+      SCOPED_TRACE(std::string(f.kstFall) + (bUeberAddress ? " through address()" : " directly"));
+      CObjekt* pEingabe = pmfNeu(eObjInput, "input", {pmfNeu(eObjGruppenadresse, "'1/2/3'")});
+      pEingabe->bmfSetzeTyp(f.tEingabe);
+      CObjekt* pArgument = pEingabe;
+      if (bUeberAddress) {
+        pArgument = pmfNeu(eObjAddress, "address", {pEingabe});
+        pArgument->pErsatz = pEingabe;
+      }
+      std::vector<CObjekt*> vcParameter{pArgument};
+      if (f.eTyp == keWrite)
+        vcParameter.insert(vcParameter.begin(), pmfKonstante("'1/2/4'u16", TEibTyp(eBit16, eCalcUnsigned)));
+      if (f.eTyp == kePlus) vcParameter.push_back(pmfKonstante("1u08", ktU08));
+      CObjekt* pAufruf = pmfNeu(f.eTyp, "call", vcParameter);
+      const NMeldungen::CRuntimeError e = efnLaufzeitFehler(pAufruf);
+      EXPECT_EQ(e.eID, f.iCode);
+      if (f.iCode == 0) {
+        EXPECT_EQ(tfnTyp(pAufruf), f.tErgebnis);
+        EXPECT_EQ(tfnTyp(pEingabe), f.tEingabe);
+      }
+    }
+  }
+}
+
 TEST_F(TypTest, VariableWithoutValueIsError11) {
   CObjekt* pX = pmfNeu(eObjVariable, "x");
   const NMeldungen::CRuntimeError e = efnLaufzeitFehler(pX);

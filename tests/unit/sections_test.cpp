@@ -349,4 +349,47 @@ TEST(Sections, WebPasswordsAreHidden) {
   }
 }
 
+// The FTP and mail password in a text that the reader's messages quote: the
+// entry of its number in [MailConf] (the fourth) and [FTP] (the third),
+// counted as their readers count, over the lines read before the text.
+TEST(Sections, FtpAndMailPasswordsAreHidden) {
+  struct SFall {
+    Zeilen vcVorher;
+    std::string stText;
+    std::size_t uZeilen;  // physical lines the text spans
+    std::string stErwartet;
+  };
+  const SFall kaFaelle[] = {
+      {{"[Zarvo]", "a = 1b01", "[MailConf]", "a@b", "smtp", "user"}, "Ge}heim", 1, "****"},
+      // Comments and blank lines (spaces and tabs) are no entries of [MailConf].
+      {{"[MailConf]", "// x", "a@b", "", " \t", "/* y */", "smtp", "user"}, "pw}", 1, "****"},
+      // In [FTP] a line that holds a tab is an entry, an empty one is not.
+      {{"[FTP]", "server", "\t"}, "user}", 1, "****"},
+      {{"[FTP]", "server", ""}, "user}", 1, "user}"},
+      // Before and after the password's place the text is shown.
+      {{"[MailConf]", "a@b", "smtp"}, "us}er", 1, "us}er"},
+      {{"[MailConf]", "a@b", "smtp", "user", "pw"}, "58}7", 1, "58}7"},
+      {{"[MailConf]", "a@b", "smtp", "user"}, "/* } */", 1, "/* } */"},
+      // A statement joined over the password's place holds it.
+      {{"[MailConf]", "a@b", "smtp"}, "us{erpw587", 3, "****"},
+      {{"[MailConf]", "a@b"}, "smtp{user", 2, "smtp{user"},
+      // A copy counts from its own header.
+      {{"[Zarvo]", "  #addto [FTP]", "s", "u"}, "p}", 1, "****"},
+      {{"[FTP]", "s", "u", "pw", "#addto [MailConf]", "a"}, "b}", 1, "b}"},
+      // Any boundary ends the section; a header-like line after blanks does not.
+      {{"[FTP]", "s", "u", "[Zarvo]"}, "x = {", 1, "x = {"},
+      {{"[FTP]", "s", "-]", "u"}, "x}", 1, "x}"},
+      {{"[FTP]", "s", " [x]"}, "p}", 1, "****"},
+      // Device keys and web passwords stay hidden as before.
+      {{"[KNXDevices]"}, "17\t0123456789abcdef0123456789abcdef\t1 }", 1, "17\t****\t1 }"},
+      {{"[WebServer]"}, "user $a$[Geheim1] }", 1, "user $a$[****] }"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.stText);
+    NVelqor::SGeheimLage lage;
+    for (const std::string& st : f.vcVorher) NVelqor::vfnGeheimLage(st, lage);
+    EXPECT_EQ(NVelqor::stfnGeheimnisseVerdeckt(f.stText, lage, f.uZeilen), f.stErwartet);
+  }
+}
+
 }  // namespace

@@ -105,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         SFehler{"GraphNumberUnreadable", {"timechartcolor 1 2#00ff00"}, 113, "Maximal 4 Grafen für die Farbwahl erlaubt."},
         SFehler{"ColourFiveDigits", {"timechartcolor 1#00ff0"}, 113, "6-Stelligen Farbcode in der Form #10FF56 erwartet."},
         SFehler{"ColourSevenDigits", {"timechartcolor 1#00ff000"}, 113, "6-Stelligen Farbcode in der Form #10FF56 erwartet."},
-        SFehler{"ColourNone", {"timechartcolor 1#"}, 113, "6-Stelligen Farbcode in der Form #10FF56 erwartet."}),
+        SFehler{"ColourNone", {"timechartcolor 1#"}, 113, "6-Stelligen Farbcode in der Form #10FF56 erwartet."},
+        SFehler{"ColourBlankAfterMark", {"timechartcolor 1# ff8800"}, 113, "6-Stelligen Farbcode in der Form #10FF56 erwartet."},
+        SFehler{"ColourBlankBetweenDigits",
+                {"timechartcolor 1#ff 8800"},
+                113,
+                "6-Stelligen Farbcode in der Form #10FF56 erwartet."}),
     stfnName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,10 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                 }(),
                 53,
                 "Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"},
+        SFehler{"LineStatementsCountPerPage",
+                [] {
+                  TZeilen vc(12, "button(1)$a$ button(1)$a$ button(1)$a$ button(1)$a$ button(1)$a$ button(1)$a$ "
+                                 "button(1)$a$ button(1)$a$ button(1)$a$ button(1)$a$");
+                  for (int i = 0; i < 9; ++i) vc.push_back("line $a$");
+                  return vc;
+                }(),
+                53,
+                "Maximal 127 Elemente bei Nutzung des eingebauten WebInterfaces möglich"},
+        // With a keyword that takes no element number: line statements
+        // also count toward the 127 numbered elements of the page.
         SFehler{"LimitsRestartPerLine",
                 [] {
                   std::string st;
-                  for (int i = 0; i < 100; ++i) st += "line ";
+                  for (int i = 0; i < 100; ++i) st += "navlogo(1) ";
                   return TZeilen{st, st};
                 }(),
                 0,
@@ -307,6 +323,42 @@ TEST_F(CWebEnde, TextBeforeTheFirstPageEndsWith79) {
   VELQOR_WEB_EXIT(NWebTest::vcfnSektion({"// fine", "", "design $blue$", "page(1)[$A$,$B$]"}), 79,
                   stMeldung + "design \\$blue\\$<");
   VELQOR_WEB_EXIT(NWebTest::vcfnSektion({"   ", "page(1)[$A$,$B$]"}), 79, stMeldung + "   <");
+}
+
+TEST_F(CWebEnde, PageDeclaredTwiceEndsWith116) {
+  const std::string stMeldung = "Webseite mehrfach deklariert :>";
+  // The number counts, however it is written.
+  VELQOR_WEB_EXIT(NWebTest::vcfnSektion({"page(3)[$A$,$B$]", "button(1)$a$", "page(03)[$A$,$C$]"}), 116,
+                  stMeldung + "03<\n  in Zeile:\\[3\\] >page\\(03\\)\\[\\$A\\$,\\$C\\$\\]< in der Datei \"t.vq\"\n EC:116");
+  // The pages of all sections of a run share their numbers.
+  VELQOR_WEB_EXIT((NWebTest::vcfnSektion({"page(1)[$A$,$B$]", "page(2)[$A$,$C$]"}),
+                   NWebTest::vcfnSektion({"page(2)[$A$,$D$]"})),
+                  116, stMeldung + "2<");
+  EXPECT_EQ(NWebTest::vcfnSektion({"page(1)[$A$,$B$]", "page(2)[$A$,$C$]", "page(10)[$A$,$D$]"}).size(), 4u);
+}
+
+// Matches an output that holds the text (which may hold a NUL byte).
+class CEnthaelt : public ::testing::MatcherInterface<const std::string&> {
+ public:
+  explicit CEnthaelt(std::string st) : m_st(std::move(st)) {}
+  bool MatchAndExplain(const std::string& st, ::testing::MatchResultListener*) const override {
+    return st.find(m_st) != std::string::npos;
+  }
+  void DescribeTo(std::ostream* pAus) const override { *pAus << "holds the expected report"; }
+
+ private:
+  std::string m_st;
+};
+
+TEST_F(CWebEnde, NulByteInALineIsASyntaxError) {
+  const std::string stZeile("button(1)$a\0b$", 14);
+  const std::string stBericht = " >" + stZeile + "< in der Datei \"t.vq\"\n Gültig bis Spaltenposition: {11} STOP--> " +
+                                stZeile.substr(11) + "\n  Zeile enthält Sonderzeichen\n\n\n ID:4\n";
+  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({stZeile}), 4,
+                  ::testing::Matcher<const std::string&>(::testing::MakeMatcher(new CEnthaelt(stBericht))));
+  // Also in a line that the grammar would read whole and in a page line.
+  VELQOR_WEB_EXIT(NWebTest::vcfnSektion({std::string("page(1)[$A$,$B\0$]", 17)}), 4,
+                  ::testing::Matcher<const std::string&>(::testing::MakeMatcher(new CEnthaelt("Zeile enthält Sonderzeichen"))));
 }
 
 TEST_F(CWebEnde, SyntaxErrorsEndWithStatus4) {

@@ -434,6 +434,9 @@ std::string stfnVermeideDoppeltes(const TKnotenConstIter& itKnoten, TObjektVekto
 }
 
 std::string SRahmen::stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte) const {
+  // Every node is evaluated here, so a program ends as soon as its objects
+  // pass the limit, however its statements and lines are cut.
+  vcObjekte.vmfObjektGrenzePruefen();
   std::string stWork = stfnKnotenText(*itKnoten);
   try {
     stWork = stfnFall(itKnoten, vcObjekte, *this, stWork);

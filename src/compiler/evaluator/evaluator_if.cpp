@@ -48,7 +48,7 @@ TKnotenConstIter itfnKind(const TKnoten& knoten, unsigned uIndex) {
 std::string stfnBedingung(const TKnoten& knoten, TObjektVektor& vcObjekte, EProcObjectType eTorTyp, unsigned uTor,
                           const SRahmen& e, unsigned& uBedingung) {
   if (!bfnFinde(knoten, "then", 0, uBedingung)) {
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Die Bedingung des if-Ausdrucks fehlt!"));
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfSyntax("Die Bedingung des if-Ausdrucks fehlt!"));
   }
   const bool bOben = e.eParentTyp == keStatementEbene;
   const SRahmen bedingung{eTorTyp, uTor, true, true, false, bOben ? -1 : e.iSlot, !bOben, bOben ? -1 : e.iTor};
@@ -119,7 +119,7 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
   unsigned uThenTeil = 0;
   const bool bElse = bfnFinde(knoten, "else", uBedingung + 2, uThenTeil);
   if (!bElse && !bfnFinde(knoten, "endif", uBedingung + 2, uThenTeil)) {
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im then-Zweig vorhanden"));
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfSyntax("Keine Anweisung im then-Zweig vorhanden"));
   }
   stWorkText += " then " +
                 SRahmen{NEibHelfer::eObjThen, uThen, false, false, true, e.iSlot, false, static_cast<int>(uThen)}.stmfAuswerten(
@@ -139,7 +139,7 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
   bfnFinde(knoten, "else", uBedingung + 2, uVorElse);
   unsigned uElseTeil = 0;
   if (!bfnFinde(knoten, "endif", uVorElse + 1, uElseTeil)) {
-    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfLaufzeit("Keine Anweisung im else-Zweig vorhanden"));
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfSyntax("Keine Anweisung im else-Zweig vorhanden"));
   }
   stWorkText += " then " +
                 SRahmen{NEibHelfer::eObjElse, uElse, false, false, true, -1, false, static_cast<int>(uElse)}.stmfAuswerten(

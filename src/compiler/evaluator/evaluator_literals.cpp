@@ -37,6 +37,15 @@ std::string stfnSuffix(const std::string& stText) {
   return stSuffix;
 }
 
+// The unsigned 64-bit check takes a leading "-" modulo 2^64 (the web values
+// rely on that); a literal below zero is refused as for the other unsigned
+// types. "-0" is zero.
+void vfnKeinNegativerWert(const std::string& stZahl, const SWerte& sBereich) {
+  if (stZahl.empty() || stZahl[0] != '-' || stZahl.find_first_not_of('0', 1) == std::string::npos) return;
+  NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler17, cMsg.stmfLaufzeit("Vorgabewert zu klein für gegebenen Datentyp") +
+                                                         " [" + sBereich.stMin + ":" + sBereich.stMax + "]");
+}
+
 NEibHelfer::TEibTyp tfnTyp(const std::string& stTyp) {
   return NEibHelfer::TEibTyp(NEibHelfer::efnBitLaengeDatentyp(stTyp), NEibHelfer::efnCalcDatentyp(stTyp));
 }
@@ -118,6 +127,7 @@ std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcO
       stTyp = stfnSuffix(stText);
       stFunktional = stText.substr(0, stText.size() - 3);
       if (stTyp == "u64") {
+        vfnKeinNegativerWert(stFunktional, sfnBereich(stTyp));
         NEibHelfer::vtfnCheckeWerteBereich<unsigned long long>(stFunktional, sfnBereich(stTyp));
       } else {
         NEibHelfer::vtfnCheckeWerteBereich<long long>(stFunktional, sfnBereich(stTyp));

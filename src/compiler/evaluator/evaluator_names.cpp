@@ -368,6 +368,8 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
       vcStufen.emplace_back(itKind, s.smfOperand(), stfnKnotenText(*itKind));
       uStufe = vcStufen.size() - 1;
       if (!vcStufen.back().bmfAnfang(vcObjekte)) break;
+      // A chain makes all its objects before it evaluates an operand.
+      vcObjekte.vmfObjektGrenzePruefen();
     }
     // The lowest level: both operands, unless it was shared.
     {

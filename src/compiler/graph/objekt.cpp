@@ -86,10 +86,11 @@ void CObjekt::vmfSetzeFunktional(const CText& stText) {
   } else if (!stFunktional.empty()) {
     // A further definition of the same object.
     const std::string kstVordefiniert = "Vordefinierte Variable kann nicht neu definiert werden";
-    if (bfnLetzteVordefinierteAnweisung()) {
+    if (bfnLetzteVordefinierteAnweisung() && eTyp == NEibHelfer::eObjVariable) {
       // The user program already defined the name that the last predefined
       // statement declares. That list is parsed where a thrown syntax error
-      // counts as an internal one, so the user error is reported here.
+      // counts as an internal one, so the user error is reported here. Its
+      // constant is no name: a program may use the same constant.
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler24,
                                     NMeldungen::cMsg.stmfSyntax(kstVordefiniert) + ": >" + stName + "<");
     }

@@ -215,8 +215,20 @@ class CObjektVektor : public std::vector<CObjekt*> {
   // Whoever adds a member that points to an object maps it here too.
   void vmfKopieVon(const CObjektVektor& quelle, TObjektZuordnung& mpZuordnung);
 
+  // The object limit checked while the objects are made: user error 29, as
+  // the object file would give it, once more objects than
+  // SOptions::uMaxObjects are certain to reach the object file. Cheap while
+  // the order holds no more objects than the limit.
+  void vmfObjektGrenzePruefen() {
+    if (size() > uNaechsteZaehlung) vmfObjektGrenzeZaehlen();
+  }
+
  private:
   CObjektSpeicher speicher;
+  // Order size above which the objects are counted next (objektgrenze.cpp).
+  std::size_t uNaechsteZaehlung = 0;
+
+  void vmfObjektGrenzeZaehlen();
 };
 
 // A value text without its type suffix: the last three characters go only

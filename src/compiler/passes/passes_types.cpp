@@ -52,6 +52,15 @@ SStand sfnStand(const CObjekt& o) {
   return SStand{o.eBitLen, o.eCalcTyp, o.bBitLenFest, o.bCalcTypFest, o.bTypKomplett, o.uStringLen};
 }
 
+// The object a parameter stands for in the end: an address call that the
+// minimisation replaces by its argument is checked as that argument, so
+// that it hides no type conflict the argument written directly would show.
+CObjekt* pfnGesehen(CObjekt* pParam) {
+  if (pParam != nullptr && pParam->eTyp == NEibHelfer::eObjAddress && pParam->pErsatz != nullptr)
+    return pParam->pErsatz;
+  return pParam;
+}
+
 // Length of a string parameter for the length rules: its own length, else
 // the full length of its string type.
 int ifnStringLaenge(const CObjekt& param) {
@@ -295,8 +304,8 @@ void CTypLauf::vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& 
   std::vector<TEibTyp> vcTypen;
   vcTypen.reserve(uAnzahl + 1);
   vcTypen.push_back(tfnTyp(objekt));
-  for (const CObjekt* pParam : objekt.vcParameter)
-    vcTypen.push_back(pParam != nullptr ? tfnTyp(*pParam) : NEibHelfer::ktEibUndef);
+  for (CObjekt* pParam : objekt.vcParameter)
+    vcTypen.push_back(pParam != nullptr ? tfnTyp(*pfnGesehen(pParam)) : NEibHelfer::ktEibUndef);
 
   bErgebnis = true;
   if (bmfSetzeTyp(objekt, NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen))) vcTypen[0] = tfnTyp(objekt);
@@ -306,7 +315,7 @@ void CTypLauf::vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& 
     iArgument = static_cast<int>(i);
     const TEibTyp t = NEibHelfer::efnErmittleParameterTypen(objekt.eTyp, vcTypen, static_cast<unsigned>(i));
     if (t == vcTypen[i + 1] || t == NEibHelfer::ktEibUndef) continue;
-    CObjekt* pParam = objekt.vcParameter[i];
+    CObjekt* pParam = pfnGesehen(objekt.vcParameter[i]);
     if (pParam == nullptr) continue;
     if (pParam->eCalcTyp != NEibHelfer::eCalcUndef)
       NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler40,
@@ -330,13 +339,13 @@ void CTypLauf::vmfStringLaenge(CObjekt& objekt) {
   const int iRegel = it->second;
   int iLaenge = 0;
   if (iRegel == -1) {
-    for (const CObjekt* pParam : objekt.vcParameter)
-      if (pParam != nullptr) iLaenge = std::max(iLaenge, ifnStringLaenge(*pParam));
+    for (CObjekt* pParam : objekt.vcParameter)
+      if (pParam != nullptr) iLaenge = std::max(iLaenge, ifnStringLaenge(*pfnGesehen(pParam)));
   } else if (iRegel < -1) {
     iLaenge = -iRegel;
   } else if (static_cast<std::size_t>(iRegel) < objekt.vcParameter.size() &&
              objekt.vcParameter[static_cast<std::size_t>(iRegel)] != nullptr) {
-    const CObjekt& param = *objekt.vcParameter[static_cast<std::size_t>(iRegel)];
+    const CObjekt& param = *pfnGesehen(objekt.vcParameter[static_cast<std::size_t>(iRegel)]);
     const bool bVoll1400 = param.uStringLen == 0 && param.eCalcTyp == NEibHelfer::eCalcString &&
                            param.eBitLen == NEibHelfer::eBit1400Byte;
     iLaenge = bVoll1400 ? 0 : ifnStringLaenge(param);

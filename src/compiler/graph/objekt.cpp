@@ -395,6 +395,7 @@ void CObjektVektor::vmfKopieVon(const CObjektVektor& quelle, TObjektZuordnung& m
   }
   assign(quelle.begin(), quelle.end());
   vfnListe(*this);
+  uNaechsteZaehlung = quelle.uNaechsteZaehlung;
   mpZuordnung.reserve(mpZuordnung.size() + uAnzahl);
   for (std::size_t i = 0; i < uAnzahl; ++i) mpZuordnung[quelle.speicher.pmfObjekt(i)] = speicher.pmfObjekt(uErste + i);
 }

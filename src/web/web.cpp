@@ -340,8 +340,7 @@ void vfnWebZuruecksetzen() {
   uAktSpalte = 0;
   kpcEndParser = nullptr;
   uLastReihe = kuKeineReihe;
-  mpDatenbereich.clear();
-  vfnLadeTabellen();
+  vfnLaufTabellenLaden();
   // The printed grid empty again, in place: a harness that runs the
   // compiler many times in one process resets it after every run.
   if (vcMatrixOut.size() != kuRasterGroesse) vcMatrixOut.resize(kuRasterGroesse);

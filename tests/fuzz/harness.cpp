@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,8 +25,8 @@ namespace {
 
 const char* const kapcNamen[eEingangAnzahl] = {"source", "ets", "library", "web"};
 
-// The work directory of this process, with "/" at the end, and its parent
-// (the scratch folder made for the process).
+// The scratch folder made for this process, and the work directory in it
+// (with "/" at the end).
 std::string stOrdner;
 std::string stArbeit;
 

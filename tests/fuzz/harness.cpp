@@ -210,12 +210,6 @@ void vfnLeeren(const std::string& stPfad) {
   }
 }
 
-// The work directory and the folders above it, up to the process's own.
-void vfnArbeitsordnerAnlegen() {
-  for (std::size_t u = stOrdner.size() + 1; u < stArbeit.size(); u = stArbeit.find('/', u) + 1)
-    ::mkdir(stArbeit.substr(0, stArbeit.find('/', u)).c_str(), 0700);
-}
-
 void vfnAufraeumen() {
   if (stOrdner.empty()) return;
   vfnLeeren(stOrdner);
@@ -287,11 +281,12 @@ void vfnVorbereiten() {
     std::abort();
   }
   stOrdner = stVorlage;
-  // A few levels down: an output name of the input that climbs out of the
-  // work directory (the compiler writes where the names say) still lands
-  // in the process's own folder.
-  stArbeit = stOrdner + "/a/b/c/w/";
-  vfnArbeitsordnerAnlegen();
+  // One level down: an output name of the input that climbs out of the
+  // work directory once (the compiler writes where the names say) still
+  // lands in the process's own folder. No deeper: the compiler resolves
+  // the path of every file it reads or writes, folder by folder.
+  stArbeit = stOrdner + "/w/";
+  ::mkdir(stArbeit.c_str(), 0700);
 #ifdef __GLIBC__
   // As velqor's main: freed memory is kept for the next run.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
@@ -330,8 +325,15 @@ void vfnNachLauf(SLauf& lauf, bool bDateien) {
   if (bDateien) {
     for (const std::string& stName : vcfnEintraege(stArbeit)) lauf.mpDateien[stName] = stfnLesen(stArbeit + stName);
   }
-  vfnLeeren(stOrdner);
-  vfnArbeitsordnerAnlegen();
+  for (const std::string& stName : vcfnEintraege(stOrdner)) {
+    const std::string stVoll = stOrdner + "/" + stName;
+    if (stVoll + "/" == stArbeit) continue;
+    if (::unlink(stVoll.c_str()) != 0) {
+      vfnLeeren(stVoll);
+      ::rmdir(stVoll.c_str());
+    }
+  }
+  vfnLeeren(stArbeit);
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ void vfnSeitenZeile(SWebParser& cGrammatik, const SZeilenOrt& ort, std::vector<s
   } catch (const NMeldungen::CSyntaxError& e) {
     const NMeldungen::SOrt sOrt = sfnAusnahmeOrt(ort);
     NMeldungen::vfnAnweisungsFehler(&sOrt, NMeldungen::eArtSyntax, e.stMeldung, e.eID);
+  } catch (const NMeldungen::CLaufEnde&) {
+    // A run that a harness takes back has ended already.
+    throw;
   } catch (const std::exception& e) {
     // An unexpected failure is no success: report the line and stop.
     const NMeldungen::SOrt sOrt = sfnAusnahmeOrt(ort);
@@ -330,12 +333,13 @@ void vfnWebZuruecksetzen() {
   uAktSpalte = 0;
   kpcEndParser = nullptr;
   uLastReihe = kuKeineReihe;
-  mpDatenbereich.clear();
-  vfnLadeTabellen();
-  // As at start-up: no grid until the first page makes one.
-  vcMatrix.clear();
-  vcMatrixOut.clear();
-  vcErgaenzungen.assign(kuRasterGroesse, std::string());
+  vfnLaufTabellenLaden();
+  // The printed grid empty again, in place: a harness that runs the
+  // compiler many times in one process resets it after every run. A run
+  // without a page has none (the first page makes it).
+  for (std::vector<std::string>& vcZeile : vcMatrixOut) {
+    for (std::string& stZelle : vcZeile) stZelle.clear();
+  }
 }
 
 }  // namespace NWeb

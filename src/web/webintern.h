@@ -118,6 +118,9 @@ void vfnLadeTabellen();
 // Fills them unless they are filled: the first page of a web section asks,
 // so that a program without one fills none.
 void vfnTabellenBereit();
+// Fills again only the tables that a run changes: the data ranges (looked
+// up with [], which adds a name), the limits and the presets.
+void vfnLaufTabellenLaden();
 // The keywords whose elements one source line may hold at most 127 times.
 void vfnLimitsZuruecksetzen();
 

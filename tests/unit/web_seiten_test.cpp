@@ -312,8 +312,13 @@ TEST_F(CWebSeite, SectionOfPages) {
 }
 
 // The page grid of 100 x 100 cells is made by the first page: start-up and
-// a program without a web section build none.
+// a program without a web section build none, and the reset between runs
+// makes none either.
 TEST_F(CWebSeite, TheGridIsMadeByThePageNotAtStartUp) {
+  // As at start-up.
+  NWebIntern::vcMatrix.clear();
+  NWebIntern::vcMatrixOut.clear();
+  NWeb::vfnWebZuruecksetzen();
   EXPECT_TRUE(NWebIntern::vcMatrix.empty());
   EXPECT_TRUE(NWebIntern::vcMatrixOut.empty());
   NWebTest::vcfnSektion({"page(1)[$A$,$Eins$]", "button(1)$a$"});

@@ -5,6 +5,7 @@
 // enclosing cases build their functional texts.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "compiler/grammar/grammar.h"
@@ -21,6 +22,8 @@ constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObject
 // Empties the evaluator's own table of the declarations under evaluation,
 // as at start-up.
 void vfnEvaluatorZuruecksetzen();
+// Whether an object was used as a parameter is a mark on the object itself
+// (CObjekt::bAlsParameter): a copy of the graph carries it along.
 
 // Evaluation of one parsed statement: creates object 0 when the vector is
 // still empty, then evaluates the tree at statement level.

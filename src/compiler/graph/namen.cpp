@@ -20,19 +20,38 @@ std::uint32_t ufnMarke(std::uint64_t uHash) { return static_cast<std::uint32_t>(
 
 }  // namespace
 
+namespace {
+
+// Up to eight characters as one number; reads of fixed width only (two of
+// them overlap when the characters are fewer than their sum).
+std::uint64_t ufnRest(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return (static_cast<std::uint64_t>(b) << 32) | a;
+  }
+  if (n == 0) return 0;
+  // One to three characters: the first, the middle and the last.
+  return static_cast<unsigned char>(p[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+         (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+}
+
+}  // namespace
+
 std::uint64_t ufnNamensHash(const char* p, std::size_t n) {
-  // Eight characters at a time, the length mixed in first.
+  // Eight characters at a time, the length mixed in first; the last up to
+  // eight characters in one read.
   std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
-  while (n >= 8) {
+  const std::size_t uLaenge = n;
+  while (n > 8) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     h = ufnMischen(h ^ w);
     p += 8;
     n -= 8;
   }
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  return ufnMischen(h ^ w ^ (static_cast<std::uint64_t>(n) << 56));
+  return ufnMischen(h ^ ufnRest(p, n) ^ (static_cast<std::uint64_t>(uLaenge) << 56));
 }
 
 std::size_t CNamenTabelle::umfSuche(const char* p, std::size_t n, std::uint64_t uHash, std::size_t& uSlot) const {

@@ -312,7 +312,7 @@ SGebaut sfnBaue(const SGraph& g) {
 std::vector<std::vector<int>> vcfnZustand(const SGebaut& b) {
   std::unordered_map<const CObjekt*, int> mpNummer{{nullptr, -1}};
   for (std::size_t i = 0; i < b.vcBesitz.size(); ++i) mpNummer[b.vcBesitz[i].get()] = static_cast<int>(i);
-  auto vcNummern = [&](const std::vector<CObjekt*>& vc) {
+  auto vcNummern = [&](const auto& vc) {
     std::vector<int> vcN;
     for (const CObjekt* p : vc) vcN.push_back(mpNummer.at(p));
     return vcN;

@@ -4,6 +4,7 @@
 // leaves are the object numbers of the object file.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,7 +16,9 @@ namespace NVelqor {
 namespace {
 
 using NEibHelfer::EBitLen;
-using TListe = std::vector<CObjekt*>;
+// The dependency and the parameter list of an object.
+using TListe = decltype(CObjekt::vcAbhaengigkeiten);
+static_assert(std::is_same<TListe, decltype(CObjekt::vcParameter)>::value, "one list type");
 
 // The end of a replacement chain (A replaced by B, B by C gives C), so that
 // no reference is rewritten to an object that leaves the vector itself. A
@@ -193,7 +196,7 @@ void vfnDefaultEibTypen(TObjektVektor& vcObjekte) {
 
 void vfnErsetze(CObjekt& objekt, CObjekt* pAlt, CObjekt* pNeu) {
   if (&objekt == pAlt) return;
-  std::vector<CObjekt*>& vcAbh = objekt.vcAbhaengigkeiten;
+  TListe& vcAbh = objekt.vcAbhaengigkeiten;
   if (&objekt == pNeu) {
     // The replacement takes over the dependents and the gate of the
     // replaced object.

@@ -1,7 +1,11 @@
 #include "compiler/graph/objekt.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <random>
@@ -619,6 +623,58 @@ TEST_F(ObjektTest, ObjectLimitCountsOnlyObjectsThatReachTheObjectFile) {
       vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
       EXPECT_EXIT(vc.vmfObjektGrenzePruefen(), ::testing::ExitedWithCode(29), "");
     }
+  }
+  sOptions.uMaxObjects = uVorher;
+}
+
+// The exit status of fn run in a child process (0 when it returns).
+template <typename F>
+int ifnStatusImKind(F fn) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int iNull = open("/dev/null", O_WRONLY);
+    dup2(iNull, STDOUT_FILENO);
+    dup2(iNull, STDERR_FILENO);
+    fn();
+    _exit(0);
+  }
+  int iStatus = 0;
+  waitpid(pid, &iStatus, 0);
+  return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus);
+}
+
+// The look-ahead ends the run exactly when appending that many objects that
+// stay, each followed by the check, would end it; on orders of every size
+// against the limit, with objects that do not count and counts made before.
+TEST_F(ObjektTest, ObjectLimitLookAheadMatchesTheChecksItStandsFor) {
+  const unsigned uVorher = sOptions.uMaxObjects;
+  std::mt19937 zufall(7);
+  for (int iFall = 0; iFall < 300; ++iFall) {
+    sOptions.uMaxObjects = 1 + zufall() % 60;
+    TObjektVektor vc;
+    const std::size_t uVorhanden = zufall() % 150;
+    std::size_t uZaehlen = 0;
+    for (std::size_t u = 0; u < uVorhanden; ++u) {
+      const bool bZaehlt = zufall() % 3 != 0;
+      vc.pmfNeuAnhaengen()->eTyp = bZaehlt ? NEibHelfer::eObjVariable : NEibHelfer::eObjLeer;
+      if (bZaehlt) ++uZaehlen;
+      // Checked now and then while within the limit, as the evaluator
+      // checks: the next count depends on the last one.
+      if (zufall() % 4 == 0 && uZaehlen <= sOptions.uMaxObjects) vc.vmfObjektGrenzePruefen();
+    }
+    const std::size_t uNeue = zufall() % 120;
+    SCOPED_TRACE("limit " + std::to_string(sOptions.uMaxObjects) + ", " + std::to_string(uVorhanden) +
+                 " objects, " + std::to_string(uNeue) + " new");
+    const int iVoraus = ifnStatusImKind([&] { vc.vmfObjektGrenzeVorausPruefen(uNeue); });
+    const int iSchritte = ifnStatusImKind([&] {
+      for (std::size_t u = 0; u < uNeue; ++u) {
+        vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
+        vc.vmfObjektGrenzePruefen();
+      }
+    });
+    EXPECT_EQ(iVoraus, iSchritte);
+    EXPECT_TRUE(iVoraus == 0 || iVoraus == 29) << iVoraus;
   }
   sOptions.uMaxObjects = uVorher;
 }

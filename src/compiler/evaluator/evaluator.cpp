@@ -433,6 +433,7 @@ std::string SRahmen::stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVekt
   // Every node is evaluated here, so a program ends as soon as its objects
   // pass the limit, however its statements and lines are cut.
   vcObjekte.vmfObjektGrenzePruefen();
+  vfnAufklappen(*itKnoten);
   std::string stWork = stfnKnotenText(*itKnoten);
   try {
     stWork = stfnFall(itKnoten, vcObjekte, *this, stWork);

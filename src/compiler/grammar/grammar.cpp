@@ -6,7 +6,9 @@
 // The library's headers first, see there.
 #include "compiler/grammar/bibliothek.h"
 
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <new>
 #include <utility>
@@ -175,6 +177,119 @@ SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
   return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
 }
 
+// ---- Long chains of one operator level ----
+
+// Levels of a chain kept above the node that stands in for its bottom.
+constexpr std::size_t kuKettenTiefe = 131072;
+std::size_t uKettenTiefe = kuKettenTiefe;
+
+// How the steps of a chain are parsed again: the chain parser and its
+// replay for the scanner of the grammar, by chain kind. Filled by a chain
+// parser when it first cuts its tree.
+using TNachspiel = TBaumMatch::container_t (*)(const void* pKette, const char* pAnfang, const char* pEnde,
+                                               std::size_t uSchritte);
+struct SNachspiel {
+  const void* pKette = nullptr;
+  TNachspiel pfnNachspiel = nullptr;
+};
+constexpr std::uint8_t kuKettenArten = 5;
+SNachspiel aNachspiel[kuKettenArten + 1];
+
+// The repetition «*(operator >> operand)» of a chain level («a + b + c ...»):
+// each step's operator becomes the root above the steps before it, so the
+// tree is as deep as the chain is long. The steps are parsed, and their
+// trees joined, as the library's repetition does it; only when the chain is
+// 2 * uKettenTiefe levels deeper than its last cut, the levels below the
+// top uKettenTiefe are replaced by one node that stands for them
+// (SKnotenWert::smfStumpf), so a chain costs room for at most that many
+// levels. vfnAufklappen brings such levels back from the text by the same
+// steps (tmfSchritte), which give the same trees from the same text.
+template <typename TUnter>
+struct SKette : public parser<SKette<TUnter> > {
+  typedef SKette<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename match_result<ScannerT, nil_t>::type type;
+  };
+  SKette(std::uint8_t uKettenArt, const TUnter& u) : uArt(uKettenArt), unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    return tmfSchritte(scan, 0, uKettenTiefe);
+  }
+
+  // The steps from the scanner's position on: all that follow (uBis 0) or
+  // exactly uBis of them; the levels below the top uTiefe are cut as said
+  // above (uTiefe 0: none).
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type tmfSchritte(const ScannerT& scan, std::size_t uBis,
+                                                             std::size_t uTiefe) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    const char* const pAnfang = scan.first;
+    result_t hit = scan.empty_match();
+    std::size_t uSchritte = 0;
+    std::size_t uGekappt = 0;  // steps that a stub at the bottom stands for
+    while (uBis == 0 || uSchritte < uBis) {
+      const char* const pVorher = scan.first;
+      result_t next = unter.parse(scan);
+      if (!next) {
+        scan.first = pVorher;
+        break;
+      }
+      scan.concat_match(hit, next);
+      ++uSchritte;
+      if (uTiefe != 0 && uSchritte - uGekappt >= 2 * uTiefe &&
+          bmfKappen(hit.trees, uTiefe, pAnfang, scan.last, uSchritte - uTiefe, &tfnNachspiel<ScannerT>)) {
+        uGekappt = uSchritte - uTiefe;
+      }
+    }
+    return hit;
+  }
+
+  // Replaces the levels below the top uTiefe by a stub for the first
+  // uStumpf steps. False (and nothing changed) for a tree of another shape.
+  bool bmfKappen(TBaumMatch::container_t& baeume, std::size_t uTiefe, const char* pAnfang, const char* pEnde,
+                 std::size_t uStumpf, TNachspiel pfnNachspiel) const {
+    if (baeume.size() != 1 || uStumpf > std::numeric_limits<std::uint32_t>::max()) return false;
+    TKnoten* pEbene = &baeume.front();
+    for (std::size_t u = 0; u < uTiefe; ++u) {
+      if (pEbene->children.empty() || !pEbene->children.front().value.is_root()) return false;
+      if (u + 1 < uTiefe) pEbene = &pEbene->children.front();
+    }
+    aNachspiel[uArt] = SNachspiel{this, pfnNachspiel};
+    TKnoten& stumpf = pEbene->children.front();
+    TBaumMatch::container_t weg;
+    weg.swap(stumpf.children);
+    stumpf.value = SKnotenWert::smfStumpf(pAnfang, pEnde, static_cast<std::uint32_t>(uStumpf), uArt);
+    return true;  // the levels in «weg» are freed here, without recursion
+  }
+
+  // The first uSchritte steps of the chain that begins at pAnfang, parsed
+  // again in a text that ends at pEnde. They are kept whole: a reader that
+  // gets this far reads on to the chain's bottom, and parsing them again
+  // part by part would cost a parse of all steps below for every part.
+  template <typename ScannerT>
+  static TBaumMatch::container_t tfnNachspiel(const void* pKette, const char* pAnfang, const char* pEnde,
+                                              std::size_t uSchritte) {
+    const self_t& kette = *static_cast<const self_t*>(pKette);
+    const typename ScannerT::policies_t politik;
+    const char* pStelle = pAnfang;
+    const ScannerT scan(pStelle, pEnde, politik);
+    typename parser_result<self_t, ScannerT>::type hit = kette.tmfSchritte(scan, uSchritte, 0);
+    TBaumMatch::container_t baeume;
+    if (hit) baeume.swap(hit.trees);
+    return baeume;
+  }
+
+  std::uint8_t uArt;
+  typename TUnter::embed_t unter;
+};
+
+template <typename TUnter>
+SKette<TUnter> kette(std::uint8_t uArt, const TUnter& u) {
+  return SKette<TUnter>(uArt, u);
+}
+
 // White space between the words of a statement: the characters of
 // isspace in the "C" locale, which the compiler never leaves, looked up in
 // a table rather than asked of the C library at every step of the parse.
@@ -197,16 +312,22 @@ struct SLeerPolitik : public skipper_iteration_policy<> {
 };
 
 // One parse: nesting count and kept results start empty and are emptied
-// again however the parse ends.
+// again however the parse ends. Parses do not nest.
+bool bParseLaeuft = false;
 struct SParseLauf {
   SParseLauf() {
+    if (bParseLaeuft) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+    bParseLaeuft = true;
     iTiefe = 0;
     mpGemerkt.clear();
   }
   ~SParseLauf() {
     iTiefe = 0;
     mpGemerkt.clear();
+    bParseLaeuft = false;
   }
+  SParseLauf(const SParseLauf&) = delete;
+  SParseLauf& operator=(const SParseLauf&) = delete;
 };
 
 }  // namespace
@@ -336,18 +457,18 @@ struct SGrammatik : public grammar<SGrammatik> {
       rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
                                             rGanzzahlTyp | rRealTyp | rProzent]) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
-      rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
-      rSumme = rProdukt >> wiederholt("+-", *(root_node_d[ch_p('+') | '-'] >> rProdukt));
-      rVergleich = rSumme >> wiederholt("=!<>", *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" |
-                                                                         "=>" | "<" | ">"] >>
-                                                 rSumme));
+      rProdukt = rUnaer >> wiederholt("*/", kette(1, root_node_d[ch_p('*') | '/'] >> rUnaer));
+      rSumme = rProdukt >> wiederholt("+-", kette(2, root_node_d[ch_p('+') | '-'] >> rProdukt));
+      rVergleich = rSumme >> wiederholt("=!<>", kette(3, vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" |
+                                                                                "=<" | "=>" | "<" | ">"] >>
+                                                             rSumme));
       rKonjunktion =
-          rVergleich >> wiederholt("aA&", *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
+          rVergleich >> wiederholt("aA&", kette(4, und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] |
-                                                                              str_p("||")] >>
-                                                            rKonjunktion))) -
+      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", kette(5, oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] |
+                                                                                   str_p("||")] >>
+                                                                 rKonjunktion))) -
                    beginnt("iI", rIfElseOhneEndif)) -
                   beginnt("iI", rIfOhneEndif);
 
@@ -483,6 +604,45 @@ void vfnZurueck(TKnoten* p, std::size_t n) {
 
 }  // namespace NBaumIntern
 
+void vfnAufklappen(const TKnoten& knoten) {
+  if (!knoten.value.bmfStumpf()) return;
+  // The trees are read through const references, but their nodes are made
+  // as objects of their containers, never const ones.
+  TKnoten& stumpf = const_cast<TKnoten&>(knoten);
+  const SKnotenWert wert = stumpf.value;
+  const std::uint8_t uArt = wert.umfKette();
+  if (uArt == 0 || uArt > kuKettenArten || aNachspiel[uArt].pfnNachspiel == nullptr)
+    NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  TBaumMatch::container_t baeume;
+  {
+    const SParseLauf lauf;
+    baeume = aNachspiel[uArt].pfnNachspiel(aNachspiel[uArt].pKette, wert.pmfKettenAnfang(), wert.pmfTextEnde(),
+                                            wert.umfSchritte());
+  }
+  if (baeume.size() != 1) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  // The operand in front of the chain, which the stub holds, goes to the
+  // bottom of the steps, where the tree policy put it.
+  TBaumMatch::container_t* pUnten = &baeume;
+  while (!pUnten->empty() && pUnten->front().value.is_root()) pUnten = &pUnten->front().children;
+  pUnten->insert(pUnten->begin(), std::make_move_iterator(stumpf.children.begin()),
+                 std::make_move_iterator(stumpf.children.end()));
+  stumpf.children.clear();
+  // The rule number that the rule around the chain gave the stub went to
+  // every level below it that had none.
+  if (wert.id().to_long() != 0) {
+    for (TBaumMatch::container_t* p = &baeume; !p->empty() && p->front().value.id().to_long() == 0;
+         p = &p->front().children) {
+      p->front().value.id(wert.id());
+    }
+  }
+  stumpf.value = baeume.front().value;
+  stumpf.children.swap(baeume.front().children);
+}
+
+std::size_t ufnKettenTiefe() { return uKettenTiefe; }
+
+void vfnKettenTiefeSetzen(std::size_t uTiefe) { uKettenTiefe = uTiefe == 0 ? kuKettenTiefe : uTiefe; }
+
 TParseInfo tfnParseZeile(const std::string& stText) { return tfnParse(stText, krfnGrammatik() >> !end_p); }
 
 TParseInfo tfnParseListenEintrag(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
@@ -532,6 +692,7 @@ std::string stfnKnotenDump(const TKnoten& knoten) {
       vcErstes.back() = false;
     }
     const TKnoten& k = *schritt.pKnoten;
+    vfnAufklappen(k);
     stAus += std::to_string(ifnKnotenID(k));
     stAus += '\'';
     stAus += stfnKnotenText(k);

@@ -66,6 +66,7 @@ void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
     if (bInfix(k) || bKlammer(k)) stAus += ')';
   };
   std::vector<SRahmen> vcStapel;
+  vfnAufklappen(wurzel);
   vfnAnfang(wurzel);
   vcStapel.push_back({&wurzel, 0});
   while (!vcStapel.empty()) {
@@ -77,6 +78,7 @@ void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
       continue;
     }
     const TKnoten& kind = k.children[rahmen.uKind];
+    vfnAufklappen(kind);
     vfnVorKind(k, rahmen.uKind);
     ++rahmen.uKind;
     vfnAnfang(kind);

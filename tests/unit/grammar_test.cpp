@@ -475,7 +475,9 @@ TEST(Ketten, GekappteKettenLesenSichWieGanze) {
   };
   for (const std::string& stZeile : vcZeilen) {
     for (EForm eForm : {eZeile, eListe}) {
-      auto info = [&] { return eForm == eZeile ? NVelqor::tfnParseZeile(stZeile) : NVelqor::tfnParseListenEintrag(stZeile); };
+      auto info = [&] {
+        return eForm == eZeile ? NVelqor::tfnParseZeile(stZeile) : NVelqor::tfnParseListenEintrag(stZeile);
+      };
       const std::string stGanz = stfnErgebnis(stZeile, eForm);
       const TParseInfo infoGanz = info();
       const std::string stGanzText = infoGanz.full ? NVelqor::stfnErmittleZeile(infoGanz.trees[0]) : "";

@@ -649,26 +649,46 @@ int ifnStatusImKind(F fn) {
 // against the limit, with objects that do not count and counts made before.
 TEST_F(ObjektTest, ObjectLimitLookAheadMatchesTheChecksItStandsFor) {
   const unsigned uVorher = sOptions.uMaxObjects;
+  struct SFall {
+    std::size_t uGrenze, uZaehlen, uLeer, uNeue;
+    int iPruefen;  // checked after every object made before (1), never (0), now and then (-1)
+  };
+  std::vector<SFall> vcFaelle;
+  // Near the limit, with or without many objects that do not count.
   std::mt19937 zufall(7);
-  for (int iFall = 0; iFall < 300; ++iFall) {
-    sOptions.uMaxObjects = 1 + zufall() % 60;
+  auto uZahl = [&](std::size_t uBis) { return static_cast<std::size_t>(zufall() % (uBis + 1)); };
+  for (int i = 0; i < 400; ++i) {
+    const std::size_t uGrenze = 1 + uZahl(40);
+    const std::size_t uZaehlen = uGrenze - std::min(uGrenze, uZahl(12)) + (uZahl(5) == 0 ? uZahl(3) : 0);
+    const std::size_t kaLeer[] = {0, uZahl(10), 8 * uGrenze + uZahl(100)};
+    const std::size_t uLeer = kaLeer[uZahl(2)];
+    const std::size_t uNeue = uZahl(2 * (uGrenze - std::min(uGrenze, uZaehlen)) + (uZaehlen + uLeer) / 4 + 3);
+    vcFaelle.push_back({uGrenze, uZaehlen, uLeer, uNeue, -1});
+  }
+  // Every number of new objects around the counts just past the limit.
+  for (std::size_t uGrenze : {17u, 40u})
+    for (std::size_t uZaehlen : {uGrenze - 2, uGrenze})
+      for (int iPruefen : {0, 1})
+        for (std::size_t uNeue = 0; uNeue <= uGrenze / 4 + 3; ++uNeue)
+          vcFaelle.push_back({uGrenze, uZaehlen, 0, uNeue, iPruefen});
+  for (const SFall& f : vcFaelle) {
+    SCOPED_TRACE("limit " + std::to_string(f.uGrenze) + ", " + std::to_string(f.uZaehlen) + " counting and " +
+                 std::to_string(f.uLeer) + " other objects, " + std::to_string(f.uNeue) + " new");
+    sOptions.uMaxObjects = static_cast<unsigned>(f.uGrenze);
     TObjektVektor vc;
-    const std::size_t uVorhanden = zufall() % 150;
-    std::size_t uZaehlen = 0;
-    for (std::size_t u = 0; u < uVorhanden; ++u) {
-      const bool bZaehlt = zufall() % 3 != 0;
+    std::size_t uGezaehlt = 0;
+    for (std::size_t u = 0; u < f.uZaehlen + f.uLeer; ++u) {
+      const bool bZaehlt = uGezaehlt < f.uZaehlen && (u >= f.uLeer || uZahl(1) == 0);
       vc.pmfNeuAnhaengen()->eTyp = bZaehlt ? NEibHelfer::eObjVariable : NEibHelfer::eObjLeer;
-      if (bZaehlt) ++uZaehlen;
-      // Checked now and then while within the limit, as the evaluator
-      // checks: the next count depends on the last one.
-      if (zufall() % 4 == 0 && uZaehlen <= sOptions.uMaxObjects) vc.vmfObjektGrenzePruefen();
+      if (bZaehlt) ++uGezaehlt;
+      // Checked while within the limit, as the evaluator checks: the next
+      // count depends on the last one.
+      if ((f.iPruefen == 1 || (f.iPruefen < 0 && uZahl(3) == 0)) && uGezaehlt <= f.uGrenze)
+        vc.vmfObjektGrenzePruefen();
     }
-    const std::size_t uNeue = zufall() % 120;
-    SCOPED_TRACE("limit " + std::to_string(sOptions.uMaxObjects) + ", " + std::to_string(uVorhanden) +
-                 " objects, " + std::to_string(uNeue) + " new");
-    const int iVoraus = ifnStatusImKind([&] { vc.vmfObjektGrenzeVorausPruefen(uNeue); });
+    const int iVoraus = ifnStatusImKind([&] { vc.vmfObjektGrenzeVorausPruefen(f.uNeue); });
     const int iSchritte = ifnStatusImKind([&] {
-      for (std::size_t u = 0; u < uNeue; ++u) {
+      for (std::size_t u = 0; u < f.uNeue; ++u) {
         vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
         vc.vmfObjektGrenzePruefen();
       }

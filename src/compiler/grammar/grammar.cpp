@@ -466,9 +466,8 @@ struct SGrammatik : public grammar<SGrammatik> {
           rVergleich >> wiederholt("aA&", kette(4, und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", kette(5, oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] |
-                                                                                   str_p("||")] >>
-                                                                 rKonjunktion))) -
+      const auto oderZeichen = root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")];
+      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", kette(5, oder >> oderZeichen >> rKonjunktion))) -
                    beginnt("iI", rIfElseOhneEndif)) -
                   beginnt("iI", rIfOhneEndif);
 

@@ -40,8 +40,8 @@ bool bfnBleibt(const CObjekt* p) {
 }
 
 [[noreturn]] void vfnZuVieleObjekte() {
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler29,
-                                NMeldungen::cMsg.stmfLaufzeit("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+  NMeldungen::vfnAnwenderFehler(
+      NMeldungen::eFehler29, NMeldungen::cMsg.stmfLaufzeit("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
 }
 
 // Order size above which the objects are counted next, after a count at

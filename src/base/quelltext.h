@@ -31,7 +31,10 @@ struct SQuelltext {
   // One entry per physical line read, in the order of reading (included
   // files in the middle); not parallel to vcZeilen.
   std::vector<unsigned> vcRohLaengen;
-  // The same lengths per file, indexed by line number within the file.
+  // The same lengths per file, indexed by line number within the file: the
+  // length each physical line adds to its statement, so that a column of a
+  // joined statement leads to its line. A directive or skipped line inside a
+  // joined statement adds nothing and counts 0 here.
   std::map<std::string, std::vector<unsigned>> mpRohLaengen;
 
   // Section ranges, filled by the section splitter: section name, or copy

@@ -303,6 +303,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {3, "\" kann nicht gelesen werden", "\" cannot be read"},
     {3, "\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB",
      "\" is too large: all files read together at most 16 MiB"},
+    {3, "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen",
+     "\" has too many lines: all files read together at most 1000000 lines"},
     // The console or the --streamout file lost text (status 8).
     {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
      "Writing the console output failed, messages were lost"},
@@ -312,6 +314,8 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
      "-l [--location] expects longitude -180..180 and latitude -90..90"},
     // Section prefix of a non-numeric [FTP] entry (error 18).
     {2, " Sektion [FTP]: ", " Section [FTP]: "},
+    // A row of the ETS export with a NUL byte (status 9).
+    {1, "NUL-Zeichen im ETS-Export in Zeile", "NUL character in the ETS export in line"},
     // A group address imported twice from the ETS export (status 3).
     {1, "Doppelte Eib-Variablendefinition von", "EIB variable definition is not unique"},
     // The warning of an ETS row whose type gives no length; its row stands
@@ -322,6 +326,17 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     // Error 43: a function macro whose expansion calls it again without end.
     {5, "Makros zu tief verschachtelt, ruft sich das Makro selbst auf? Maximale Tiefe: ",
      "Macros nested too deeply, does the macro call itself? Maximum depth: "},
+    // Error 37: generated text beyond its budget, and too many rounds of
+    // macro-generated "#addto [Macros]" blocks.
+    {2, "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. #include der Datei ",
+     "Too much generated text: macros, #addto and #include generate at most 16 MiB together. #include of the file "},
+    {2, "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. Makro ",
+     "Too much generated text: macros, #addto and #include generate at most 16 MiB together. Macro "},
+    {2, "Zu viele Runden #addto [Macros]: Makros erzeugen höchstens 100 Blöcke #addto [Macros]. ",
+     "Too many rounds of #addto [Macros]: macros generate at most 100 #addto [Macros] blocks. "},
+    // Status 4: a [Macros] call whose "$" text is not closed, in the words
+    // of the web compiler's reason.
+    {5, "Text ohne schließendes $-Zeichen", "Text without closing $ sign"},
     // Status 4: why the grammar stopped in a web line.
     {6, "Text ohne schließendes $-Zeichen", "Text without closing $ sign"},
     {6, "Verschachtelte Klammern sind im WebInterface nicht erlaubt",

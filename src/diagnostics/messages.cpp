@@ -277,6 +277,10 @@ void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel) {
     case eMangelNichtLesbar: stGrund = cMsg.stmfDatei("\" kann nicht gelesen werden"); break;
     // The figure is the reader's limit (NDatei::kuHoechstGroesse).
     case eMangelZuGross: stGrund = cMsg.stmfDatei("\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"); break;
+    // The figure is the reader's limit (NDatei::kuHoechstZeilen).
+    case eMangelZuVieleZeilen:
+      stGrund = cMsg.stmfDatei("\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen");
+      break;
   }
   std::cout << cMsg.stmfDatei("Datei: \"") << stPfad << stGrund << "\n" << std::flush;
   vfnExit(eExitDateiFehlt);

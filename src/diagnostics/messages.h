@@ -71,7 +71,7 @@ enum EMeldungenID : int {
   eFehler17 = 17, eFehler18 = 18, eFehler19 = 19, eFehler22 = 22, eFehler23 = 23,
   eFehler24 = 24, eFehler25 = 25, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
   eFehler30 = 30, eFehler31 = 31, eFehler32 = 32, eFehler33 = 33, eFehler34 = 34,
-  eFehler35 = 35, eFehler36 = 36, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
+  eFehler35 = 35, eFehler36 = 36, eFehler37 = 37, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
   eFehler42 = 42, eFehler43 = 43, eFehler44 = 44, eFehler45 = 45, eFehler46 = 46,
   eFehler47 = 47, eFehler48 = 48, eFehler49 = 49, eFehler50 = 50, eFehler51 = 51,
   eFehler52 = 52, eFehler53 = 53, eFehler54 = 54, eFehler55 = 55, eFehler56 = 56,
@@ -213,7 +213,8 @@ enum EDateiMangel : int {
   eMangelVerzeichnis = 0,  // a directory
   eMangelKeineDatei = 1,   // a device, pipe or socket: no regular file
   eMangelNichtLesbar = 2,  // no permission, or reading failed
-  eMangelZuGross = 3       // beyond the reader's size limit
+  eMangelZuGross = 3,      // beyond the reader's size limit
+  eMangelZuVieleZeilen = 4  // beyond the reader's limit of lines
 };
 // A file to be read that is no readable regular file within the size limit:
 // "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.

@@ -317,7 +317,8 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // table, when one is named, is written now and again after the passes.
   std::vector<unsigned> vcImport;
   std::string stAdressTabelle;
-  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen);
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen,
+                       lauf.bConfig);
   // The passes reorder the objects: the rows of the second table are found
   // by object, not by their number now.
   std::vector<const NVelqor::CObjekt*> vcImportObjekte;

@@ -1,14 +1,12 @@
 // The import phase: the ETS export, the first write of the group-address
-// table, the generated import statements and [KNXDevices].
+// table, the input objects of the addresses and [KNXDevices].
 #include "esf/esf.h"
 
 #include <iostream>
 
 #include "base/options.h"
 #include "compiler/graph/parserstate.h"
-#include "compiler/statements/stmtdriver.h"
 #include "diagnostics/messages.h"
-#include "predefined/predefines.h"
 #include "sections/config.h"
 #include "source/source.h"
 #include "types/eibhelper.h"
@@ -16,22 +14,23 @@
 namespace NEsf {
 
 int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
-                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle) {
+                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle, bool bProgramm) {
   std::string stEtsDatei = sOptions.stImportESF;
   if (stEtsDatei.empty()) stEtsDatei = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF(quelle));
   if (!stEtsDatei.empty()) {
     NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
-    // The export is data of its own, read as raw lines.
-    NBasis::SQuelltext export_;
-    NDatei::vfnEinlesenDatei(export_, stEtsDatei, NDatei::eDateiETS);
-    NVelqor::vfnLeseEibObjekteESF(export_.vcZeilen, vcObjekte, vcImport);
+    // The export is data of its own, read row by row.
+    NVelqor::vfnLeseEibExportDatei(stEtsDatei, vcObjekte, vcImport);
     stAdressTabelle = sOptions.stAddressTable;
     if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport(quelle);
     if (!stAdressTabelle.empty()) {
       std::cout << NMeldungen::cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
       pfnTabelle(vcImport, vcObjekte, stAdressTabelle);
     }
-    NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
+    // An export with more rows than there are group addresses, which the
+    // table (when one is named) has refused already.
+    if (vcImport.size() > NVelqor::kuGruppenadressen) NVelqor::vfnDoppelteAdresse(vcImport, vcObjekte);
+    if (bProgramm) NVelqor::vfnImportEingaenge(vcImport, vcObjekte);
   }
   NVelqor::ifnParseKNXDevices(quelle, vcObjekte);
   return 1;

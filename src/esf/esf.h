@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/quelltext.h"
@@ -26,10 +27,12 @@ using TAdressTabelle = int (*)(const std::vector<unsigned>& vcImport, const NVel
 // [ETS-ESF] (parse mode 4), appends one object per group address to the
 // object vector and its number to vcImport, sets stAdressTabelle to the
 // table named by --addresstable or [ShowETSAdresses] and writes it a first
-// time with pfnTabelle, parses the generated statements and reads
-// [KNXDevices]. Without an export the table name stays empty. Returns 1.
+// time with pfnTabelle, makes the input objects of the addresses when a
+// program follows (bProgramm; without one nothing reads them, and the
+// tables show the same types either way) and reads [KNXDevices]. Without
+// an export the table name stays empty. Returns 1.
 int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
-                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle);
+                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle, bool bProgramm);
 
 // The numbers of the imported objects once the passes have reordered and
 // shortened the object vector: each object of vcImportObjekte at its place
@@ -42,20 +45,45 @@ namespace NVelqor {
 
 // ---- ETS group-address export ----
 
-// Turns every address row of the export's lines into an imported group
-// address (kind 51) at the end of the object vector, registers it under its
-// quoted name "Name-a/b/c", appends its index to vcImport and one generated
-// import statement to NVordefiniert::vcImportAdressen. Lines of three
+// Turns every address row of the export file, read line by line
+// (NDatei::CExportZeilen), into an imported group address (kind 51) at the
+// end of the object vector: its ESF properties, its quoted name
+// "Name-a/b/c" registered, its ETS path as functional text and the value
+// type of its type text; appends its index to vcImport. Lines of three
 // columns or fewer (the title line, empty lines) are passed over.
-//   - 4, 5 or 9 and more columns, or an address that is not a/b/c with main
-//     0..31, middle 0..7 and sub 0..255: the row is refused, status 9;
+//   - a NUL byte in a row, 4, 5 or 9 and more columns, or an address that
+//     is not a/b/c with main 0..31, middle 0..7 and sub 0..255: the row is
+//     refused, status 9;
 //   - 7 columns (security data half there) or a name imported twice:
 //     status 3;
 //   - a type text without a known length: warning, the row is imported
 //     with bit length 0;
 //   - a bad key (121, 122) or device list (124): user error naming the row.
+// Past as many rows as there are group addresses some address stands
+// twice, which the group-address table refuses (error 103): the import
+// stops at the row past their number, and the caller reports it.
+void vfnLeseEibExportDatei(const std::string& stDatei, TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport);
+// The same for the export's lines, carriage returns in them removed.
 void vfnLeseEibObjekteESF(const std::vector<std::string>& vcZeilen, TObjektVektor& vcObjekte,
                           std::vector<unsigned>& vcImport);
+
+// Group addresses there are: main 0..31, middle 0..7, sub 0..255.
+constexpr std::size_t kuGruppenadressen = std::size_t{1} << 16;
+
+// Error 103 for the first imported address (in import order) whose group
+// address stood before, as the group-address table in that order reports
+// it; returns when every address stands once.
+void vfnDoppelteAdresse(const std::vector<unsigned>& vcImport, const TObjektVektor& vcObjekte);
+
+// The input objects of the imported addresses, in import order, appended
+// to the object vector: what the generated statement "$x_<bit length>=
+// <name>" (NVordefiniert::vfnNeuerImport) makes of each address when it is
+// evaluated in import mode. An input object of kind 14 named "input" with
+// the address as its parameter, its functional text "input(" + name + ")"
+// registered, and the address's value type; an address whose input object
+// exists already gets none. The object limit is checked as the statements'
+// evaluation checks it (TObjektVektor::vmfObjektGrenzePruefen, error 29).
+void vfnImportEingaenge(const std::vector<unsigned>& vcImport, TObjektVektor& vcObjekte);
 
 // ---- [KNXDevices] ----
 
@@ -104,13 +132,38 @@ namespace NEsfIntern {
 // vcQuelle receives, per column, the index of the tab column it came from.
 std::vector<std::string> vcfnEsfSpalten(const std::string& stZeile, std::vector<int>* pvcQuelle = nullptr);
 
+// The same columns without copying the line: views into it, or into this
+// object for a column that differs from the line (a tab column with a
+// double quote, and every column of a line without the main.middle.address
+// path). The views hold until the next vmfZerlegen and while the line lives.
+class CEsfSpalten {
+ public:
+  // More than a row may have: a ninth column tells a row of too many.
+  static constexpr std::size_t kuPlatz = 9;
+
+  void vmfZerlegen(std::string_view svZeile);
+  // All columns of the line, also those beyond kuPlatz.
+  std::size_t umfAnzahl() const { return uAnzahl; }
+  // Column i, for i below both umfAnzahl() and kuPlatz.
+  std::string_view svmfSpalte(std::size_t i) const { return asvSpalten[i]; }
+
+ private:
+  std::string_view asvSpalten[kuPlatz];
+  std::string astKopien[kuPlatz];
+  std::size_t uAnzahl = 0;
+
+  void vmfAnhaengen(std::string_view sv, bool bTabSpalte, bool bKopieren);
+};
+
 // The export line as messages show it: the tab column that holds the key,
 // and any further column that looks like a key (16 or more hex digits and
 // nothing else), is replaced by "****".
 std::string stfnEsfZeileVerdeckt(const std::string& stZeile);
 
 // A group address as the export writes it: three decimal numbers joined by
-// "/", main 0..31, middle 0..7, sub 0..255, digits only.
+// "/", main 0..31, middle 0..7, sub 0..255, digits only. uAdresse receives
+// its number, main << 11 | middle << 8 | sub.
+bool bfnEsfAdresse(std::string_view svAdresse, unsigned& uAdresse);
 bool bfnEsfAdresseGueltig(const std::string& stAdresse);
 
 // A [KNXDevices] row as messages show it: with three columns the key column

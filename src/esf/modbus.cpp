@@ -178,11 +178,11 @@ void vfnAdressFeld(const SZeile& z, const std::map<std::string, const CObjekt*>&
     const auto it = NInternals::mpVariablen.find(stFeld);
     if (it != NInternals::mpVariablen.end() && it->second != nullptr &&
         it->second->eTyp == NEibHelfer::eObjGruppenadresse &&
-        it->second->mpEigenschaften.count(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]) != 0) {
+        it->second->mpEigenschaften.bmfHat(NInternals::eEigAdresse)) {
       pImport = it->second;
     }
     if (pImport == nullptr) vfnFeldFehler(z, NMeldungen::eFehler112, "EIB-Adresse fehlerhaft in ", stFeld);
-    stAdresse = pImport->mpEigenschaften.at(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]);
+    stAdresse = std::string(pImport->mpEigenschaften.svmfText(NInternals::eEigAdresse));
   }
   if (!NEsfIntern::bfnEsfAdresseGueltig(stAdresse))
     vfnFeldFehler(z, NMeldungen::eFehler112, "EIB-Adresse fehlerhaft in ", stFeld);

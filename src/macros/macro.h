@@ -22,8 +22,15 @@ void vfnMakroAnmelden();
 // configuration sections: loads the libraries of [MacroLibs], then for each
 // [Macros] block in turn merges the #addto [Zarvo] blocks, expands the
 // block, writes it to the macro output file and inserts its lines into
-// [Zarvo], numbered so that they lead to their log entries. Returns 1.
+// [Zarvo], numbered so that they lead to their log entries. A block whose
+// "#addto [Macros]" header a macro generated is one more round; beyond
+// kiHoechstRunden of them the run ends with user error 37 naming the macro.
+// Returns 1.
 int ifnMakroPhase(NBasis::SQuelltext& quelle);
+
+// The most "#addto [Macros]" blocks that macros may generate in one run: a
+// macro that writes a block calling itself would go on for ever.
+constexpr int kiHoechstRunden = 100;
 
 // Loads every library of the list, in order, into the macro table (an empty
 // name is skipped). A file that cannot be read ends the run with status 2; a
@@ -72,7 +79,7 @@ int ifnSchreibeExpandierteMakros();
 bool bfnIstLeerMakro(std::string& stText);
 
 // Back to the state of a fresh run: no macro, empty logs, the counter of
-// local names at 0, no macro output file written yet.
+// local names at 0, no macro output file written yet, no text generated.
 void vfnMakroZuruecksetzen();
 
 }  // namespace NMakro

@@ -2,9 +2,10 @@
 // expansion of the body with arguments and generated local names.
 #include <boost/spirit/include/classic_confix.hpp>
 #include <boost/spirit/include/classic_core.hpp>
-#include <boost/tokenizer.hpp>
 
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 #include "source/source.h"
 #include "macros/makrointern.h"
@@ -17,22 +18,32 @@ using NMeldungen::cMsg;
 
 std::string T(const std::string& st) { return cMsg.stmfMakro(st); }
 
-typedef boost::tokenizer<boost::char_separator<char>> TTokenizer;
+// The non-empty pieces of a call, one after the other: "(", ")", "\"", ","
+// and "$" are pieces of their own; the text between two of them is one
+// piece, blanks included.
+class CAufrufStuecke {
+ public:
+  explicit CAufrufStuecke(const std::string& stAufruf) : st_(stAufruf) {}
+  bool bmfNaechstes(std::string_view& stStueck) {
+    if (uPos_ >= st_.size()) return false;
+    const std::size_t uTrenner = st_.find_first_of("()\",$", uPos_);
+    if (uTrenner == uPos_) {
+      stStueck = std::string_view(st_).substr(uPos_, 1);
+      ++uPos_;
+    } else {
+      const std::size_t uEnde = uTrenner == std::string::npos ? st_.size() : uTrenner;
+      stStueck = std::string_view(st_).substr(uPos_, uEnde - uPos_);
+      uPos_ = uEnde;
+    }
+    return true;
+  }
 
-// The pieces of a call: "(", ")", "\"", "," and "$" are pieces of their
-// own, blanks stay inside the pieces.
-std::vector<std::string> vcfnAufrufStuecke(const std::string& stAufruf) {
-  const boost::char_separator<char> trenner("", "()\",$", boost::keep_empty_tokens);
-  const TTokenizer stuecke(stAufruf, trenner);
-  return std::vector<std::string>(stuecke.begin(), stuecke.end());
-}
+ private:
+  const std::string& st_;
+  std::size_t uPos_ = 0;
+};
 
-bool bfnNurBlanks(const std::string& st) { return st.find_first_not_of(" \t") == std::string::npos; }
-
-std::size_t ufnNaechstes(const std::vector<std::string>& vc, std::size_t i) {
-  while (i < vc.size() && vc[i].empty()) ++i;
-  return i;
-}
+bool bfnNurBlanks(std::string_view st) { return st.find_first_not_of(" \t") == std::string_view::npos; }
 
 // A last argument that is only a trailing comment or semicolon: a block
 // comment, a line comment, blanks and ";", each optional, in this order.
@@ -43,12 +54,21 @@ bool bfnNurKommentar(const std::string& st) {
       .full;
 }
 
+// The characters that end a piece of a body line and are a piece of their
+// own; "^" ends a piece and goes.
+struct STrennerTabelle {
+  bool abTrenner[256] = {};
+  STrennerTabelle() {
+    for (const char c : std::string(" +-*/(){}!<>=_,;\t\r")) abTrenner[static_cast<unsigned char>(c)] = true;
+  }
+};
+const STrennerTabelle kTrenner;
+
 // Marks the occurrences of the locals in a body line: each becomes the
-// byte '\x01', and vcMarken gets, in line order, the text it stands for.
-// A '\x01' that was in the line already stands for itself.
+// byte '\x01', and vcMarken gets, in line order, the index of the local it
+// stands for. A '\x01' that was in the line already stands for itself (-1).
 std::string stfnLokaleMarkieren(const std::string& stZeile, const std::vector<std::string>& vcLokal,
-                                const std::vector<std::string>& vcNamen, std::vector<const std::string*>& vcMarken) {
-  static const std::string kstMarke(1, '\x01');
+                                std::vector<int>& vcMarken) {
   std::string stAus;
   stAus.reserve(stZeile.size());
   std::size_t p = 0;
@@ -59,15 +79,67 @@ std::string stfnLokaleMarkieren(const std::string& stZeile, const std::vector<st
     while (k < vcLokal.size() && stZeile.compare(p, vcLokal[k].size(), vcLokal[k]) != 0) ++k;
     if (k < vcLokal.size()) {
       stAus += '\x01';
-      vcMarken.push_back(&vcNamen[k]);
+      vcMarken.push_back(static_cast<int>(k));
       p += vcLokal[k].size();
       continue;
     }
-    if (stZeile[p] == '\x01') vcMarken.push_back(&kstMarke);
+    if (stZeile[p] == '\x01') vcMarken.push_back(-1);
     stAus += stZeile[p++];
   }
   return stAus;
 }
+
+// Builds the template of one body line from its pieces.
+class CVorlagenBau {
+ public:
+  CVorlagenBau(const std::map<std::string, std::size_t>& mpParameter, std::vector<CMakro::SStueck>& vcTeile)
+      : mpParameter_(mpParameter), vcTeile_(vcTeile) {}
+
+  // The locals are marked before the line is cut, so that neither a
+  // parameter name inside a local's generated name nor a local's text
+  // inside an argument is replaced.
+  void vmfZeile(const std::string& stZeile, const std::vector<std::string>& vcLokal) {
+    vcMarken_.clear();
+    uMarke_ = 0;
+    const std::string stMarkiert = stfnLokaleMarkieren(stZeile, vcLokal, vcMarken_);
+    std::size_t uAnfang = 0;
+    for (std::size_t i = 0; i <= stMarkiert.size(); ++i) {
+      const unsigned char c = i < stMarkiert.size() ? static_cast<unsigned char>(stMarkiert[i]) : 0;
+      if (i < stMarkiert.size() && c != '^' && !kTrenner.abTrenner[c]) continue;
+      if (i > uAnfang) vmfStueck(stMarkiert.substr(uAnfang, i - uAnfang));
+      if (i < stMarkiert.size() && c != '^') vmfStueck(std::string(1, static_cast<char>(c)));
+      uAnfang = i + 1;
+    }
+  }
+
+ private:
+  const std::map<std::string, std::size_t>& mpParameter_;
+  std::vector<CMakro::SStueck>& vcTeile_;
+  std::vector<int> vcMarken_;
+  std::size_t uMarke_ = 0;
+
+  // A piece that names a parameter takes its argument (with the locals
+  // marked inside it); any other piece is text, its marks the locals'
+  // names.
+  void vmfStueck(const std::string& stStueck) {
+    const auto it = mpParameter_.find(stStueck);
+    if (it != mpParameter_.end()) {
+      vcTeile_.push_back(CMakro::SStueck{CMakro::SStueck::eArgument, it->second, std::string()});
+      uMarke_ += static_cast<std::size_t>(std::count(stStueck.begin(), stStueck.end(), '\x01'));
+      return;
+    }
+    for (const char c : stStueck) {
+      if (c == '\x01' && uMarke_ < vcMarken_.size() && vcMarken_[uMarke_++] >= 0) {
+        vcTeile_.push_back(
+            CMakro::SStueck{CMakro::SStueck::eLokal, static_cast<std::size_t>(vcMarken_[uMarke_ - 1]), std::string()});
+        continue;
+      }
+      if (vcTeile_.empty() || vcTeile_.back().eArt != CMakro::SStueck::eText)
+        vcTeile_.push_back(CMakro::SStueck{CMakro::SStueck::eText, 0, std::string()});
+      vcTeile_.back().stText += c;
+    }
+  }
+};
 
 }  // namespace
 
@@ -81,18 +153,18 @@ std::string stfnAufrufName(const std::string& stAufruf) {
   return uAnfang == std::string::npos ? std::string() : stErstes.substr(uAnfang);
 }
 
-std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool& bName) const {
+std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool& bName, bool* pbDollarOffen) const {
   bName = false;
-  const std::vector<std::string> vc = vcfnAufrufStuecke(stAufruf);
-  std::size_t i = ufnNaechstes(vc, 0);
-  if (i == vc.size()) return {};
-  const std::size_t uAnfang = vc[i].find_first_not_of(" \t");
-  const std::string stAufrufName = uAnfang == std::string::npos ? std::string() : vc[i].substr(uAnfang);
+  if (pbDollarOffen != nullptr) *pbDollarOffen = false;
+  CAufrufStuecke stuecke(stAufruf);
+  std::string_view st;
+  if (!stuecke.bmfNaechstes(st)) return {};
+  const std::size_t uAnfang = st.find_first_not_of(" \t");
+  const std::string_view stAufrufName = uAnfang == std::string_view::npos ? std::string_view() : st.substr(uAnfang);
   bName = stAufrufName == stName;
   // A bare name calls a macro without parameters.
-  i = ufnNaechstes(vc, i + 1);
-  if (i == vc.size()) return {};
-  if (vc[i] != "(") NMeldungen::vfnWirfMakro(NMeldungen::eFehler42, T("Makroname oder \"(\" fehlt."), 0);
+  if (!stuecke.bmfNaechstes(st)) return {};
+  if (st != "(") NMeldungen::vfnWirfMakro(NMeldungen::eFehler42, T("Makroname oder \"(\" fehlt."), 0);
 
   // Commas and parentheses separate only outside "..." and $...$ texts and
   // outside inner parentheses; blanks inside quotes are kept.
@@ -101,9 +173,7 @@ std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool
   bool bDollar = false;
   int iTiefe = 0;
   unsigned uStuecke = 0;  // pieces of the current argument
-  for (++i; i < vc.size(); ++i) {
-    const std::string& st = vc[i];
-    if (st.empty()) continue;
+  while (stuecke.bmfNaechstes(st)) {
     if (!bDollar && !bZitat && bfnNurBlanks(st)) continue;
     if ((st == "," || st == ")") && !bZitat && !bDollar && iTiefe == 0) {
       uStuecke = 0;
@@ -118,10 +188,10 @@ std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool
       if (vcArgumente.empty()) vcArgumente.emplace_back();
       vcArgumente.back() += st;
     } else {
-      std::string stNeu = st;
+      std::string stNeu(st);
       NDatei::vfnEntferneLeerzeichen(stNeu);
       if (stNeu.empty()) continue;
-      vcArgumente.push_back(stNeu);
+      vcArgumente.push_back(std::move(stNeu));
     }
     if (!bDollar) ++uStuecke;
     if (st == "\"" && !bDollar) {
@@ -133,6 +203,7 @@ std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool
   }
   // A trailing comment or semicolon after the call is no argument.
   if (!vcArgumente.empty() && bfnNurKommentar(vcArgumente.back())) vcArgumente.pop_back();
+  if (pbDollarOffen != nullptr) *pbDollarOffen = bDollar;
   return vcArgumente;
 }
 
@@ -146,16 +217,33 @@ void CMakro::vmfPruefeAufruf(const std::string& stAufruf) const {
   }
 }
 
+void CMakro::vmfVorlageBauen() {
+  // When two parameters share a name, the later one wins.
+  std::map<std::string, std::size_t> mpParameter;
+  for (std::size_t k = 0; k < vcParameter.size(); ++k) mpParameter[vcParameter[k]] = k;
+  vcVorlage.assign(vcZeilen.size(), std::vector<SStueck>());
+  for (std::size_t i = 0; i < vcZeilen.size(); ++i)
+    CVorlagenBau(mpParameter, vcVorlage[i]).vmfZeile(vcZeilen[i], vcLokal);
+}
+
 std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
   bool bName = false;
+  bool bDollarOffen = false;
   std::vector<std::string> vcArgumente;
   try {
-    vcArgumente = vcmfSplitKopf(stAufruf, bName);
+    vcArgumente = vcmfSplitKopf(stAufruf, bName, &bDollarOffen);
   } catch (NMeldungen::CMakroError& e) {
     e.stMeldung += " Makro: \"" + stName + "\" ==> " + stAufruf;
     throw;
   }
   if (!bName) return {};
+  // A "$" text that runs to the end of the call has swallowed the closing
+  // parenthesis and every argument after it: a syntax error of the call.
+  if (bDollarOffen)
+    NMeldungen::vfnWirfMakro(NMeldungen::EMeldungenID(NMeldungen::eExitSyntax),
+                             T("Text ohne schließendes $-Zeichen") + "." +
+                                 " Makro: \"" + stName + "\" ==> " + stAufruf,
+                             0);
   if (vcArgumente.size() != vcParameter.size())
     NMeldungen::vfnWirfMakro(NMeldungen::eFehler43,
                              T("Falsche Anzahl von Makroargumenten bei der Expansion") + T(" Makro:") + " \"" +
@@ -168,34 +256,25 @@ std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
   for (const std::string& stLokal : vcLokal)
     vcNamen.push_back("__" + stName + "_" + std::to_string(uDummyCount++) + "__" +
                       stLokal.substr(0, stLokal.size() - 1));
-  // When two parameters share a name, the later one wins.
-  std::map<std::string, std::size_t> mpParameter;
-  for (std::size_t k = 0; k < vcParameter.size(); ++k) mpParameter[vcParameter[k]] = k;
 
-  // The locals are renamed first, so that neither a parameter name inside
-  // a generated name nor a local's text inside an argument is replaced.
-  const boost::char_separator<char> trenner("^", " +-*/(){}!<>=_,;\t\r", boost::keep_empty_tokens);
+  // The template was split when the record was built: a line is its texts,
+  // arguments and names joined.
+  const auto ufnLaenge = [&](const SStueck& s) {
+    return s.eArt == SStueck::eText ? s.stText.size() : s.eArt == SStueck::eArgument ? vcArgumente[s.uIndex].size()
+                                                                                     : vcNamen[s.uIndex].size();
+  };
   std::vector<std::string> vcAus;
-  vcAus.reserve(vcZeilen.size());
-  for (const std::string& stZeile : vcZeilen) {
-    std::vector<const std::string*> vcMarken;
-    const std::string stMarkiert = stfnLokaleMarkieren(stZeile, vcLokal, vcNamen, vcMarken);
-    std::size_t uMarke = 0;
+  vcAus.reserve(vcVorlage.size());
+  for (const std::vector<SStueck>& vcTeile : vcVorlage) {
+    std::size_t uLaenge = 0;
+    for (const SStueck& s : vcTeile) uLaenge += ufnLaenge(s);
+    // Counted before it is built: a line beyond the budget never is.
+    NDatei::vfnErzeugt(std::max(uLaenge + 1, kuMindestZeile), NDatei::eErzeugerMakro, stName);
     std::string stAus;
-    for (const std::string& stStueck : TTokenizer(stMarkiert, trenner)) {
-      const auto it = mpParameter.find(stStueck);
-      if (it != mpParameter.end()) {
-        stAus += vcArgumente[it->second];
-        uMarke += static_cast<std::size_t>(std::count(stStueck.begin(), stStueck.end(), '\x01'));
-        continue;
-      }
-      for (const char c : stStueck) {
-        if (c == '\x01' && uMarke < vcMarken.size())
-          stAus += *vcMarken[uMarke++];
-        else
-          stAus += c;
-      }
-    }
+    stAus.reserve(uLaenge);
+    for (const SStueck& s : vcTeile)
+      stAus += s.eArt == SStueck::eText ? s.stText : s.eArt == SStueck::eArgument ? vcArgumente[s.uIndex]
+                                                                                  : vcNamen[s.uIndex];
     vcAus.push_back(std::move(stAus));
   }
   return vcAus;

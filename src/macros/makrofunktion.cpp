@@ -5,6 +5,7 @@
 #include "compiler/grammar/subtree.h"
 #include "compiler/graph/parserstate.h"
 #include "macros/makrointern.h"
+#include "source/source.h"
 
 namespace NMakroIntern {
 
@@ -63,6 +64,12 @@ std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqo
   if (objekte.size() + uLeer == uVorher)
     NMeldungen::vfnWirfSyntax(NMeldungen::eFehler6, cMsg.stmfLaufzeit(kstOhneReturn));
   if (--zustand.iMakroTiefe == 0) zustand.iModus = NVelqor::eModusProgramm;
+  // The lines were counted as they were generated; the closing record and
+  // the text that stands for the call in its statement (the expansions
+  // nested in it included) are generated text too. Calls that double their
+  // text level by level reach the budget that way.
+  NDatei::vfnErzeugt(std::char_traits<char>::length(kstEndeDerExpansion) + 1 + stWorkText.size(),
+                     NDatei::eErzeugerMakro, stfnAufrufName(stAufruf));
   NMakro::vfnExpandierteFunktion(kstEndeDerExpansion);
   return stWorkText;
 }

@@ -28,6 +28,19 @@ class CMakro {
   std::vector<std::string> vcParameter;
   std::vector<std::string> vcLokal;    // local names with their trailing "@"
 
+  // One piece of a body line as the template holds it: a text copied as it
+  // stands, the argument of parameter uIndex, or the generated name of local
+  // uIndex.
+  struct SStueck {
+    enum EArt : unsigned char { eText, eArgument, eLokal };
+    EArt eArt;
+    std::size_t uIndex;
+    std::string stText;
+  };
+  // The body lines split once, when the record is built: a call joins the
+  // pieces of each line with its own arguments and local names.
+  std::vector<std::vector<SStueck>> vcVorlage;
+
   // Fills vcZeilen, iReturnZeile, stName, vcParameter and vcLokal from the
   // parts of a definition and returns the name. A malformed head or local
   // raises CMakroError 42, 43, 50, 81 or 82 (line value 0; the loader
@@ -35,10 +48,19 @@ class CMakro {
   std::string stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, const std::string& stKopf, int iReturn,
                                const std::vector<std::string>& vcLokalRoh);
 
+  // Splits vcZeilen into vcVorlage as a call would: the locals are marked
+  // first, then each line is cut at " +-*/(){}!<>=_,;", tab and carriage
+  // return (each a piece of its own) and at "^" (which goes); a piece equal
+  // to a parameter name (the later of two equal ones) stands for its
+  // argument. stmfErzeugeMakro calls it.
+  void vmfVorlageBauen();
+
   // Splits a call «name(arg, ...)» into its arguments; bName tells whether
-  // the name is this macro's. CMakroError 42 when something other than "("
-  // follows the name.
-  std::vector<std::string> vcmfSplitKopf(const std::string& stAufruf, bool& bName) const;
+  // the name is this macro's, pbDollarOffen (when given) whether a "$" text
+  // of the arguments is still open at the end of the call. CMakroError 42
+  // when something other than "(" follows the name.
+  std::vector<std::string> vcmfSplitKopf(const std::string& stAufruf, bool& bName,
+                                         bool* pbDollarOffen = nullptr) const;
 
   // The split alone, for a macro that is offered a call of another name: a
   // malformed call raises CMakroError 42 naming this macro.
@@ -46,8 +68,10 @@ class CMakro {
 
   // The lines of one call: empty when the name is another macro's,
   // otherwise one line per body line with the arguments substituted and
-  // every local renamed. CMakroError 42 (malformed call) or 43 (argument
-  // count). Advances uDummyCount once per local.
+  // every local renamed. CMakroError 42 (malformed call), 43 (argument
+  // count) or 4 (a "$" text of the call not closed). Advances uDummyCount
+  // once per local. Every line counts against the budget of generated text
+  // before it is built.
   std::vector<std::string> operator()(const std::string& stAufruf) const;
 
   // "<line of body line i in its file, from 1>] in <file>"; internal error
@@ -59,12 +83,28 @@ class CMakro {
 extern std::map<std::string, CMakro> mpMakros;
 // Numbers the generated names of locals over the whole run.
 extern unsigned uDummyCount;
-// The expansion log: one locating text per generated line, in order.
-extern std::vector<std::string> vcMakroMeldung;
+// One entry of the expansion log: what locates a generated line. Its text
+// is composed only when an error asks for it (NMakro::stfnMeldeMakroFehler),
+// so an entry costs the generated line and a few words, not a copy of the
+// body line.
+struct SLogEintrag {
+  const CMakro* pMakro;          // the macro; the table never moves a record
+  std::size_t uZeile;            // the body line that gave the line
+  std::string stErzeugt;         // the generated line
+  const std::string* pstDatei;   // the file of the [Macros] block; nullptr for a function macro
+};
+// The expansion log: one entry per generated line, in order.
+extern std::vector<SLogEintrag> vcMakroMeldung;
 // The lines recorded for the function-macro file.
 extern std::vector<std::string> vcExpandierteFunktionsMakros;
 // A generated line that stands for no statement.
 extern const std::string __NIX;
+
+// What a generated line counts at least against the budget of generated
+// text: keeping a line (in the program, the expansion log and the expansion
+// files) costs more than its few bytes, and a macro of many empty lines
+// would otherwise hold far more than the budget says.
+constexpr std::size_t kuMindestZeile = 32;
 
 // Deepest nesting of function-macro expansions; a call that would open one
 // more is a macro error instead of a stack overflow.

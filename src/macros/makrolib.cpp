@@ -10,7 +10,7 @@ namespace NMakroIntern {
 
 std::map<std::string, CMakro> mpMakros;
 unsigned uDummyCount = 0;
-std::vector<std::string> vcMakroMeldung;
+std::vector<SLogEintrag> vcMakroMeldung;
 std::vector<std::string> vcExpandierteFunktionsMakros;
 const std::string __NIX = "__EMPTY()";
 
@@ -109,6 +109,7 @@ std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, co
       if (bTreffer) vfnLokaleUeberlappen(stA, stB);
     }
   }
+  vmfVorlageBauen();
   return stName;
 }
 

@@ -2,6 +2,7 @@
 // that statements call like functions, with the expansion log that locates
 // an error in a generated line.
 #include <cctype>
+#include <set>
 
 #include "source/source.h"
 #include "macros/makrointern.h"
@@ -38,14 +39,27 @@ std::vector<std::string> vcfnExpandiere(const CMakro& makro, const std::string& 
   }
 }
 
-// "Makro: "name" in Zeile [line] in file\n\tbody line ==>  generated line"
-std::string stfnLogEintrag(const CMakro& makro, std::size_t j, const std::string& stErzeugt) {
+// The file names of the [Macros] blocks that log entries point to; a set
+// never moves its elements.
+std::set<std::string> setLogDateien;
+
+// A log entry for line j of a call of the macro; internal error 131 when
+// the macro has no body line j.
+SLogEintrag sfnLogEintrag(const CMakro& makro, std::size_t j, const std::string& stErzeugt,
+                          const std::string* pstDatei) {
   if (j >= makro.vcZeilen.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern131);
-  return "Makro: \"" + makro.stName + "\"" + T(" in Zeile [") + makro.stmfFehler(j) + "\n\t" + makro.vcZeilen[j] +
-         " ==>  " + stErzeugt;
+  return SLogEintrag{&makro, j, stErzeugt, pstDatei};
 }
 
-std::string stfnInDatei(const std::string& stDatei) { return S(" in der Datei \"") + stDatei + "\""; }
+// "Makro: "name" in Zeile [line] in lib\n\tbody line ==>  generated line",
+// for a [Macros] line followed by " in der Datei "file"".
+std::string stfnLogText(const SLogEintrag& eintrag) {
+  const CMakro& makro = *eintrag.pMakro;
+  std::string st = "Makro: \"" + makro.stName + "\"" + T(" in Zeile [") + makro.stmfFehler(eintrag.uZeile) + "\n\t" +
+                   makro.vcZeilen[eintrag.uZeile] + " ==>  " + eintrag.stErzeugt;
+  if (eintrag.pstDatei != nullptr) st += S(" in der Datei \"") + *eintrag.pstDatei + "\"";
+  return st;
+}
 
 bool bfnHatBuchstabeOderZiffer(const std::string& st) {
   for (const char c : st) {
@@ -95,9 +109,9 @@ int ifnExpandMakros(const std::vector<std::string>& vcBlock, std::vector<std::st
                                     NMakroIntern::T("Makro nicht definiert") + ": \"" + stAufruf + "\"");
     }
     // A macro with an empty body gives no line.
+    const std::string* pstDatei = vcNeu.empty() ? nullptr : &*NMakroIntern::setLogDateien.insert(ursprung.second).first;
     for (std::size_t j = 0; j < vcNeu.size(); ++j) {
-      NMakroIntern::vcMakroMeldung.push_back(NMakroIntern::stfnLogEintrag(*pMakro, j, vcNeu[j]) +
-                                             NMakroIntern::stfnInDatei(ursprung.second));
+      NMakroIntern::vcMakroMeldung.push_back(NMakroIntern::sfnLogEintrag(*pMakro, j, vcNeu[j], pstDatei));
       vcAus.push_back(std::move(vcNeu[j]));
     }
   }
@@ -131,7 +145,7 @@ int ifnExpandFunktion(const std::string& stAufruf, std::vector<std::string>& vcA
   if (!vcNeu.empty() && (pMakro->iReturnZeile < 0 || static_cast<std::size_t>(pMakro->iReturnZeile) >= vcNeu.size()))
     NMeldungen::vfnInternalError(NMeldungen::eIntern131);
   for (std::size_t j = 0; j < vcNeu.size(); ++j) {
-    NMakroIntern::vcMakroMeldung.push_back(NMakroIntern::stfnLogEintrag(*pMakro, j, vcNeu[j]));
+    NMakroIntern::vcMakroMeldung.push_back(NMakroIntern::sfnLogEintrag(*pMakro, j, vcNeu[j], nullptr));
     vcAus.push_back(std::move(vcNeu[j]));
   }
   uReturn = vcNeu.empty() ? 0u : static_cast<unsigned>(pMakro->iReturnZeile);
@@ -139,10 +153,10 @@ int ifnExpandFunktion(const std::string& stAufruf, std::vector<std::string>& vcA
 }
 
 std::string stfnMeldeMakroFehler(int n) {
-  const std::vector<std::string>& vc = NMakroIntern::vcMakroMeldung;
+  const std::vector<NMakroIntern::SLogEintrag>& vc = NMakroIntern::vcMakroMeldung;
   if (n >= 0 || static_cast<std::size_t>(-(static_cast<long long>(n) + 1)) >= vc.size())
     NMeldungen::vfnInternalError(NMeldungen::eIntern132);
-  return vc[static_cast<std::size_t>(-(static_cast<long long>(n) + 1))];
+  return NMakroIntern::stfnLogText(vc[static_cast<std::size_t>(-(static_cast<long long>(n) + 1))]);
 }
 
 int ifnLogGroesse() { return static_cast<int>(NMakroIntern::vcMakroMeldung.size()); }
@@ -158,8 +172,10 @@ void vfnMakroZuruecksetzen() {
   NMakroIntern::mpMakros.clear();
   NMakroIntern::uDummyCount = 0;
   NMakroIntern::vcMakroMeldung.clear();
+  NMakroIntern::setLogDateien.clear();
   NMakroIntern::vcExpandierteFunktionsMakros.clear();
   NMakroIntern::vfnMakroDateiVergessen();
+  NDatei::vfnErzeugtZuruecksetzen();
 }
 
 bool bfnIstLeerMakro(std::string& stText) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/graph/objekt.h"
@@ -138,7 +139,7 @@ namespace NInternalsAusgabe {
 // error 114, one of fewer than three parts ends the run with status 9.
 unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt);
 // An ESF property of the object, the empty text when it has none.
-std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft);
+std::string_view svfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft);
 // The number in lower-case hexadecimal with at least four digits.
 std::string stfnHex4(unsigned uZahl);
 // The same, appended to the text.
@@ -181,6 +182,25 @@ class CSchreibPuffer {
   std::ostream& gAusgabe;
   std::string stText;
 };
+
+// The group addresses a table has shown: a bit for each 16-bit address, a
+// set for any number beyond.
+class CAdressenGesehen {
+ public:
+  // False when the address was shown before; it counts as shown afterwards.
+  bool bmfNeu(unsigned uAdresse);
+
+ private:
+  std::vector<bool> vcBits = std::vector<bool>(std::size_t{1} << 16);
+  std::set<unsigned> setWeitere;
+};
+
+// Appends the row of the group-address table for one object: the text that
+// NVelqor::stfnAusgabe gives in mode eManipGruppenadressen, with the same
+// check against the addresses shown before. stSchluessel is room the rows
+// share for the key of the address's input object.
+void vfnGruppenadressZeile(const NVelqor::CObjekt* pObjekt, CAdressenGesehen& gesehen, std::string& stSchluessel,
+                           std::string& stText);
 
 // Appends the record of the object file for one object: the text that
 // NVelqor::stfnAusgabe gives in mode eManipObjektdatei, with the same checks.

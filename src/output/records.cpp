@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "compiler/graph/objekt.h"
 #include "types/sektionen.h"
@@ -38,42 +39,48 @@ std::string stfnHex4(unsigned uZahl) {
   return stText;
 }
 
-std::string stfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft) {
-  if (pObjekt->mpEigenschaften.empty()) return std::string();
-  auto it = pObjekt->mpEigenschaften.find(NInternals::vcEIBEigenschaften[static_cast<std::size_t>(iEigenschaft)]);
-  return it == pObjekt->mpEigenschaften.end() ? std::string() : it->second;
+std::string_view svfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenschaft) {
+  return pObjekt->mpEigenschaften.svmfText(static_cast<std::size_t>(iEigenschaft));
 }
 
 namespace {
 
 // A decimal piece of an address: leading white space and a sign are taken,
 // reading stops at the first character that is no digit, no digit reads as 0.
-unsigned ufnAdressTeil(const std::string& stTeil) {
-  return static_cast<unsigned>(std::strtoul(stTeil.c_str(), nullptr, 10));
+unsigned ufnAdressTeil(std::string_view svTeil) {
+  // The pieces of an imported address are one to three digits.
+  if (svTeil.size() <= 3) {
+    unsigned uWert = 0;
+    bool bZiffern = true;
+    for (char c : svTeil) {
+      bZiffern = bZiffern && c >= '0' && c <= '9';
+      uWert = uWert * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (bZiffern) return uWert;
+  }
+  return static_cast<unsigned>(std::strtoul(std::string(svTeil).c_str(), nullptr, 10));
 }
 
 }  // namespace
 
 unsigned ufnGruppenadresse(const NVelqor::CObjekt* pObjekt) {
   if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return 0x10000;
-  std::string stAdresse;
-  auto it = pObjekt->mpEigenschaften.find(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]);
-  if (it != pObjekt->mpEigenschaften.end()) {
-    stAdresse = it->second;
+  std::string_view svAdresse;
+  if (pObjekt->mpEigenschaften.bmfHat(NInternals::eEigAdresse)) {
+    svAdresse = pObjekt->mpEigenschaften.svmfText(NInternals::eEigAdresse);
   } else {
     // An address written in the program: its name without the quotes.
     if (pObjekt->stName.size() <= 2) NMeldungen::vfnInternalError(NMeldungen::eIntern114);
-    stAdresse = pObjekt->stName.substr(1, pObjekt->stName.size() - 2);
+    svAdresse = std::string_view(pObjekt->stName).substr(1, pObjekt->stName.size() - 2);
   }
   // Split at every "/", empty pieces dropped; the first three count.
   unsigned auTeile[3] = {0, 0, 0};
   std::size_t uTeile = 0;
   std::size_t uAnfang = 0;
-  while (uTeile < 3 && uAnfang <= stAdresse.size()) {
-    std::size_t uEnde = stAdresse.find('/', uAnfang);
-    if (uEnde == std::string::npos) uEnde = stAdresse.size();
-    if (uEnde > uAnfang) auTeile[uTeile++] = ufnAdressTeil(stAdresse.substr(uAnfang, uEnde - uAnfang));
-    uAnfang = uEnde + 1;
+  for (std::size_t i = 0; i <= svAdresse.size() && uTeile < 3; ++i) {
+    if (i < svAdresse.size() && svAdresse[i] != '/') continue;
+    if (i > uAnfang) auTeile[uTeile++] = ufnAdressTeil(svAdresse.substr(uAnfang, i - uAnfang));
+    uAnfang = i + 1;
   }
   if (uTeile < 3) {
     NMeldungen::vfnDatenFehler(NMeldungen::cMsg.stmfSyntax("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") +
@@ -126,7 +133,7 @@ NEibHelfer::EProcObjectType tfnProfile(const CObjekt* pObjekt, NEibHelfer::ECalc
 namespace {
 
 using NInternalsAusgabe::CObjektNummern;
-using NInternalsAusgabe::stfnEigenschaft;
+using NInternalsAusgabe::svfnEigenschaft;
 using NInternalsAusgabe::stfnHex4;
 using NInternalsAusgabe::ufnGruppenadresse;
 using NInternalsAusgabe::vfnHex4Anhaengen;
@@ -219,14 +226,14 @@ void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, const CObje
   vfnFeld(stText, "\nDEF:", acAdresse, std::strlen(acAdresse));
   if (pObjekt->bInitGA) stText += "\nIRD:1";
   if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return;
-  const std::string stSchluessel = stfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
-  if (!stSchluessel.empty()) vfnFeld(stText, "\nSKY:", stSchluessel);
-  const std::string stGeraete = stfnEigenschaft(pObjekt, NInternals::eEigSichereGeraete);
+  const std::string_view svSchluessel = svfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
+  if (!svSchluessel.empty()) vfnFeld(stText, "\nSKY:", svSchluessel.data(), svSchluessel.size());
+  const std::string_view stGeraete = svfnEigenschaft(pObjekt, NInternals::eEigSichereGeraete);
   // Pieces end at a "," or at the end; a trailing comma adds no piece.
   std::size_t uAnfang = 0;
   while (uAnfang < stGeraete.size()) {
     std::size_t uEnde = stGeraete.find(',', uAnfang);
-    if (uEnde == std::string::npos) uEnde = stGeraete.size();
+    if (uEnde == std::string_view::npos) uEnde = stGeraete.size();
     vfnFeld(stText, "\nSSD:", stGeraete.data() + uAnfang, uEnde - uAnfang);
     uAnfang = uEnde + 1;
   }
@@ -335,10 +342,22 @@ std::string stfnGruppenadressZeile(const CObjekt* pObjekt, TGesehen* pGesehen) {
   if (it != NInternals::mpFunktionale.end() && it->second != nullptr) pTypQuelle = it->second;
   return pObjekt->stName + "\t" + NEibHelfer::kstfnEibBitLaenge(pTypQuelle->eBitLen) + "\t" +
          NEibHelfer::kstfnCalcTypKlartext(pTypQuelle->eCalcTyp, pObjekt->eBitLen) + "\t" +
-         stfnEigenschaft(pObjekt, NInternals::eEigHauptgruppe) + "\t" +
-         stfnEigenschaft(pObjekt, NInternals::eEigMittelgruppe) + "\t" +
-         stfnEigenschaft(pObjekt, NInternals::eEigName) + "\t" + "\t" + std::to_string(uAdresse >> 11) + "\t" +
+         std::string(svfnEigenschaft(pObjekt, NInternals::eEigHauptgruppe)) + "\t" +
+         std::string(svfnEigenschaft(pObjekt, NInternals::eEigMittelgruppe)) + "\t" +
+         std::string(svfnEigenschaft(pObjekt, NInternals::eEigName)) + "\t" + "\t" + std::to_string(uAdresse >> 11) + "\t" +
          std::to_string((uAdresse >> 8) & 7) + "\t" + std::to_string(uAdresse & 0xff);
+}
+
+// The decimal digits of the number, written at p; the end of them.
+char* pfnDezimal(char* p, unsigned uZahl) {
+  char acZiffern[12];
+  char* pZiffer = acZiffern + sizeof acZiffern;
+  do {
+    *--pZiffer = static_cast<char>('0' + uZahl % 10);
+    uZahl /= 10;
+  } while (uZahl != 0);
+  while (pZiffer != acZiffern + sizeof acZiffern) *p++ = *pZiffer++;
+  return p;
 }
 
 std::string stfnDebugZeile(const CObjekt* pObjekt, unsigned uNummer) {
@@ -370,7 +389,7 @@ std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaenge
   // exists, and the debug table has no row for it either.
   if (uAdresse >= 0x10000) return std::string();
   const bool bImportiert =
-      pAdresse->mpEigenschaften.count(NInternals::vcEIBEigenschaften[NInternals::eEigAdresse]) != 0;
+      pAdresse->mpEigenschaften.bmfHat(NInternals::eEigAdresse);
   const unsigned uSchluessel = bImportiert ? uAdresse : uAdresse + kuProgrammAdresse;
   if (!pGesehen->insert(uSchluessel).second) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103,
@@ -398,6 +417,54 @@ std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaenge
 }  // namespace NVelqor
 
 namespace NInternalsAusgabe {
+
+bool CAdressenGesehen::bmfNeu(unsigned uAdresse) {
+  if (uAdresse < vcBits.size()) {
+    if (vcBits[uAdresse]) return false;
+    vcBits[uAdresse] = true;
+    return true;
+  }
+  return setWeitere.insert(uAdresse).second;
+}
+
+void vfnGruppenadressZeile(const NVelqor::CObjekt* pObjekt, CAdressenGesehen& gesehen, std::string& stSchluessel,
+                           std::string& stText) {
+  const unsigned uAdresse = ufnGruppenadresse(pObjekt);
+  if (!gesehen.bmfNeu(uAdresse)) {
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler103,
+                                  NMeldungen::cMsg.stmfLaufzeit("Gruppenadresse wurde doppelt definiert:") +
+                                      NVelqor::stfnMeldungsName(pObjekt));
+  }
+  // The type the program settled for the address is that of its input object.
+  const NVelqor::CObjekt* pTypQuelle = pObjekt;
+  stSchluessel.assign("input(").append(pObjekt->stName).append(")");
+  const auto it = NInternals::mpFunktionale.find(stSchluessel);
+  if (it != NInternals::mpFunktionale.end() && it->second != nullptr) pTypQuelle = it->second;
+  const std::string stBitLaenge = NEibHelfer::kstfnEibBitLaenge(pTypQuelle->eBitLen);
+  const std::string stDatentyp = NEibHelfer::kstfnCalcTypKlartext(pTypQuelle->eCalcTyp, pObjekt->eBitLen);
+  // The number columns after an empty one.
+  char acZahlen[48];
+  char* pZahlen = acZahlen;
+  for (const unsigned uZahl : {uAdresse >> 11, (uAdresse >> 8) & 7, uAdresse & 0xff}) {
+    *pZahlen++ = '\t';
+    pZahlen = NVelqor::pfnDezimal(pZahlen, uZahl);
+  }
+  const std::string_view asvSpalten[] = {
+      pObjekt->stName, stBitLaenge, stDatentyp, svfnEigenschaft(pObjekt, NInternals::eEigHauptgruppe),
+      svfnEigenschaft(pObjekt, NInternals::eEigMittelgruppe), svfnEigenschaft(pObjekt, NInternals::eEigName),
+      std::string_view(acZahlen, static_cast<std::size_t>(pZahlen - acZahlen))};
+  // Columns joined by tabs, written into room made once.
+  std::size_t uLaenge = std::size(asvSpalten) - 1;
+  for (const std::string_view& sv : asvSpalten) uLaenge += sv.size();
+  std::size_t uZiel = stText.size();
+  stText.resize(uZiel + uLaenge);
+  for (std::size_t i = 0; i < std::size(asvSpalten); ++i) {
+    if (i > 0) stText[uZiel++] = '\t';
+    if (asvSpalten[i].empty()) continue;
+    std::memcpy(&stText[uZiel], asvSpalten[i].data(), asvSpalten[i].size());
+    uZiel += asvSpalten[i].size();
+  }
+}
 
 void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
   NVelqor::vfnNam(pObjekt, stText);

@@ -11,7 +11,7 @@
 
 namespace NVelqor {
 
-using NInternalsAusgabe::stfnEigenschaft;
+using NInternalsAusgabe::svfnEigenschaft;
 using NInternalsAusgabe::ufnGruppenadresse;
 
 template <>
@@ -32,15 +32,15 @@ bool btfnVergleich<SInt2Type<3>>(const CObjekt* a, const CObjekt* b) {
 }
 template <>
 bool btfnVergleich<SInt2Type<4>>(const CObjekt* a, const CObjekt* b) {
-  return stfnEigenschaft(a, NInternals::eEigHauptgruppe) < stfnEigenschaft(b, NInternals::eEigHauptgruppe);
+  return svfnEigenschaft(a, NInternals::eEigHauptgruppe) < svfnEigenschaft(b, NInternals::eEigHauptgruppe);
 }
 template <>
 bool btfnVergleich<SInt2Type<5>>(const CObjekt* a, const CObjekt* b) {
-  return stfnEigenschaft(a, NInternals::eEigMittelgruppe) < stfnEigenschaft(b, NInternals::eEigMittelgruppe);
+  return svfnEigenschaft(a, NInternals::eEigMittelgruppe) < svfnEigenschaft(b, NInternals::eEigMittelgruppe);
 }
 template <>
 bool btfnVergleich<SInt2Type<6>>(const CObjekt* a, const CObjekt* b) {
-  return stfnEigenschaft(a, NInternals::eEigName) < stfnEigenschaft(b, NInternals::eEigName);
+  return svfnEigenschaft(a, NInternals::eEigName) < svfnEigenschaft(b, NInternals::eEigName);
 }
 template <>
 bool btfnVergleich<SInt2Type<7>>(const CObjekt* a, const CObjekt* b) {
@@ -157,11 +157,18 @@ int ifnAusgabeImportGruppenadressen(const std::vector<unsigned>& vcImport, const
   }
   for (int iSchluessel : sOptions.vcSortAddressTable) NInternalsAusgabe::vfnSortiere(vcZeilen, iSchluessel);
 
-  NVelqor::TGesehen setGesehen;
-  for (std::size_t i = 0; i < vcZeilen.size(); ++i) {
-    ofDatei << NVelqor::stfnAusgabe(vcZeilen[i], NVelqor::eManipGruppenadressen, static_cast<unsigned>(i),
-                                    &setGesehen, nullptr)
-            << "\n";
+  // The rows are written by hand into one buffer (a table of an export of
+  // tens of thousands of addresses).
+  NInternalsAusgabe::CAdressenGesehen gesehen;
+  std::string stSchluessel;
+  {
+    NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
+    for (const NVelqor::CObjekt* pObjekt : vcZeilen) {
+      NInternalsAusgabe::vfnGruppenadressZeile(pObjekt, gesehen, stSchluessel, puffer.rmfText());
+      puffer.rmfText() += '\n';
+      puffer.vmfWeiter();
+    }
+    puffer.vmfLeeren();
   }
   NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
   std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;

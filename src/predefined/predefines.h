@@ -13,7 +13,11 @@ namespace NVordefiniert {
 // The predefined statements, one "NAME=value" per entry, in parse order;
 // the compiler-version entry is last (with --oldtable: the old one).
 extern std::vector<std::string> vcAusdruecke;
-// One generated statement per imported group address, in import order.
+// Import statements "$x_<bit length code>=<name>", each appended by
+// vfnNeuerImport. Such a statement, evaluated in import mode, makes the
+// input object of an imported group address; the ETS import makes the same
+// objects directly (NVelqor::vfnImportEingaenge) and its tests compare the
+// two on generated exports.
 extern std::vector<std::string> vcImportAdressen;
 // The preprocessor symbols currently defined; an entry may repeat and a
 // symbol counts as defined while at least one entry equals it.

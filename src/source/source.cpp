@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <boost/lexical_cast.hpp>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
@@ -45,11 +48,29 @@ std::vector<std::string> vcOffeneDateien;
 
 // Bytes of all files read in this run.
 std::size_t uGelesenGesamt = 0;
+// Lines of all files read in this run whose lines it keeps.
+std::size_t uZeilenGesamt = 0;
 
-std::string stfnDateiKennung(const std::string& stPfad) {
+// Counts uZeilen more kept lines of the file stPfad; past the limit the run
+// ends before they are kept.
+void vfnZeilenZaehlen(std::size_t uZeilen, const std::string& stPfad) {
+  if (uZeilen > kuHoechstZeilen - uZeilenGesamt)
+    NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelZuVieleZeilen);
+  uZeilenGesamt += uZeilen;
+}
+
+// The identity of a path for the include-cycle check: the path with its
+// links and "." and ".." resolved. Resolving asks the system once per part
+// of the path, which costs more than reading a small file; a file included
+// again and again takes it from here, so every read costs the same.
+std::unordered_map<std::string, std::string> mpKennungen;
+
+const std::string& stfnDateiKennung(const std::string& stPfad) {
+  const auto it = mpKennungen.find(stPfad);
+  if (it != mpKennungen.end()) return it->second;
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::weakly_canonical(stPfad, ec);
-  return ec ? stPfad : p.string();
+  return mpKennungen.emplace(stPfad, ec ? stPfad : p.string()).first->second;
 }
 
 bool bfnWeiss(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -78,11 +99,11 @@ bool bfnDirektive(const std::string& st, const std::string& stWort, std::string&
   return true;
 }
 
-// The whole content of an input file. Only a regular file is read (a
-// device or pipe could deliver without end, a directory holds no lines), and
-// only while all files of the run stay within the size limit; every refusal
-// ends the run with status 2 and says why.
-std::string stfnInhalt(const std::string& stPfad) {
+// An input file opened for reading. Only a regular file is read (a device
+// or pipe could deliver without end, a directory holds no lines), and only
+// while all files of the run stay within the size limit; every refusal ends
+// the run with status 2 and says why.
+int ifnOeffnen(const std::string& stPfad) {
   // Non-blocking, so that opening a pipe without a writer does not wait;
   // the type is then taken from the open file itself.
   const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -108,35 +129,56 @@ std::string stfnInhalt(const std::string& stPfad) {
     eMangel = NMeldungen::eMangelZuGross;
     bGut = false;
   }
+  if (!bGut) {
+    ::close(iFd);
+    NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
+  }
+  return iFd;
+}
+
+// Reads from the open file at the end of stText, at most uHoechstens bytes
+// (fewer only at the end of the file). False when reading failed.
+bool bfnLesen(int iFd, std::string& stText, std::size_t uHoechstens) {
+  const std::size_t uAlt = stText.size();
+  stText.resize(uAlt + uHoechstens);
+  std::size_t uGelesen = 0;
+  while (uGelesen < uHoechstens) {
+    const ssize_t iStueck = ::read(iFd, &stText[uAlt + uGelesen], uHoechstens - uGelesen);
+    if (iStueck < 0 && errno == EINTR) continue;
+    if (iStueck < 0) {
+      stText.resize(uAlt + uGelesen);
+      return false;
+    }
+    if (iStueck == 0) break;
+    uGelesen += static_cast<std::size_t>(iStueck);
+  }
+  stText.resize(uAlt + uGelesen);
+  return true;
+}
+
+// The whole content of an input file, opened by ifnOeffnen.
+std::string stfnInhalt(const std::string& stPfad) {
+  const int iFd = ifnOeffnen(stPfad);
+  struct stat sInfo;
+  const bool bGroesse = ::fstat(iFd, &sInfo) == 0;
+  // Read up to one byte past the limit: a file that grows meanwhile is
+  // caught too.
+  const std::size_t uRest = kuHoechstGroesse - uGelesenGesamt;
   std::string stInhalt;
-  if (bGut) {
-    // Read up to one byte past the limit: a file that grows meanwhile is
-    // caught too.
-    const std::size_t uRest = kuHoechstGroesse - uGelesenGesamt;
-    stInhalt.resize(std::min<std::size_t>(static_cast<std::size_t>(sInfo.st_size), uRest) + 1);
-    std::size_t uGelesen = 0;
-    for (;;) {
-      if (uGelesen == stInhalt.size()) {
-        if (uGelesen > uRest) break;
-        stInhalt.resize(std::min(uRest + 1, stInhalt.size() * 2));
-      }
-      const ssize_t iStueck = ::read(iFd, &stInhalt[uGelesen], stInhalt.size() - uGelesen);
-      if (iStueck < 0 && errno == EINTR) continue;
-      if (iStueck < 0) {
-        bGut = false;
-        break;
-      }
-      if (iStueck == 0) break;
-      uGelesen += static_cast<std::size_t>(iStueck);
-    }
-    stInhalt.resize(uGelesen);
-    if (bGut && uGelesen > uRest) {
-      eMangel = NMeldungen::eMangelZuGross;
-      bGut = false;
-    }
+  stInhalt.reserve(std::min<std::size_t>(bGroesse ? static_cast<std::size_t>(sInfo.st_size) : 0, uRest) + 1);
+  bool bGut = true;
+  for (;;) {
+    const std::size_t uVorher = stInhalt.size();
+    // The room reserved for the size the file had; beyond it (a file that
+    // grows) twice what was read so far.
+    const std::size_t uStueck = stInhalt.capacity() > uVorher ? stInhalt.capacity() - uVorher
+                                                               : std::max<std::size_t>(uVorher, 4096);
+    bGut = bfnLesen(iFd, stInhalt, std::min(uStueck, uRest + 1 - uVorher));
+    if (!bGut || stInhalt.size() == uVorher || stInhalt.size() > uRest) break;
   }
   ::close(iFd);
-  if (!bGut) NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
+  if (!bGut) NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelNichtLesbar);
+  if (stInhalt.size() > uRest) NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelZuGross);
   uGelesenGesamt += stInhalt.size();
   return stInhalt;
 }
@@ -154,6 +196,11 @@ class CZeilen {
     if (stInhalt_.find('\n') == std::string::npos && stInhalt_.find('\r') != std::string::npos) cEnde_ = '\r';
   }
   bool bmfMehr() const { return !bFertig_; }
+  std::size_t umfGroesse() const { return stInhalt_.size(); }
+  // The number of lines the file will deliver.
+  std::size_t umfZeilen() const {
+    return 1 + static_cast<std::size_t>(std::count(stInhalt_.begin() + uPos_, stInhalt_.end(), cEnde_));
+  }
   std::string stmfNaechste() {
     const std::size_t uEnde = stInhalt_.find(cEnde_, uPos_);
     std::string st;
@@ -298,7 +345,13 @@ class CLeser {
       ++uStueckZeilen_;
       vmfRoh(static_cast<unsigned>(stZeile.size()));
       ++uZaehler_;
-      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) continue;
+      if (bmfDirektive(stZeile, uZaehler_ - 1, true)) {
+        // A directive or skipped line adds no text to the statement: the
+        // file's own lengths, which place a column of the statement on its
+        // physical line, count it as empty.
+        vcDateiRoh_.back() = 0;
+        continue;
+      }
       stText += stZeile;
       uL = ufnLetztesZeichen(stText);
     }
@@ -415,22 +468,128 @@ class CLeser {
 
 }  // namespace
 
+CExportZeilen::CExportZeilen(const std::string& stDatei)
+    : stPfad_(NBasis::stfnPfad(stDatei)), iFd_(ifnOeffnen(stPfad_)) {}
+
+CExportZeilen::~CExportZeilen() {
+  if (iFd_ >= 0) ::close(iFd_);
+}
+
+bool CExportZeilen::bmfNaechste(std::string_view& svZeile) {
+  if (bFertig_) return false;
+  for (;;) {
+    const std::string_view svText(pPuffer_.get(), uLaenge_);
+    if (cEnde_ != 0) {
+      const std::size_t uEnde = svText.find(cEnde_, std::max(uPos_, uGesucht_));
+      if (uEnde != std::string_view::npos) {
+        svZeile = svText.substr(uPos_, uEnde - uPos_);
+        uPos_ = uEnde + 1;
+        return true;
+      }
+      uGesucht_ = uLaenge_;
+      if (iFd_ < 0) {
+        svZeile = svText.substr(uPos_);
+        bFertig_ = true;
+        return true;
+      }
+    } else if (iFd_ < 0) {
+      // No line feed anywhere: carriage returns end the lines, if any.
+      cEnde_ = svText.find('\r') != std::string_view::npos ? '\r' : '\n';
+      uGesucht_ = 0;
+      continue;
+    }
+    vmfNachlesen();
+  }
+}
+
+void CExportZeilen::vmfNachlesen() {
+  // The lines handed out are given back.
+  if (uPos_ > 0) std::memmove(pPuffer_.get(), pPuffer_.get() + uPos_, uLaenge_ - uPos_);
+  uLaenge_ -= uPos_;
+  uSauber_ -= uPos_;
+  uGesucht_ = uGesucht_ > uPos_ ? uGesucht_ - uPos_ : 0;
+  uPos_ = 0;
+  vmfLesen();
+  if (bBomOffen_) {
+    // Settled once three bytes are there (or the file ends); until then no
+    // line can be handed out, the bytes of the mark being no line end.
+    static const std::string_view ksvBom = "\xEF\xBB\xBF";
+    const std::string_view svText(pPuffer_.get(), uLaenge_);
+    const bool bTeil = uLaenge_ < ksvBom.size() && iFd_ >= 0 && ksvBom.substr(0, uLaenge_) == svText;
+    if (!bTeil) {
+      if (svText.substr(0, ksvBom.size()) == ksvBom) {
+        std::memmove(pPuffer_.get(), pPuffer_.get() + ksvBom.size(), uLaenge_ - ksvBom.size());
+        uLaenge_ -= ksvBom.size();
+      }
+      bBomOffen_ = false;
+    }
+  }
+  if (bBomOffen_) return;
+  if (cEnde_ == 0) {
+    // Until a line feed shows, nothing is handed out and nothing changed.
+    if (std::string_view(pPuffer_.get(), uLaenge_).find('\n', uGesucht_) == std::string_view::npos) {
+      uGesucht_ = uLaenge_;
+      return;
+    }
+    cEnde_ = '\n';
+    uGesucht_ = 0;
+  }
+  // With line feeds in the file, every carriage return goes.
+  if (cEnde_ == '\n') {
+    char* const pAnfang = pPuffer_.get();
+    uLaenge_ = static_cast<std::size_t>(std::remove(pAnfang + uSauber_, pAnfang + uLaenge_, '\r') - pAnfang);
+    uSauber_ = uLaenge_;
+  }
+}
+
+void CExportZeilen::vmfLesen() {
+  if (uPlatz_ - uLaenge_ < kuStueck / 4) {
+    // The room of a piece, doubled while a line fills most of it.
+    const std::size_t uNeu = std::max(2 * uPlatz_, kuStueck);
+    std::unique_ptr<char[]> pNeu(new char[uNeu]);
+    if (uLaenge_ > 0) std::memcpy(pNeu.get(), pPuffer_.get(), uLaenge_);
+    pPuffer_ = std::move(pNeu);
+    uPlatz_ = uNeu;
+  }
+  std::size_t uGelesen = 0;
+  for (;;) {
+    const ssize_t iStueck = ::read(iFd_, pPuffer_.get() + uLaenge_, uPlatz_ - uLaenge_);
+    if (iStueck < 0 && errno == EINTR) continue;
+    if (iStueck < 0) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelNichtLesbar);
+    uGelesen = static_cast<std::size_t>(iStueck);
+    break;
+  }
+  uLaenge_ += uGelesen;
+  uGelesenGesamt += uGelesen;
+  if (uGelesenGesamt > kuHoechstGroesse) NMeldungen::vfnDateiUngeeignet(stPfad_, NMeldungen::eMangelZuGross);
+  if (uGelesen == 0) {
+    ::close(iFd_);
+    iFd_ = -1;
+  }
+}
+
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus) {
-  const std::string stPfad = NBasis::stfnPfad(stDatei);
-  CZeilen zeilen(stfnInhalt(stPfad));
   if (eModus == eDateiETS) {
     // The export is data: its lines are taken as they are.
+    CExportZeilen zeilen(stDatei);
     std::vector<unsigned>& vcDateiRoh = quelle.mpRohLaengen[stDatei];
     vcDateiRoh.clear();
-    for (int i = 0; zeilen.bmfMehr(); ++i) {
-      std::string stZeile = zeilen.stmfNaechste();
-      quelle.vcRohLaengen.push_back(static_cast<unsigned>(stZeile.size()));
-      vcDateiRoh.push_back(static_cast<unsigned>(stZeile.size()));
-      quelle.vcZeilen.push_back(std::move(stZeile));
+    std::string_view svZeile;
+    const std::string stPfad = NBasis::stfnPfad(stDatei);
+    for (int i = 0; zeilen.bmfNaechste(svZeile); ++i) {
+      vfnZeilenZaehlen(1, stPfad);
+      quelle.vcRohLaengen.push_back(static_cast<unsigned>(svZeile.size()));
+      vcDateiRoh.push_back(static_cast<unsigned>(svZeile.size()));
+      quelle.vcZeilen.emplace_back(svZeile);
       quelle.vcUrsprung.emplace_back(i, stDatei);
     }
     return;
   }
+  const std::string stPfad = NBasis::stfnPfad(stDatei);
+  CZeilen zeilen(stfnInhalt(stPfad));
+  vfnZeilenZaehlen(zeilen.umfZeilen(), stPfad);
+  // An included file's lines are generated text, each time it is included.
+  if (!vcOffeneDateien.empty()) vfnErzeugt(zeilen.umfGroesse(), eErzeugerInclude, stDatei);
   vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
   CLeser(quelle, stDatei, eModus, zeilen).vmfLesen();
   vcOffeneDateien.pop_back();
@@ -438,7 +597,10 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
 
 void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
+  mpKennungen.clear();
   uGelesenGesamt = 0;
+  uZeilenGesamt = 0;
+  vfnErzeugtZuruecksetzen();
 }
 
 bool bfnGanzzeilenKommentar(const std::string& stZeile) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/quelltext.h"
 
@@ -22,25 +24,93 @@ enum EDateiOptionen : int {
 // of vcZeilen and vcUrsprung per statement (physical or joined line), per
 // empty line and per directive or skipped line ("//" + line); one entry of
 // vcRohLaengen, and of the file's own list in mpRohLaengen, per physical
-// line read. Never clears anything. This is the only place that opens a
-// source, include, macro-library or ETS file. A UTF-8 byte-order mark at the
+// line read (in the file's own list a directive or skipped line inside a
+// joined statement counts 0: it adds no text to the statement). Never
+// clears anything. This is the only place that opens a source, include,
+// macro-library or ETS file. A UTF-8 byte-order mark at the
 // start of a file is skipped; a file without line feeds but with carriage
 // returns is split at them; elsewhere carriage returns are removed. Every
 // fault ends the process (2 for a file that cannot be read, else the user
 // error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
 
+// The lines of the ETS export, read piece by piece as vfnEinlesenDatei
+// reads every input (the size limit, the byte-order mark) and with the same
+// line ends: a line ends at a line feed, the text after the last line feed
+// is a line too; a file without line feeds but with carriage returns has
+// its lines end at them, elsewhere every carriage return is removed. Only
+// the lines not handed out yet are held (a file of carriage-return lines is
+// read whole before its first line). Faults end the run as there.
+class CExportZeilen {
+ public:
+  explicit CExportZeilen(const std::string& stDatei);
+  ~CExportZeilen();
+  CExportZeilen(const CExportZeilen&) = delete;
+  CExportZeilen& operator=(const CExportZeilen&) = delete;
+
+  // The next line, valid until the next call; false after the last one.
+  bool bmfNaechste(std::string_view& svZeile);
+
+ private:
+  static constexpr std::size_t kuStueck = std::size_t{1} << 20;
+  std::string stPfad_;
+  int iFd_;                           // -1 once the whole file is read
+  std::unique_ptr<char[]> pPuffer_;   // the text read and not handed out yet
+  std::size_t uLaenge_ = 0;           // its length
+  std::size_t uPlatz_ = 0;            // the room of the buffer
+  std::size_t uPos_ = 0;              // where the next line begins in it
+  std::size_t uSauber_ = 0;           // how far its carriage returns are gone
+  std::size_t uGesucht_ = 0;          // how far it holds no line end (no line
+                                      // feed while the line end is open)
+  char cEnde_ = 0;                    // the line end, once known
+  bool bBomOffen_ = true;             // the byte-order mark is still to look for
+  bool bFertig_ = false;
+
+  // Drops the lines handed out and reads the next piece.
+  void vmfNachlesen();
+  // One read into the room after the text.
+  void vmfLesen();
+};
+
 // Limits of the reader, far above real projects. Only regular files are
 // read; all files read in one run (source, includes, ETS export, macro
-// libraries) together hold at most kuHoechstGroesse bytes; #include nests at
-// most kuHoechstTiefe files deep (the source itself counts as one). A file
-// beyond them ends the run: status 2 for a file that is no readable regular
-// file or too large, error 84 for an include nested too deep.
+// libraries) together hold at most kuHoechstGroesse bytes; the files whose
+// lines the run keeps (source, includes, macro libraries) together hold at
+// most kuHoechstZeilen lines, since a kept line costs far more than its
+// bytes; #include nests at most kuHoechstTiefe files deep (the source itself
+// counts as one). A file beyond them ends the run: status 2 for a file that
+// is no readable regular file, too large or of too many lines, error 84 for
+// an include nested too deep.
 constexpr std::size_t kuHoechstGroesse = std::size_t{16} << 20;
+constexpr std::size_t kuHoechstZeilen = 1000000;
 constexpr std::size_t kuHoechstTiefe = 100;
 
-// Forgets the files being read and the bytes read so far (a fresh run).
+// Forgets the files being read, the bytes read and the text generated so
+// far (a fresh run).
 void vfnLeserZuruecksetzen();
+
+// Text that the run generates beyond the files it reads has a budget of its
+// own: the lines of every #include (each time the file is included), the
+// lines that macros generate ([Macros] calls, the blocks of "#addto
+// [Macros]" that macros write, function macros) and the texts that function
+// macros leave in the statements that call them. Together at most
+// kuHoechstErzeugt bytes, a line counted with its line end (a line that
+// macros generate counts at least 32 bytes).
+constexpr std::size_t kuHoechstErzeugt = std::size_t{16} << 20;
+
+// Who generated a text, for the error that names it.
+enum EErzeuger : int {
+  eErzeugerInclude = 0,  // an #include: stName is the file name as written
+  eErzeugerMakro = 1     // a macro: stName is the macro's name
+};
+
+// Counts uBytes more of generated text. Past the budget the run ends with
+// user error 37 naming the macro or file and the limit. Callers count a text
+// before they build it, so nothing beyond the budget is ever held.
+void vfnErzeugt(std::size_t uBytes, EErzeuger eVon, const std::string& stName);
+
+// Nothing generated yet, as at the start of a run.
+void vfnErzeugtZuruecksetzen();
 
 // True for a line of blanks and tabs, then "//", then anything.
 bool bfnGanzzeilenKommentar(const std::string& stZeile);

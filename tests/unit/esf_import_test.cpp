@@ -1,8 +1,15 @@
 // Import of the ETS group-address export.
 #include "esf_test_helfer.h"
 
+#include <cstdlib>
+#include <fstream>
+
+#include "output/eiboutput.h"
+#include "source/source.h"
+
 namespace {
 
+using namespace std::string_literals;
 using NEsfTest::Anwenderfehler;
 using NEsfTest::CEnglisch;
 using NEsfTest::stfnWoertlich;
@@ -132,9 +139,18 @@ TEST_F(EsfImport, EveryRowOfARealExportBecomesAGroupAddress) {
   EXPECT_EQ(mpSicher.size(), 8u);
   EXPECT_EQ(mpSicher.at("Schlüssel"), "00112233445566778899aabbccddeeff");
   EXPECT_EQ(mpSicher.at("SichereGeräteKommuniktion"), "0x1101,0x1102");
-  EXPECT_EQ(NVordefiniert::vcImportAdressen,
-            (Spalten{"$x_1=\"K\xFC" "che Decke-1/0/0\"", "$x_1=\"Bad Spiegel-1/1/0\"", "$x_5=\"Wohnzimmer Ist-2/0/1\"",
-                     "$x_1=\"Haust\xFCr-3/0/0\""}));
+  // Before a program, each address gets the input object through which the
+  // program reads it, with the address's type.
+  NVelqor::vfnImportEingaenge(vcImport, vcObjekte);
+  ASSERT_EQ(vcObjekte.size(), uVorher + 8);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const NVelqor::CObjekt* pInput = vcObjekte[uVorher + 4 + i];
+    EXPECT_EQ(Funktional("input(" + std::string(kaErwartet[i].kstName) + ")"), pInput);
+    EXPECT_EQ(pInput->stName, "input");
+    EXPECT_EQ(pInput->vcParameter, std::vector<NVelqor::CObjekt*>{vcObjekte[vcImport[i]]});
+    EXPECT_EQ(pInput->eBitLen, kaErwartet[i].eBit);
+    EXPECT_EQ(pInput->eCalcTyp, kaErwartet[i].eCalc);
+  }
 }
 
 TEST_F(EsfImport, ImportStatementsMakeTheInputObjectsProgramsRead) {
@@ -161,7 +177,12 @@ TEST_F(EsfImport, ATypeWithoutLengthIsImportedWithAWarning) {
   EXPECT_EQ(p->eCalcTyp, NEibHelfer::eCalcUndef);
   EXPECT_TRUE(p->bBitLenFest);
   EXPECT_FALSE(p->bCalcTypFest);
-  EXPECT_EQ(NVordefiniert::vcImportAdressen, Spalten{"$x_0=\"Neu-1/2/3\""});
+  // Its input object stays open.
+  const NVelqor::CObjekt* pInput = Funktional("input(\"Neu-1/2/3\")");
+  ASSERT_NE(pInput, nullptr);
+  EXPECT_EQ(pInput->eBitLen, NEibHelfer::eBitUndef);
+  EXPECT_EQ(pInput->eCalcTyp, NEibHelfer::eCalcUndef);
+  EXPECT_FALSE(pInput->bBitLenFest);
 }
 
 TEST_F(EsfImport, TheSameNameWithAnotherAddressIsAnotherObject) {
@@ -207,6 +228,16 @@ TEST_F(EsfImport, RefusedRowsEndTheRun) {
        Anwenderfehler("Schlüssel muss aus gültigen Hexziffern bestehen => **** in >" + stRow + "\t****\t1<", 122)},
       {{stRow + "\t" + stKey + "\t65536"}, 124,
        Anwenderfehler("Geräteadresse nicht erlaubt in >" + stRow + "\t****\t65536<", 124)},
+      // A NUL byte anywhere in a row, shown as "\0" with the row's line;
+      // before any other fault of the row.
+      {{"Titel", "A.B.1/2/3\tN\0me\tEIS 1 (1 Bit)\tLow"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 2:>A.B.1/2/3\tN\\0me\tEIS 1 (1 Bit)\tLow<", 9)},
+      {{"A.B.1/2/3\t\0\tEIS 1 (1 Bit)\tLow\t"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 1:>A.B.1/2/3\t\\0\tEIS 1 (1 Bit)\tLow\t<", 9)},
+      {{stRow + "\t0011223344556677889\0\t1"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 1:>" + stRow + "\t****\t1<", 9)},
+      {{"A.B.1/2/3\tN\tEIS 1 (1 Bit)\0"s}, 9,
+       Anwenderfehler("NUL-Zeichen im ETS-Export in Zeile 1:>A.B.1/2/3\tN\tEIS 1 (1 Bit)\\0<", 9)},
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.vcZeilen.back());
@@ -220,9 +251,89 @@ TEST_F(EsfImport, EnglishMessagesOfTheImport) {
               ::testing::ExitedWithCode(3), stfnWoertlich("EIB variable definition is not unique >\"N-1/2/3\"<\nID:3\n"));
   EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\tT"})), ::testing::ExitedWithCode(9),
               stfnWoertlich("EIB address imported with errors or wrong ETS3 version:>A.B.1/2/3\tN\tT<"));
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\0\tT\tLow"s})),
+              ::testing::ExitedWithCode(9),
+              stfnWoertlich("NUL character in the ETS export in line 1:>A.B.1/2/3\tN\\0\tT\tLow<"));
   ::testing::internal::CaptureStdout();
   Importieren({"A.B.1/2/3\tNeu\tDPT 5\tLow"});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n Warning: Import of an address is not possible :>\"Neu-1/2/3\"<\n");
+}
+
+// The addresses of an export import whatever their number; their input
+// objects, made for a program, end the run with error 29 once the objects
+// are more than the object file may hold, as the statements of the program
+// would.
+TEST_F(EsfImport, InputObjectsStopAtTheObjectLimit) {
+  Spalten vcZeilen;
+  for (int i = 0; i < 200; ++i) vcZeilen.push_back("H.M.1/0/" + std::to_string(i) + "\tN\tEIS 1 (1 Bit)\tLow");
+  // A fresh object vector under a lower limit: 251 objects.
+  const unsigned uAlteGrenze = sOptions.uMaxObjects;
+  sOptions.uMaxObjects = 251;
+  vcObjekte = NVelqor::TObjektVektor();
+  Zuruecksetzen();
+  Auswerten("");
+  Importieren(vcZeilen, false);
+  EXPECT_EQ(vcImport.size(), 200u);
+  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::vfnImportEingaenge(vcImport, vcObjekte)),
+              ::testing::ExitedWithCode(29), Anwenderfehler("Eibprogramm übersteigt die maximale Anzahl der Objekte", 29));
+  sOptions.uMaxObjects = uAlteGrenze;
+}
+
+// An export with more rows than there are group addresses (32 main groups
+// of 8 middle groups of 256) repeats an address, which the group-address
+// table refuses with error 103 naming the first row whose address stood
+// before. The import stops at the first row past that number and reads no
+// further row (the last one, with a bad key, would end the run with 121);
+// the table refuses the rows, or without a table the import phase itself.
+TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
+  Spalten vcZeilen;
+  const auto stfnAdresse = [](unsigned u) {
+    return std::to_string(u >> 11) + "/" + std::to_string((u >> 8) & 7) + "/" + std::to_string(u & 0xff);
+  };
+  for (unsigned u = 0; u < 65536; ++u) {
+    vcZeilen.push_back("H.M." + stfnAdresse(u) + "\tN" + std::to_string(u) + "\tEIS 1 (1 Bit)\tLow");
+    // Address 3 again, under another name: the first repeated address.
+    if (u == 9) vcZeilen.push_back("H.M." + stfnAdresse(3) + "\tWieder\tEIS 1 (1 Bit)\tLow");
+  }
+  vcZeilen.push_back("H.M.0/0/5\tLetzte\tEIS 1 (1 Bit)\tLow\tkurz\t1");
+  ASSERT_EQ(vcZeilen.size(), 65538u);
+  char acOrdner[] = "/tmp/velqor_esf_XXXXXX";
+  const std::string stOrdner = std::string(::mkdtemp(acOrdner)) + "/";
+  {
+    std::ofstream ofExport(stOrdner + "export.esf", std::ios::binary);
+    for (const std::string& st : vcZeilen) ofExport << st << "\n";
+  }
+  const std::string stAlterWorkDir = sOptions.stWorkDir;
+  sOptions.stWorkDir = stOrdner;
+  sOptions.stImportESF = "export.esf";
+  const std::string stMeldung = "Gruppenadresse wurde doppelt definiert:\"Wieder-0/0/3\"";
+  const auto vfnPhase = [&](const std::string& stTabelle) {
+    vfnKonsoleAufFehlerstrom();
+    NDatei::vfnLeserZuruecksetzen();
+    sOptions.stAddressTable = stTabelle;
+    std::string stName;
+    NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, &NAusgabe::ifnAusgabeImportGruppenadressen, true);
+  };
+  EXPECT_EXIT(vfnPhase(""), ::testing::ExitedWithCode(103), Anwenderfehler(stMeldung, 103));
+  EXPECT_EXIT(vfnPhase("t.txt"), ::testing::ExitedWithCode(103),
+              stfnWoertlich(" Gruppenadressen-Import:\n") + ".*" + Anwenderfehler(stMeldung, 103));
+  sOptions.stImportESF.clear();
+  sOptions.stAddressTable.clear();
+  sOptions.stWorkDir = stAlterWorkDir;
+  std::system(("rm -rf '" + stOrdner + "'").c_str());
+  // The import itself stops after the row past the number of addresses.
+  Importieren(vcZeilen, false);
+  EXPECT_EQ(vcImport.size(), 65537u);
+  // As many rows as there are addresses, each address once, import.
+  vcObjekte.clear();
+  vcImport.clear();
+  Zuruecksetzen();
+  Auswerten("");
+  vcZeilen.erase(vcZeilen.begin() + 10);
+  vcZeilen.pop_back();
+  Importieren(vcZeilen, false);
+  EXPECT_EQ(vcImport.size(), 65536u);
+  NVelqor::vfnDoppelteAdresse(vcImport, vcObjekte);
 }
 
 }  // namespace

@@ -12,10 +12,8 @@ class ModBusTcp : public CEsfUmgebung {
   void SetUp() override {
     CEsfUmgebung::SetUp();
     Importieren({"A.B.1/2/3\tLicht\tEIS 1 (1 Bit)\tLow", "A.B.1/2/6\tOhne\tEIS 5 (2 Byte)\tLow"}, false);
-    NVordefiniert::vcImportAdressen.resize(1);  // only "Licht-1/2/3" gets an input object
-    NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
-    NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
-    NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
+    // Only "Licht-1/2/3" gets an input object.
+    NVelqor::vfnImportEingaenge({vcImport.front()}, vcObjekte);
     for (const char* kst : {"ip = 3232235796u32", "alle = -1s32", "port = 7u08", "faktor = 2.5f32",
                             "y = '1/2/4'u16 + 1u16"})
       Auswerten(kst);

@@ -35,12 +35,12 @@ class CEsfUmgebung : public CEvaluatorUmgebung {
     CEvaluatorUmgebung::TearDown();
   }
 
-  // Imports the export lines and, like the driver, evaluates the generated
-  // import statements, which make the input objects of the addresses.
-  void Importieren(const std::vector<std::string>& vcZeilen, bool bAnweisungen = true) {
+  // Imports the export lines and, like the driver before a program, makes
+  // the input objects of the addresses.
+  void Importieren(const std::vector<std::string>& vcZeilen, bool bEingaenge = true) {
     NVelqor::cParserZustand.iModus = NVelqor::eModusImport;
     NVelqor::vfnLeseEibObjekteESF(vcZeilen, vcObjekte, vcImport);
-    if (bAnweisungen) NVelqor::ifnParseListe(NVordefiniert::vcImportAdressen, vcObjekte);
+    if (bEingaenge) NVelqor::vfnImportEingaenge(vcImport, vcObjekte);
     NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   }
 

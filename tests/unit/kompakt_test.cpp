@@ -97,32 +97,67 @@ TEST(EigenschaftenTest, EmptyUntilAPropertyIsWritten) {
   EXPECT_TRUE(e.empty());
   EXPECT_EQ(e.size(), 0u);
   EXPECT_EQ(e.count("Adresse"), 0u);
-  EXPECT_TRUE(e.find("Adresse") == e.end());
-  EXPECT_TRUE(e.begin() == e.end());
+  EXPECT_FALSE(e.bmfHat(2));
+  EXPECT_EQ(e.svmfText(2), "");
   EXPECT_THROW(e.at("Adresse"), std::out_of_range);
   EXPECT_TRUE(e == CEigenschaften::TMap{});
 
-  e["Adresse"] = "1/2/3";
-  e["Name"] = "Licht";
+  e.vmfSetze("Adresse", "1/2/3");
+  e.vmfSetze("Name", "Licht");
   EXPECT_EQ(e.size(), 2u);
   EXPECT_EQ(e.at("Adresse"), "1/2/3");
-  ASSERT_TRUE(e.find("Name") != e.end());
-  e.find("Name")->second = "Lampe";
+  ASSERT_EQ(e.count("Name"), 1u);
+  e.vmfSetze("Name", "Lampe");
   EXPECT_TRUE(e == (CEigenschaften::TMap{{"Adresse", "1/2/3"}, {"Name", "Lampe"}}));
-  // In the order of the names, as the map gives them.
-  std::vector<std::string> vcNamen;
-  for (const auto& eintrag : e) vcNamen.push_back(eintrag.first);
-  EXPECT_EQ(vcNamen, (std::vector<std::string>{"Adresse", "Name"}));
+  // By column number: the address is column 2, the name column 3.
+  EXPECT_EQ(e.svmfText(2), "1/2/3");
+  EXPECT_EQ(e.svmfText(3), "Lampe");
+  EXPECT_FALSE(e.bmfHat(0));
+  // A name that names no column is never there and cannot be written.
+  EXPECT_EQ(e.count("Adresse "), 0u);
+  EXPECT_THROW(e.vmfSetze("Farbe", "rot"), std::out_of_range);
+}
+
+TEST(EigenschaftenTest, ARowIsWrittenAtOnceAndReadByColumn) {
+  // The columns of a row, empty ones and a text too long for two-byte ends
+  // among them; each reads back as written, the others stay absent.
+  const std::string stLang(70000, 'x');
+  struct SFall {
+    std::vector<std::string> vcSpalten;
+  };
+  const SFall kaFaelle[] = {
+      {{"Licht", "EG", "1/2/3", "Decke", "EIS 1 (1 Bit)", "Low"}},
+      {{"Licht", "", "1/2/3", "Decke", "", "Low", "00112233445566778899aabbccddeeff", "0x1101,0x1102"}},
+      {{"", "", "", "", "", ""}},
+      {{"A", stLang, "1/2/3", "N", "T", "P"}},
+      {{"A", "B", "1/2/3", "N", "T", stLang, "k", stLang}},
+  };
+  for (const SFall& f : kaFaelle) {
+    std::vector<std::string_view> vcTexte(f.vcSpalten.begin(), f.vcSpalten.end());
+    CEigenschaften e;
+    e.vmfSpalten(vcTexte.data(), vcTexte.size());
+    EXPECT_EQ(e.size(), f.vcSpalten.size());
+    for (std::size_t i = 0; i < CEigenschaften::kuSpalten; ++i) {
+      EXPECT_EQ(e.bmfHat(i), i < f.vcSpalten.size()) << i;
+      EXPECT_EQ(e.svmfText(i), i < f.vcSpalten.size() ? f.vcSpalten[i] : std::string()) << i;
+    }
+    // One column written again keeps the others.
+    CEigenschaften kopie(e);
+    kopie.vmfSetze(1, "Mitte");
+    EXPECT_EQ(kopie.svmfText(1), "Mitte");
+    EXPECT_EQ(kopie.svmfText(0), f.vcSpalten[0]);
+    EXPECT_EQ(kopie.svmfText(f.vcSpalten.size() - 1), f.vcSpalten.back());
+  }
 }
 
 TEST(EigenschaftenTest, CopiesAreIndependent) {
   CEigenschaften a;
-  a["Adresse"] = "1/2/3";
+  a.vmfSetze("Adresse", "1/2/3");
   CEigenschaften b(a);
-  b["Adresse"] = "4/5/6";
+  b.vmfSetze("Adresse", "4/5/6");
   CEigenschaften c;
   c = a;
-  c["Name"] = "x";
+  c.vmfSetze("Name", "x");
   EXPECT_EQ(a.at("Adresse"), "1/2/3");
   EXPECT_EQ(a.size(), 1u);
   EXPECT_EQ(b.at("Adresse"), "4/5/6");

@@ -58,6 +58,13 @@ inline SEnde sfnImKind(const std::function<void()>& fn) {
   return ende;
 }
 
+// Every entry of the expansion log as its text, in order.
+inline std::vector<std::string> vcfnLog() {
+  std::vector<std::string> vc;
+  for (int k = 0; k < NMakro::ifnLogGroesse(); ++k) vc.push_back(NMakro::stfnMeldeMakroFehler(-1 - k));
+  return vc;
+}
+
 // The console text of a macro error: frame, text, number, failure line.
 inline std::string stfnMakrofehler(const std::string& stOrt, const std::string& stText, int iNummer) {
   return "\n Makrofehler in Zeile: " + stOrt + "\n  " + stText + "\n ID:" + std::to_string(iNummer) +

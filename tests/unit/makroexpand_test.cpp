@@ -1,9 +1,15 @@
 // One call of one macro: the split into arguments and the expansion of the
 // body with arguments and generated local names.
+#include <boost/tokenizer.hpp>
+
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "makro_test_helfer.h"
+#include "source/source.h"
 
 namespace {
 
@@ -137,6 +143,120 @@ TEST_F(MakroAufruf, BodyLinesTakeArgumentsAndLocalNames) {
   }
 }
 
+// The plain form of a call's expansion, as every call once did it: the
+// locals of each body line are marked, the marked line is cut into pieces
+// anew, every piece that names a parameter becomes its argument and every
+// mark the local's generated name.
+Zeilen vcfnSchlichteExpansion(const NMakroIntern::CMakro& m, const Zeilen& vcArgumente, unsigned uZaehler) {
+  Zeilen vcNamen;
+  for (const std::string& stLokal : m.vcLokal)
+    vcNamen.push_back("__" + m.stName + "_" + std::to_string(uZaehler++) + "__" +
+                      stLokal.substr(0, stLokal.size() - 1));
+  std::map<std::string, std::size_t> mpParameter;
+  for (std::size_t k = 0; k < m.vcParameter.size(); ++k) mpParameter[m.vcParameter[k]] = k;
+  static const std::string kstMarke(1, '\x01');
+  const boost::char_separator<char> trenner("^", " +-*/(){}!<>=_,;\t\r", boost::keep_empty_tokens);
+  Zeilen vcAus;
+  for (const std::string& stZeile : m.vcZeilen) {
+    std::vector<const std::string*> vcMarken;
+    std::string stMarkiert;
+    for (std::size_t p = 0; p < stZeile.size();) {
+      std::size_t k = 0;
+      while (k < m.vcLokal.size() && stZeile.compare(p, m.vcLokal[k].size(), m.vcLokal[k]) != 0) ++k;
+      if (k < m.vcLokal.size()) {
+        stMarkiert += '\x01';
+        vcMarken.push_back(&vcNamen[k]);
+        p += m.vcLokal[k].size();
+        continue;
+      }
+      if (stZeile[p] == '\x01') vcMarken.push_back(&kstMarke);
+      stMarkiert += stZeile[p++];
+    }
+    std::size_t uMarke = 0;
+    std::string stAus;
+    for (const std::string& stStueck : boost::tokenizer<boost::char_separator<char>>(stMarkiert, trenner)) {
+      const auto it = mpParameter.find(stStueck);
+      if (it != mpParameter.end()) {
+        stAus += vcArgumente[it->second];
+        uMarke += static_cast<std::size_t>(std::count(stStueck.begin(), stStueck.end(), '\x01'));
+        continue;
+      }
+      for (const char c : stStueck) {
+        if (c == '\x01' && uMarke < vcMarken.size())
+          stAus += *vcMarken[uMarke++];
+        else
+          stAus += c;
+      }
+    }
+    vcAus.push_back(stAus);
+  }
+  return vcAus;
+}
+
+// Generated macros: parameter names that are words, separators or doubled,
+// locals with underscores and digits, body lines of words, separators, "^",
+// literals, "@", stray marks and the names of parameters and locals
+// touching each other; calls whose arguments hold locals' texts and
+// parameter names.
+TEST_F(MakroAufruf, TheSplitTemplateExpandsLikeThePlainForm) {
+  std::mt19937 zufall(20240611u);
+  const auto ufnBis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall); };
+  const Zeilen vcParameterVorrat = {"x", "y", "ga", "wert", "t", "+", "=", "{", "dimm", "x1", "q.r", "a@b"};
+  const Zeilen vcLokalVorrat = {"t@", "zaehler@", "my_v@", "a1@", "dimm@", "q@", "ga@"};
+  const Zeilen vcStuecke = {" ",   "+",  "-",          "*", "/", "(",  ")",     "{",  "}",    "!",
+                            "<",   ">",  "=",          "_", ",", ";",  "\t",    "\r", "^",    "^^",
+                            "$",   "\"", "@",          "\x01", "1", "u08", "if", "then", "endif", "'1/2/3'b01",
+                            ".",   ":",  "[",          "]", "write", "xy", "__EMPTY()"};
+  const Zeilen vcArgVorrat = {"a", "T1", "'2/0/1'u08", "f(1, 2)", "$x, y$", "\"a, b\"", "t@",
+                              "x", "zaehler@home", "1", "a_b", "\x01", "y^z", "  b  c "};
+  for (int iMakro = 0; iMakro < 3000; ++iMakro) {
+    Zeilen vcParameter;
+    for (std::size_t n = ufnBis(4); n > 0; --n)
+      vcParameter.push_back(vcParameterVorrat[ufnBis(vcParameterVorrat.size())]);
+    // Locals may not hold one another: never two of which one contains the
+    // other (the loader refuses them).
+    Zeilen vcLokal;
+    for (std::size_t n = ufnBis(3); n > 0; --n) {
+      const std::string& st = vcLokalVorrat[ufnBis(vcLokalVorrat.size())];
+      const bool bEnthalten = std::any_of(vcLokal.begin(), vcLokal.end(), [&](const std::string& a) {
+        return a.find(st) != std::string::npos || st.find(a) != std::string::npos;
+      });
+      if (!bEnthalten) vcLokal.push_back(st);
+    }
+    Zeilen vcRumpf;
+    for (std::size_t z = ufnBis(4); z > 0; --z) {
+      std::string stZeile;
+      for (std::size_t n = ufnBis(14); n > 0; --n) {
+        const std::size_t uWahl = ufnBis(10);
+        if (uWahl < 3 && !vcParameter.empty())
+          stZeile += vcParameter[ufnBis(vcParameter.size())];
+        else if (uWahl < 5 && !vcLokal.empty())
+          stZeile += vcLokal[ufnBis(vcLokal.size())];
+        else
+          stZeile += vcStuecke[ufnBis(vcStuecke.size())];
+      }
+      vcRumpf.push_back(stZeile);
+    }
+    std::string stKopf = " dimm(";
+    for (std::size_t k = 0; k < vcParameter.size(); ++k) stKopf += (k ? "," : "") + vcParameter[k];
+    stKopf += ")";
+    NMakroIntern::CMakro m;
+    m.stmfErzeugeMakro(vcRumpf, stKopf, static_cast<int>(vcRumpf.size()) - 1, vcLokal);
+    std::string stAufruf = "dimm(";
+    for (std::size_t k = 0; k < m.vcParameter.size(); ++k)
+      stAufruf += (k ? ", " : "") + vcArgVorrat[ufnBis(vcArgVorrat.size())];
+    stAufruf += ")";
+    bool bName = false;
+    const Zeilen vcArgumente = m.vcmfSplitKopf(stAufruf, bName);
+    SCOPED_TRACE(stKopf + " " + stAufruf);
+    ASSERT_EQ(vcArgumente.size(), m.vcParameter.size());
+    const unsigned uZaehler = static_cast<unsigned>(ufnBis(1000));
+    NMakroIntern::uDummyCount = uZaehler;
+    EXPECT_EQ(m(stAufruf), vcfnSchlichteExpansion(m, vcArgumente, uZaehler));
+    EXPECT_EQ(NMakroIntern::uDummyCount, uZaehler + m.vcLokal.size());
+  }
+}
+
 TEST_F(MakroAufruf, TheCounterRunsOverAllCallsAndMacros) {
   const NMakroIntern::CMakro dimm = cfnMakro({"t@ = u@"}, " dimm(x, y)", {"t@", "u@"});
   const NMakroIntern::CMakro leer = cfnMakro({}, " leer()", {"a@", "b@", "c@"});
@@ -147,6 +267,25 @@ TEST_F(MakroAufruf, TheCounterRunsOverAllCallsAndMacros) {
   EXPECT_EQ(leer("leer()"), Zeilen{});
   EXPECT_EQ(NMakroIntern::uDummyCount, 12u);
   EXPECT_EQ(dimm("dimm(1, 2)"), Zeilen{"__dimm_12__t = __dimm_13__u"});
+}
+
+// Every generated line counts its bytes and its line end, and at least 32
+// bytes, against the budget of generated text before it is built; the line
+// that does not fit ends the run with error 37 naming the macro.
+TEST_F(MakroAufruf, GeneratedLinesCountAgainstTheBudget) {
+  std::string stVierzigMal;
+  for (int i = 0; i < 40; ++i) stVierzigMal += "x^";
+  const NMakroIntern::CMakro m = cfnMakro({"x = y", stVierzigMal, "y"});
+  // A call gives "a = b", 40 times "a" and "b": 32 + 41 + 32 bytes.
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 2 * 105, NDatei::eErzeugerMakro, "vorher");
+  const Zeilen vcErwartet = {"a = b", std::string(40, 'a'), "b"};
+  EXPECT_EQ(m("dimm(a, b)"), vcErwartet);
+  EXPECT_EQ(m("dimm(a, b)"), vcErwartet);
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([&] { m("dimm(a, b)"); });
+  EXPECT_EQ(ende.iStatus, 37);
+  EXPECT_EQ(ende.stKonsole, NMakroTest::stfnAnwenderfehler("Zu viel erzeugter Text: Makros, #addto und #include "
+                                                           "erzeugen zusammen höchstens 16 MiB. Makro \"dimm\"",
+                                                           37));
 }
 
 TEST_F(MakroAufruf, CallNameIsTheTextBeforeTheFirstSeparator) {

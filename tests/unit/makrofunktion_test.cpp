@@ -69,7 +69,7 @@ TEST_F(FunktionsMakro, StatementLinesThenReturnLineThenTheEndMarker) {
   EXPECT_NE(Var("q"), nullptr);
   EXPECT_GT(vcObjekte.size(), uVorher);
   EXPECT_EQ(NMakroIntern::vcExpandierteFunktionsMakros, (Zeilen{"p = 1u08", "q = p + 2u08", "q", kstEnde}));
-  EXPECT_EQ(NMakroIntern::vcMakroMeldung.size(), 3u);
+  EXPECT_EQ(static_cast<std::size_t>(NMakro::ifnLogGroesse()), 3u);
   EXPECT_EQ(NVelqor::cParserZustand.iModus, NVelqor::eModusProgramm);
   EXPECT_EQ(NVelqor::cParserZustand.iMakroTiefe, 0);
 }

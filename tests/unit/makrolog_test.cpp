@@ -86,7 +86,7 @@ TEST_F(MakroBlock, CallsBecomeLinesLogEntriesAndTheOutputFile) {
       "Makro: \"dimm\" in Zeile [5] in lib.mac\n\tt@ = x + 1 ==>  __dimm_1__t = c + 1 in der Datei \"main.vq\"",
       "Makro: \"dimm\" in Zeile [6] in lib.mac\n\t t@ * y ==>   __dimm_1__t * d in der Datei \"main.vq\"",
   };
-  EXPECT_EQ(NMakroIntern::vcMakroMeldung, vcLog);
+  EXPECT_EQ(NMakroTest::vcfnLog(), vcLog);
   EXPECT_EQ(NMakro::ifnLogGroesse(), 6);
   EXPECT_EQ(stfnDatei("tmpMacroOut.txt"),
             kstKopf + "\na = b\n__dimm_0__t = a + 1\n __dimm_0__t * b\nc = d\n__dimm_1__t = c + 1\n __dimm_1__t * d");
@@ -179,8 +179,10 @@ TEST_F(MakroBlock, WithoutLibrariesEveryNamedCallIsUndefined) {
 TEST_F(MakroBlock, LogEntryOfANegativeLineNumber) {
   Zeilen vcAus;
   stfnExpandiere({"dimm(a, b)"}, vcAus);
-  EXPECT_EQ(NMakro::stfnMeldeMakroFehler(-1), NMakroIntern::vcMakroMeldung[0]);
-  EXPECT_EQ(NMakro::stfnMeldeMakroFehler(-3), NMakroIntern::vcMakroMeldung[2]);
+  EXPECT_EQ(NMakro::stfnMeldeMakroFehler(-1),
+            "Makro: \"dimm\" in Zeile [2] in lib.mac\n\tx = y ==>  a = b in der Datei \"main.vq\"");
+  EXPECT_EQ(NMakro::stfnMeldeMakroFehler(-3),
+            "Makro: \"dimm\" in Zeile [6] in lib.mac\n\t t@ * y ==>   __dimm_0__t * b in der Datei \"main.vq\"");
   for (int n : {0, 1, -4}) {
     SCOPED_TRACE(n);
     const SEnde ende = sfnImKind([n] { NMakro::stfnMeldeMakroFehler(n); });
@@ -196,7 +198,7 @@ TEST_F(MakroBlock, FunctionMacroGivesItsLinesAndReturnIndex) {
   EXPECT_EQ(vcAus, (Zeilen{"kept", "a = b", "__dimm_0__t = a + 1", " __dimm_0__t * b"}));
   EXPECT_EQ(uReturn, 2u);
   // Log entries of function macros have no file part.
-  EXPECT_EQ(NMakroIntern::vcMakroMeldung,
+  EXPECT_EQ(NMakroTest::vcfnLog(),
             (Zeilen{"Makro: \"dimm\" in Zeile [2] in lib.mac\n\tx = y ==>  a = b",
                     "Makro: \"dimm\" in Zeile [5] in lib.mac\n\tt@ = x + 1 ==>  __dimm_0__t = a + 1",
                     "Makro: \"dimm\" in Zeile [6] in lib.mac\n\t t@ * y ==>   __dimm_0__t * b"}));
@@ -230,7 +232,7 @@ TEST_F(MakroBlock, FaultyFunctionMacroCallsEndTheRun) {
       {"wrong argument count", "dimm(1)", {4, "main.vq"}, 0, 43, "[5] in der Datei \"main.vq\"",
        "Falsche Anzahl von Makroargumenten bei der Expansion Makro: \"dimm\" ==> dimm(1)"},
       {"in a line a [Macros] block generated: located by its log entry", "dimm(1)", {-2, "main.vq"}, 0, 43,
-       NMakroIntern::vcMakroMeldung[1],
+       NMakroTest::vcfnLog()[1],
        "Falsche Anzahl von Makroargumenten bei der Expansion Makro: \"dimm\" ==> dimm(1)"},
       {"a macro that calls itself stops at the nesting limit", "leer()", {4, "main.vq"}, 64, 43,
        "[5] in der Datei \"main.vq\"",

@@ -172,8 +172,8 @@ TEST_F(CSatzTest, DeveloperModeNamesEveryObjectAndAddsItsText) {
 TEST_F(CSatzTest, ImportedGroupAddressWithSecureFields) {
   CObjekt* pLeser = pfnNeu(26, "x");
   CObjekt* pAdresse = pfnImport("Licht", "1/0/0", eBit1, eCalcBit);
-  pAdresse->mpEigenschaften["Schlüssel"] = "00112233445566778899aabbccddeeff";
-  pAdresse->mpEigenschaften["SichereGeräteKommuniktion"] = "0x0001,0x1101,";
+  pAdresse->mpEigenschaften.vmfSetze("Schlüssel", "00112233445566778899aabbccddeeff");
+  pAdresse->mpEigenschaften.vmfSetze("SichereGeräteKommuniktion", "0x0001,0x1101,");
   pAdresse->bInitGA = true;
   pAdresse->vcAbhaengigkeiten = {pLeser};
   EXPECT_EQ(stfnSatz(pAdresse),
@@ -183,7 +183,7 @@ TEST_F(CSatzTest, ImportedGroupAddressWithSecureFields) {
 
 TEST_F(CSatzTest, DeviceListWithAnEmptyPieceGivesAnEmptySsdField) {
   CObjekt* pAdresse = pfnImport("Licht", "31/7/255", eBit8, eCalcUnsigned);
-  pAdresse->mpEigenschaften["SichereGeräteKommuniktion"] = "0x0001,,0x0002";
+  pAdresse->mpEigenschaften.vmfSetze("SichereGeräteKommuniktion", "0x0001,,0x0002");
   EXPECT_EQ(stfnSatz(pAdresse),
             "\nNAM:\"Licht-31/7/255\"\nTYP:0x0033\nLEN:0x0005\nCAL:0x0002\nDEF:65535\nSSD:0x0001\nSSD:\nSSD:0x0002");
 }

@@ -69,10 +69,10 @@ class CAusgabeTest : public ::testing::Test {
                      NEibHelfer::ECalcType eCalc, const std::string& stHaupt = "Licht",
                      const std::string& stMitte = "EG") {
     CObjekt* p = pfnNeu(51, "\"" + stEtsName + "-" + stAdresse + "\"", eLen, eCalc);
-    p->mpEigenschaften["Hauptgruppe"] = stHaupt;
-    p->mpEigenschaften["Mittelgruppe"] = stMitte;
-    p->mpEigenschaften["Adresse"] = stAdresse;
-    p->mpEigenschaften["Name"] = stEtsName;
+    p->mpEigenschaften.vmfSetze("Hauptgruppe", stHaupt);
+    p->mpEigenschaften.vmfSetze("Mittelgruppe", stMitte);
+    p->mpEigenschaften.vmfSetze("Adresse", stAdresse);
+    p->mpEigenschaften.vmfSetze("Name", stEtsName);
     p->stFunktional = stHaupt + "." + stMitte + "." + stEtsName;
     return p;
   }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -184,14 +185,16 @@ TEST_F(SourceTest, LinesOriginsAndRawLengths) {
 }
 
 // The statement driver and the web compiler place a column by the raw
-// lengths of the statement's own file, whatever was read in between.
+// lengths of the statement's own file, whatever was read in between. There
+// the #include line inside the braces counts 0: it adds no text to the
+// statement.
 TEST_F(SourceTest, EachFileKeepsItsOwnRawLengths) {
   vfnDatei("main", "x = {\n#include sub.txt\n}\n// c\\\\\ny");
   vfnDatei("sub.txt", "s1\ns22");
   vfnLies("main");
   EXPECT_EQ(vcRoh, (std::vector<unsigned>{5, 16, 2, 3, 1, 4, 1}));
   ASSERT_NE(quelle.pvcmfRohLaengen("main"), nullptr);
-  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 16, 1, 4, 1}));
+  EXPECT_EQ(*quelle.pvcmfRohLaengen("main"), (std::vector<unsigned>{5, 0, 1, 4, 1}));
   ASSERT_NE(quelle.pvcmfRohLaengen("sub.txt"), nullptr);
   EXPECT_EQ(*quelle.pvcmfRohLaengen("sub.txt"), (std::vector<unsigned>{2, 3}));
   EXPECT_EQ(quelle.pvcmfRohLaengen("other.txt"), nullptr);
@@ -219,6 +222,63 @@ TEST_F(SourceTest, EtsExportIsReadAsRawLines) {
   vfnDatei("mac.esf", "\xEF\xBB\xBF" "a\rb");
   vfnLies("mac.esf", NDatei::eDateiETS);
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"a", "b"}));
+}
+
+// The export is read piece by piece; its lines are those of the whole text
+// taken apart at once: the byte-order mark skipped, a file without line
+// feeds split at its carriage returns, any other split at its line feeds
+// with every carriage return removed. Generated texts, some larger than a
+// piece, with line ends, carriage returns and marks at every place.
+TEST_F(SourceTest, EtsExportLinesAsTheWholeTextGivesThem) {
+  const auto vcfnPlain = [](std::string st) {
+    if (st.compare(0, 3, "\xEF\xBB\xBF") == 0) st.erase(0, 3);
+    const char cEnde = st.find('\n') == std::string::npos && st.find('\r') != std::string::npos ? '\r' : '\n';
+    std::vector<std::string> vc(1);
+    for (char c : st) {
+      if (c == cEnde) {
+        vc.emplace_back();
+      } else if (c != '\r') {
+        vc.back() += c;
+      }
+    }
+    return vc;
+  };
+  std::mt19937 zufall(5);
+  const auto ufnBis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall); };
+  std::vector<std::string> vcTexte = {"", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBB\xBF\n", "\r", "\n", "a\rb\r",
+                                      "\r\n", "\xEF\xBB\xBF\xEF\xBB\xBFx", "a\r\rb\nc\r"};
+  // Carriage returns all through the first piece, the first line feed after
+  // it; a line longer than two pieces.
+  std::string stLang;
+  for (int i = 0; i < 400000; ++i) stLang += "ab\r";
+  vcTexte.push_back(stLang + "\nc\r\nd");
+  vcTexte.push_back("\xEF\xBB\xBF" + stLang + "\n" + std::string(std::size_t{5} << 19, 'x') + "\r\n\r\n");
+  for (int iText = 0; iText < 24; ++iText) {
+    // Some texts longer than the piece the reader takes at a time.
+    const std::size_t uLaenge = iText % 6 == 0 ? (std::size_t{1} << 20) + ufnBis(1u << 21) : ufnBis(5000);
+    const bool bNurWagenruecklauf = iText % 5 == 1;
+    std::string st = iText % 4 == 2 ? "\xEF\xBB\xBF" : "";
+    while (st.size() < uLaenge) {
+      const std::size_t u = ufnBis(40);
+      if (u == 0) {
+        st += bNurWagenruecklauf ? "\r" : "\r\n";
+      } else if (u == 1) {
+        st += bNurWagenruecklauf ? "\r" : "\n";
+      } else if (u == 2) {
+        st += std::string(ufnBis(3000), 'x');
+      } else {
+        st += "ab\t.\xFC\"c"[ufnBis(8)];
+      }
+    }
+    vcTexte.push_back(st);
+  }
+  for (std::size_t i = 0; i < vcTexte.size(); ++i) {
+    vfnDatei("export.esf", vcTexte[i]);
+    NDatei::vfnLeserZuruecksetzen();
+    quelle = NBasis::SQuelltext();
+    vfnLies("export.esf", NDatei::eDateiETS);
+    EXPECT_EQ(vcZeilen, vcfnPlain(vcTexte[i])) << "text " << i << " of " << vcTexte[i].size() << " bytes";
+  }
 }
 
 TEST_F(SourceTest, DefineAndUndefChangeTheSymbolsForLaterFiles) {
@@ -378,6 +438,22 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   vfnDatei("sub", "s");
   vfnLies("main");
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s", "//#include sub", "s", "//#include sub"}));
+}
+
+// Every inclusion of a file is generated text and counts against the budget
+// of generated text, each time it happens; the file that passes the budget
+// ends the run with error 37, naming it and the limit. The source itself is
+// no generated text.
+TEST_F(SourceTest, IncludedTextCountsAgainstTheBudgetOfGeneratedText) {
+  vfnDatei("main", "#include sub\n#include sub");
+  vfnDatei("sub", "0123456789");
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 20, NDatei::eErzeugerMakro, "vorher");
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"0123456789", "//#include sub", "0123456789", "//#include sub"}));
+  vfnDatei("noch", "#include sub");
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("noch", NDatei::eDateiQuelle), ::testing::ExitedWithCode(37),
+              "Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. #include der "
+              "Datei \"sub\"");
 }
 
 TEST(LineFunctions, BraceCount) {

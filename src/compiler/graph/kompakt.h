@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NVelqor {
@@ -84,54 +86,71 @@ class CObjektListe {
   void vmfFreigeben();
 };
 
-// The ESF properties of an imported group address by column name: only
-// those objects have any, the others hold no map. Used as the
-// std::map<std::string, std::string> it holds.
+// The ESF properties of an imported group address: the columns of its
+// export row by their number (NInternals::EEibEigenschaft: main group,
+// middle group, address, name, type, priority, key, device list), each
+// present or not. Only those objects have any; their texts stand together
+// in one block with the ends of the columns, the other objects hold none.
 class CEigenschaften {
  public:
+  static constexpr std::size_t kuSpalten = 8;
   using TMap = std::map<std::string, std::string>;
-  using key_type = TMap::key_type;
-  using mapped_type = TMap::mapped_type;
-  using value_type = TMap::value_type;
-  using size_type = TMap::size_type;
-  using iterator = TMap::iterator;
-  using const_iterator = TMap::const_iterator;
 
   CEigenschaften() = default;
-  CEigenschaften(const CEigenschaften& andere)
-      : pMap(andere.pMap ? std::make_unique<TMap>(*andere.pMap) : nullptr) {}
-  CEigenschaften(CEigenschaften&&) noexcept = default;
+  CEigenschaften(const CEigenschaften& andere);
+  CEigenschaften(CEigenschaften&& andere) noexcept : pBlock(andere.pBlock) { andere.pBlock = nullptr; }
   CEigenschaften& operator=(const CEigenschaften& andere);
-  CEigenschaften& operator=(CEigenschaften&&) noexcept = default;
+  CEigenschaften& operator=(CEigenschaften&& andere) noexcept;
+  ~CEigenschaften() { vmfFreigeben(); }
 
-  std::size_t size() const { return pMap ? pMap->size() : 0; }
-  bool empty() const { return size() == 0; }
-  iterator begin() { return rmfMap().begin(); }
-  iterator end() { return rmfMap().end(); }
-  const_iterator begin() const { return krmfMap().begin(); }
-  const_iterator end() const { return krmfMap().end(); }
-  iterator find(const std::string& st) { return pMap ? pMap->find(st) : end(); }
-  const_iterator find(const std::string& st) const { return krmfMap().find(st); }
-  std::size_t count(const std::string& st) const { return pMap ? pMap->count(st) : 0; }
-  // Throws std::out_of_range for an unknown name, as std::map::at does.
-  const std::string& at(const std::string& st) const { return krmfMap().at(st); }
-  std::string& operator[](const std::string& st);
+  // Number of columns present.
+  std::size_t size() const;
+  bool empty() const { return pBlock == nullptr; }
+  bool bmfHat(std::size_t uSpalte) const {
+    return pBlock != nullptr && uSpalte < kuSpalten && (static_cast<unsigned>(pBlock[kuMaske]) >> uSpalte & 1u) != 0;
+  }
+  // The column's text; empty when the column is absent.
+  std::string_view svmfText(std::size_t uSpalte) const;
+  // The columns 0 .. n-1 (n at most kuSpalten) from the texts, no others.
+  void vmfSpalten(const std::string_view* psvTexte, std::size_t n);
+  // One column present with the text, the others unchanged.
+  void vmfSetze(std::size_t uSpalte, std::string_view svText);
 
-  friend bool operator==(const CEigenschaften& a, const CEigenschaften& b) { return a.krmfMap() == b.krmfMap(); }
-  friend bool operator==(const CEigenschaften& a, const TMap& b) { return a.krmfMap() == b; }
-  friend bool operator==(const TMap& a, const CEigenschaften& b) { return a == b.krmfMap(); }
+  // By the column's name (NInternals::vcEIBEigenschaften); a name that
+  // names no column is never present, and setting it throws
+  // std::out_of_range, as at() does for a column that is absent.
+  std::size_t count(const std::string& stName) const { return bmfHat(ufnSpalte(stName)) ? 1 : 0; }
+  std::string at(const std::string& stName) const;
+  void vmfSetze(const std::string& stName, std::string_view svText);
+  // The present columns by name.
+  TMap mpmfAlsMap() const;
+
+  friend bool operator==(const CEigenschaften& a, const CEigenschaften& b);
+  friend bool operator==(const CEigenschaften& a, const TMap& b) { return a.mpmfAlsMap() == b; }
+  friend bool operator==(const TMap& a, const CEigenschaften& b) { return b == a; }
   template <typename T>
   friend bool operator!=(const CEigenschaften& a, const T& b) {
     return !(a == b);
   }
+  // For printing in test failures.
+  friend std::ostream& operator<<(std::ostream& os, const CEigenschaften& e);
 
  private:
-  std::unique_ptr<TMap> pMap;
+  // The block: the presence of each column (a bit per column number), the
+  // width of the numbers that follow (2 or 4 bytes), where each column's
+  // text ends among the characters after them (an absent column is
+  // empty), and the characters.
+  static constexpr std::size_t kuMaske = 0;
+  static constexpr std::size_t kuBreite = 1;
+  static constexpr std::size_t kuEnden = 2;
+  unsigned char* pBlock = nullptr;
 
-  // The map, or a map that stays empty while there is none; the
-  // non-const one only serves for iterators of an empty map.
-  const TMap& krmfMap() const;
-  TMap& rmfMap();
+  std::size_t umfEnde(std::size_t uSpalte) const;
+  // The column of a name, kuSpalten for none.
+  static std::size_t ufnSpalte(const std::string& stName);
+  // A new block with the texts of the columns in uMaske.
+  void vmfBauen(const std::string_view* psvTexte, std::uint8_t uMaske);
+  void vmfFreigeben();
 };
 
 }  // namespace NVelqor

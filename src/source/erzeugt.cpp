@@ -1,0 +1,33 @@
+// The budget of generated text: what #include, the macros and #addto add to
+// the program beyond the files read.
+#include "diagnostics/messages.h"
+#include "source/source.h"
+
+namespace NDatei {
+
+namespace {
+
+// Bytes of generated text of this run.
+std::size_t uErzeugtGesamt = 0;
+
+}  // namespace
+
+void vfnErzeugt(std::size_t uBytes, EErzeuger eVon, const std::string& stName) {
+  if (uBytes <= kuHoechstErzeugt - uErzeugtGesamt) {
+    uErzeugtGesamt += uBytes;
+    return;
+  }
+  using NMeldungen::cMsg;
+  // The figure is kuHoechstErzeugt.
+  const std::string stText =
+      eVon == eErzeugerInclude
+          ? cMsg.stmfUser("Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. "
+                          "#include der Datei ")
+          : cMsg.stmfUser("Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. "
+                          "Makro ");
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler37, stText + "\"" + stName + "\"");
+}
+
+void vfnErzeugtZuruecksetzen() { uErzeugtGesamt = 0; }
+
+}  // namespace NDatei

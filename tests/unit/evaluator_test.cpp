@@ -389,6 +389,11 @@ TEST_F(EvaluatorTest, CutChainsEvaluateAsWholeOnes) {
       {"a = 1u08", "s = a" + stfnMal(" + a", 10) + " + sin(1u08, 2u08)"},
       {"a = 1u08", "s = '1/2/3'u08" + stfnMal(" + getaddress('1/2/4'u08)", 10)},
       {"a = 1u08", "s = a" + stfnMal(" + a", 10) + "; t = a" + stfnMal(" * a", 10) + ";;"},
+      {"a = 1u08", "s = a" + stfnMal(";", 20) + " // c", "t = a" + stfnMal(" ;", 20)},
+      {"c = 1b01", "if c then s = 1u08" + stfnMal(";", 20) + " else s = 2u08" + stfnMal(";", 20) + " endif"},
+      {"c = 1b01", "{ s = 1u08" + stfnMal(";", 20) + " }"},
+      {"a = 1u08", "s = foo(a)" + stfnMal(";", 20)},
+      {"a = 1u08", "s = a" + stfnMal(" + a", 10) + stfnMal(";", 20)},
   };
   auto stfnLauf = [&](const std::vector<std::string>& vcZeilen) {
     Zuruecksetzen();

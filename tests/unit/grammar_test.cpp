@@ -435,6 +435,21 @@ TEST(Ketten, LangeKetteBehaeltNurIhreOberenEbenen) {
   EXPECT_EQ(ufnKettenEbenen(summe), kuTerme - 2);  // read whole, it is whole
 }
 
+// A run of 300,000 ";" nests as many lists; the parse keeps fewer, and the
+// tree, read, is the whole one.
+TEST(Ketten, LangerStrichpunktLaufBehaeltNurSeineOberenEbenen) {
+  const std::size_t kuLauf = 300000;
+  const std::string st = "a = 1" + std::string(kuLauf, ';');
+  const TParseInfo info = NVelqor::tfnParseZeile(st);
+  ASSERT_TRUE(info.full);
+  EXPECT_LT(ufnKettenEbenen(info.trees[0]), kuLauf - 1);
+  std::string stDump;
+  for (std::size_t u = 0; u < kuLauf; ++u) stDump += "16';'(";
+  stDump += "13'='(3'a' 1'1')" + std::string(kuLauf, ')');
+  EXPECT_EQ(NVelqor::stfnBaumDump(info), stDump);
+  EXPECT_EQ(ufnKettenEbenen(info.trees[0]), kuLauf - 1);
+}
+
 // The kept depth of a chain, for one test.
 struct SKettenTiefe {
   explicit SKettenTiefe(std::size_t u) { NVelqor::vfnKettenTiefeSetzen(u); }
@@ -472,6 +487,13 @@ TEST(Ketten, GekappteKettenLesenSichWieGanze) {
       "x = " + stfnMal("(", 150) + "a" + stfnMal(" + a", 30) + stfnMal(")", 150),
       "x = " + stfnMal("(", 199) + "a" + stfnMal(" + (a)", 30) + stfnMal(")", 199),
       "x = " + stfnMal("f(", 100) + "a" + stfnMal(" + a", 30) + stfnMal(")", 101),
+      "a = 1" + stfnMal(";", 30),
+      "a = 1" + stfnMal(";", 30) + " // c",
+      "a = 1" + stfnMal(" ; ", 30) + "/* c */",
+      "{a = 1" + stfnMal(";", 30) + "}",
+      "if c then a = 1" + stfnMal(";", 30) + " else b = 2" + stfnMal(";", 30) + " endif",
+      "a = 1; b = 2" + stfnMal(" + 2", 30) + stfnMal(";", 30),
+      "a = 1" + stfnMal(";", 30) + " b = 2",
   };
   for (const std::string& stZeile : vcZeilen) {
     for (EForm eForm : {eZeile, eListe}) {

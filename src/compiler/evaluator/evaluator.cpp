@@ -254,7 +254,8 @@ std::string stfnListenFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte,
   // A run of ";" nests one list in the next, as deep as the run is long:
   // the lists below the first one are taken from a list of their own. Their
   // working texts are empty while their first child is evaluated, so they
-  // add no error context then.
+  // add no error context then. A stub that the parse left for the bottom of
+  // a long run holds the statement and reads as the lowest of those lists.
   std::vector<const TKnoten*> vcListen{&knoten};
   while (!vcListen.back()->children.empty() && bfnListe(vcListen.back()->children.front()) &&
          !vcListen.back()->children.front().children.empty() &&
@@ -433,7 +434,7 @@ std::string SRahmen::stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVekt
   // Every node is evaluated here, so a program ends as soon as its objects
   // pass the limit, however its statements and lines are cut.
   vcObjekte.vmfObjektGrenzePruefen();
-  vfnAufklappen(*itKnoten);
+  if (!bfnStrichpunktStumpf(*itKnoten)) vfnAufklappen(*itKnoten);
   std::string stWork = stfnKnotenText(*itKnoten);
   try {
     stWork = stfnFall(itKnoten, vcObjekte, *this, stWork);

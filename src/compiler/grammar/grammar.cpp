@@ -192,7 +192,8 @@ struct SNachspiel {
   const void* pKette = nullptr;
   TNachspiel pfnNachspiel = nullptr;
 };
-constexpr std::uint8_t kuKettenArten = 5;
+constexpr std::uint8_t kuStrichpunkte = 6;  // the chain kind of a run of ";"
+constexpr std::uint8_t kuKettenArten = 6;
 SNachspiel aNachspiel[kuKettenArten + 1];
 
 // The repetition «*(operator >> operand)» of a chain level («a + b + c ...»):
@@ -486,7 +487,10 @@ struct SGrammatik : public grammar<SGrammatik> {
                          rIfOhneEndif;
       rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                      no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
-      rListe = rAnweisung >> wiederholt(";/", longest_d[(*root_node_d[ch_p(';')] >> kommentare) |
+      // A run of ";" behind a statement nests a list for each, as a chain
+      // does (kind 6).
+      const auto strichpunkte = kette(kuStrichpunkte, root_node_d[ch_p(';')]);
+      rListe = rAnweisung >> wiederholt(";/", longest_d[(strichpunkte >> kommentare) |
                                                          *((root_node_d[ch_p(';')] >> rAnweisung >>
                                                             *((no_node_d[ch_p(';')] >> rAnweisung) |
                                                               no_node_d[ch_p(';')])) >>
@@ -636,6 +640,10 @@ void vfnAufklappen(const TKnoten& knoten) {
   }
   stumpf.value = baeume.front().value;
   stumpf.children.swap(baeume.front().children);
+}
+
+bool bfnStrichpunktStumpf(const TKnoten& knoten) {
+  return knoten.value.bmfStumpf() && knoten.value.umfKette() == kuStrichpunkte;
 }
 
 std::size_t ufnKettenTiefe() { return uKettenTiefe; }

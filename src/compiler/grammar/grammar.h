@@ -37,7 +37,7 @@ namespace NVelqor {
 // holds a node for every word and operator of its statement.
 //
 // A node can stand in for the bottom of a long chain of one operator level
-// (see vfnAufklappen): it then has no text of its own but the place where
+// or of a run of ";" (see vfnAufklappen): it then has no text of its own but the place where
 // the chain's steps begin, the end of the parsed text and the number of
 // steps it stands for.
 class SKnotenWert {
@@ -211,6 +211,11 @@ std::string stfnZuTiefMeldung();
 // start). A parse keeps at most 2 * ufnKettenTiefe() levels of a chain
 // above such a node.
 void vfnAufklappen(const TKnoten& knoten);
+// A stub for part of a run of ";" behind a statement («a = 1;;;;»), which
+// nests a list for each ";": every list it stands for holds nothing but the
+// list below it, and the stub holds the statement, so it reads as the
+// lowest of them and needs no replacement to be evaluated.
+bool bfnStrichpunktStumpf(const TKnoten& knoten);
 // Levels of a chain kept above the node that stands in for its bottom. The
 // evaluator makes one object per level, from the top down, before it reads
 // any operand, so a chain deeper than the object limit ends with that error

@@ -394,6 +394,14 @@ TEST_F(EvaluatorTest, CutChainsEvaluateAsWholeOnes) {
       {"c = 1b01", "{ s = 1u08" + stfnMal(";", 20) + " }"},
       {"a = 1u08", "s = foo(a)" + stfnMal(";", 20)},
       {"a = 1u08", "s = a" + stfnMal(" + a", 10) + stfnMal(";", 20)},
+      {"c = 1b01", "a = 1u08" + stfnMal("; if c then write('1/2/3'u08, a) endif", 20)},
+      {"c = 1b01", "a = 1u08" + stfnMal("; /* x */ if c then s = 1u08 endif ;", 20) + " b = foo(1); d = 2u08"},
+      {"a = 1u08", "s = max(a" + stfnMal(", a + 1u08", 30) + ")", "t = max(a" + stfnMal(", a", 30) + ", foo(1))"},
+      {"a = 1u08", "s = stringformat($x$, a, 2u08" + stfnMal(", $y$", 30) + ")"},
+      {"a = 1u08", "s = wtime(1, 2, 3, 4" + stfnMal(", 5", 30) + ")"},
+      {"a = 1u08", "s = httprequest(a" + stfnMal(", a", 10) + ")", "t = httpdownload(a" + stfnMal(", a", 13) + ")"},
+      {"a = '1/2/3'u08", "initga(comobject('1/2/3'u08" + stfnMal(", '1/2/4'u08", 30) + "))"},
+      {"a = 1u08", "s = max(a" + stfnMal(", max(a" + stfnMal(", a", 12) + ")", 12) + ")"},
   };
   auto stfnLauf = [&](const std::vector<std::string>& vcZeilen) {
     Zuruecksetzen();

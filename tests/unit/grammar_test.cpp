@@ -494,6 +494,15 @@ TEST(Ketten, GekappteKettenLesenSichWieGanze) {
       "if c then a = 1" + stfnMal(";", 30) + " else b = 2" + stfnMal(";", 30) + " endif",
       "a = 1; b = 2" + stfnMal(" + 2", 30) + stfnMal(";", 30),
       "a = 1" + stfnMal(";", 30) + " b = 2",
+      "a = 1" + stfnMal("; b = 2", 30),
+      "a = 1" + stfnMal("; b = 2;", 30) + " // c",
+      "a = 1" + stfnMal("; /* x */ b = 2 ;;", 30) + "; c = 3 /* y */ ; d = 4",
+      "if c then a = 1" + stfnMal("; b = 2", 20) + " else a = 2" + stfnMal("; b = 3", 20) + " endif",
+      "x = f(a" + stfnMal(", b", 30) + ")",
+      "x = f(a" + stfnMal(", g(c" + stfnMal(", d", 12) + ")", 12) + ") + address(e" + stfnMal(", e", 12) + ")",
+      "f(a" + stfnMal(", b + c", 20) + ")",
+      "x = f(a" + stfnMal(", b", 30) + ",)",
+      "a = 1" + stfnMal("; b = 2", 30) + "; c = = 3",
   };
   for (const std::string& stZeile : vcZeilen) {
     for (EForm eForm : {eZeile, eListe}) {

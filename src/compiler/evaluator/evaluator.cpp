@@ -229,14 +229,22 @@ bool bfnIstUmhuellung(const TKnoten& knoten) {
 // between them.
 void vfnListenKinder(const TKnoten& knoten, std::size_t uAb, TObjektVektor& vcObjekte, const SRahmen& r,
                      std::string& stWork) {
-  const auto& kinder = knoten.children;
-  for (std::size_t i = uAb; i < kinder.size(); ++i) {
-    const auto itKind = kinder.begin() + static_cast<std::ptrdiff_t>(i);
+  const auto fnKind = [&](const TKnotenConstIter& itKind, std::size_t i) {
     if (i > 0) stWork += ";";
     if (bfnIstUmhuellung(*itKind)) {
       vfnUmhuellteAnweisung(*itKind, vcObjekte, r, ";", stWork);
     } else {
       stWork += r.stmfAuswerten(itKind, vcObjekte);
+    }
+  };
+  const auto& kinder = knoten.children;
+  for (std::size_t i = uAb; i < kinder.size(); ++i) {
+    const auto itKind = kinder.begin() + static_cast<std::ptrdiff_t>(i);
+    // The statements that the parse left behind the kept ones, read in turn.
+    if (itKind->value.bmfRest()) {
+      vfnRestLesen(*itKind, [&](const TKnotenConstIter& itRest) { fnKind(itRest, i); });
+    } else {
+      fnKind(itKind, i);
     }
   }
 }

@@ -6,7 +6,9 @@
 // The library's headers first, see there.
 #include "compiler/grammar/bibliothek.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -183,18 +185,40 @@ SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
 constexpr std::size_t kuKettenTiefe = 131072;
 std::size_t uKettenTiefe = kuKettenTiefe;
 
-// How the steps of a chain are parsed again: the chain parser and its
-// replay for the scanner of the grammar, by chain kind. Filled by a chain
-// parser when it first cuts its tree.
-using TNachspiel = TBaumMatch::container_t (*)(const void* pKette, const char* pAnfang, const char* pEnde,
+// How the steps of a chain or list are parsed again: its parser and the
+// replay for the scanner of the grammar, by kind. Filled by such a parser
+// when it first leaves steps to a stub. The replay parses uSchritte steps
+// from pStelle on, in a text that ends at pEnde, keeps every tree, and
+// leaves pStelle behind the last step.
+using TNachspiel = TBaumMatch::container_t (*)(const void* pParser, const char*& pStelle, const char* pEnde,
                                                std::size_t uSchritte);
 struct SNachspiel {
-  const void* pKette = nullptr;
+  const void* pParser = nullptr;
   TNachspiel pfnNachspiel = nullptr;
 };
 constexpr std::uint8_t kuStrichpunkte = 6;  // the chain kind of a run of ";"
-constexpr std::uint8_t kuKettenArten = 6;
-SNachspiel aNachspiel[kuKettenArten + 1];
+constexpr std::uint8_t kuKettenArten = 6;   // kinds 1 to 6: chains
+constexpr std::uint8_t kuAnweisungen = SKnotenWert::kuErsteListenArt;  // the statements of a list behind ";"
+constexpr std::uint8_t kuArgumente = 8;     // the arguments of a call behind ","
+constexpr std::uint8_t kuArten = 8;
+SNachspiel aNachspiel[kuArten + 1];
+
+// Kept steps of a list (see SListe).
+constexpr std::size_t kuListenBehalt = 4096;
+std::size_t ufnListenBehalt() { return std::max<std::size_t>(8, std::min(uKettenTiefe, kuListenBehalt)); }
+
+// The replay of uSchritte steps of the repetition p from pStelle on.
+template <typename TParser, typename ScannerT>
+TBaumMatch::container_t tfnNachspiel(const void* pParser, const char*& pStelle, const char* pEnde,
+                                     std::size_t uSchritte) {
+  const TParser& parser = *static_cast<const TParser*>(pParser);
+  const typename ScannerT::policies_t politik;
+  const ScannerT scan(pStelle, pEnde, politik);
+  typename parser_result<TParser, ScannerT>::type hit = parser.tmfSchritte(scan, uSchritte, 0);
+  TBaumMatch::container_t baeume;
+  if (hit) baeume.swap(hit.trees);
+  return baeume;
+}
 
 // The repetition «*(operator >> operand)» of a chain level («a + b + c ...»):
 // each step's operator becomes the root above the steps before it, so the
@@ -204,7 +228,10 @@ SNachspiel aNachspiel[kuKettenArten + 1];
 // top uKettenTiefe are replaced by one node that stands for them
 // (SKnotenWert::smfStumpf), so a chain costs room for at most that many
 // levels. vfnAufklappen brings such levels back from the text by the same
-// steps (tmfSchritte), which give the same trees from the same text.
+// steps (tmfSchritte), which give the same trees from the same text; it
+// keeps them whole: a reader that gets this far reads on to the chain's
+// bottom, and parsing them again part by part would cost a parse of all
+// steps below for every part.
 template <typename TUnter>
 struct SKette : public parser<SKette<TUnter> > {
   typedef SKette<TUnter> self_t;
@@ -240,7 +267,7 @@ struct SKette : public parser<SKette<TUnter> > {
       scan.concat_match(hit, next);
       ++uSchritte;
       if (uTiefe != 0 && uSchritte - uGekappt >= 2 * uTiefe &&
-          bmfKappen(hit.trees, uTiefe, pAnfang, scan.last, uSchritte - uTiefe, &tfnNachspiel<ScannerT>)) {
+          bmfKappen(hit.trees, uTiefe, pAnfang, scan.last, uSchritte - uTiefe, &tfnNachspiel<self_t, ScannerT>)) {
         uGekappt = uSchritte - uTiefe;
       }
     }
@@ -265,23 +292,6 @@ struct SKette : public parser<SKette<TUnter> > {
     return true;  // the levels in «weg» are freed here, without recursion
   }
 
-  // The first uSchritte steps of the chain that begins at pAnfang, parsed
-  // again in a text that ends at pEnde. They are kept whole: a reader that
-  // gets this far reads on to the chain's bottom, and parsing them again
-  // part by part would cost a parse of all steps below for every part.
-  template <typename ScannerT>
-  static TBaumMatch::container_t tfnNachspiel(const void* pKette, const char* pAnfang, const char* pEnde,
-                                              std::size_t uSchritte) {
-    const self_t& kette = *static_cast<const self_t*>(pKette);
-    const typename ScannerT::policies_t politik;
-    const char* pStelle = pAnfang;
-    const ScannerT scan(pStelle, pEnde, politik);
-    typename parser_result<self_t, ScannerT>::type hit = kette.tmfSchritte(scan, uSchritte, 0);
-    TBaumMatch::container_t baeume;
-    if (hit) baeume.swap(hit.trees);
-    return baeume;
-  }
-
   std::uint8_t uArt;
   typename TUnter::embed_t unter;
 };
@@ -289,6 +299,73 @@ struct SKette : public parser<SKette<TUnter> > {
 template <typename TUnter>
 SKette<TUnter> kette(std::uint8_t uArt, const TUnter& u) {
   return SKette<TUnter>(uArt, u);
+}
+
+// The repetition whose steps add their trees as further children of the
+// node in front of it: the statements of a list behind «;», the arguments
+// of a call behind «,». Such a list may be as long as a line, a tree node
+// for every word of it, but its readers take its children one after the
+// other. So the parse keeps the trees of the first ufnListenBehalt() steps
+// only; it checks the steps behind them as it checks every step, keeping
+// their lengths but not their trees, and puts one node behind the kept
+// trees (SKnotenWert::smfRest) that says where those steps begin and how
+// many they are. vfnRestLesen hands a reader their trees part by part,
+// parsed again by the same steps from the same text; vfnKinderAufklappen
+// puts them all in the node's place.
+template <typename TUnter>
+struct SListe : public parser<SListe<TUnter> > {
+  typedef SListe<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename match_result<ScannerT, nil_t>::type type;
+  };
+  SListe(std::uint8_t uListenArt, const TUnter& u) : uArt(uListenArt), unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    return tmfSchritte(scan, 0, ufnListenBehalt());
+  }
+
+  // The steps from the scanner's position on: all that follow (uBis 0) or
+  // exactly uBis of them; the trees of the steps after the first uBehalt
+  // are left to a node behind them (uBehalt 0: none).
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type tmfSchritte(const ScannerT& scan, std::size_t uBis,
+                                                             std::size_t uBehalt) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    result_t hit = scan.empty_match();
+    std::size_t uSchritte = 0;
+    const char* pRest = nullptr;
+    std::size_t uRest = 0;
+    while (uBis == 0 || uSchritte < uBis) {
+      const char* const pVorher = scan.first;
+      result_t next = unter.parse(scan);
+      if (!next) {
+        scan.first = pVorher;
+        break;
+      }
+      ++uSchritte;
+      if (uBehalt != 0 && uSchritte > uBehalt) {
+        // A step's trees are its own: none becomes the root of the others.
+        if (uRest++ == 0) pRest = pVorher;
+        next.trees.clear();
+      }
+      scan.concat_match(hit, next);
+    }
+    if (uRest != 0) {
+      aNachspiel[uArt] = SNachspiel{this, &tfnNachspiel<self_t, ScannerT>};
+      hit.trees.push_back(TKnoten(SKnotenWert::smfRest(pRest, scan.last, static_cast<std::uint32_t>(uRest), uArt)));
+    }
+    return hit;
+  }
+
+  std::uint8_t uArt;
+  typename TUnter::embed_t unter;
+};
+
+template <typename TUnter>
+SListe<TUnter> liste(std::uint8_t uArt, const TUnter& u) {
+  return SListe<TUnter>(uArt, u);
 }
 
 // White space between the words of a statement: the characters of
@@ -440,10 +517,11 @@ struct SGrammatik : public grammar<SGrammatik> {
       // Calls: the name becomes the root, the arguments its children.
       rAufruf = root_node_d[lexeme_d[token_node_d[(+alpha_p >> *(alnum_p | '_')) -
                                                   (str_p("else") | "endif" | "if" | "address")]]] >>
-                no_node_d[ch_p('(')] >> !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
+                no_node_d[ch_p('(')] >> !tief(rAusdruck) >> liste(kuArgumente, no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
                 no_node_d[ch_p(')')];
       rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >>
-                       !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >> no_node_d[ch_p(')')];
+                       !tief(rAusdruck) >> liste(kuArgumente, no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
+                       no_node_d[ch_p(')')];
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
@@ -492,8 +570,8 @@ struct SGrammatik : public grammar<SGrammatik> {
       const auto strichpunkte = kette(kuStrichpunkte, root_node_d[ch_p(';')]);
       rListe = rAnweisung >> wiederholt(";/", longest_d[(strichpunkte >> kommentare) |
                                                          *((root_node_d[ch_p(';')] >> rAnweisung >>
-                                                            *((no_node_d[ch_p(';')] >> rAnweisung) |
-                                                              no_node_d[ch_p(';')])) >>
+                                                            liste(kuAnweisungen, (no_node_d[ch_p(';')] >> rAnweisung) |
+                                                                                     no_node_d[ch_p(';')])) >>
                                                            kommentare)]);
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
       rZeile = (kommentare >> rBlock >> kommentare) | (beginnt(kpszBuchstabe, rAufruf) >> kommentare) |
@@ -607,21 +685,35 @@ void vfnZurueck(TKnoten* p, std::size_t n) {
 
 }  // namespace NBaumIntern
 
+namespace {
+
+// uSchritte steps of the chain or list that the stub stands for, parsed
+// again from where its steps begin (or from *ppStelle, which is left
+// behind the last of them).
+TBaumMatch::container_t vcfnNachspiel(const SKnotenWert& wert, std::size_t uSchritte,
+                                      const char** ppStelle = nullptr) {
+  const std::uint8_t uArt = wert.umfKette();
+  if (uArt == 0 || uArt > kuArten || aNachspiel[uArt].pfnNachspiel == nullptr)
+    NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  const char* pStelle = ppStelle != nullptr ? *ppStelle : wert.pmfKettenAnfang();
+  TBaumMatch::container_t baeume;
+  {
+    const SParseLauf lauf;
+    baeume = aNachspiel[uArt].pfnNachspiel(aNachspiel[uArt].pParser, pStelle, wert.pmfTextEnde(), uSchritte);
+  }
+  if (ppStelle != nullptr) *ppStelle = pStelle;
+  return baeume;
+}
+
+}  // namespace
+
 void vfnAufklappen(const TKnoten& knoten) {
-  if (!knoten.value.bmfStumpf()) return;
+  if (!knoten.value.bmfStumpf() || knoten.value.bmfRest()) return;
   // The trees are read through const references, but their nodes are made
   // as objects of their containers, never const ones.
   TKnoten& stumpf = const_cast<TKnoten&>(knoten);
   const SKnotenWert wert = stumpf.value;
-  const std::uint8_t uArt = wert.umfKette();
-  if (uArt == 0 || uArt > kuKettenArten || aNachspiel[uArt].pfnNachspiel == nullptr)
-    NMeldungen::vfnInternalError(NMeldungen::eIntern127);
-  TBaumMatch::container_t baeume;
-  {
-    const SParseLauf lauf;
-    baeume = aNachspiel[uArt].pfnNachspiel(aNachspiel[uArt].pKette, wert.pmfKettenAnfang(), wert.pmfTextEnde(),
-                                            wert.umfSchritte());
-  }
+  TBaumMatch::container_t baeume = vcfnNachspiel(wert, wert.umfSchritte());
   if (baeume.size() != 1) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
   // The operand in front of the chain, which the stub holds, goes to the
   // bottom of the steps, where the tree policy put it.
@@ -640,6 +732,42 @@ void vfnAufklappen(const TKnoten& knoten) {
   }
   stumpf.value = baeume.front().value;
   stumpf.children.swap(baeume.front().children);
+}
+
+void vfnKinderAufklappen(const TKnoten& knoten) {
+  const auto& kinder = knoten.children;
+  if (std::none_of(kinder.begin(), kinder.end(), [](const TKnoten& k) { return k.value.bmfRest(); })) return;
+  TKnoten& eltern = const_cast<TKnoten&>(knoten);
+  TBaumMatch::container_t neu;
+  for (TKnoten& kind : eltern.children) {
+    if (!kind.value.bmfRest()) {
+      neu.push_back(std::move(kind));
+      continue;
+    }
+    TBaumMatch::container_t rest = vcfnNachspiel(kind.value, kind.value.umfSchritte());
+    neu.insert(neu.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+  }
+  eltern.children.swap(neu);
+}
+
+std::size_t ufnKinderAnzahl(const TKnoten& knoten) {
+  std::size_t u = 0;
+  for (const TKnoten& kind : knoten.children) u += kind.value.bmfRest() ? kind.value.umfSchritte() : 1;
+  return u;
+}
+
+void vfnRestLesen(const TKnoten& rest, const std::function<void(const TKnotenConstIter&)>& fnKind) {
+  if (!rest.value.bmfRest()) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  SKnotenWert wert = rest.value;
+  std::size_t uOffen = wert.umfSchritte();
+  while (uOffen > 0) {
+    const std::size_t uTeil = std::min(uOffen, kuListenBehalt);
+    const char* pStelle = wert.pmfKettenAnfang();
+    const TBaumMatch::container_t baeume = vcfnNachspiel(wert, uTeil, &pStelle);
+    uOffen -= uTeil;
+    wert = SKnotenWert::smfRest(pStelle, wert.pmfTextEnde(), static_cast<std::uint32_t>(uOffen), wert.umfKette());
+    for (auto it = baeume.begin(); it != baeume.end(); ++it) fnKind(it);
+  }
 }
 
 bool bfnStrichpunktStumpf(const TKnoten& knoten) {
@@ -700,6 +828,7 @@ std::string stfnKnotenDump(const TKnoten& knoten) {
     }
     const TKnoten& k = *schritt.pKnoten;
     vfnAufklappen(k);
+    vfnKinderAufklappen(k);
     stAus += std::to_string(ifnKnotenID(k));
     stAus += '\'';
     stAus += stfnKnotenText(k);

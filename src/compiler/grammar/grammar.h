@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -70,7 +71,18 @@ class SKnotenWert {
     w.bWurzel = true;
     return w;
   }
+  // A node behind the kept children of a list that stands for the steps
+  // behind them: uAnzahl steps of the list kind uArt from pAnfang on.
+  static SKnotenWert smfRest(const char* pAnfang, const char* pEnde, std::uint32_t uAnzahl, std::uint8_t uArt) {
+    SKnotenWert w(pAnfang, pEnde);
+    w.uSchritte = uAnzahl;
+    w.uKette = uArt;
+    return w;
+  }
   bool bmfStumpf() const { return uSchritte != 0; }
+  bool bmfRest() const { return uSchritte != 0 && uKette >= kuErsteListenArt; }
+  // Kinds of chains are numbered below this one, kinds of lists from it on.
+  static constexpr std::uint8_t kuErsteListenArt = 7;
   const char* pmfKettenAnfang() const { return pVon; }
   const char* pmfTextEnde() const { return pBis; }
   std::uint32_t umfSchritte() const { return uSchritte; }
@@ -211,6 +223,18 @@ std::string stfnZuTiefMeldung();
 // start). A parse keeps at most 2 * ufnKettenTiefe() levels of a chain
 // above such a node.
 void vfnAufklappen(const TKnoten& knoten);
+// Children that the parse left to a node behind the kept children of a
+// list (the statements behind «;», the arguments of a call behind «,»; see
+// SKnotenWert::smfRest): vfnKinderAufklappen puts them in that node's
+// place, parsed again from the text, so that the children are all there;
+// vfnRestLesen hands them to fnKind one after the other, a part at a time,
+// for a reader that takes them in order and needs each only while it
+// reads it.
+void vfnKinderAufklappen(const TKnoten& knoten);
+void vfnRestLesen(const TKnoten& rest, const std::function<void(const TKnotenConstIter&)>& fnKind);
+// The number of children of a call's node, those left to such a node
+// counted in.
+std::size_t ufnKinderAnzahl(const TKnoten& knoten);
 // A stub for part of a run of ";" behind a statement («a = 1;;;;»), which
 // nests a list for each ";": every list it stands for holds nothing but the
 // list below it, and the stub holds the statement, so it reads as the

@@ -67,6 +67,7 @@ void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
   };
   std::vector<SRahmen> vcStapel;
   vfnAufklappen(wurzel);
+  vfnKinderAufklappen(wurzel);
   vfnAnfang(wurzel);
   vcStapel.push_back({&wurzel, 0});
   while (!vcStapel.empty()) {
@@ -79,6 +80,7 @@ void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
     }
     const TKnoten& kind = k.children[rahmen.uKind];
     vfnAufklappen(kind);
+    vfnKinderAufklappen(kind);
     vfnVorKind(k, rahmen.uKind);
     ++rahmen.uKind;
     vfnAnfang(kind);

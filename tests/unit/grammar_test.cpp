@@ -450,6 +450,36 @@ TEST(Ketten, LangerStrichpunktLaufBehaeltNurSeineOberenEbenen) {
   EXPECT_EQ(ufnKettenEbenen(info.trees[0]), kuLauf - 1);
 }
 
+// A list of 100,000 statements and a call of 100,000 arguments keep the
+// trees of their first ones; read, they are whole again.
+TEST(Ketten, LangeListenBehaltenNurIhreErstenKinder) {
+  const std::size_t kuAnzahl = 100000;
+  std::string stListe = "a = 1";
+  std::string stAufruf = "x = f(a";
+  std::string stListenDump = "16';'(13'='(3'a' 1'1')";
+  std::string stAufrufDump = "13'='(3'x' 5'f'(3'a'";
+  for (std::size_t u = 1; u < kuAnzahl; ++u) {
+    stListe += "; b";
+    stAufruf += ", b";
+    stListenDump += " 3'b'";
+    stAufrufDump += " 3'b'";
+  }
+  stAufruf += ")";
+  stListenDump += ")";
+  stAufrufDump += "))";
+  const TParseInfo infoListe = NVelqor::tfnParseZeile(stListe);
+  const TParseInfo infoAufruf = NVelqor::tfnParseZeile(stAufruf);
+  ASSERT_TRUE(infoListe.full && infoAufruf.full);
+  const TKnoten& liste = infoListe.trees[0];
+  const TKnoten& aufruf = infoAufruf.trees[0].children[1];
+  EXPECT_LT(liste.children.size(), kuAnzahl);
+  EXPECT_LT(aufruf.children.size(), kuAnzahl);
+  EXPECT_EQ(NVelqor::stfnBaumDump(infoListe), stListenDump);
+  EXPECT_EQ(NVelqor::stfnBaumDump(infoAufruf), stAufrufDump);
+  EXPECT_EQ(liste.children.size(), kuAnzahl);
+  EXPECT_EQ(aufruf.children.size(), kuAnzahl);
+}
+
 // The kept depth of a chain, for one test.
 struct SKettenTiefe {
   explicit SKettenTiefe(std::size_t u) { NVelqor::vfnKettenTiefeSetzen(u); }

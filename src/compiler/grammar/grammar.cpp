@@ -181,6 +181,18 @@ SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
 
 // ---- Long chains of one operator level ----
 
+// The kept parses of the rules at positions from pVon up to pBis, once the
+// step of a chain or list that holds them is complete. They served the
+// tries of the ifs inside the step; a later try of a construct around the
+// step finds its own kept parse, which holds the step's trees. So the kept
+// parses stay as few as the steps that are open, however long the list.
+void vfnGemerktVergessen(const char* pVon, const char* pBis) {
+  for (const int iRegel : {kiBedingung, kiZweig}) {
+    mpGemerkt.erase(mpGemerkt.lower_bound(std::make_pair(iRegel, pVon)),
+                    mpGemerkt.lower_bound(std::make_pair(iRegel, pBis)));
+  }
+}
+
 // Levels of a chain kept above the node that stands in for its bottom.
 constexpr std::size_t kuKettenTiefe = 131072;
 std::size_t uKettenTiefe = kuKettenTiefe;
@@ -265,6 +277,7 @@ struct SKette : public parser<SKette<TUnter> > {
         break;
       }
       scan.concat_match(hit, next);
+      vfnGemerktVergessen(pVorher, scan.first);
       ++uSchritte;
       if (uTiefe != 0 && uSchritte - uGekappt >= 2 * uTiefe &&
           bmfKappen(hit.trees, uTiefe, pAnfang, scan.last, uSchritte - uTiefe, &tfnNachspiel<self_t, ScannerT>)) {
@@ -351,6 +364,7 @@ struct SListe : public parser<SListe<TUnter> > {
         next.trees.clear();
       }
       scan.concat_match(hit, next);
+      vfnGemerktVergessen(pVorher, scan.first);
     }
     if (uRest != 0) {
       aNachspiel[uArt] = SNachspiel{this, &tfnNachspiel<self_t, ScannerT>};

@@ -179,7 +179,7 @@ SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
   return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
 }
 
-// ---- Long chains of one operator level ----
+// ---- Long chains of one operator level and long lists ----
 
 // The kept parses of the rules at positions from pVon up to pBis, once the
 // step of a chain or list that holds them is complete. They served the
@@ -198,8 +198,9 @@ constexpr std::size_t kuKettenTiefe = 131072;
 std::size_t uKettenTiefe = kuKettenTiefe;
 
 // How the steps of a chain or list are parsed again: its parser and the
-// replay for the scanner of the grammar, by kind. Filled by such a parser
-// when it first leaves steps to a stub. The replay parses uSchritte steps
+// replay for the scanner of the grammar, by kind (the parsers of one kind,
+// such as the arguments of the two call rules, parse the same steps).
+// Filled by such a parser when it first leaves steps to a stub. The replay parses uSchritte steps
 // from pStelle on, in a text that ends at pEnde, keeps every tree, and
 // leaves pStelle behind the last step.
 using TNachspiel = TBaumMatch::container_t (*)(const void* pParser, const char*& pStelle, const char* pEnde,
@@ -210,8 +211,9 @@ struct SNachspiel {
 };
 constexpr std::uint8_t kuStrichpunkte = 6;  // the chain kind of a run of ";"
 constexpr std::uint8_t kuKettenArten = 6;   // kinds 1 to 6: chains
-constexpr std::uint8_t kuAnweisungen = SKnotenWert::kuErsteListenArt;  // the statements of a list behind ";"
-constexpr std::uint8_t kuArgumente = 8;     // the arguments of a call behind ","
+// The statements of a list behind ";", the arguments of a call behind ",".
+constexpr std::uint8_t kuAnweisungen = SKnotenWert::kuErsteListenArt;
+constexpr std::uint8_t kuArgumente = kuAnweisungen + 1;
 constexpr std::uint8_t kuArten = 8;
 SNachspiel aNachspiel[kuArten + 1];
 
@@ -368,7 +370,8 @@ struct SListe : public parser<SListe<TUnter> > {
     }
     if (uRest != 0) {
       aNachspiel[uArt] = SNachspiel{this, &tfnNachspiel<self_t, ScannerT>};
-      hit.trees.push_back(TKnoten(SKnotenWert::smfRest(pRest, scan.last, static_cast<std::uint32_t>(uRest), uArt)));
+      const SKnotenWert rest = SKnotenWert::smfRest(pRest, scan.last, static_cast<std::uint32_t>(uRest), uArt);
+      hit.trees.push_back(TKnoten(rest));
     }
     return hit;
   }
@@ -529,12 +532,11 @@ struct SGrammatik : public grammar<SGrammatik> {
       rLeer = *ch_p(' ');
 
       // Calls: the name becomes the root, the arguments its children.
+      const auto argumente = !tief(rAusdruck) >> liste(kuArgumente, no_node_d[ch_p(',')] >> tief(rAusdruck));
       rAufruf = root_node_d[lexeme_d[token_node_d[(+alpha_p >> *(alnum_p | '_')) -
                                                   (str_p("else") | "endif" | "if" | "address")]]] >>
-                no_node_d[ch_p('(')] >> !tief(rAusdruck) >> liste(kuArgumente, no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
-                no_node_d[ch_p(')')];
-      rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >>
-                       !tief(rAusdruck) >> liste(kuArgumente, no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
+                no_node_d[ch_p('(')] >> argumente >> no_node_d[ch_p(')')];
+      rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >> argumente >>
                        no_node_d[ch_p(')')];
 
       // Expressions, from the strongest binding to the weakest. Literal
@@ -582,10 +584,9 @@ struct SGrammatik : public grammar<SGrammatik> {
       // A run of ";" behind a statement nests a list for each, as a chain
       // does (kind 6).
       const auto strichpunkte = kette(kuStrichpunkte, root_node_d[ch_p(';')]);
+      const auto anweisungen = liste(kuAnweisungen, (no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')]);
       rListe = rAnweisung >> wiederholt(";/", longest_d[(strichpunkte >> kommentare) |
-                                                         *((root_node_d[ch_p(';')] >> rAnweisung >>
-                                                            liste(kuAnweisungen, (no_node_d[ch_p(';')] >> rAnweisung) |
-                                                                                     no_node_d[ch_p(';')])) >>
+                                                         *((root_node_d[ch_p(';')] >> rAnweisung >> anweisungen) >>
                                                            kommentare)]);
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
       rZeile = (kommentare >> rBlock >> kommentare) | (beginnt(kpszBuchstabe, rAufruf) >> kommentare) |

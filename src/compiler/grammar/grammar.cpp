@@ -217,8 +217,12 @@ constexpr std::uint8_t kuArgumente = kuAnweisungen + 1;
 constexpr std::uint8_t kuArten = 8;
 SNachspiel aNachspiel[kuArten + 1];
 
-// Kept steps of a list (see SListe).
-constexpr std::size_t kuListenBehalt = 4096;
+// Kept steps of a list (see SListe): at most so many, and only while they
+// hold no more text than kuListenText (a tree costs some 20 to 50 bytes
+// for each byte of its text); steps parsed again at a time.
+constexpr std::size_t kuListenBehalt = 65536;
+constexpr std::size_t kuListenText = 1 << 20;
+constexpr std::size_t kuListenTeil = 4096;
 std::size_t ufnListenBehalt() { return std::max<std::size_t>(8, std::min(uKettenTiefe, kuListenBehalt)); }
 
 // The replay of uSchritte steps of the repetition p from pStelle on.
@@ -342,12 +346,14 @@ struct SListe : public parser<SListe<TUnter> > {
   }
 
   // The steps from the scanner's position on: all that follow (uBis 0) or
-  // exactly uBis of them; the trees of the steps after the first uBehalt
-  // are left to a node behind them (uBehalt 0: none).
+  // exactly uBis of them; the trees of the steps after the first uBehalt,
+  // or after those that hold kuListenText of text, are left to a node
+  // behind them (uBehalt 0: none).
   template <typename ScannerT>
   typename parser_result<self_t, ScannerT>::type tmfSchritte(const ScannerT& scan, std::size_t uBis,
                                                              std::size_t uBehalt) const {
     typedef typename parser_result<self_t, ScannerT>::type result_t;
+    const char* const pAnfang = scan.first;
     result_t hit = scan.empty_match();
     std::size_t uSchritte = 0;
     const char* pRest = nullptr;
@@ -360,7 +366,8 @@ struct SListe : public parser<SListe<TUnter> > {
         break;
       }
       ++uSchritte;
-      if (uBehalt != 0 && uSchritte > uBehalt) {
+      if (uBehalt != 0 && (uRest != 0 || uSchritte > uBehalt ||
+                           static_cast<std::size_t>(scan.first - pAnfang) > kuListenText)) {
         // A step's trees are its own: none becomes the root of the others.
         if (uRest++ == 0) pRest = pVorher;
         next.trees.clear();
@@ -776,7 +783,7 @@ void vfnRestLesen(const TKnoten& rest, const std::function<void(const TKnotenCon
   SKnotenWert wert = rest.value;
   std::size_t uOffen = wert.umfSchritte();
   while (uOffen > 0) {
-    const std::size_t uTeil = std::min(uOffen, kuListenBehalt);
+    const std::size_t uTeil = std::min(uOffen, kuListenTeil);
     const char* pStelle = wert.pmfKettenAnfang();
     const TBaumMatch::container_t baeume = vcfnNachspiel(wert, uTeil, &pStelle);
     uOffen -= uTeil;

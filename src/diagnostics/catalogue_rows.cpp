@@ -305,9 +305,15 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
      "\" is too large: all files read together at most 16 MiB"},
     {3, "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen",
      "\" has too many lines: all files read together at most 1000000 lines"},
+    // An output file that was opened but could not be written (status 8).
+    {3, " konnte nicht geschrieben werden", " could not be written"},
     // The console or the --streamout file lost text (status 8).
     {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
      "Writing the console output failed, messages were lost"},
+    // Error 26: an output that is also an input or another output of the run.
+    {2, "Ausgabedatei von ", "Output file of "},
+    {2, " ist zugleich Eingabedatei von ", " is also the input file of "},
+    {2, " ist zugleich Ausgabedatei von ", " is also the output file of "},
     // Location values outside the location check (errors 38 and 25).
     {2, "Längengrad -180..180 und Breitengrad -90..90 erwartet", "Longitude -180..180 and latitude -90..90 expected"},
     {2, "-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90",

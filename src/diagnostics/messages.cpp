@@ -286,11 +286,20 @@ void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel) {
   vfnExit(eExitDateiFehlt);
 }
 
-void vfnDateiNichtAngelegt() {
-  std::cout << cMsg.stmfDatei("Datei") << cMsg.stmfDatei(" konnte nicht angelegt werden") << "\n\n"
+namespace {
+
+// A file that could not be created or written: on a line of its own (the
+// console may stand in the middle of one), the file and what failed, an
+// empty line and "EC:8"; then the failure exit.
+[[noreturn]] void vfnAusgabeFehlgeschlagen(const std::string& stDatei, const char* kstWas) {
+  std::cout << "\n" << stDatei << cMsg.stmfDatei(kstWas) << "\n\n"
             << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
   vfnExit(eExitAnlegen);
 }
+
+}  // namespace
+
+void vfnDateiNichtAngelegt() { vfnAusgabeFehlgeschlagen(cMsg.stmfDatei("Datei"), " konnte nicht angelegt werden"); }
 
 void vfnInternalError(EInternalErrorsID id) {
   std::cout << "\n Internal Error" << "\n" << std::flush;
@@ -300,10 +309,11 @@ void vfnInternalError(EInternalErrorsID id) {
 }
 
 void vfnDateiNichtAngelegt(const std::string& path) {
-  std::cout << cMsg.stmfDatei("Datei: ") << path << cMsg.stmfDatei(" konnte nicht angelegt werden") << "\n"
-            << "\n"
-            << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
-  vfnExit(eExitAnlegen);
+  vfnAusgabeFehlgeschlagen(cMsg.stmfDatei("Datei: ") + path, " konnte nicht angelegt werden");
+}
+
+void vfnDateiNichtGeschrieben(const std::string& path) {
+  vfnAusgabeFehlgeschlagen(cMsg.stmfDatei("Datei: ") + path, " konnte nicht geschrieben werden");
 }
 
 void vfnKonsoleFehlgeschlagen() {

@@ -69,7 +69,7 @@ enum EMeldungenID : int {
   eFehler5 = 5, eFehler6 = 6, eFehler9 = 9, eFehler10 = 10, eFehler11 = 11,
   eFehler12 = 12, eFehler13 = 13, eFehler14 = 14, eFehler15 = 15, eFehler16 = 16,
   eFehler17 = 17, eFehler18 = 18, eFehler19 = 19, eFehler22 = 22, eFehler23 = 23,
-  eFehler24 = 24, eFehler25 = 25, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
+  eFehler24 = 24, eFehler25 = 25, eFehler26 = 26, eFehler27 = 27, eFehler28 = 28, eFehler29 = 29,
   eFehler30 = 30, eFehler31 = 31, eFehler32 = 32, eFehler33 = 33, eFehler34 = 34,
   eFehler35 = 35, eFehler36 = 36, eFehler37 = 37, eFehler38 = 38, eFehler39 = 39, eFehler40 = 40, eFehler41 = 41,
   eFehler42 = 42, eFehler43 = 43, eFehler44 = 44, eFehler45 = 45, eFehler46 = 46,
@@ -107,7 +107,7 @@ enum EInternalErrorsID : int {
 // Exit statuses that are not error numbers.
 enum EExitStatus : int {
   eExitOk = 0,
-  eExitDateiFehlt = 2,        // a file to be read is missing, unreadable, no regular file or too large
+  eExitDateiFehlt = 2,        // a file to be read is missing, unreadable, no regular file or pipe, or too large
   eExitImportDoppelt = 3,     // ESF: bad KNX Secure row or name imported twice
   eExitSyntax = 4,            // statement or web syntax error
   eExitKatalog = 7,           // catalogue index not loaded
@@ -211,20 +211,25 @@ enum EFehlerArt : int { eArtSyntax = 0, eArtLaufzeit = 1 };
 // Why a file to be read was refused.
 enum EDateiMangel : int {
   eMangelVerzeichnis = 0,  // a directory
-  eMangelKeineDatei = 1,   // a device, pipe or socket: no regular file
+  eMangelKeineDatei = 1,   // a device or socket: no regular file or pipe
   eMangelNichtLesbar = 2,  // no permission, or reading failed
   eMangelZuGross = 3,      // beyond the reader's size limit
   eMangelZuVieleZeilen = 4  // beyond the reader's limit of lines
 };
-// A file to be read that is no readable regular file within the size limit:
+// A file to be read that is no readable regular file or pipe within the size limit:
 // "Datei: \"" + path + "\" " and the reason; exits with 2 like a missing file.
 [[noreturn]] void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel);
-// A file that cannot be created: "Datei: " + path + " konnte nicht angelegt
-// werden", an empty line, "EC:8", then the failure line; exits with 8.
+// A file that cannot be created (opened for writing): on a line of its own,
+// "Datei: " + path + " konnte nicht angelegt werden", an empty line, "EC:8",
+// then the failure line; exits with 8.
 [[noreturn]] void vfnDateiNichtAngelegt(const std::string& path);
 // The same for a file whose name is not known at that point (a writer
 // handed a stream that no opener prepared): "Datei" without the path.
 [[noreturn]] void vfnDateiNichtAngelegt();
+// A file that was opened but could not be written to its end (a full disk
+// or device, a pipe whose reader has gone, a close or rename that fails):
+// the same with " konnte nicht geschrieben werden"; exits with 8.
+[[noreturn]] void vfnDateiNichtGeschrieben(const std::string& path);
 // The console (standard output, or the --streamout file) lost text: a
 // note on the error stream, then the failure exit with status 8.
 [[noreturn]] void vfnKonsoleFehlgeschlagen();

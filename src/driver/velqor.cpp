@@ -16,6 +16,8 @@
 
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
+#include "files/dateiabgleich.h"
+#include "files/signale.h"
 #include "macros/macro.h"
 #include "web/web.h"
 #include "compiler/statements/stmtdriver.h"
@@ -24,6 +26,7 @@
 #include "base/options.h"
 #include "output/eiboutput.h"
 #include "source/source.h"
+#include "driver/optionswerte.h"
 #include "driver/startup.h"
 #include "predefined/predefines.h"
 #include "sections/config.h"
@@ -114,15 +117,15 @@ void vfnOptionstabelle(po::options_description& desc) {
     ("macroout,m", po::value<std::string>(), "'arg'= name (and path) to output of macro-expander")
     ("macrofuncout", po::value<std::string>(), "'arg'= name (and path) to output of macro-function-expander")
     ("eventlog,e", po::value<std::string>(), "'arg'= name (and path) to output for eventlog debugger.")
-    ("timeout", po::value<int>(), "'arg'= Timeout between two sending messages at KNX Bus in milliseconds [0...500]")
-    ("sortaddresstable,s", po::value<std::vector<int>>()->multitoken(),
+    ("timeout", po::value<SGanzzahl>(), "'arg'= Timeout between two sending messages at KNX Bus in milliseconds [0...500]")
+    ("sortaddresstable,s", po::value<std::vector<SGanzzahl>>()->multitoken(),
      "'arg'= num1 [num2 ... numN]\n  adresstable-sorting refering to columns in the adresstable \n \t   numX > 0 sort ascending \n \t   numX < 0 sort descending")
     ("nolog", "disable LAN-Logging")
     ("oldtable,b", "use old objecttable 2.311 for constants (used only for internal regression tests)")
     ("version", "show version info")
     ("predef", po::value<std::string>(), "Write internal pre-defined variables of Velqor")
     ("noDupe", "Developersupport for Internal Checks")
-    ("verbose", po::value<int>(), "'arg'= number (verbose level)")
+    ("verbose", po::value<SOhneVorzeichen>(), "'arg'= number (verbose level)")
     ("ntpsync", po::value<std::string>(), "'arg'= 0 or 1 (1 = wait for ntp before start)")
     ("interface,f", po::value<std::string>(),
      "use IP Interface with 'arg'= IP adress (nnn.nnn.nnn.nnn):Port or use FT1.2 Groupmonitor with 'arg'=GM. :Port is optional")
@@ -133,7 +136,7 @@ void vfnOptionstabelle(po::options_description& desc) {
     ("streamout", po::value<std::string>(), "stream compiler messages to 'arg'= name (and path) to output file")
     ("noLF", "do not generate LF in Unix-enviroments")
     ("json,j", po::value<std::string>(), "output in JSON Format to file ")
-    ("interface-restart", po::value<unsigned>(), "Restart interface after timeout in seconds");
+    ("interface-restart", po::value<SOhneVorzeichen>(), "Restart interface after timeout in seconds");
   // clang-format on
 }
 
@@ -168,6 +171,54 @@ void vfnUmleitung(const std::string& value) {
   std::cout.clear();
 }
 
+// The outputs that the options name (or leave at their defaults) and that a
+// run of this kind may write, and the inputs they name. Compared before the
+// --streamout log or any other output is opened.
+void vfnOptionsDateienAbgleichen(const po::variables_map& vm, const SLaufParameter& lauf) {
+  using NAusgabe::vfnAusgabeAnkuendigen;
+  if (lauf.bConfig) NAusgabe::vfnEingabeAnkuendigen("--config", lauf.stConfig);
+  NAusgabe::vfnEingabeAnkuendigen("--importESF", sOptions.stImportESF);
+  if (vm.count("streamout")) vfnAusgabeAnkuendigen("--streamout", vm["streamout"].as<std::string>());
+  if (lauf.bPredef) {
+    vfnAusgabeAnkuendigen("--predef", sOptions.stPredef);
+  } else {
+    // Written when there is an ETS export, which the source may name.
+    vfnAusgabeAnkuendigen("--addresstable", sOptions.stAddressTable);
+    if (lauf.bConfig) {
+      vfnAusgabeAnkuendigen("--output", sOptions.stOutput);
+      vfnAusgabeAnkuendigen("--asignmenttable", sOptions.stAssignmentTable);
+      vfnAusgabeAnkuendigen("--debugtable", sOptions.stDebugTable);
+      vfnAusgabeAnkuendigen("--eventlog", sOptions.stEventlog);
+      vfnAusgabeAnkuendigen("--json", sOptions.stJson);
+      // Written when the source has [Macros] blocks or calls function macros.
+      vfnAusgabeAnkuendigen("--macroout", sOptions.stMacroOut);
+      vfnAusgabeAnkuendigen("--macrofuncout", sOptions.stMacroFuncOut);
+    }
+  }
+  NAusgabe::vfnDateienAbgleichen();
+}
+
+// The names that the source's sections give (the ETS export, the
+// group-address table, the object file, the macro libraries), compared with
+// the others before the first output of the phases is opened. The files
+// that #include read are known by now.
+void vfnQuellDateienAbgleichen(const NBasis::SQuelltext& quelle) {
+  std::string stEts = sOptions.stImportESF;
+  if (stEts.empty()) {
+    stEts = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF(quelle));
+    NAusgabe::vfnEingabeAnkuendigen("[ETS-ESF]", stEts);
+  }
+  if (!stEts.empty() && sOptions.stAddressTable.empty())
+    NAusgabe::vfnAusgabeAnkuendigen("[ShowETSAdresses]", NVelqor::stfnGruppenadressenImport(quelle));
+  if (sOptions.stOutput.empty())
+    NAusgabe::vfnAusgabeAnkuendigen("[Output]",
+                                    NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle)));
+  std::vector<std::string> vcLibs;
+  NVelqor::ifnMakroLibs(quelle, vcLibs);
+  for (const std::string& stLib : vcLibs) NAusgabe::vfnEingabeAnkuendigen("[MacroLibs]", stLib);
+  NAusgabe::vfnDateienAbgleichen();
+}
+
 // Copies the options into sOptions in their fixed order (first failing check ends the run).
 void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   using NMeldungen::cMsg;
@@ -198,8 +249,9 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   // --noLF is accepted and has no effect.
   if (vm.count("language")) NMeldungen::ifnInitMeldungen(stfnKlein(vm["language"].as<std::string>()));
-  if (vm.count("timeout")) sOptions.iTimeout = std::clamp(vm["timeout"].as<int>(), 0, 500);
-  if (vm.count("interface-restart")) sOptions.uInterfaceRestart = vm["interface-restart"].as<unsigned>();
+  if (vm.count("timeout")) sOptions.iTimeout = std::clamp(vm["timeout"].as<SGanzzahl>().iWert, 0, 500);
+  if (vm.count("interface-restart"))
+    sOptions.uInterfaceRestart = vm["interface-restart"].as<SOhneVorzeichen>().uWert;
   if (vm.count("ntpsync")) sOptions.vcNTP.push_back(vm["ntpsync"].as<std::string>());
   if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();
   if (vm.count("addresstable")) sOptions.stAddressTable = vm["addresstable"].as<std::string>();
@@ -213,7 +265,9 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   if (vm.count("noDupe")) sOptions.bNoDupe = false;
   if (vm.count("sortaddresstable")) {
-    sOptions.vcSortAddressTable = vm["sortaddresstable"].as<std::vector<int>>();
+    sOptions.vcSortAddressTable.clear();
+    for (const SGanzzahl& sWert : vm["sortaddresstable"].as<std::vector<SGanzzahl>>())
+      sOptions.vcSortAddressTable.push_back(sWert.iWert);
     for (int i : sOptions.vcSortAddressTable) {
       if (i > sOptions.iSortMax || i < -sOptions.iSortMax)
         NMeldungen::vfnAnwenderFehler(
@@ -221,7 +275,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
             cMsg.stmfUser("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
     }
   }
-  if (vm.count("verbose")) sOptions.uVerbose = static_cast<unsigned>(vm["verbose"].as<int>());
+  if (vm.count("verbose")) sOptions.uVerbose = vm["verbose"].as<SOhneVorzeichen>().uWert;
   if (vm.count("nolog")) sOptions.bLanLog = false;
   if (vm.count("macroout")) sOptions.stMacroOut = vm["macroout"].as<std::string>();
   if (vm.count("macrofuncout")) sOptions.stMacroFuncOut = vm["macrofuncout"].as<std::string>();
@@ -244,6 +298,7 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
     lauf.bPredef = true;
     sOptions.stPredef = vm["predef"].as<std::string>();
   }
+  vfnOptionsDateienAbgleichen(vm, lauf);
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
@@ -277,15 +332,20 @@ void vfnAusgabeDateien(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor&
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,
         NMeldungen::cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+  // The assignment table is in place before the object file is begun: an
+  // object file that fails (no folder, a full disk, an error in its
+  // records) leaves the finished table. Its console line keeps its place
+  // after the object file's, where the programming environment reads it.
   std::ofstream ofZuordnung;
   NAusgabe::ifnAusgabeAnlegen(sOptions.stAssignmentTable, ofZuordnung, true);
   NAusgabe::ifnAusgabeZuordnungstabelle(vcObjekte, ofZuordnung);
+  const std::string stZuordnung = NAusgabe::stfnAusgabeFertigstellen(ofZuordnung);
   std::ofstream ofObjekte;
   NAusgabe::ifnAusgabeAnlegen(sOptions.stOutput, ofObjekte, false);
   NAusgabe::ifnAusgabeWebServer(vcWebZeilen, ofObjekte);
   NAusgabe::ifnAusgabeObjekte(vcObjekte, ofObjekte);
   NAusgabe::ifnAusgabeAbschliessen(ofObjekte);
-  NAusgabe::ifnAusgabeAbschliessen(ofZuordnung);
+  NAusgabe::vfnAusgabeGemeldet(stZuordnung);
 }
 
 // The phases after the banner, in their fixed order. Errors end the process
@@ -311,6 +371,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   if (lauf.bConfig) {
     NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
     NVelqor::ifnParseSektionen(quelle);
+    vfnQuellDateienAbgleichen(quelle);
   }
 
   // Group addresses: the ETS export becomes objects, and the group-address
@@ -378,9 +439,13 @@ int ifnPhasen(const SLaufParameter& lauf) {
     NAusgabe::ifnAusgabeImportGruppenadressen(NEsf::vcfnImportNummern(vcImportObjekte), vcObjekte, stAdressTabelle);
   }
 
-  // Output: the object file's name comes from --output, else from [Output].
-  if (sOptions.stOutput.empty())
+  // Output: the object file's name comes from --output, else from [Output]
+  // (as the sections stand now: a macro may have made one).
+  if (sOptions.stOutput.empty()) {
     sOptions.stOutput = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnOutput(quelle));
+    NAusgabe::vfnAusgabeAnkuendigen("[Output]", sOptions.stOutput);
+    NAusgabe::vfnDateienAbgleichen();
+  }
   vfnAusgabeDateien(quelle, vcObjekte, vcWebZeilen);
   return ifnErfolg();
 }
@@ -402,6 +467,9 @@ bool bfnIstIpAdresse(const char* text) {
 }
 
 int ifnVelqor(int argc, char** argv) {
+  // Before any output: a signal removes unfinished files, a broken pipe is a
+  // failed write.
+  NAusgabe::vfnSignaleEinrichten();
   vfnSetzeProgrammTexte();
   NMeldungen::ifnInitMeldungen("de");
   NStart::vfnStartup();
@@ -410,7 +478,13 @@ int ifnVelqor(int argc, char** argv) {
     po::options_description desc("Options");
     vfnOptionstabelle(desc);
     po::variables_map vm;
-    po::store(po::parse_command_line(argc, argv, desc), vm);
+    po::store(po::command_line_parser(argc, argv)
+                  .options(desc)
+                  .extra_style_parser([&desc](std::vector<std::string>& vcArgs) {
+                    return vcfnMehrfachWerte(vcArgs, desc);
+                  })
+                  .run(),
+              vm);
     po::notify(vm);
     if (argc < 2 || vm.count("help") || vm.count("version")) return ifnHilfe(vm, desc);
     vfnOptionenUebernehmen(vm, lauf);

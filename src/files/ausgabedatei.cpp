@@ -14,6 +14,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "files/signale.h"
 
 namespace NInternalsAusgabe {
 namespace {
@@ -24,6 +25,7 @@ struct SOffeneDatei {
   std::string stZiel;       // where the content goes (the target of a link)
   std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
+  int iPlatz = -1;          // its place in the signal table, -1: none
 };
 
 // Files being written, by their stream.
@@ -40,9 +42,17 @@ std::string stfnTemporaerName(const std::string& stZiel) {
          ".tmp";
 }
 
-// The file that a path names: a symbolic link is followed to its target
-// (also when the target does not exist yet), a relative target taken from
-// the link's folder. False for a chain of links that does not end.
+// Drops a stream's unfinished file, if it has one.
+void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
+  auto it = mpOffeneDateien.find(&ofDatei);
+  if (it == mpOffeneDateien.end()) return;
+  if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
+  vfnSignalPlatzFrei(it->second.iPlatz);
+  mpOffeneDateien.erase(it);
+}
+
+}  // namespace
+
 bool bfnZielDerVerknuepfung(std::string& stPfad) {
   for (int i = 0; i < 40; ++i) {
     struct stat sInfo;
@@ -59,16 +69,6 @@ bool bfnZielDerVerknuepfung(std::string& stPfad) {
   }
   return false;
 }
-
-// Drops a stream's unfinished file, if it has one.
-void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
-  auto it = mpOffeneDateien.find(&ofDatei);
-  if (it == mpOffeneDateien.end()) return;
-  if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
-  mpOffeneDateien.erase(it);
-}
-
-}  // namespace
 
 // Opens the temporary file of work directory + name on the stream and
 // registers it; a file that cannot be created ends the run with status 8,
@@ -101,9 +101,16 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
     return;
   }
   const std::string stTemporaer = stfnTemporaerName(stZiel);
+  // Entered before the file exists, so that a signal never finds a
+  // temporary file it does not know.
+  const int iPlatz = ifnSignalPlatz(stTemporaer);
+  if (iPlatz < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName};
+  if (!ofDatei.is_open()) {
+    vfnSignalPlatzFrei(iPlatz);
+    NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  }
+  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz};
   // A file that replaces another keeps its permissions.
   if (bVorhanden) ::chmod(stTemporaer.c_str(), sInfo.st_mode & 07777);
 }
@@ -130,8 +137,9 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
     bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
   if (!bVollstaendig) {
     vfnUnfertigeVerwerfen(ofDatei);
-    NMeldungen::vfnDateiNichtAngelegt(sDatei.stAnzeige);
+    NMeldungen::vfnDateiNichtGeschrieben(sDatei.stAnzeige);
   }
+  vfnSignalPlatzFrei(sDatei.iPlatz);
   mpOffeneDateien.erase(it);
   return sDatei.stName;
 }
@@ -157,14 +165,23 @@ int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bO
 }
 
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
-  const std::string stName = NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
-  std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;
+  vfnAusgabeGemeldet(stfnAusgabeFertigstellen(ofDatei));
   return 1;
 }
 
+std::string stfnAusgabeFertigstellen(std::ofstream& ofDatei) {
+  return NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
+}
+
+void vfnAusgabeGemeldet(const std::string& stName) {
+  std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;
+}
+
 void vfnTemporaereDateienEntfernen() {
-  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien)
+  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) {
     if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
+    NInternalsAusgabe::vfnSignalPlatzFrei(eintrag.second.iPlatz);
+  }
   NInternalsAusgabe::mpOffeneDateien.clear();
 }
 

@@ -26,6 +26,12 @@ int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bO
 // line. Returns 1; a file that cannot be completed ends the run with
 // status 8.
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
+// The two steps of ifnAusgabeAbschliessen one by one, for a file that is
+// to be in place before its line is printed: closes, checks and renames
+// (status 8 when that fails) and returns the name the opener was given ...
+std::string stfnAusgabeFertigstellen(std::ofstream& ofDatei);
+// ... and prints its " wurde geschrieben" line.
+void vfnAusgabeGemeldet(const std::string& stName);
 
 // Removes the temporary files of every output file not yet finished. The
 // exit path of a failed run calls it; calling it again does nothing.
@@ -48,6 +54,10 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
 // closed); returns the name the caller gave. A write, close or rename that
 // fails ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
+// The file that a path names: a symbolic link is followed to its target
+// (also when the target does not exist yet), a relative target taken from
+// the link's folder. False for a chain of links that does not end.
+bool bfnZielDerVerknuepfung(std::string& stPfad);
 // " Datei: \"name\" wurde geschrieben", translated, without line break.
 std::string stfnGeschriebenZeile(const std::string& stName);
 

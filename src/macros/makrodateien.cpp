@@ -47,7 +47,7 @@ void vfnDateiAnhaengen(const std::string& stName, const std::string& stText) {
   }
   if (datei.fail()) {
     std::filesystem::resize_file(stPfad, uVorher, ec);
-    NMeldungen::vfnDateiNichtAngelegt(stPfad);
+    NMeldungen::vfnDateiNichtGeschrieben(stPfad);
   }
 }
 

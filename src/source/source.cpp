@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "diagnostics/messages.h"
+#include "files/dateiabgleich.h"
 #include "base/options.h"
 #include "base/quelltext.h"
 #include "predefined/predefines.h"
@@ -99,14 +100,18 @@ bool bfnDirektive(const std::string& st, const std::string& stWort, std::string&
   return true;
 }
 
-// An input file opened for reading. Only a regular file is read (a device
-// or pipe could deliver without end, a directory holds no lines), and only
+// An input file opened for reading. Only a regular file or a pipe is read (a
+// device could deliver without end, a directory holds no lines), and only
 // while all files of the run stay within the size limit; every refusal ends
-// the run with status 2 and says why.
+// the run with status 2 and says why. A pipe is opened in the ordinary way:
+// a named pipe waits for its writer, as any reader of it does (the pipe of
+// another program's output has its writer already). Anything else is opened
+// without blocking (a device could wait for ever), and its type is then
+// taken from the open file itself.
 int ifnOeffnen(const std::string& stPfad) {
-  // Non-blocking, so that opening a pipe without a writer does not wait;
-  // the type is then taken from the open file itself.
-  const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat sInfo;
+  const bool bRohr = ::stat(stPfad.c_str(), &sInfo) == 0 && S_ISFIFO(sInfo.st_mode);
+  const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (bRohr ? 0 : O_NONBLOCK));
   if (iFd < 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
       NMeldungen::vfnDateiFehlt(stPfad);
@@ -116,13 +121,14 @@ int ifnOeffnen(const std::string& stPfad) {
     NMeldungen::vfnDateiUngeeignet(stPfad,
                                    bKeineDatei ? NMeldungen::eMangelKeineDatei : NMeldungen::eMangelNichtLesbar);
   }
-  struct stat sInfo;
   NMeldungen::EDateiMangel eMangel = NMeldungen::eMangelNichtLesbar;
   bool bGut = ::fstat(iFd, &sInfo) == 0;
+  // A pipe that took the place of another file meanwhile is read all the same.
+  if (bGut && S_ISFIFO(sInfo.st_mode) && !bRohr) bGut = ::fcntl(iFd, F_SETFL, 0) == 0;
   if (bGut && S_ISDIR(sInfo.st_mode)) {
     eMangel = NMeldungen::eMangelVerzeichnis;
     bGut = false;
-  } else if (bGut && !S_ISREG(sInfo.st_mode)) {
+  } else if (bGut && !S_ISREG(sInfo.st_mode) && !S_ISFIFO(sInfo.st_mode)) {
     eMangel = NMeldungen::eMangelKeineDatei;
     bGut = false;
   } else if (bGut && static_cast<std::uintmax_t>(sInfo.st_size) > kuHoechstGroesse - uGelesenGesamt) {
@@ -133,6 +139,8 @@ int ifnOeffnen(const std::string& stPfad) {
     ::close(iFd);
     NMeldungen::vfnDateiUngeeignet(stPfad, eMangel);
   }
+  // No output of the run may be this file.
+  NAusgabe::vfnEingabeGeoeffnet(stPfad, sInfo);
   return iFd;
 }
 
@@ -601,6 +609,8 @@ void vfnLeserZuruecksetzen() {
   uGelesenGesamt = 0;
   uZeilenGesamt = 0;
   vfnErzeugtZuruecksetzen();
+  // The files this run read and the outputs it announced go with them.
+  NAusgabe::vfnDateiAbgleichZuruecksetzen();
 }
 
 bool bfnGanzzeilenKommentar(const std::string& stZeile) {

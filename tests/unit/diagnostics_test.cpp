@@ -445,9 +445,21 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
       {"exit, English", true, [] { NMeldungen::vfnExit(NMeldungen::eExitImportDoppelt); }, 3,
        "\n Velqor ended with an error\n"},
       {"file not created, German", false, [] { NMeldungen::vfnDateiNichtAngelegt("w/aus.txt"); }, 8,
-       "Datei: w/aus.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+       "\nDatei: w/aus.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+      // A file opened but not written to its end, after console text that
+      // ended without a line break: the message starts a line of its own.
+      {"file not written, German", false,
+       [] {
+         std::cout << " Genutzte Objekte Zarvo 0.841 %.";
+         NMeldungen::vfnDateiNichtGeschrieben("full");
+       },
+       8,
+       " Genutzte Objekte Zarvo 0.841 %.\nDatei: full konnte nicht geschrieben werden\n\nEC:8\n Velqor wurde mit "
+       "Fehler beendet.\n"},
+      {"file not written, English", true, [] { NMeldungen::vfnDateiNichtGeschrieben("full"); }, 8,
+       "\nFile: full could not be written\n\nEC:8\n Velqor ended with an error\n"},
       {"file not created, English", true, [] { NMeldungen::vfnDateiNichtAngelegt("w/aus.txt"); }, 8,
-       "File: w/aus.txt could not be saved\n\nEC:8\n Velqor ended with an error\n"},
+       "\nFile: w/aus.txt could not be saved\n\nEC:8\n Velqor ended with an error\n"},
       // A catalogue index that is not loaded: one line, status 7, no failure line.
       {"catalogue index beyond the catalogues", true, [] { cMsg.stmfHoleMeldung(8, "Datei: "); }, 7,
        "\niCatalog-id 8 not defined\n"},
@@ -541,9 +553,9 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
       {"file to read not found", false, [] { NMeldungen::vfnDateiFehlt("w/in.txt"); }, 2,
        "Datei: \"w/in.txt\" nicht gefunden\n\n Velqor wurde mit Fehler beendet.\n"},
       {"file without name not created", false, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
-       "Datei konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
+       "\nDatei konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n"},
       {"file without name not created, English", true, [] { NMeldungen::vfnDateiNichtAngelegt(); }, 8,
-       "File could not be saved\n\nEC:8\n Velqor ended with an error\n"},
+       "\nFile could not be saved\n\nEC:8\n Velqor ended with an error\n"},
   };
   for (const SEnde& f : kaFaelle) {
     SCOPED_TRACE(f.stName);

@@ -4,11 +4,14 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "test_dateien.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +22,7 @@
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "files/signale.h"
 
 namespace {
 
@@ -326,6 +330,69 @@ TEST_F(AusgabeTest, PredefinedStatementWithoutNameOrValueIsInternal122) {
 TEST_F(AusgabeTest, PredefinedFileInAMissingDirectoryEndsWithStatus8) {
   EXPECT_EXIT(NAusgabe::ifnAusgabeVordefiniert("fehlt/pre.txt", {"EIN=1b01"}), ::testing::ExitedWithCode(8), "");
   EXPECT_TRUE(setfnDateien().empty());
+}
+
+// ---- Signals ----
+
+// A signal that ends the run while files are being written removes the
+// unfinished ones (a finished file stays) and ends the process with the
+// signal itself.
+TEST_F(AusgabeTest, ASignalThatEndsTheRunRemovesTheUnfinishedFiles) {
+  struct SSignalFall {
+    const char* name;
+    void (*ende)();
+    int iSignal;
+  };
+  const SSignalFall faelle[] = {
+      {"SIGTERM", [] { ::raise(SIGTERM); }, SIGTERM},
+      {"SIGINT from outside", [] { ::kill(::getpid(), SIGINT); }, SIGINT},
+      {"SIGHUP", [] { ::raise(SIGHUP); }, SIGHUP},
+      {"abort, as after an exception nobody catches", [] { std::abort(); }, SIGABRT},
+  };
+  for (const SSignalFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      // A run started in the foreground (the test may run as a background
+      // job, which starts with SIGINT ignored; such a signal stays ignored).
+      ::signal(f.iSignal, SIG_DFL);
+      NAusgabe::vfnSignaleEinrichten();
+      std::ofstream ofFertig, ofObjekte, ofTabelle;
+      std::cout.rdbuf(nullptr);
+      NAusgabe::ifnAusgabeAnlegen("fertig.txt", ofFertig, true);
+      NAusgabe::ifnAusgabeAbschliessen(ofFertig);
+      NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofObjekte, false);
+      NAusgabe::ifnAusgabeAnlegen("tabelle.txt", ofTabelle, true);
+      ofObjekte << "OBJ:0x0000\n" << std::flush;
+      f.ende();
+      ::_exit(250);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(iStatus)) << "status " << iStatus;
+    EXPECT_EQ(WTERMSIG(iStatus), f.iSignal);
+    EXPECT_EQ(setfnDateien(), std::set<std::string>{"fertig.txt"});
+    std::remove((stOrdner + "fertig.txt").c_str());
+  }
+}
+
+// A pipe whose reader has gone makes the write fail; it does not end the
+// process.
+TEST_F(AusgabeTest, ABrokenPipeIsAFailedWriteAndNoSignal) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    NAusgabe::vfnSignaleEinrichten();
+    int aiRohr[2];
+    if (::pipe(aiRohr) != 0) ::_exit(251);
+    ::close(aiRohr[0]);
+    const bool bFehlgeschlagen = ::write(aiRohr[1], "x", 1) < 0 && errno == EPIPE;
+    ::_exit(bFehlgeschlagen ? 0 : 252);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "status " << iStatus;
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(MakroBlock, OutputFileThatCannotBeWrittenEndsWithStatus8) {
   sOptions.stWorkDir = stOrdner + "missing/";
   const SEnde ende = sfnExpandiereImKind({"dimm(a, b)"});
   EXPECT_EQ(ende.iStatus, 8);
-  EXPECT_EQ(ende.stKonsole, "Datei: " + stOrdner +
+  EXPECT_EQ(ende.stKonsole, "\nDatei: " + stOrdner +
                                 "missing/tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit "
                                 "Fehler beendet.\n");
 }

@@ -118,7 +118,7 @@ TEST_F(MakroPhase, AppendingToAVanishedFileIsStatus8) {
     NMakro::ifnExpandMakros(Zeilen{"setze(b, 2)"}, vcAus, {TUrsprung(7, "main.vq")}, 1);
   });
   EXPECT_EQ(ende.iStatus, 8);
-  EXPECT_EQ(ende.stKonsole, " Datei: \"tmpMacroOut.txt\" wurde geschrieben\nDatei: " + stOrdner +
+  EXPECT_EQ(ende.stKonsole, " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n\nDatei: " + stOrdner +
                                 "tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n");
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -344,9 +346,9 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
   }
 }
 
-// Every input is a regular file, within the size limit of all files read
-// in one run together; anything else ends the run with status 2 and a
-// message that says why.
+// Every input is a regular file or a pipe, within the size limit of all
+// files read in one run together; anything else ends the run with status 2
+// and a message that says why.
 struct SUngeeignetFall {
   const char* name;
   std::function<void(const std::string& stVerzeichnis)> anlegen;  // makes "main" and what it needs
@@ -372,8 +374,6 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
        },
        "sub\" ist ein Verzeichnis, keine Datei"},
       {"a device through a link", [](const std::string& d) { ::symlink("/dev/zero", (d + "main").c_str()); },
-       "\" ist keine gewöhnliche Datei"},
-      {"a pipe without a writer", [](const std::string& d) { ::mkfifo((d + "main").c_str(), 0600); },
        "\" ist keine gewöhnliche Datei"},
       {"a socket, which cannot even be opened",
        [](const std::string& d) {
@@ -407,6 +407,65 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
                 std::string("^Datei: \"/tmp/velqor_source_[^\"]*") + f.meldung + "\n");
     std::system(("rm -rf '" + stVerzeichnis + "'*").c_str());
   }
+}
+
+// A named pipe at stPfad and its writer, a child process that writes the
+// text once a reader has opened the pipe, then ends. Returns the writer.
+pid_t pidfnRohrMitSchreiber(const std::string& stPfad, const std::string& stText) {
+  EXPECT_EQ(::mkfifo(stPfad.c_str(), 0600), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int iFd = ::open(stPfad.c_str(), O_WRONLY);
+    for (std::size_t u = 0; iFd >= 0 && u < stText.size();) {
+      const ssize_t iStueck = ::write(iFd, stText.data() + u, stText.size() - u);
+      if (iStueck <= 0) break;
+      u += static_cast<std::size_t>(iStueck);
+    }
+    ::_exit(0);
+  }
+  return pid;
+}
+
+// A pipe is read to the end its writer gives it, as a file is: the source,
+// an included file, the ETS export; a named pipe waits for its writer.
+TEST_F(SourceTest, APipeIsReadLikeAFile) {
+  struct SRohrFall {
+    const char* name;
+    const char* rohr;                 // the pipe's name; its writer writes "a\nb"
+    std::string haupt;                // "" when the pipe itself is read as "main"
+    NDatei::EDateiOptionen modus;
+    std::vector<std::string> zeilen;
+  };
+  const std::vector<SRohrFall> faelle = {
+      {"the source", "main", "", NDatei::eDateiQuelle, {"a", "b"}},
+      {"an included file", "sub", "#include sub\nc", NDatei::eDateiQuelle, {"a", "b", "//#include sub", "c"}},
+      {"the ETS export", "main", "", NDatei::eDateiETS, {"a", "b"}},
+  };
+  for (const SRohrFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    quelle = NBasis::SQuelltext();
+    if (!f.haupt.empty()) vfnDatei("main", f.haupt);
+    const pid_t pidSchreiber = pidfnRohrMitSchreiber(stVerzeichnis + f.rohr, "a\nb");
+    vfnLies("main", f.modus);
+    int iStatus = 0;
+    EXPECT_EQ(::waitpid(pidSchreiber, &iStatus, 0), pidSchreiber);
+    EXPECT_EQ(vcZeilen, f.zeilen);
+    std::remove((stVerzeichnis + "main").c_str());
+    std::remove((stVerzeichnis + "sub").c_str());
+  }
+}
+
+// A pipe counts against the size limit like a file; its writer is stopped
+// one byte past it.
+TEST_F(SourceTest, APipeBeyondTheSizeLimitIsRefused) {
+  const std::string stPfad = stVerzeichnis + "main";
+  EXPECT_EXIT(
+      {
+        pidfnRohrMitSchreiber(stPfad, std::string(NDatei::kuHoechstGroesse + 1, 'a'));
+        vfnLiesMitMeldungAufStderr("main", NDatei::eDateiQuelle);
+      },
+      ::testing::ExitedWithCode(2),
+      "^Datei: \"/tmp/velqor_source_[^\"]*main\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB\n");
 }
 
 TEST_F(SourceTest, AFileOfExactlyTheLimitIsRead) {

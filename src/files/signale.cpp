@@ -1,0 +1,129 @@
+#include "files/signale.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+
+namespace NInternalsAusgabe {
+
+namespace {
+
+// The temporary files being written. The handler may only read memory and
+// make calls that are safe in a signal handler, so the table is fixed in
+// size and holds the paths as C strings, prepared before the files exist.
+// More files than places are never open at once: a run writes one file at a
+// time, the object file with its JSON profile at most two.
+constexpr int kiPlaetze = 16;
+struct SSignalPlatz {
+  volatile sig_atomic_t bBelegt;
+  char acPfad[PATH_MAX];
+};
+SSignalPlatz aPlaetze[kiPlaetze];
+
+// The signals whose default action ends the process; the last four are
+// faults of the program itself.
+const int kaiSignale[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGABRT,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+constexpr int kiSignale = static_cast<int>(sizeof(kaiSignale) / sizeof(kaiSignale[0]));
+// What each signal did before its handler was installed.
+struct sigaction aVorher[kiSignale];
+
+bool bfnFehlerDesProgramms(int iSignal) {
+  return iSignal == SIGSEGV || iSignal == SIGBUS || iSignal == SIGFPE || iSignal == SIGILL;
+}
+
+// Room for the handler when a fault is an overflow of the stack itself.
+alignas(16) char acSignalStapel[64 * 1024];
+
+void vfnSignalBehandeln(int iSignal, siginfo_t* pInfo, void* /*pKontext*/) {
+  for (SSignalPlatz& platz : aPlaetze)
+    if (platz.bBelegt) ::unlink(platz.acPfad);
+  for (int i = 0; i < kiSignale; ++i)
+    if (kaiSignale[i] == iSignal) ::sigaction(iSignal, &aVorher[i], nullptr);
+  // A fault of the program comes again when the handler returns and then
+  // meets the earlier action (the default one, or a checker's report).
+  if (bfnFehlerDesProgramms(iSignal) && pInfo != nullptr && pInfo->si_code > 0) return;
+  // Any other signal is raised again; it is blocked until the handler
+  // returns and then ends the process with the signal's status.
+  ::raise(iSignal);
+}
+
+// The signals that a table update holds back: every one the handler serves
+// but the faults, which cannot be held back.
+sigset_t sfnAufgehalten() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  for (int iSignal : kaiSignale)
+    if (!bfnFehlerDesProgramms(iSignal)) ::sigaddset(&set, iSignal);
+  return set;
+}
+
+}  // namespace
+
+int ifnSignalPlatz(const std::string& stPfad) {
+  if (stPfad.size() >= sizeof(aPlaetze[0].acPfad)) return -1;
+  const sigset_t setAufgehalten = sfnAufgehalten();
+  sigset_t setVorher;
+  ::sigprocmask(SIG_BLOCK, &setAufgehalten, &setVorher);
+  int iPlatz = -1;
+  for (int i = 0; i < kiPlaetze && iPlatz < 0; ++i) {
+    if (aPlaetze[i].bBelegt) continue;
+    std::memcpy(aPlaetze[i].acPfad, stPfad.c_str(), stPfad.size() + 1);
+    aPlaetze[i].bBelegt = 1;
+    iPlatz = i;
+  }
+  ::sigprocmask(SIG_SETMASK, &setVorher, nullptr);
+  return iPlatz;
+}
+
+void vfnSignalPlatzFrei(int iPlatz) {
+  if (iPlatz >= 0 && iPlatz < kiPlaetze) aPlaetze[iPlatz].bBelegt = 0;
+}
+
+}  // namespace NInternalsAusgabe
+
+namespace NAusgabe {
+
+void vfnSignaleEinrichten() {
+  using namespace NInternalsAusgabe;
+  static bool bEingerichtet = false;
+  if (bEingerichtet) return;
+  bEingerichtet = true;
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+  // A stack of its own for the handler, unless one is set already (a
+  // checker of the build may have set one).
+  stack_t sStapel;
+  if (::sigaltstack(nullptr, &sStapel) == 0 && (sStapel.ss_flags & SS_DISABLE) != 0) {
+    sStapel.ss_sp = acSignalStapel;
+    sStapel.ss_size = sizeof acSignalStapel;
+    sStapel.ss_flags = 0;
+    ::sigaltstack(&sStapel, nullptr);
+  }
+  struct sigaction sAktion;
+  std::memset(&sAktion, 0, sizeof sAktion);
+  sAktion.sa_sigaction = &vfnSignalBehandeln;
+  sAktion.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  ::sigfillset(&sAktion.sa_mask);
+  for (int i = 0; i < kiSignale; ++i) {
+    if (::sigaction(kaiSignale[i], nullptr, &aVorher[i]) != 0) continue;
+    // Started with the signal ignored (nohup, a background job): it stays so.
+    if ((aVorher[i].sa_flags & SA_SIGINFO) == 0 && aVorher[i].sa_handler == SIG_IGN) continue;
+    ::sigaction(kaiSignale[i], &sAktion, nullptr);
+  }
+}
+
+}  // namespace NAusgabe

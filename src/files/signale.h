@@ -1,0 +1,31 @@
+// Signals while output files are written. The safe writer enters the path of
+// every temporary file here before the file is created and takes it out once
+// the file is renamed into place or removed; the handler of every signal that
+// ends the process removes the files entered and then lets the signal take
+// its usual course, so the process ends with the signal's status and no
+// temporary file survives it. A broken pipe and a file grown past the size
+// limit of the process are no signals here but failed writes, reported as
+// such (status 8).
+#pragma once
+
+#include <string>
+
+namespace NAusgabe {
+
+// Installs the handlers once (later calls do nothing). A signal that the
+// process was started with ignored stays ignored; SIGPIPE and SIGXFSZ are
+// ignored, so that the write that meets them fails.
+void vfnSignaleEinrichten();
+
+}  // namespace NAusgabe
+
+namespace NInternalsAusgabe {
+
+// Enters the path of a temporary file about to be created. Returns its place
+// in the table, or -1 when the table is full or the path longer than any
+// path the system opens (the file must then not be created).
+int ifnSignalPlatz(const std::string& stPfad);
+// Takes a place out of the table; -1 does nothing.
+void vfnSignalPlatzFrei(int iPlatz);
+
+}  // namespace NInternalsAusgabe

@@ -1,0 +1,31 @@
+#!/bin/bash
+# Input from a pipe is read like a file: the bundled example given through
+# standard input, through process substitution and through a named pipe
+# compiles to the same object file as the file itself; a device stays
+# refused (status 2).
+# Usage: pipe_input.sh <velqor> <example source>
+velqor=$1
+example=$2
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+fail() { echo "$1"; exit 1; }
+cp "$example" "$d/demo.vq"
+cd "$d" || exit 1
+
+"$velqor" --config demo.vq --output from_file.zarvo > /dev/null || fail "file: status $?"
+cat demo.vq | "$velqor" --config /dev/stdin --output from_stdin.zarvo > /dev/null || fail "stdin: status $?"
+"$velqor" --config <(cat demo.vq) --output from_substitution.zarvo > /dev/null || fail "substitution: status $?"
+mkfifo named
+# The writer starts later than the reader: the reader waits for it.
+(sleep 1; cat demo.vq > named) &
+timeout 60 "$velqor" --config named --output from_named.zarvo > /dev/null || fail "named pipe: status $?"
+wait
+for f in from_stdin from_substitution from_named; do
+  cmp -s from_file.zarvo "$f.zarvo" || fail "$f.zarvo differs from the file's object file"
+done
+
+timeout 60 "$velqor" --config /dev/zero > out.txt
+s=$?
+[ $s = 2 ] || fail "device: status $s"
+grep -q 'Datei: "/dev/zero" ist keine gewöhnliche Datei' out.txt || fail "device: message missing"
+exit 0

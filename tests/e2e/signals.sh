@@ -1,0 +1,73 @@
+#!/bin/bash
+# Signals and broken pipes. A console or output file whose reader has gone
+# is a failed write (status 8), never the end by SIGPIPE; a signal that ends
+# the run while the object file is being written leaves no temporary file,
+# and the process ends with the signal's status.
+# Usage: signals.sh <velqor> <program near the object limit (without [Output])>
+velqor=$1
+program=$2
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+fail() { echo "$1"; exit 1; }
+no_tmp() { ! compgen -G "$d/*.tmp" > /dev/null || fail "$1: a temporary file survived: $(ls "$d")"; }
+cd "$d" || exit 1
+{ cat "$program"; printf '[Output]\nnear.zarvo\n'; } > near.vq
+# Far more console text than a pipe holds: the range of every copy of a section.
+{ printf '[Zarvo]\na = 1u08\n'; for i in $(seq 1 3000); do printf '#addto [InitGA]\n// x\n'; done
+  printf '[Output]\nmany.zarvo\n'; } > many.vq
+
+# The console into a pipe whose reader quits after the first byte.
+"$velqor" --config many.vq --verbose 4 2> err.txt | head -c 1 > /dev/null
+s=${PIPESTATUS[0]}
+[ $s = 8 ] || fail "console pipe: status $s"
+grep -q "Die Konsolenausgabe ist fehlgeschlagen" err.txt || fail "console pipe: no note on the error stream"
+no_tmp "console pipe"
+
+# --streamout into a named pipe whose reader quits after the first byte.
+mkfifo log
+head -c 1 < log > /dev/null &
+"$velqor" --config many.vq --verbose 4 --streamout log > /dev/null 2>&1
+s=$?
+wait
+[ $s = 8 ] || fail "--streamout pipe: status $s"
+no_tmp "--streamout pipe"
+
+# The object file into a named pipe whose reader quits after the first byte:
+# the write fails, the finished assignment table stays.
+mkfifo obj
+head -c 1 < obj > /dev/null &
+"$velqor" --config near.vq --output obj > out.txt 2>&1
+s=$?
+wait
+[ $s = 8 ] || fail "object file pipe: status $s"
+grep -q "^Datei: obj konnte nicht geschrieben werden$" out.txt || fail "object file pipe: message missing"
+[ -f tmpAssign.txt ] || fail "object file pipe: assignment table missing"
+no_tmp "object file pipe"
+rm -f tmpAssign.txt
+
+# A signal while the object file is written: it is caught as soon as a
+# temporary file exists (a run that finishes first is tried again).
+for sig in INT TERM HUP; do
+  want=$((128 + $(kill -l $sig)))
+  caught=
+  for try in $(seq 1 50); do
+    rm -f near.zarvo tmpAssign.txt
+    # Started as from a terminal: a background job (and all of a test run
+    # started in the background) would begin with SIGINT ignored, which a
+    # run keeps so.
+    env --default-signal=INT,TERM,HUP "$velqor" --config near.vq > /dev/null 2>&1 &
+    pid=$!
+    while kill -0 $pid 2> /dev/null && ! compgen -G "$d/near.zarvo.*.tmp" > /dev/null; do :; done
+    kill -$sig $pid 2> /dev/null
+    wait $pid
+    s=$?
+    [ $s = 0 ] && continue
+    [ $s = $want ] || fail "SIG$sig: status $s, want $want"
+    [ -e near.zarvo ] && fail "SIG$sig: the object file was completed"
+    no_tmp "SIG$sig"
+    caught=yes
+    break
+  done
+  [ -n "$caught" ] || fail "SIG$sig: never arrived while the object file was written"
+done
+exit 0

@@ -1,0 +1,146 @@
+#include "files/dateiabgleich.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/options.h"
+#include "diagnostics/messages.h"
+
+namespace {
+
+// Each test works in a folder of its own, named after the test, so that the
+// child of a death test (which runs the test from its start) finds the same
+// folder.
+class DateiAbgleich : public ::testing::Test {
+ protected:
+  std::string stOrdner;  // with a trailing "/"
+  std::string stAlteArbeit;
+
+  void SetUp() override {
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    stOrdner = ::testing::TempDir() + "velqor_abgleich_" + pInfo->name() + "/";
+    std::system(("rm -rf '" + stOrdner + "'").c_str());
+    ::mkdir(stOrdner.c_str(), 0755);
+    stAlteArbeit = sOptions.stWorkDir;
+    sOptions.stWorkDir = stOrdner;
+    NAusgabe::vfnDateiAbgleichZuruecksetzen();
+  }
+  void TearDown() override {
+    NAusgabe::vfnDateiAbgleichZuruecksetzen();
+    sOptions.stWorkDir = stAlteArbeit;
+    std::system(("rm -rf '" + stOrdner + "'").c_str());
+  }
+  void vfnDatei(const std::string& stName) const { std::ofstream(stOrdner + stName) << "x\n"; }
+};
+
+using TNamen = std::vector<std::pair<std::string, std::string>>;  // source, name
+
+struct SAbgleichFall {
+  const char* name;
+  std::function<void(const std::string& stOrdner)> anlegen;
+  TNamen ausgaben;
+  TNamen eingaben;
+  const char* meldung;  // nullptr: no clash
+};
+
+void vfnAbgleichen(const TNamen& ausgaben, const TNamen& eingaben) {
+  for (const auto& a : ausgaben) NAusgabe::vfnAusgabeAnkuendigen(a.first, a.second);
+  for (const auto& e : eingaben) NAusgabe::vfnEingabeAnkuendigen(e.first, e.second);
+  NAusgabe::vfnDateienAbgleichen();
+}
+
+// Two names are one file by identity where it exists (links, hard links,
+// other spellings), else by the path they resolve to; devices never clash.
+TEST_F(DateiAbgleich, NamesOfOneFileClash) {
+  const auto datei = [](const std::string& stPfad) { std::ofstream(stPfad) << "x\n"; };
+  const std::vector<SAbgleichFall> faelle = {
+      {"one name", [&](const std::string& d) { datei(d + "a"); }, {{"--output", "a"}}, {{"--config", "a"}},
+       "Ausgabedatei von --output >[^<]*/a< ist zugleich Eingabedatei von --config >[^<]*/a<"},
+      {"a symbolic link to the input",
+       [&](const std::string& d) {
+         datei(d + "a");
+         ::symlink("a", (d + "l").c_str());
+       },
+       {{"--output", "l"}}, {{"--config", "a"}}, "Ausgabedatei von --output >[^<]*/l< ist zugleich Eingabedatei"},
+      {"a hard link to the input",
+       [&](const std::string& d) {
+         datei(d + "a");
+         ::link((d + "a").c_str(), (d + "h").c_str());
+       },
+       {{"--asignmenttable", "h"}}, {{"--importESF", "a"}}, "Ausgabedatei von --asignmenttable"},
+      {"two spellings of a file not yet there", [](const std::string& d) { ::mkdir((d + "sub").c_str(), 0755); },
+       {{"--output", "x"}, {"--json", "sub/../x"}}, {},
+       "Ausgabedatei von --output >[^<]*/x< ist zugleich Ausgabedatei von --json >[^<]*/sub/../x<"},
+      {"a link to a file not yet there and that file",
+       [](const std::string& d) { ::symlink("neu", (d + "l").c_str()); },
+       {{"--debugtable", "l"}, {"--eventlog", "neu"}}, {}, "Ausgabedatei von --debugtable"},
+      {"an input not yet there", [](const std::string&) {}, {{"--output", "./e.esf"}}, {{"[ETS-ESF]", "e.esf"}},
+       "ist zugleich Eingabedatei von \\[ETS-ESF\\]"},
+      {"two files", [&](const std::string& d) { datei(d + "a"); datei(d + "b"); }, {{"--output", "a"}},
+       {{"--config", "b"}}, nullptr},
+      {"a device named twice",
+       [](const std::string& d) {
+         ::symlink("/dev/null", (d + "n").c_str());
+         ::symlink("/dev/null", (d + "m").c_str());
+       },
+       {{"--debugtable", "n"}, {"--eventlog", "m"}}, {}, nullptr},
+  };
+  for (const SAbgleichFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.anlegen(stOrdner);
+    if (f.meldung != nullptr) {
+      // The user error's text on the error stream, for the death test.
+      EXPECT_EXIT(
+          {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            vfnAbgleichen(f.ausgaben, f.eingaben);
+          },
+          ::testing::ExitedWithCode(26), f.meldung);
+    } else {
+      vfnAbgleichen(f.ausgaben, f.eingaben);
+      NAusgabe::vfnDateiAbgleichZuruecksetzen();
+    }
+    std::system(("rm -rf '" + stOrdner + "'*").c_str());
+  }
+}
+
+// A file the reader opens is compared with the outputs announced at once;
+// it is named by the source that announced it, else as an #include.
+TEST_F(DateiAbgleich, AnOpenedInputIsComparedWithTheOutputs) {
+  vfnDatei("lib.mac");
+  vfnDatei("sub.txt");
+  struct stat sLib;
+  struct stat sSub;
+  ASSERT_EQ(::stat((stOrdner + "lib.mac").c_str(), &sLib), 0);
+  ASSERT_EQ(::stat((stOrdner + "sub.txt").c_str(), &sSub), 0);
+  NAusgabe::vfnAusgabeAnkuendigen("--output", "prog.zarvo");
+  NAusgabe::vfnEingabeGeoeffnet(stOrdner + "sub.txt", sSub);
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        NAusgabe::vfnAusgabeAnkuendigen("--macroout", "lib.mac");
+        NAusgabe::vfnEingabeAnkuendigen("[MacroLibs]", "lib.mac");
+        NAusgabe::vfnEingabeGeoeffnet(stOrdner + "lib.mac", sLib);
+      },
+      ::testing::ExitedWithCode(26),
+      "Ausgabedatei von --macroout >[^<]*< ist zugleich Eingabedatei von \\[MacroLibs\\]");
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        NAusgabe::vfnAusgabeAnkuendigen("[Output]", "sub.txt");
+        NAusgabe::vfnDateienAbgleichen();
+      },
+      ::testing::ExitedWithCode(26), "Ausgabedatei von \\[Output\\] >[^<]*< ist zugleich Eingabedatei von #include");
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 # Entry points: `make demo` and `make check` install what is missing,
 # configure and build into build/; `make sanitize` builds and runs every test
-# under the sanitizers in build-sanitize/; `make fuzz` (not in CI) runs AFL++.
+# under the sanitizers in build-sanitize/; `make fuzz` (not in CI) runs libFuzzer.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -38,7 +38,7 @@ sanitize: deps $(SANITIZE_BUILD)/build.ninja
 	$(SANITIZE_ENV) bash scripts/run-shards $(SANITIZE_BUILD)/tests/velqor_tests $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -L e2e
 
-# Not part of CI: AFL++ on the whole compile (scripts/fuzz says how).
+# Not part of CI: libFuzzer on every input kind, in-process (scripts/fuzz says how).
 fuzz:
 	@bash scripts/fuzz
 

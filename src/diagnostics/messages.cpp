@@ -39,6 +39,17 @@ const char* kstfnErgaenzung(int index, const std::string& text) {
 
 // The hooks of the two steps of an error exit.
 std::vector<TEndeHook> vcEndeHooks[2];
+// Set by a harness that takes the end of a run back (vfnLaufEndeWerfen).
+bool bEndeWerfen = false;
+
+[[noreturn]] void vfnProzessEnde(int iStatus) {
+  if (bEndeWerfen) {
+    CLaufEnde ende;
+    ende.iStatus = iStatus;
+    throw ende;
+  }
+  std::exit(iStatus);
+}
 
 void vfnLadeZeilen(SMeldung& katalog, int n) {
   const NMeldungenIntern::SKatalogTabelle& tabelle = NMeldungenIntern::kaKataloge[n];
@@ -90,7 +101,7 @@ std::string CMeldungen::stmfHoleMeldung(int index, const std::string& text) {
     // The redirect file is destroyed at exit; the console must not keep its buffer.
     vfnEndeHooks(eEndeVorSchlusszeile);
     vfnEndeHooks(eEndeNachSchlusszeile);
-    std::exit(eExitKatalog);
+    vfnProzessEnde(eExitKatalog);
   }
   const auto& mp = vcKataloge[index].mpText;
   auto it = mp.find(text);
@@ -335,7 +346,7 @@ void vfnExit(int status) {
             << std::flush;
   std::cout.flush();
   vfnEndeHooks(eEndeNachSchlusszeile);
-  std::exit(status);
+  vfnProzessEnde(status);
 }
 
 void vfnLaufFertig(int status) {
@@ -345,9 +356,12 @@ void vfnLaufFertig(int status) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  if (bEndeWerfen) vfnProzessEnde(status);
   std::_Exit(status);
 #endif
 }
+
+void vfnLaufEndeWerfen(bool bWerfen) { bEndeWerfen = bWerfen; }
 
 void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook) {
   std::vector<TEndeHook>& vc = vcEndeHooks[eSchritt];

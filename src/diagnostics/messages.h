@@ -262,4 +262,16 @@ void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook);
 // Runs the hooks of one step (the error exits do it themselves).
 void vfnEndeHooks(EEndeSchritt eSchritt);
 
+// The end of a run taken back: once vfnLaufEndeWerfen(true) was called,
+// every end of a run throws this where it would end the process (an error
+// exit after its hooks and failure line, vfnLaufFertig after success), so
+// that the run unwinds back to a harness that runs the compiler many times
+// in one process (tests/fuzz). Code that catches every exception lets it
+// through.
+class CLaufEnde {
+ public:
+  int iStatus = 0;
+};
+void vfnLaufEndeWerfen(bool bWerfen);
+
 }  // namespace NMeldungen

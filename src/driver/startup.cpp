@@ -1,15 +1,58 @@
 #include "driver/startup.h"
 
+#include "base/options.h"
 #include "compiler/catalogue/catalogue.h"
+#include "compiler/evaluator/evaluator.h"
+#include "compiler/graph/objekt.h"
+#include "compiler/graph/parserstate.h"
+#include "compiler/statements/stmtdriver.h"
+#include "diagnostics/messages.h"
+#include "driver/velqor.h"
+#include "files/ausgabedatei.h"
 #include "macros/macro.h"
 #include "output/eiboutput.h"
 #include "output/profile.h"
 #include "predefined/predefines.h"
+#include "source/source.h"
 #include "types/sektionen.h"
 #include "types/signatures.h"
 #include "web/web.h"
 
 namespace NStart {
+namespace {
+
+// What the predefined statements of the current table leave, kept by
+// vfnVordefinierteObjekte after vfnVordefiniertMerken(true).
+struct SVordefiniertStand {
+  bool bMerken = false;
+  bool bGenommen = false;
+  NVelqor::TObjektVektor vcObjekte;
+  NVelqor::SSymbolTabellen tabellen;
+  NVelqor::TAlsParameter mpAlsParameter;
+  NVelqor::CParserZustand zustand;
+};
+
+SVordefiniertStand& rfnStand() {
+  static SVordefiniertStand stand;
+  return stand;
+}
+
+// Copies the objects of one vector into the other (empty) one, and the
+// tables that point to them.
+void vfnUebertragen(const NVelqor::TObjektVektor& vcVon, const NVelqor::SSymbolTabellen& tabellen,
+                    const NVelqor::TAlsParameter& mpAlsParameter, NVelqor::TObjektVektor& vcNach,
+                    NVelqor::SSymbolTabellen& tabellenNach, NVelqor::TAlsParameter& mpAlsParameterNach) {
+  NVelqor::TObjektZuordnung mpZuordnung;
+  vcNach.vmfKopieVon(vcVon, mpZuordnung);
+  tabellenNach = NVelqor::sfnAbgebildet(tabellen, mpZuordnung);
+  mpAlsParameterNach.clear();
+  for (const auto& eintrag : mpAlsParameter) {
+    const auto it = mpZuordnung.find(eintrag.first);
+    mpAlsParameterNach.emplace(it == mpZuordnung.end() ? eintrag.first : it->second, eintrag.second);
+  }
+}
+
+}  // namespace
 
 void vfnStartup() {
   static bool bFertig = false;
@@ -27,6 +70,56 @@ void vfnStartup() {
   // The hooks of the modules above the compiler.
   NMakro::vfnMakroAnmelden();
   NWeb::vfnRasterDruckSetzen(&NAusgabe::vfnWebMatrix);
+}
+
+void vfnLaufZuruecksetzen() {
+  NDriver::vfnKonsoleZurueck();
+  if (gofFilestr.is_open()) gofFilestr.close();
+  gofFilestr.clear();
+  NAusgabe::vfnTemporaereDateienEntfernen();
+  NBasis::vfnOptionenZuruecksetzen();
+  NMeldungen::vfnMeldungenZuruecksetzen();
+  NVordefiniert::vfnVordefiniertZuruecksetzen();
+  NDatei::vfnLeserZuruecksetzen();
+  NVelqor::vfnObjektTabellenZuruecksetzen();
+  NVelqor::vfnEvaluatorZuruecksetzen();
+  NVelqor::vfnParserZustandZuruecksetzen();
+  NMakro::vfnMakroZuruecksetzen();
+  NWeb::vfnWebZuruecksetzen();
+  NInternalsAusgabe::vfnProfilZuruecksetzen();
+}
+
+void vfnVordefinierteObjekte(NVelqor::TObjektVektor& vcObjekte) {
+  SVordefiniertStand& stand = rfnStand();
+  // --oldtable appends the old table: another list, parsed every time.
+  const bool bMerken = stand.bMerken && !sOptions.bOldTable;
+  if (bMerken && stand.bGenommen) {
+    NVelqor::SSymbolTabellen tabellen;
+    NVelqor::TAlsParameter mpAlsParameter;
+    vfnUebertragen(stand.vcObjekte, stand.tabellen, stand.mpAlsParameter, vcObjekte, tabellen, mpAlsParameter);
+    NVelqor::vfnSymbolTabellenSetzen(std::move(tabellen));
+    NVelqor::vfnAlsParameterVerwendetSetzen(std::move(mpAlsParameter));
+    NVelqor::cParserZustand = stand.zustand;
+    return;
+  }
+  const std::vector<std::string>& vcVordefiniert = NVordefiniert::vcAusdruecke;
+  NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
+  NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
+  if (!bMerken) return;
+  vfnUebertragen(vcObjekte, NVelqor::sfnSymbolTabellen(), NVelqor::mpfnAlsParameterVerwendet(), stand.vcObjekte,
+                 stand.tabellen, stand.mpAlsParameter);
+  stand.zustand = NVelqor::cParserZustand;
+  stand.bGenommen = true;
+}
+
+void vfnVordefiniertMerken(bool bMerken) {
+  SVordefiniertStand& stand = rfnStand();
+  stand.bMerken = bMerken;
+  if (bMerken) return;
+  stand.bGenommen = false;
+  stand.vcObjekte = NVelqor::TObjektVektor();
+  stand.tabellen = NVelqor::SSymbolTabellen();
+  stand.mpAlsParameter.clear();
 }
 
 }  // namespace NStart

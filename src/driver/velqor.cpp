@@ -356,8 +356,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   const std::vector<std::string>& vcVordefiniert = NVordefiniert::vcAusdruecke;
 
   // Predefined statements, all but the last (the version entry comes last).
-  NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
-  NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
+  NStart::vfnVordefinierteObjekte(vcObjekte);
   if (lauf.bPredef) {
     NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
     vfnKonsoleSchliessen();

@@ -121,6 +121,9 @@ void vfnSeitenZeile(SWebParser& cGrammatik, const SZeilenOrt& ort, std::vector<s
   } catch (const NMeldungen::CSyntaxError& e) {
     const NMeldungen::SOrt sOrt = sfnAusnahmeOrt(ort);
     NMeldungen::vfnAnweisungsFehler(&sOrt, NMeldungen::eArtSyntax, e.stMeldung, e.eID);
+  } catch (const NMeldungen::CLaufEnde&) {
+    // A run that a harness takes back has ended already.
+    throw;
   } catch (const std::exception& e) {
     // An unexpected failure is no success: report the line and stop.
     const NMeldungen::SOrt sOrt = sfnAusnahmeOrt(ort);
@@ -338,9 +341,14 @@ void vfnWebZuruecksetzen() {
   uAktSpalte = 0;
   kpcEndParser = nullptr;
   uLastReihe = kuKeineReihe;
-  mpDatenbereich.clear();
-  vfnLadeTabellen();
-  vcMatrixOut.assign(kuRasterGroesse, std::vector<std::string>(kuRasterGroesse));
+  vfnLaufTabellenLaden();
+  // The printed grid empty again, in place: a harness that runs the
+  // compiler many times in one process resets it after every run.
+  if (vcMatrixOut.size() != kuRasterGroesse) vcMatrixOut.resize(kuRasterGroesse);
+  for (std::vector<std::string>& vcZeile : vcMatrixOut) {
+    vcZeile.resize(kuRasterGroesse);
+    for (std::string& stZelle : vcZeile) stZelle.clear();
+  }
 }
 
 }  // namespace NWeb

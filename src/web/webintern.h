@@ -115,6 +115,9 @@ extern TZellGroessen mpElementHB;
 
 // Fills every table above from the data arrays (once; later calls refill).
 void vfnLadeTabellen();
+// Fills again only the tables that a run changes: the data ranges (looked
+// up with [], which adds a name), the limits and the presets.
+void vfnLaufTabellenLaden();
 // The keywords whose elements one source line may hold at most 127 times.
 void vfnLimitsZuruecksetzen();
 

@@ -59,12 +59,17 @@ void vfnLimitsZuruecksetzen() {
   for (std::size_t i = 0; i < kuLimitElemente; ++i) mpLimits[kaLimitElemente[i]] = kiLimitStart;
 }
 
-void vfnLadeTabellen() {
+void vfnLaufTabellenLaden() {
+  mpDatenbereich.clear();
   for (std::size_t i = 0; i < kuDatenbereiche; ++i)
     mpDatenbereich[kaDatenbereiche[i].pName] = NEibHelfer::SWerte{kaDatenbereiche[i].pMin, kaDatenbereiche[i].pMax};
-  for (std::size_t i = 0; i < kuTextLimits; ++i) mpTextLimits[kaTextLimits[i].pName] = kaTextLimits[i].uBytes;
   vfnLimitsZuruecksetzen();
   for (std::size_t i = 0; i < kuPresets; ++i) mpPreset[kaPresets[i]] = 0;
+}
+
+void vfnLadeTabellen() {
+  vfnLaufTabellenLaden();
+  for (std::size_t i = 0; i < kuTextLimits; ++i) mpTextLimits[kaTextLimits[i].pName] = kaTextLimits[i].uBytes;
   for (std::size_t i = 0; i < kuWebValues; ++i) mpWebValues[kaWebValues[i].pName] = kaWebValues[i].pText;
   for (std::size_t i = 0; i < kuDesigns; ++i) mpDesign[kaDesigns[i].pName] = kaDesigns[i].pText;
   for (std::size_t i = 0; i < kuStilTabellen; ++i) {

@@ -1,8 +1,11 @@
-// Prints the fuzzing dictionary of the source language on standard output,
-// one AFL dictionary entry per line: the built-in function keywords, the
-// section headers, the type keywords, the web elements, sizes and styles, and
-// the operators, directives and grammar words. The keywords come from the compiler's own tables, so the
-// dictionary follows them when they grow.
+// Prints the fuzzing dictionary of the inputs on standard output, one
+// dictionary entry per line: the built-in function keywords, the section
+// headers, the type keywords, the web elements, sizes and styles, the ETS
+// type and length texts, the operators, directives and grammar words, the
+// lines of macro libraries and the names the fuzz harness gives its files.
+// The keywords come from the compiler's own tables, so the dictionary
+// follows them when they grow.
+#include <cctype>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -22,7 +25,13 @@ const char* const kaFesteWoerter[] = {
     "if", "then", "else", "endif", "and", "or", "xor", "&&", "||", "!", "==", "!=", "<=", ">=", "=<", "=>", "<", ">",
     "+", "-", "*", "/", "=", "(", ")", ",", ";", "{", "}", "$", "$$", "'1/2/3'", "\"", "0x", "%", "__", "//", "/*",
     "*/", "\\\\", "#include ", "#define ", "#undef ", "#ifdef ", "#ifndef ", "#endif", "#break_if_older_version ",
-    "#addto ", ":begin", ":end", "address", "c1400", "u16", "\r", "\r\n", "\xef\xbb\xbf"};
+    "#addto ", ":begin", ":end", "address", "c1400", "u16", "\r", "\r\n", "\xef\xbb\xbf",
+    // Macro libraries and calls.
+    ":begin ", ":var ", ":return ", ":info ", ":shortinfo ", "@", "^", "#addto [Macros]", "#addto [Zarvo]",
+    // ETS export rows: columns, type texts, priorities, KNX Secure keys.
+    "\t", "EIS ", "DPT ", "'Schalten'", "Niedrig", "Hoch", "Alarm", "00112233445566778899aabbccddeeff",
+    // The files of the fuzz harness (tests/fuzz/harness.h).
+    "--- file ", "main.txt", "lib.mac", "export.esf", "web.txt", "prog.zarvo", "table.txt"};
 
 // AFL dictionary value: printable bytes as they are, the rest as \xNN.
 std::string stfnWert(const std::string& st) {
@@ -66,6 +75,18 @@ int main() {
     for (const NEibHelferInternals::SBitCode& c : NEibHelferInternals::kaBitCodes)
       woerter.insert(std::string(1, b.cBuchstabe) + c.pcCode);
   for (const std::string* pWort : kaWebWoerter) woerter.insert(*pWort);
+  for (std::size_t i = 0; i < NEibHelferInternals::kuEsfLaengen; ++i) {
+    // As the table has it ("1 bit") and as exports write it ("1 Bit").
+    std::string stLaenge = NEibHelferInternals::kaEsfLaengen[i].pcText;
+    woerter.insert("(" + stLaenge + ")");
+    char& cEinheit = stLaenge[stLaenge.find(' ') + 1];
+    cEinheit = static_cast<char>(std::toupper(static_cast<unsigned char>(cEinheit)));
+    woerter.insert("(" + stLaenge + ")");
+  }
+  for (std::size_t i = 0; i < NEibHelferInternals::kuEisDpt; ++i) {
+    woerter.insert(std::string("EIS ") + NEibHelferInternals::kaEisDpt[i].pcNummer);
+    woerter.insert(std::string("DPT ") + NEibHelferInternals::kaEisDpt[i].pcNummer);
+  }
   for (std::size_t i = 0; i < NWebIntern::kuElementGroessen; ++i) {
     const NWebIntern::SElementGroessen& e = NWebIntern::kaElementGroessen[i];
     woerter.insert(e.pElement);

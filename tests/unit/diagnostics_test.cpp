@@ -568,6 +568,42 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
   }
 }
 
+// A harness that runs the compiler many times in one process takes the end
+// of a run back: the same frame and hooks, then CLaufEnde with the status
+// instead of the end of the process.
+TEST_F(Diagnose, EndOfARunTakenBackThrowsItsStatusAfterFrameAndHooks) {
+  const SEnde kaFaelle[] = {
+      {"user error", false, [] { NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, "\n  Sektion [Zarvo] fehlt"); },
+       41, "\n \n!! Anwendungsfehler !!\n  \n  Sektion [Zarvo] fehlt\n EC:41\n\n Velqor wurde mit Fehler beendet.\n"},
+      {"exit", false, [] { NMeldungen::vfnExit(NMeldungen::eExitSyntax); }, 4, "\n Velqor wurde mit Fehler beendet.\n"},
+      {"catalogue index beyond the catalogues", true, [] { cMsg.stmfHoleMeldung(8, "Datei: "); }, 7,
+       "\niCatalog-id 8 not defined\n"},
+#ifndef VELQOR_FREE_AT_EXIT
+      // The build that frees everything returns from here instead.
+      {"success", false, [] { NMeldungen::vfnLaufFertig(0); }, 0, ""},
+#endif
+  };
+  for (const SEnde& f : kaFaelle) {
+    SCOPED_TRACE(f.stName);
+    NMeldungen::vfnMeldungenZuruecksetzen();
+    if (f.bEnglisch) vfnEnglisch();
+    const std::function<void()> fn = f.fn;
+    const SKindErgebnis erg = sfnImKind([fn] {
+      NMeldungen::vfnLaufEndeWerfen(true);
+      try {
+        fn();
+        std::cerr << "came back";
+      } catch (const NMeldungen::CLaufEnde& ende) {
+        std::cerr << "taken back: " << ende.iStatus;
+      }
+    });
+    ASSERT_TRUE(erg.bBeendet);
+    // The child went on after the end: the status of a function that came back.
+    EXPECT_EQ(erg.iStatus, 250);
+    EXPECT_EQ(erg.stAusgabe, f.stAusgabe + "taken back: " + std::to_string(f.iStatus));
+  }
+}
+
 TEST_F(Diagnose, CommandLineErrorPrintsTextAndStatusWithoutFrame) {
   for (bool bEnglisch : {false, true}) {
     SCOPED_TRACE(bEnglisch);

@@ -699,6 +699,64 @@ TEST_F(ObjektTest, ObjectLimitLookAheadMatchesTheChecksItStandsFor) {
   sOptions.uMaxObjects = uVorher;
 }
 
+// ---- a copy of the graph ----
+
+// Every pointer of a copied object names a copy (or, pointing outside the
+// graph, stays), the order is the same, and the tables follow the copies.
+TEST_F(ObjektTest, CopyOfTheGraphPointsOnlyToItsCopies) {
+  CObjekt* const pDraussen = pfnObjekt(keOperator, "draussen");
+  TObjektVektor vcQuelle;
+  CObjekt* pA = vcQuelle.pmfNeuAnhaengen();
+  CObjekt* pB = vcQuelle.pmfNeuAnhaengen();
+  CObjekt* pC = vcQuelle.pmfNeu();  // made, but not in the order
+  pA->stName = "a";
+  pA->eTyp = keOperator;
+  pA->vcParameter = {pB, pC, pDraussen};
+  pA->vcEltern = {pC};
+  pB->vmfNeueAbhaengigkeit(pA);
+  pB->vcLeerObjekte = {pC};
+  pC->pErsatz = pA;
+  pC->pTor = pB;
+  NInternals::mpVariablen["a"] = pA;
+  NInternals::mpFunktionale[std::string("a+b")] = pA;
+  NInternals::mpParserObjekt["(b)"] = pB;
+  NInternals::mpIndex[pB] = 1;
+  NInternals::mpKonstanteU08["k"] = "5";
+  NInternals::uDummyCount = 7;
+
+  TObjektVektor vcKopie;
+  NVelqor::TObjektZuordnung mpZuordnung;
+  vcKopie.vmfKopieVon(vcQuelle, mpZuordnung);
+  NVelqor::vfnSymbolTabellenSetzen(NVelqor::sfnAbgebildet(NVelqor::sfnSymbolTabellen(), mpZuordnung));
+
+  ASSERT_EQ(mpZuordnung.size(), 3u);
+  CObjekt* pA2 = mpZuordnung.at(pA);
+  CObjekt* pB2 = mpZuordnung.at(pB);
+  CObjekt* pC2 = mpZuordnung.at(pC);
+  EXPECT_EQ(vcKopie.umfImSpeicher(), 3u);
+  EXPECT_EQ(std::vector<CObjekt*>(vcKopie.begin(), vcKopie.end()), (std::vector<CObjekt*>{pA2, pB2}));
+  EXPECT_EQ(pA2->stName, "a");
+  EXPECT_EQ(pA2->vcParameter, (std::vector<CObjekt*>{pB2, pC2, pDraussen}));
+  EXPECT_EQ(pA2->vcEltern, (std::vector<CObjekt*>{pC2}));
+  EXPECT_EQ(pB2->vcAbhaengigkeiten, (std::vector<CObjekt*>{pA2}));
+  EXPECT_EQ(pB2->vcLeerObjekte, (std::vector<CObjekt*>{pC2}));
+  EXPECT_EQ(pC2->pErsatz, pA2);
+  EXPECT_EQ(pC2->pTor, pB2);
+  // The reverse links came along: a cycle through the copies is refused.
+  pA2->vmfNeueAbhaengigkeit(pB2);
+  EXPECT_TRUE(pA2->vcAbhaengigkeiten.empty());
+  EXPECT_EQ(NInternals::mpVariablen.at("a"), pA2);
+  EXPECT_EQ(NInternals::mpFunktionale.at("a+b"), pA2);
+  EXPECT_EQ(NInternals::mpParserObjekt.at("(b)"), pB2);
+  EXPECT_EQ(NInternals::mpIndex.size(), 1u);
+  EXPECT_EQ(NInternals::mpIndex.count(pB2), 1u);
+  EXPECT_EQ(NInternals::mpKonstanteU08.at("k"), "5");
+  EXPECT_EQ(NInternals::uDummyCount, 7u);
+  // The source is as it was.
+  EXPECT_EQ(pA->vcParameter, (std::vector<CObjekt*>{pB, pC, pDraussen}));
+  EXPECT_EQ(pC->pErsatz, pA);
+}
+
 // ---- the gate search (needs the catalogue's table of kinds it stops at) ----
 
 TEST_F(ObjektTest, GateTakesTheKindFoundBelowItsDependents) {

@@ -394,6 +394,10 @@ void vfnEvaluatorZuruecksetzen() {
   NInternals::vcInDeklaration.clear();
 }
 
+TAlsParameter mpfnAlsParameterVerwendet() { return NInternals::mpAlsParameterVerwendet; }
+
+void vfnAlsParameterVerwendetSetzen(TAlsParameter mp) { NInternals::mpAlsParameterVerwendet = std::move(mp); }
+
 std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
                                NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
                                bool bParentAbhaengig, bool bVomParentAbhaengig, int iSlot, bool bEltern, int iTor) {

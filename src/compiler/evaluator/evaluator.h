@@ -5,6 +5,7 @@
 // enclosing cases build their functional texts.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "compiler/grammar/grammar.h"
@@ -21,6 +22,12 @@ constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObject
 // Empties the evaluator's own tables (the variables used before their
 // declaration, the declarations under evaluation), as at start-up.
 void vfnEvaluatorZuruecksetzen();
+// The objects used as parameters so far, the one table of the evaluator
+// that outlives a statement: read and set for a copy of the state of a
+// compilation (as SSymbolTabellen).
+using TAlsParameter = std::map<const CObjekt*, bool>;
+TAlsParameter mpfnAlsParameterVerwendet();
+void vfnAlsParameterVerwendetSetzen(TAlsParameter mp);
 
 // Evaluation of one parsed statement: creates object 0 when the vector is
 // still empty, then evaluates the tree at statement level.

@@ -1,6 +1,7 @@
 #include "compiler/graph/objekt.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "compiler/catalogue/catalogue.h"
@@ -342,6 +343,98 @@ std::size_t CObjektVektor::umfPosition(const CObjekt* pObjekt) const {
   const std::size_t uPos = static_cast<std::size_t>(it - begin());
   if (it != end()) pObjekt->uPositionsHinweis = static_cast<std::uint32_t>(uPos);
   return uPos;
+}
+
+CObjekt* pfnAbbild(CObjekt* pObjekt, const TObjektZuordnung& mpZuordnung) {
+  const auto it = mpZuordnung.find(pObjekt);
+  return it == mpZuordnung.end() ? pObjekt : it->second;
+}
+
+namespace {
+
+template <typename TMap>
+void vfnWerteAbbilden(TMap& mp, const TObjektZuordnung& mpZuordnung) {
+  for (auto& eintrag : mp) eintrag.second = pfnAbbild(eintrag.second, mpZuordnung);
+}
+
+}  // namespace
+
+std::size_t CObjektSpeicher::umfNummer(const CObjekt* pObjekt) const {
+  const std::less<const CObjekt*> vor;
+  for (std::size_t b = 0; b < vcBloecke.size(); ++b) {
+    const CObjekt* pAnfang = vcBloecke[b].get();
+    if (!vor(pObjekt, pAnfang) && vor(pObjekt, pAnfang + kuBlock)) {
+      const std::size_t i = b * kuBlock + static_cast<std::size_t>(pObjekt - pAnfang);
+      return i < uAnzahl ? i : uAnzahl;
+    }
+  }
+  return uAnzahl;
+}
+
+void CObjektVektor::vmfKopieVon(const CObjektVektor& quelle, TObjektZuordnung& mpZuordnung) {
+  const std::size_t uAnzahl = quelle.speicher.umfAnzahl();
+  const std::size_t uErste = speicher.umfAnzahl();
+  for (std::size_t i = 0; i < uAnzahl; ++i) *pmfNeu() = *quelle.speicher.pmfObjekt(i);
+  // The copy of an object of the other store is found by its number there.
+  const auto pfnNeu = [&](CObjekt* p) {
+    const std::size_t i = p == nullptr ? uAnzahl : quelle.speicher.umfNummer(p);
+    return i < uAnzahl ? speicher.pmfObjekt(uErste + i) : p;
+  };
+  const auto vfnListe = [&](auto& vc) {
+    for (CObjekt*& p : vc) p = pfnNeu(p);
+  };
+  for (std::size_t i = 0; i < uAnzahl; ++i) {
+    CObjekt& neu = *speicher.pmfObjekt(uErste + i);
+    vfnListe(neu.vcParameter);
+    neu.pErsatz = pfnNeu(neu.pErsatz);
+    vfnListe(neu.vcEltern);
+    vfnListe(neu.vcAbhaengigkeiten);
+    vfnListe(neu.vcLeerObjekte);
+    neu.pTor = pfnNeu(neu.pTor);
+    vfnListe(neu.vcVorgaenger);
+  }
+  assign(quelle.begin(), quelle.end());
+  vfnListe(*this);
+  uNaechsteZaehlung = quelle.uNaechsteZaehlung;
+  mpZuordnung.reserve(mpZuordnung.size() + uAnzahl);
+  for (std::size_t i = 0; i < uAnzahl; ++i) mpZuordnung[quelle.speicher.pmfObjekt(i)] = speicher.pmfObjekt(uErste + i);
+}
+
+SSymbolTabellen sfnSymbolTabellen() {
+  using namespace NInternals;
+  return SSymbolTabellen{mpVariablen,    mpFunktionale,  mpParserObjekt, mpSzenen,      mpSingulaerObjekt,
+                         mpIndex,        mpKonstanteU08, mpKonstanteX16, mpKonstanteX32, mpKonstanteF,
+                         mpKonstanteCXX, mpCOKonstante,  uDummyCount};
+}
+
+SSymbolTabellen sfnAbgebildet(SSymbolTabellen tabellen, const TObjektZuordnung& mpZuordnung) {
+  vfnWerteAbbilden(tabellen.mpVariablen, mpZuordnung);
+  vfnWerteAbbilden(tabellen.mpFunktionale, mpZuordnung);
+  vfnWerteAbbilden(tabellen.mpParserObjekt, mpZuordnung);
+  vfnWerteAbbilden(tabellen.mpSzenen, mpZuordnung);
+  vfnWerteAbbilden(tabellen.mpSingulaerObjekt, mpZuordnung);
+  vfnWerteAbbilden(tabellen.mpCOKonstante, mpZuordnung);
+  std::unordered_map<CObjekt*, int> mpIndex;
+  for (const auto& eintrag : tabellen.mpIndex) mpIndex.emplace(pfnAbbild(eintrag.first, mpZuordnung), eintrag.second);
+  tabellen.mpIndex.swap(mpIndex);
+  return tabellen;
+}
+
+void vfnSymbolTabellenSetzen(SSymbolTabellen tabellen) {
+  using namespace NInternals;
+  mpVariablen = std::move(tabellen.mpVariablen);
+  mpFunktionale = std::move(tabellen.mpFunktionale);
+  mpParserObjekt = std::move(tabellen.mpParserObjekt);
+  mpSzenen = std::move(tabellen.mpSzenen);
+  mpSingulaerObjekt = std::move(tabellen.mpSingulaerObjekt);
+  mpIndex = std::move(tabellen.mpIndex);
+  mpKonstanteU08 = std::move(tabellen.mpKonstanteU08);
+  mpKonstanteX16 = std::move(tabellen.mpKonstanteX16);
+  mpKonstanteX32 = std::move(tabellen.mpKonstanteX32);
+  mpKonstanteF = std::move(tabellen.mpKonstanteF);
+  mpKonstanteCXX = std::move(tabellen.mpKonstanteCXX);
+  mpCOKonstante = std::move(tabellen.mpCOKonstante);
+  uDummyCount = tabellen.uDummyCount;
 }
 
 std::string stfnOhneTypSuffix(const std::string& stWert) {

@@ -26,6 +26,10 @@ namespace NVelqor {
 class CObjekt;
 class CObjektVektor;
 using TObjektVektor = CObjektVektor;
+// Each object of one graph to its copy in another (CObjektVektor::vmfKopieVon).
+using TObjektZuordnung = std::unordered_map<const CObjekt*, CObjekt*>;
+// The copy of the object, or the object itself when the map has none.
+CObjekt* pfnAbbild(CObjekt* pObjekt, const TObjektZuordnung& mpZuordnung);
 
 // One object of the compiled program. A plain class: the objects of a
 // compilation are made by the store of its object vector (CObjektVektor),
@@ -150,6 +154,10 @@ class CObjektSpeicher {
   CObjekt* pmfNeu();
   // Number of objects made.
   std::size_t umfAnzahl() const { return uAnzahl; }
+  // The i-th object made (i below umfAnzahl()).
+  CObjekt* pmfObjekt(std::size_t i) const { return &vcBloecke[i / kuBlock][i % kuBlock]; }
+  // The number i of an object this store made, umfAnzahl() for any other.
+  std::size_t umfNummer(const CObjekt* pObjekt) const;
 
  private:
   static constexpr std::size_t kuBlock = 512;
@@ -200,6 +208,12 @@ class CObjektVektor : public std::vector<CObjekt*> {
   }
   // Number of objects the store made.
   std::size_t umfImSpeicher() const { return speicher.umfAnzahl(); }
+  // Makes this empty vector a copy of the other: a new object for every
+  // object the other's store made (in the order or not), equal to it but
+  // for every pointer to an object of the other, which names that object's
+  // copy, and the other's order. mpZuordnung gets each object's copy.
+  // Whoever adds a member that points to an object maps it here too.
+  void vmfKopieVon(const CObjektVektor& quelle, TObjektZuordnung& mpZuordnung);
 
   // The object limit checked while the objects are made: user error 29, as
   // the object file would give it, once more objects than
@@ -267,3 +281,29 @@ extern std::map<std::string, NVelqor::CObjekt*> mpCOKonstante;  // declared name
 extern unsigned uDummyCount;
 
 }  // namespace NInternals
+
+namespace NVelqor {
+
+// The symbol tables of NInternals above as one value, for a copy of the
+// state of a compilation: the tables now, the tables with every object
+// replaced by its copy, and the tables set from such a value.
+struct SSymbolTabellen {
+  std::unordered_map<std::string, CObjekt*> mpVariablen;
+  CFunktionalTabelle mpFunktionale;
+  std::map<std::string, CObjekt*> mpParserObjekt;
+  std::map<std::string, CObjekt*> mpSzenen;
+  std::map<std::string, CObjekt*> mpSingulaerObjekt;
+  std::unordered_map<CObjekt*, int> mpIndex;
+  std::map<std::string, std::string> mpKonstanteU08;
+  std::map<std::string, std::string> mpKonstanteX16;
+  std::map<std::string, std::string> mpKonstanteX32;
+  std::map<std::string, std::string> mpKonstanteF;
+  std::map<std::string, std::string> mpKonstanteCXX;
+  std::map<std::string, CObjekt*> mpCOKonstante;
+  unsigned uDummyCount = 0;
+};
+SSymbolTabellen sfnSymbolTabellen();
+SSymbolTabellen sfnAbgebildet(SSymbolTabellen tabellen, const TObjektZuordnung& mpZuordnung);
+void vfnSymbolTabellenSetzen(SSymbolTabellen tabellen);
+
+}  // namespace NVelqor

@@ -226,7 +226,8 @@ using NMeldungen::cMsg;
 
 void vfnInitWeb() {
   vfnLadeTabellen();
-  vcMatrix.assign(kuRasterGroesse, std::vector<SZelle>(kuRasterGroesse));
+  vcMatrix.clear();
+  vfnRasterLeeren();
   vcMatrixOut.assign(kuRasterGroesse, std::vector<std::string>(kuRasterGroesse));
   vcErgaenzungen.assign(kuRasterGroesse, std::string());
 }

@@ -233,6 +233,9 @@ int ifnModBusConf(const NBasis::SQuelltext& quelle, const TObjektVektor& vcObjek
   const std::string kstInput = "input(";
   for (const CObjekt* p : vcObjekte)
     if (p != nullptr && p->stFunktional.compare(0, kstInput.size(), kstInput) == 0) mpInputs.emplace(p->stFunktional, p);
+  // Room for the settings of every line at once: grown step by step, the
+  // list of a section of many lines took twice its room while it moved.
+  sOptions.vcModBusConf.reserve(sOptions.vcModBusConf.size() + (kuFelder + 2) * vcZeilen.size());
   for (const std::string& stZeile : vcZeilen) {
     if (bfnKommentarOderLeer(stZeile)) continue;
     const SZeile z{stSektion, stZeile};

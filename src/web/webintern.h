@@ -159,6 +159,10 @@ extern std::vector<std::vector<std::string>> vcMatrixOut;
 extern const char* kpcEndParser;
 // Page.
 extern std::vector<std::vector<SZelle>> vcMatrix;
+// The cell of the page grid that is about to be written: a new page clears
+// only the rows and columns that the pages before it wrote (vfnRasterLeeren).
+SZelle& rfnZelle(unsigned uR, unsigned uC);
+void vfnRasterLeeren();
 extern std::vector<std::string> vcErgaenzungen;
 extern std::map<unsigned, int> mpElementHoehe;
 extern std::map<unsigned, int> mpElementBreite;

@@ -115,7 +115,7 @@ int ifnMatrix(unsigned uR, unsigned uS, const std::string& stK, const std::strin
   const unsigned uHoehe = static_cast<unsigned>(h);
   for (unsigned x = c; x < c + uBreite; ++x) {
     for (unsigned y = uR; y < uR + uHoehe; ++y) {
-      SZelle& zelle = vcMatrix[y][x];
+      SZelle& zelle = rfnZelle(y, x);
       if (zelle.eArt != eZelleFrei) NMeldungen::vfnInternalError(NMeldungen::eIntern151);
       if (y == uR && x == c) {
         zelle.eArt = eZelleElement;
@@ -182,8 +182,9 @@ void vfnErsetzeTabellenGroesse(const std::string& stFeld) {
 
 void vfnMatrixAdd(unsigned uR, unsigned uC, const std::string& stZeile) {
   if (uR >= kuRasterGroesse || uC >= kuRasterGroesse) NMeldungen::vfnInternalError(NMeldungen::eIntern151);
-  vcMatrix[uR][uC].eArt = eZelleElement;
-  vcMatrix[uR][uC].stText = stZeile;
+  SZelle& zelle = rfnZelle(uR, uC);
+  zelle.eArt = eZelleElement;
+  zelle.stText = stZeile;
   // The debug copy shows the id argument in decimal behind the keyword.
   unsigned uID = 0;
   std::istringstream is(stLetzteID);
@@ -195,7 +196,7 @@ void vfnMatrixZuKonf(unsigned uN, unsigned uC, std::vector<std::string>& vcWebZe
   for (unsigned r = 0; r < uN && r < kuRasterGroesse; ++r) {
     if (!vcErgaenzungen[r].empty()) vcWebZeilen.push_back(vcErgaenzungen[r]);
     for (unsigned c = 0; c < uC && c < kuRasterGroesse; ++c) {
-      SZelle& zelle = vcMatrix[r][c];
+      SZelle& zelle = rfnZelle(r, c);
       switch (zelle.eArt) {
         case eZelleRechts:
           break;

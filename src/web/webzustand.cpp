@@ -1,6 +1,7 @@
 // The state of the web compiler (run, page and source line), its resets,
 // and the small helpers that every part of the compiler uses.
 #include <boost/lexical_cast.hpp>
+#include <algorithm>
 #include <cctype>
 
 #include "diagnostics/messages.h"
@@ -42,6 +43,31 @@ bool bSichtbareElemente = false;
 unsigned uSpalten = 0;
 unsigned uLabelZaehler = 0;
 
+namespace {
+// Rows and columns of the grid that hold cells written since it was last
+// cleared; a page uses a few of its 100 x 100 cells, and a section of many
+// short copies starts a page for each of them.
+unsigned uGeschriebeneReihen = kuRasterGroesse;
+unsigned uGeschriebeneSpalten = kuRasterGroesse;
+}  // namespace
+
+SZelle& rfnZelle(unsigned uR, unsigned uC) {
+  uGeschriebeneReihen = std::max(uGeschriebeneReihen, uR + 1);
+  uGeschriebeneSpalten = std::max(uGeschriebeneSpalten, uC + 1);
+  return vcMatrix[uR][uC];
+}
+
+void vfnRasterLeeren() {
+  if (vcMatrix.size() != kuRasterGroesse) {
+    vcMatrix.assign(kuRasterGroesse, std::vector<SZelle>(kuRasterGroesse));
+  } else {
+    for (unsigned r = 0; r < uGeschriebeneReihen; ++r)
+      for (unsigned c = 0; c < uGeschriebeneSpalten; ++c) vcMatrix[r][c] = SZelle();
+  }
+  uGeschriebeneReihen = 0;
+  uGeschriebeneSpalten = 0;
+}
+
 void vfnZeilenStart() {
   bParseGlobal = true;
   uSpalten = 0;
@@ -61,7 +87,7 @@ void vfnSeitenStart() {
   uMaxSpalten = 2;
   // A line label of an earlier page is no neighbour of this page's labels.
   uLastReihe = kuKeineReihe;
-  vcMatrix.assign(kuRasterGroesse, std::vector<SZelle>(kuRasterGroesse));
+  vfnRasterLeeren();
   if (vcMatrixOut.size() != kuRasterGroesse)
     vcMatrixOut.assign(kuRasterGroesse, std::vector<std::string>(kuRasterGroesse));
   vcErgaenzungen.assign(kuRasterGroesse, std::string());

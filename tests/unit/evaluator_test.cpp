@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,81 @@ TEST_F(EvaluatorTest, GateSetTwiceIsAnInternalError) {
   vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0);
   EXPECT_EXIT(vfnObjektBaum(vcObjekte, uNeu, uP, false, false, false, -1, false, 0), ::testing::ExitedWithCode(138),
               "");
+}
+
+// The objects of the vector as text: kind, name, functional text, value,
+// type, gate, parameters and dependents by position.
+std::string stfnObjekte(const TObjektVektor& vc) {
+  std::map<const CObjekt*, std::size_t> mpPos;
+  for (std::size_t i = 0; i < vc.size(); ++i) mpPos[vc[i]] = i;
+  auto stPos = [&](const CObjekt* p) {
+    const auto it = mpPos.find(p);
+    return it == mpPos.end() ? std::string("-") : std::to_string(it->second);
+  };
+  std::string st;
+  for (const CObjekt* p : vc) {
+    st += std::to_string(p->eTyp) + " " + p->stName + " [" + p->stFunktional.str() + "] " + p->stWert + " " +
+          std::to_string(p->eBitLen) + "/" + std::to_string(p->eCalcTyp) + " gate " + stPos(p->pTor) + " in";
+    for (const CObjekt* q : p->vcParameter) st += " " + stPos(q);
+    st += " dep";
+    for (const CObjekt* q : p->vcAbhaengigkeiten) st += " " + stPos(q);
+    st += "\n";
+  }
+  return st;
+}
+
+// Chains that the parse keeps only in part (here: all but their top level)
+// give the objects, texts and errors of the whole chains.
+TEST_F(EvaluatorTest, CutChainsEvaluateAsWholeOnes) {
+  auto stfnMal = [](const std::string& st, int n) {
+    std::string stAus;
+    for (int i = 0; i < n; ++i) stAus += st;
+    return stAus;
+  };
+  const std::vector<std::vector<std::string>> vcProgramme = {
+      {"a = 1u08", "b = 2u08", "s = a" + stfnMal(" + b - a", 20)},
+      {"a = 1u08", "s = (a" + stfnMal(" * a", 10) + ")" + stfnMal(" + (a - 1u08)", 10) + " > 3u08"},
+      {"c = 1b01", "d = 0b01", "s = c" + stfnMal(" and d", 10) + stfnMal(" or c xor d", 10)},
+      {"c = 1b01", "if c" + stfnMal(" and c", 12) + " then t = 1u08" + stfnMal(" + 1u08", 12) + " endif"},
+      {"a = 1u08", "s = max(a" + stfnMal(" + a", 10) + ", a" + stfnMal(" * a", 10) + ")" + stfnMal(" + a", 5)},
+      {"a = 1u08", "s = a /* x */" + stfnMal(" + /* y */ a", 10)},
+      {"a = 1u08", "s = a" + stfnMal(" + a", 10) + " + foo(1)" + stfnMal(" + a", 10)},
+      {"a = 1u08", "s = a" + stfnMal(" + a", 10) + " + sin(1u08, 2u08)"},
+      {"a = 1u08", "s = '1/2/3'u08" + stfnMal(" + getaddress('1/2/4'u08)", 10)},
+      {"a = 1u08", "s = a" + stfnMal(" + a", 10) + "; t = a" + stfnMal(" * a", 10) + ";;"},
+      {"a = 1u08", "s = a" + stfnMal(";", 20) + " // c", "t = a" + stfnMal(" ;", 20)},
+      {"c = 1b01", "if c then s = 1u08" + stfnMal(";", 20) + " else s = 2u08" + stfnMal(";", 20) + " endif"},
+      {"c = 1b01", "{ s = 1u08" + stfnMal(";", 20) + " }"},
+      {"a = 1u08", "s = foo(a)" + stfnMal(";", 20)},
+      {"a = 1u08", "s = a" + stfnMal(" + a", 10) + stfnMal(";", 20)},
+      {"c = 1b01", "a = 1u08" + stfnMal("; if c then write('1/2/3'u08, a) endif", 20)},
+      {"c = 1b01", "a = 1u08" + stfnMal("; /* x */ if c then s = 1u08 endif ;", 20) + " b = foo(1); d = 2u08"},
+      {"a = 1u08", "s = max(a" + stfnMal(", a + 1u08", 30) + ")", "t = max(a" + stfnMal(", a", 30) + ", foo(1))"},
+      {"a = 1u08", "s = stringformat($x$, a, 2u08" + stfnMal(", $y$", 30) + ")"},
+      {"a = 1u08", "s = wtime(1, 2, 3, 4" + stfnMal(", 5", 30) + ")"},
+      {"a = 1u08", "s = httprequest(a" + stfnMal(", a", 10) + ")", "t = httpdownload(a" + stfnMal(", a", 13) + ")"},
+      {"a = '1/2/3'u08", "initga(comobject('1/2/3'u08" + stfnMal(", '1/2/4'u08", 30) + "))"},
+      {"a = 1u08", "s = max(a" + stfnMal(", max(a" + stfnMal(", a", 12) + ")", 12) + ")"},
+  };
+  auto stfnLauf = [&](const std::vector<std::string>& vcZeilen) {
+    Zuruecksetzen();
+    vcObjekte = TObjektVektor();
+    Auswerten("");
+    std::string stFehler;
+    for (const std::string& stZeile : vcZeilen) {
+      const SFehler f = Fehler(stZeile);
+      if (f.iCode != 0) stFehler += std::to_string(f.iCode) + ": " + f.stMeldung + "\n";
+    }
+    return stFehler + stfnObjekte(vcObjekte);
+  };
+  for (const auto& vcZeilen : vcProgramme) {
+    SCOPED_TRACE(vcZeilen.back());
+    const std::string stGanz = stfnLauf(vcZeilen);
+    NVelqor::vfnKettenTiefeSetzen(1);
+    const std::string stGekappt = stfnLauf(vcZeilen);
+    NVelqor::vfnKettenTiefeSetzen(0);
+    EXPECT_EQ(stGekappt, stGanz);
+  }
 }
 
 }  // namespace

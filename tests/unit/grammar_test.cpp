@@ -391,4 +391,171 @@ TEST(TeilbaumDeathTest, GeteiltesObjektFehlt) {
       ::testing::ExitedWithCode(135), "");
 }
 
+// ---------------------------------------------------------------------------
+// Long operator chains
+// ---------------------------------------------------------------------------
+
+// Levels of the chain below a node: first children that are operator roots.
+std::size_t ufnKettenEbenen(const TKnoten& knoten) {
+  std::size_t u = 0;
+  for (const TKnoten* p = &knoten; !p->children.empty() && p->children.front().value.is_root();
+       p = &p->children.front()) {
+    ++u;
+  }
+  return u;
+}
+
+// Nodes that stand in for the bottom of a chain, anywhere in the tree.
+std::size_t ufnStuempfe(const TKnoten& wurzel) {
+  std::size_t u = 0;
+  std::vector<const TKnoten*> vcOffen{&wurzel};
+  while (!vcOffen.empty()) {
+    const TKnoten* p = vcOffen.back();
+    vcOffen.pop_back();
+    if (p->value.bmfStumpf()) ++u;
+    for (const TKnoten& kind : p->children) vcOffen.push_back(&kind);
+  }
+  return u;
+}
+
+// A sum of 300,000 terms keeps fewer levels than it has terms; its text and
+// its tree read as those of the whole chain.
+TEST(Ketten, LangeKetteBehaeltNurIhreOberenEbenen) {
+  const std::size_t kuTerme = 300000;
+  std::string st = "x = a";
+  for (std::size_t u = 1; u < kuTerme; ++u) st += "+a";
+  const TParseInfo info = NVelqor::tfnParseZeile(st);
+  ASSERT_TRUE(info.full);
+  const TKnoten& summe = info.trees[0].children[1];
+  EXPECT_LT(ufnKettenEbenen(summe), kuTerme - 1);
+  std::string stText(kuTerme - 1, '(');
+  stText += "a";
+  for (std::size_t u = 1; u < kuTerme; ++u) stText += " + a)";
+  EXPECT_EQ(NVelqor::stfnErmittleZeile(summe), stText);
+  EXPECT_EQ(ufnKettenEbenen(summe), kuTerme - 2);  // read whole, it is whole
+}
+
+// A run of 300,000 ";" nests as many lists; the parse keeps fewer, and the
+// tree, read, is the whole one.
+TEST(Ketten, LangerStrichpunktLaufBehaeltNurSeineOberenEbenen) {
+  const std::size_t kuLauf = 300000;
+  const std::string st = "a = 1" + std::string(kuLauf, ';');
+  const TParseInfo info = NVelqor::tfnParseZeile(st);
+  ASSERT_TRUE(info.full);
+  EXPECT_LT(ufnKettenEbenen(info.trees[0]), kuLauf - 1);
+  std::string stDump;
+  for (std::size_t u = 0; u < kuLauf; ++u) stDump += "16';'(";
+  stDump += "13'='(3'a' 1'1')" + std::string(kuLauf, ')');
+  EXPECT_EQ(NVelqor::stfnBaumDump(info), stDump);
+  EXPECT_EQ(ufnKettenEbenen(info.trees[0]), kuLauf - 1);
+}
+
+// A list of 100,000 statements and a call of 100,000 arguments keep the
+// trees of their first ones; read, they are whole again.
+TEST(Ketten, LangeListenBehaltenNurIhreErstenKinder) {
+  const std::size_t kuAnzahl = 100000;
+  std::string stListe = "a = 1";
+  std::string stAufruf = "x = f(a";
+  std::string stListenDump = "16';'(13'='(3'a' 1'1')";
+  std::string stAufrufDump = "13'='(3'x' 5'f'(3'a'";
+  for (std::size_t u = 1; u < kuAnzahl; ++u) {
+    stListe += "; b";
+    stAufruf += ", b";
+    stListenDump += " 3'b'";
+    stAufrufDump += " 3'b'";
+  }
+  stAufruf += ")";
+  stListenDump += ")";
+  stAufrufDump += "))";
+  const TParseInfo infoListe = NVelqor::tfnParseZeile(stListe);
+  const TParseInfo infoAufruf = NVelqor::tfnParseZeile(stAufruf);
+  ASSERT_TRUE(infoListe.full && infoAufruf.full);
+  const TKnoten& liste = infoListe.trees[0];
+  const TKnoten& aufruf = infoAufruf.trees[0].children[1];
+  EXPECT_LT(liste.children.size(), kuAnzahl);
+  EXPECT_LT(aufruf.children.size(), kuAnzahl);
+  EXPECT_EQ(NVelqor::stfnBaumDump(infoListe), stListenDump);
+  EXPECT_EQ(NVelqor::stfnBaumDump(infoAufruf), stAufrufDump);
+  EXPECT_EQ(liste.children.size(), kuAnzahl);
+  EXPECT_EQ(aufruf.children.size(), kuAnzahl);
+}
+
+// The kept depth of a chain, for one test.
+struct SKettenTiefe {
+  explicit SKettenTiefe(std::size_t u) { NVelqor::vfnKettenTiefeSetzen(u); }
+  ~SKettenTiefe() { NVelqor::vfnKettenTiefeSetzen(0); }
+};
+
+// Every chain kind, nested in each other, with comments, calls, strings,
+// ifs and lists around and inside the chains; and lines that the parse
+// refuses somewhere in a chain. With chains cut after a few levels the
+// parse stops where it stopped, and the tree, read, is the same.
+TEST(Ketten, GekappteKettenLesenSichWieGanze) {
+  auto stfnMal = [](const std::string& st, int n) {
+    std::string stAus;
+    for (int i = 0; i < n; ++i) stAus += st;
+    return stAus;
+  };
+  const std::vector<std::string> vcZeilen = {
+      "x = a" + stfnMal(" + b - 1", 40),
+      "x = a" + stfnMal("*b/2", 30) + stfnMal(" + c*d*e", 20),
+      "x = a" + stfnMal(" < b", 25) + " == c" + stfnMal(" != d + e + f", 10),
+      "x = a" + stfnMal(" and b", 30) + stfnMal(" && c + d", 10) + stfnMal(" or e", 30) + stfnMal(" xor f || g", 10),
+      "x = (a" + stfnMal("+b", 50) + ")" + stfnMal("*(c" + stfnMal("-d", 12) + ")", 9),
+      "x = f(a" + stfnMal("+b", 20) + ", g(" + stfnMal("c*", 20) + "d))" + stfnMal(" + h(e)", 15),
+      "x = a /* eins */" + stfnMal(" + /* zwei */ b", 20) + " // end",
+      "x = a" + stfnMal(" + b /* c */", 20),
+      "x = $t$" + stfnMal(" + $u$c14", 20) + stfnMal(" + 1e3 + 2.5f32 + 50% + 0x1F + '1/2/3'u08", 6),
+      "x = -a" + stfnMal(" + !b", 20) + stfnMal(" - -3", 10),
+      "if a" + stfnMal(" + b", 30) + " > 3 then y = c" + stfnMal(" * d", 30) + " else y = 0 endif",
+      "x = 1" + stfnMal(" + 1", 40) + "; y = 2" + stfnMal(" * 2", 40) + ";;",
+      "{ x = a" + stfnMal(" + a", 40) + " }",
+      "x = a" + stfnMal(" + a", 40) + " +",
+      "x = a" + stfnMal(" + a", 40) + " + * b",
+      "x = a" + stfnMal(" + a", 20) + " + (b" + stfnMal(" * c", 20) + " + ) + d",
+      "x = a" + stfnMal(" + a", 20) + " > " + stfnMal("b + ", 20) + "$open",
+      "x = " + stfnMal("(", 150) + "a" + stfnMal(" + a", 30) + stfnMal(")", 150),
+      "x = " + stfnMal("(", 199) + "a" + stfnMal(" + (a)", 30) + stfnMal(")", 199),
+      "x = " + stfnMal("f(", 100) + "a" + stfnMal(" + a", 30) + stfnMal(")", 101),
+      "a = 1" + stfnMal(";", 30),
+      "a = 1" + stfnMal(";", 30) + " // c",
+      "a = 1" + stfnMal(" ; ", 30) + "/* c */",
+      "{a = 1" + stfnMal(";", 30) + "}",
+      "if c then a = 1" + stfnMal(";", 30) + " else b = 2" + stfnMal(";", 30) + " endif",
+      "a = 1; b = 2" + stfnMal(" + 2", 30) + stfnMal(";", 30),
+      "a = 1" + stfnMal(";", 30) + " b = 2",
+      "a = 1" + stfnMal("; b = 2", 30),
+      "a = 1" + stfnMal("; b = 2;", 30) + " // c",
+      "a = 1" + stfnMal("; /* x */ b = 2 ;;", 30) + "; c = 3 /* y */ ; d = 4",
+      "if c then a = 1" + stfnMal("; b = 2", 20) + " else a = 2" + stfnMal("; b = 3", 20) + " endif",
+      "x = f(a" + stfnMal(", b", 30) + ")",
+      "x = f(a" + stfnMal(", g(c" + stfnMal(", d", 12) + ")", 12) + ") + address(e" + stfnMal(", e", 12) + ")",
+      "f(a" + stfnMal(", b + c", 20) + ")",
+      "x = f(a" + stfnMal(", b", 30) + ",)",
+      "a = 1" + stfnMal("; b = 2", 30) + "; c = = 3",
+  };
+  for (const std::string& stZeile : vcZeilen) {
+    for (EForm eForm : {eZeile, eListe}) {
+      auto info = [&] {
+        return eForm == eZeile ? NVelqor::tfnParseZeile(stZeile) : NVelqor::tfnParseListenEintrag(stZeile);
+      };
+      const std::string stGanz = stfnErgebnis(stZeile, eForm);
+      const TParseInfo infoGanz = info();
+      const std::string stGanzText = infoGanz.full ? NVelqor::stfnErmittleZeile(infoGanz.trees[0]) : "";
+      for (std::size_t uTiefe : {1u, 2u, 3u, 7u}) {
+        SCOPED_TRACE("depth " + std::to_string(uTiefe) + ": " + stZeile);
+        const SKettenTiefe tiefe(uTiefe);
+        const TParseInfo infoGekappt = info();
+        EXPECT_EQ(infoGekappt.full, infoGanz.full);
+        if (infoGekappt.full) {
+          EXPECT_GT(ufnStuempfe(infoGekappt.trees[0]), 0u);
+          EXPECT_EQ(NVelqor::stfnErmittleZeile(infoGekappt.trees[0]), stGanzText);
+          EXPECT_EQ(ufnStuempfe(infoGekappt.trees[0]), 0u);
+        }
+        EXPECT_EQ(stfnErgebnis(stZeile, eForm), stGanz);
+      }
+    }
+  }
+}
+
 }  // namespace

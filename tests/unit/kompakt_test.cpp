@@ -253,6 +253,9 @@ TEST(WertTextTest, BehavesAsAString) {
     ASSERT_EQ(text.size(), st.size());
     ASSERT_TRUE(text == st);
     ASSERT_EQ(std::string(text.c_str()), st);
+    ASSERT_EQ("<" + text + ">", "<" + st + ">");
+    ASSERT_EQ(std::string("<") + text, std::string("<") + st);
+    ASSERT_EQ(text + std::string(">"), st + std::string(">"));
   }
 }
 

@@ -1,7 +1,11 @@
 #include "compiler/graph/objekt.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <map>
@@ -620,6 +624,78 @@ TEST_F(ObjektTest, ObjectLimitCountsOnlyObjectsThatReachTheObjectFile) {
       vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
       EXPECT_EXIT(vc.vmfObjektGrenzePruefen(), ::testing::ExitedWithCode(29), "");
     }
+  }
+  sOptions.uMaxObjects = uVorher;
+}
+
+// The exit status of fn run in a child process (0 when it returns).
+template <typename F>
+int ifnStatusImKind(F fn) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int iNull = open("/dev/null", O_WRONLY);
+    dup2(iNull, STDOUT_FILENO);
+    dup2(iNull, STDERR_FILENO);
+    fn();
+    _exit(0);
+  }
+  int iStatus = 0;
+  waitpid(pid, &iStatus, 0);
+  return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus);
+}
+
+// The look-ahead ends the run exactly when appending that many objects that
+// stay, each followed by the check, would end it; on orders of every size
+// against the limit, with objects that do not count and counts made before.
+TEST_F(ObjektTest, ObjectLimitLookAheadMatchesTheChecksItStandsFor) {
+  const unsigned uVorher = sOptions.uMaxObjects;
+  struct SFall {
+    std::size_t uGrenze, uZaehlen, uLeer, uNeue;
+    int iPruefen;  // checked after every object made before (1), never (0), now and then (-1)
+  };
+  std::vector<SFall> vcFaelle;
+  // Near the limit, with or without many objects that do not count.
+  std::mt19937 zufall(7);
+  auto uZahl = [&](std::size_t uBis) { return static_cast<std::size_t>(zufall() % (uBis + 1)); };
+  for (int i = 0; i < 400; ++i) {
+    const std::size_t uGrenze = 1 + uZahl(40);
+    const std::size_t uZaehlen = uGrenze - std::min(uGrenze, uZahl(12)) + (uZahl(5) == 0 ? uZahl(3) : 0);
+    const std::size_t kaLeer[] = {0, uZahl(10), 8 * uGrenze + uZahl(100)};
+    const std::size_t uLeer = kaLeer[uZahl(2)];
+    const std::size_t uNeue = uZahl(2 * (uGrenze - std::min(uGrenze, uZaehlen)) + (uZaehlen + uLeer) / 4 + 3);
+    vcFaelle.push_back({uGrenze, uZaehlen, uLeer, uNeue, -1});
+  }
+  // Every number of new objects around the counts just past the limit.
+  for (std::size_t uGrenze : {17u, 40u})
+    for (std::size_t uZaehlen : {uGrenze - 2, uGrenze})
+      for (int iPruefen : {0, 1})
+        for (std::size_t uNeue = 0; uNeue <= uGrenze / 4 + 3; ++uNeue)
+          vcFaelle.push_back({uGrenze, uZaehlen, 0, uNeue, iPruefen});
+  for (const SFall& f : vcFaelle) {
+    SCOPED_TRACE("limit " + std::to_string(f.uGrenze) + ", " + std::to_string(f.uZaehlen) + " counting and " +
+                 std::to_string(f.uLeer) + " other objects, " + std::to_string(f.uNeue) + " new");
+    sOptions.uMaxObjects = static_cast<unsigned>(f.uGrenze);
+    TObjektVektor vc;
+    std::size_t uGezaehlt = 0;
+    for (std::size_t u = 0; u < f.uZaehlen + f.uLeer; ++u) {
+      const bool bZaehlt = uGezaehlt < f.uZaehlen && (u >= f.uLeer || uZahl(1) == 0);
+      vc.pmfNeuAnhaengen()->eTyp = bZaehlt ? NEibHelfer::eObjVariable : NEibHelfer::eObjLeer;
+      if (bZaehlt) ++uGezaehlt;
+      // Checked while within the limit, as the evaluator checks: the next
+      // count depends on the last one.
+      if ((f.iPruefen == 1 || (f.iPruefen < 0 && uZahl(3) == 0)) && uGezaehlt <= f.uGrenze)
+        vc.vmfObjektGrenzePruefen();
+    }
+    const int iVoraus = ifnStatusImKind([&] { vc.vmfObjektGrenzeVorausPruefen(f.uNeue); });
+    const int iSchritte = ifnStatusImKind([&] {
+      for (std::size_t u = 0; u < f.uNeue; ++u) {
+        vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
+        vc.vmfObjektGrenzePruefen();
+      }
+    });
+    EXPECT_EQ(iVoraus, iSchritte);
+    EXPECT_TRUE(iVoraus == 0 || iVoraus == 29) << iVoraus;
   }
   sOptions.uMaxObjects = uVorher;
 }

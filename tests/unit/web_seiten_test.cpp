@@ -341,6 +341,41 @@ TEST_F(CWebSeite, HeaderOfAnEarlierSectionHolds) {
             (TZeilen{"PGE:0x02:Zwei", "W00:CS01:RS01:S:01:a", N1, "LBR:0x02", "HDR:0x01"}));
 }
 
+// A page clears only the cells of the grid that the pages before it wrote:
+// each page gives the lines it gives after a fresh start, whatever page
+// came before it (tall, wide, compact, with line labels or none at all).
+TEST_F(CWebSeite, PageAfterAnyPageStartsWithAnEmptyGrid) {
+  auto vcfnZeilen = [](const std::string& stZeile, std::size_t n) { return TZeilen(n, stZeile); };
+  const std::vector<TZeilen> vcSeiten = {
+      vcfnZeilen("button(1)$a$ button(2)$b$ button(3)$c$ button(4)$d$ button(5)$e$", 25),
+      {"compact(on)", "weboutput(1)[quad,icon] button(2)$a$", "button(3)$b$", "button(4)$c$ button(5)$d$"},
+      {"line $Eins$", "button(1)$a$", "line $Zwei$", "weboutput(2)[double,icon]"},
+      {"button(1)$a$"},
+      vcfnZeilen("weboutput(1)[quad,icon]", 20),
+      {"// nichts"},
+      {"mchart(1)[long,leftgraf]($L$,line,$B$,column) button(2)$x$", "compact(on)", "button(3)$y$"},
+  };
+  // A fresh start: no grid yet, as after start-up (the first page makes it).
+  const auto vfnFrisch = [] {
+    NWeb::vfnWebZuruecksetzen();
+    NWebIntern::vcMatrix.clear();
+    NWebIntern::vcMatrixOut.clear();
+  };
+  std::vector<TZeilen> vcFrisch;
+  for (const TZeilen& vcSeite : vcSeiten) {
+    vfnFrisch();
+    vcFrisch.push_back(NWebTest::vcfnSeite(vcSeite));
+  }
+  for (std::size_t uVorher = 0; uVorher < vcSeiten.size(); ++uVorher) {
+    for (std::size_t uDanach = 0; uDanach < vcSeiten.size(); ++uDanach) {
+      SCOPED_TRACE(std::to_string(uVorher) + " then " + std::to_string(uDanach));
+      vfnFrisch();
+      NWebTest::vcfnSeite(vcSeiten[uVorher]);
+      EXPECT_EQ(NWebTest::vcfnSeite(vcSeiten[uDanach]), vcFrisch[uDanach]);
+    }
+  }
+}
+
 TEST_F(CWebSeite, OldSinglePageSectionWarns) {
   ::testing::internal::CaptureStdout();
   const TZeilen vcWeb = NWebTest::vcfnSektion({"button(1)$a$"});

@@ -225,14 +225,22 @@ bool bfnIstUmhuellung(const TKnoten& knoten) {
 // between them.
 void vfnListenKinder(const TKnoten& knoten, std::size_t uAb, TObjektVektor& vcObjekte, const SRahmen& r,
                      std::string& stWork) {
-  const auto& kinder = knoten.children;
-  for (std::size_t i = uAb; i < kinder.size(); ++i) {
-    const auto itKind = kinder.begin() + static_cast<std::ptrdiff_t>(i);
+  const auto fnKind = [&](const TKnotenConstIter& itKind, std::size_t i) {
     if (i > 0) stWork += ";";
     if (bfnIstUmhuellung(*itKind)) {
       vfnUmhuellteAnweisung(*itKind, vcObjekte, r, ";", stWork);
     } else {
       stWork += r.stmfAuswerten(itKind, vcObjekte);
+    }
+  };
+  const auto& kinder = knoten.children;
+  for (std::size_t i = uAb; i < kinder.size(); ++i) {
+    const auto itKind = kinder.begin() + static_cast<std::ptrdiff_t>(i);
+    // The statements that the parse left behind the kept ones, read in turn.
+    if (itKind->value.bmfRest()) {
+      vfnRestLesen(*itKind, [&](const TKnotenConstIter& itRest) { fnKind(itRest, i); });
+    } else {
+      fnKind(itKind, i);
     }
   }
 }
@@ -250,7 +258,8 @@ std::string stfnListenFall(const TKnotenConstIter& it, TObjektVektor& vcObjekte,
   // A run of ";" nests one list in the next, as deep as the run is long:
   // the lists below the first one are taken from a list of their own. Their
   // working texts are empty while their first child is evaluated, so they
-  // add no error context then.
+  // add no error context then. A stub that the parse left for the bottom of
+  // a long run holds the statement and reads as the lowest of those lists.
   std::vector<const TKnoten*> vcListen{&knoten};
   while (!vcListen.back()->children.empty() && bfnListe(vcListen.back()->children.front()) &&
          !vcListen.back()->children.front().children.empty() &&
@@ -428,6 +437,7 @@ std::string SRahmen::stmfAuswerten(const TKnotenConstIter& itKnoten, TObjektVekt
   // Every node is evaluated here, so a program ends as soon as its objects
   // pass the limit, however its statements and lines are cut.
   vcObjekte.vmfObjektGrenzePruefen();
+  if (!bfnStrichpunktStumpf(*itKnoten)) vfnAufklappen(*itKnoten);
   std::string stWork = stfnKnotenText(*itKnoten);
   try {
     stWork = stfnFall(itKnoten, vcObjekte, *this, stWork);

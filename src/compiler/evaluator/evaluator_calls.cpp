@@ -25,7 +25,7 @@ using NEibHelfer::EProcObjectType;
 
 const char* const kstSzenenPraefix = "presetscene - ";
 
-std::size_t ufnKinder(const TKnotenConstIter& itKnoten) { return itKnoten->children.size(); }
+std::size_t ufnKinder(const TKnotenConstIter& itKnoten) { return ufnKinderAnzahl(*itKnoten); }
 
 // The name of the call object's first parameter, for the scene keys. The
 // argument count of scene and presetscene guarantees that one exists.
@@ -79,7 +79,7 @@ void vfnAllgemeineArgumente(SAufruf& aufruf) {
   aufruf.stText += "(";
   const bool bNichtFrei = !bfnFlag(eFlagParameterfrei, aufruf.eID);
   int iPosition = 0;
-  for (auto it = aufruf.itKnoten->children.begin(); it != aufruf.itKnoten->children.end(); ++it, ++iPosition) {
+  const auto fnArgument = [&](const TKnotenConstIter& it) {
     SArgumentLink link{aufruf.eID, true, bNichtFrei, false, -1, false};
     if (iPosition == 0) {
       if (bfnFlag(eFlagParameter1GA, aufruf.eID)) link.eParentTyp = NEibHelfer::eObjGAArgument;
@@ -91,6 +91,15 @@ void vfnAllgemeineArgumente(SAufruf& aufruf) {
     if (iPosition != 0) aufruf.stText += ",";
     aufruf.stText += stArgument;
     vfnNachArgument(aufruf, it, iPosition);
+    ++iPosition;
+  };
+  for (auto it = aufruf.itKnoten->children.begin(); it != aufruf.itKnoten->children.end(); ++it) {
+    // The arguments that the parse left behind the kept ones, read in turn.
+    if (it->value.bmfRest()) {
+      vfnRestLesen(*it, fnArgument);
+    } else {
+      fnArgument(it);
+    }
   }
 }
 

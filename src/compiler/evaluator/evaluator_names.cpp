@@ -345,6 +345,7 @@ struct SStufe {
 
 // An infix operator node (the grammar gives it two operands).
 bool bfnInfix(const TKnoten& knoten) {
+  vfnAufklappen(knoten);
   const int iID = ifnKnotenID(knoten);
   return iID >= eProdukt && iID <= eAusdruck && knoten.children.size() == 2;
 }
@@ -381,6 +382,9 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
     while (true) {
       const SStufe& s = vcStufen.back();
       const TKnotenConstIter itKind = s.it->children.begin();
+      // The levels the parse left in the text: when the objects of as many
+      // levels end the run, it ends so without them; else they are read.
+      if (itKind->value.bmfStumpf()) vcObjekte.vmfObjektGrenzeVorausPruefen(itKind->value.umfSchritte());
       if (!bfnInfix(*itKind)) break;
       vcStufen.emplace_back(itKind, s.smfOperand(), stfnKnotenText(*itKind));
       uStufe = vcStufen.size() - 1;
@@ -438,6 +442,8 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
     stWorkText = stufe.stWork;
     return stWorkText;
   }
+  if (bfnInfix(knoten) && knoten.children.front().value.bmfStumpf())
+    vcObjekte.vmfObjektGrenzeVorausPruefen(knoten.children.front().value.umfSchritte());
   if (bfnInfix(knoten) && bfnInfix(*knoten.children.begin())) return stfnOperatorKette(vcObjekte, stufe, stWorkText);
 
   std::vector<std::string> vcTexte;

@@ -140,6 +140,7 @@ void vfnInitGAAdresse(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
 // «comobject(a, b ...)»: every argument is an address that is marked; none
 // of them is evaluated.
 void vfnInitGAComobject(SAufruf& aufruf, const TKnotenConstIter& itArgument) {
+  vfnKinderAufklappen(*itArgument);
   const auto& vcAdressen = itArgument->children;
   aufruf.stText += "(comobject(";
   for (auto it = vcAdressen.begin(); it != vcAdressen.end(); ++it) {

@@ -6,8 +6,12 @@
 // The library's headers first, see there.
 #include "compiler/grammar/bibliothek.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <new>
 #include <utility>
@@ -262,6 +266,219 @@ SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> zahl(const TAlle& a, const TGanz&
   return SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp>(a, g, r, gt, rt);
 }
 
+// ---- Long chains of one operator level and long lists ----
+
+// The kept parses of the rules at positions from pVon up to pBis, once the
+// step of a chain or list that holds them is complete. They served the
+// tries of the ifs inside the step; a later try of a construct around the
+// step finds its own kept parse, which holds the step's trees. So the kept
+// parses stay as few as the steps that are open, however long the list.
+void vfnGemerktVergessen(const char* pVon, const char* pBis) {
+  for (const int iRegel : {kiBedingung, kiZweig}) {
+    mpGemerkt.erase(mpGemerkt.lower_bound(std::make_pair(iRegel, pVon)),
+                    mpGemerkt.lower_bound(std::make_pair(iRegel, pBis)));
+  }
+}
+
+// Levels of a chain kept above the node that stands in for its bottom.
+constexpr std::size_t kuKettenTiefe = 131072;
+std::size_t uKettenTiefe = kuKettenTiefe;
+
+// How the steps of a chain or list are parsed again: its parser and the
+// replay for the scanner of the grammar, by kind (the parsers of one kind,
+// such as the arguments of the two call rules, parse the same steps).
+// Filled by such a parser when it first leaves steps to a stub. The replay parses uSchritte steps
+// from pStelle on, in a text that ends at pEnde, keeps every tree, and
+// leaves pStelle behind the last step.
+using TNachspiel = TBaumMatch::container_t (*)(const void* pParser, const char*& pStelle, const char* pEnde,
+                                               std::size_t uSchritte);
+struct SNachspiel {
+  const void* pParser = nullptr;
+  TNachspiel pfnNachspiel = nullptr;
+};
+constexpr std::uint8_t kuStrichpunkte = 6;  // the chain kind of a run of ";"
+constexpr std::uint8_t kuKettenArten = 6;   // kinds 1 to 6: chains
+// The statements of a list behind ";", the arguments of a call behind ",".
+constexpr std::uint8_t kuAnweisungen = SKnotenWert::kuErsteListenArt;
+constexpr std::uint8_t kuArgumente = kuAnweisungen + 1;
+constexpr std::uint8_t kuArten = 8;
+SNachspiel aNachspiel[kuArten + 1];
+
+// Kept steps of a list (see SListe): at most so many, and only while they
+// hold no more text than kuListenText (a tree costs some 20 to 50 bytes
+// for each byte of its text); steps parsed again at a time.
+constexpr std::size_t kuListenBehalt = 65536;
+constexpr std::size_t kuListenText = 1 << 20;
+constexpr std::size_t kuListenTeil = 4096;
+std::size_t ufnListenBehalt() { return std::max<std::size_t>(8, std::min(uKettenTiefe, kuListenBehalt)); }
+
+// The replay of uSchritte steps of the repetition p from pStelle on.
+template <typename TParser, typename ScannerT>
+TBaumMatch::container_t tfnNachspiel(const void* pParser, const char*& pStelle, const char* pEnde,
+                                     std::size_t uSchritte) {
+  const TParser& parser = *static_cast<const TParser*>(pParser);
+  const typename ScannerT::policies_t politik;
+  const ScannerT scan(pStelle, pEnde, politik);
+  typename parser_result<TParser, ScannerT>::type hit = parser.tmfSchritte(scan, uSchritte, 0);
+  TBaumMatch::container_t baeume;
+  if (hit) baeume.swap(hit.trees);
+  return baeume;
+}
+
+// The repetition «*(operator >> operand)» of a chain level («a + b + c ...»):
+// each step's operator becomes the root above the steps before it, so the
+// tree is as deep as the chain is long. The steps are parsed, and their
+// trees joined, as the library's repetition does it; only when the chain is
+// 2 * uKettenTiefe levels deeper than its last cut, the levels below the
+// top uKettenTiefe are replaced by one node that stands for them
+// (SKnotenWert::smfStumpf), so a chain costs room for at most that many
+// levels. vfnAufklappen brings such levels back from the text by the same
+// steps (tmfSchritte), which give the same trees from the same text; it
+// keeps them whole: a reader that gets this far reads on to the chain's
+// bottom, and parsing them again part by part would cost a parse of all
+// steps below for every part.
+template <typename TUnter>
+struct SKette : public parser<SKette<TUnter> > {
+  typedef SKette<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename match_result<ScannerT, nil_t>::type type;
+  };
+  SKette(std::uint8_t uKettenArt, const TUnter& u) : uArt(uKettenArt), unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    return tmfSchritte(scan, 0, uKettenTiefe);
+  }
+
+  // The steps from the scanner's position on: all that follow (uBis 0) or
+  // exactly uBis of them; the levels below the top uTiefe are cut as said
+  // above (uTiefe 0: none).
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type tmfSchritte(const ScannerT& scan, std::size_t uBis,
+                                                             std::size_t uTiefe) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    const char* const pAnfang = scan.first;
+    result_t hit = scan.empty_match();
+    std::size_t uSchritte = 0;
+    std::size_t uGekappt = 0;  // steps that a stub at the bottom stands for
+    while (uBis == 0 || uSchritte < uBis) {
+      const char* const pVorher = scan.first;
+      result_t next = unter.parse(scan);
+      if (!next) {
+        scan.first = pVorher;
+        break;
+      }
+      scan.concat_match(hit, next);
+      vfnGemerktVergessen(pVorher, scan.first);
+      ++uSchritte;
+      if (uTiefe != 0 && uSchritte - uGekappt >= 2 * uTiefe &&
+          bmfKappen(hit.trees, uTiefe, pAnfang, scan.last, uSchritte - uTiefe, &tfnNachspiel<self_t, ScannerT>)) {
+        uGekappt = uSchritte - uTiefe;
+      }
+    }
+    return hit;
+  }
+
+  // Replaces the levels below the top uTiefe by a stub for the first
+  // uStumpf steps. False (and nothing changed) for a tree of another shape.
+  bool bmfKappen(TBaumMatch::container_t& baeume, std::size_t uTiefe, const char* pAnfang, const char* pEnde,
+                 std::size_t uStumpf, TNachspiel pfnNachspiel) const {
+    if (baeume.size() != 1 || uStumpf > std::numeric_limits<std::uint32_t>::max()) return false;
+    TKnoten* pEbene = &baeume.front();
+    for (std::size_t u = 0; u < uTiefe; ++u) {
+      if (pEbene->children.empty() || !pEbene->children.front().value.is_root()) return false;
+      if (u + 1 < uTiefe) pEbene = &pEbene->children.front();
+    }
+    aNachspiel[uArt] = SNachspiel{this, pfnNachspiel};
+    TKnoten& stumpf = pEbene->children.front();
+    TBaumMatch::container_t weg;
+    weg.swap(stumpf.children);
+    stumpf.value = SKnotenWert::smfStumpf(pAnfang, pEnde, static_cast<std::uint32_t>(uStumpf), uArt);
+    return true;  // the levels in «weg» are freed here, without recursion
+  }
+
+  std::uint8_t uArt;
+  typename TUnter::embed_t unter;
+};
+
+template <typename TUnter>
+SKette<TUnter> kette(std::uint8_t uArt, const TUnter& u) {
+  return SKette<TUnter>(uArt, u);
+}
+
+// The repetition whose steps add their trees as further children of the
+// node in front of it: the statements of a list behind «;», the arguments
+// of a call behind «,». Such a list may be as long as a line, a tree node
+// for every word of it, but its readers take its children one after the
+// other. So the parse keeps the trees of the first ufnListenBehalt() steps
+// only; it checks the steps behind them as it checks every step, keeping
+// their lengths but not their trees, and puts one node behind the kept
+// trees (SKnotenWert::smfRest) that says where those steps begin and how
+// many they are. vfnRestLesen hands a reader their trees part by part,
+// parsed again by the same steps from the same text; vfnKinderAufklappen
+// puts them all in the node's place.
+template <typename TUnter>
+struct SListe : public parser<SListe<TUnter> > {
+  typedef SListe<TUnter> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename match_result<ScannerT, nil_t>::type type;
+  };
+  SListe(std::uint8_t uListenArt, const TUnter& u) : uArt(uListenArt), unter(u) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    return tmfSchritte(scan, 0, ufnListenBehalt());
+  }
+
+  // The steps from the scanner's position on: all that follow (uBis 0) or
+  // exactly uBis of them; the trees of the steps after the first uBehalt,
+  // or after those that hold kuListenText of text, are left to a node
+  // behind them (uBehalt 0: none).
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type tmfSchritte(const ScannerT& scan, std::size_t uBis,
+                                                             std::size_t uBehalt) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    const char* const pAnfang = scan.first;
+    result_t hit = scan.empty_match();
+    std::size_t uSchritte = 0;
+    const char* pRest = nullptr;
+    std::size_t uRest = 0;
+    while (uBis == 0 || uSchritte < uBis) {
+      const char* const pVorher = scan.first;
+      result_t next = unter.parse(scan);
+      if (!next) {
+        scan.first = pVorher;
+        break;
+      }
+      ++uSchritte;
+      if (uBehalt != 0 && (uRest != 0 || uSchritte > uBehalt ||
+                           static_cast<std::size_t>(scan.first - pAnfang) > kuListenText)) {
+        // A step's trees are its own: none becomes the root of the others.
+        if (uRest++ == 0) pRest = pVorher;
+        next.trees.clear();
+      }
+      scan.concat_match(hit, next);
+      vfnGemerktVergessen(pVorher, scan.first);
+    }
+    if (uRest != 0) {
+      aNachspiel[uArt] = SNachspiel{this, &tfnNachspiel<self_t, ScannerT>};
+      const SKnotenWert rest = SKnotenWert::smfRest(pRest, scan.last, static_cast<std::uint32_t>(uRest), uArt);
+      hit.trees.push_back(TKnoten(rest));
+    }
+    return hit;
+  }
+
+  std::uint8_t uArt;
+  typename TUnter::embed_t unter;
+};
+
+template <typename TUnter>
+SListe<TUnter> liste(std::uint8_t uArt, const TUnter& u) {
+  return SListe<TUnter>(uArt, u);
+}
+
 // White space between the words of a statement: the characters of
 // isspace in the "C" locale, which the compiler never leaves, looked up in
 // a table rather than asked of the C library at every step of the parse.
@@ -284,16 +501,22 @@ struct SLeerPolitik : public skipper_iteration_policy<> {
 };
 
 // One parse: nesting count and kept results start empty and are emptied
-// again however the parse ends.
+// again however the parse ends. Parses do not nest.
+bool bParseLaeuft = false;
 struct SParseLauf {
   SParseLauf() {
+    if (bParseLaeuft) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+    bParseLaeuft = true;
     iTiefe = 0;
     mpGemerkt.clear();
   }
   ~SParseLauf() {
     iTiefe = 0;
     mpGemerkt.clear();
+    bParseLaeuft = false;
   }
+  SParseLauf(const SParseLauf&) = delete;
+  SParseLauf& operator=(const SParseLauf&) = delete;
 };
 
 }  // namespace
@@ -403,12 +626,12 @@ struct SGrammatik : public grammar<SGrammatik> {
       rLeer = *ch_p(' ');
 
       // Calls: the name becomes the root, the arguments its children.
+      const auto argumente = !tief(rAusdruck) >> liste(kuArgumente, no_node_d[ch_p(',')] >> tief(rAusdruck));
       rAufruf = root_node_d[lexeme_d[token_node_d[(+alpha_p >> *(alnum_p | '_')) -
                                                   (str_p("else") | "endif" | "if" | "address")]]] >>
-                no_node_d[ch_p('(')] >> !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >>
-                no_node_d[ch_p(')')];
-      rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >>
-                       !tief(rAusdruck) >> *(no_node_d[ch_p(',')] >> tief(rAusdruck)) >> no_node_d[ch_p(')')];
+                no_node_d[ch_p('(')] >> argumente >> no_node_d[ch_p(')')];
+      rAddressAufruf = root_node_d[lexeme_d[token_node_d[str_p("address")]]] >> no_node_d[ch_p('(')] >> argumente >>
+                       no_node_d[ch_p(')')];
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
@@ -424,18 +647,17 @@ struct SGrammatik : public grammar<SGrammatik> {
                                                  rGanzzahlTyp | rRealTyp | rProzent],
                                        rGanzzahl, rReal, rGanzzahlTyp, rRealTyp)) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
-      rProdukt = rUnaer >> wiederholt("*/", *(root_node_d[ch_p('*') | '/'] >> rUnaer));
-      rSumme = rProdukt >> wiederholt("+-", *(root_node_d[ch_p('+') | '-'] >> rProdukt));
-      rVergleich = rSumme >> wiederholt("=!<>", *(vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" |
-                                                                         "=>" | "<" | ">"] >>
-                                                 rSumme));
+      rProdukt = rUnaer >> wiederholt("*/", kette(1, root_node_d[ch_p('*') | '/'] >> rUnaer));
+      rSumme = rProdukt >> wiederholt("+-", kette(2, root_node_d[ch_p('+') | '-'] >> rProdukt));
+      rVergleich = rSumme >> wiederholt("=!<>", kette(3, vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" |
+                                                                                "=<" | "=>" | "<" | ">"] >>
+                                                             rSumme));
       rKonjunktion =
-          rVergleich >> wiederholt("aA&", *(und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
+          rVergleich >> wiederholt("aA&", kette(4, und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
-      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", *(oder >> root_node_d[as_lower_d["or"] | as_lower_d["xor"] |
-                                                                              str_p("||")] >>
-                                                            rKonjunktion))) -
+      const auto oderZeichen = root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")];
+      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", kette(5, oder >> oderZeichen >> rKonjunktion))) -
                    beginnt("iI", rIfElseOhneEndif)) -
                   beginnt("iI", rIfOhneEndif);
 
@@ -454,10 +676,12 @@ struct SGrammatik : public grammar<SGrammatik> {
                          rIfOhneEndif;
       rIfOhneEndif = root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                      no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig);
-      rListe = rAnweisung >> wiederholt(";/", longest_d[(*root_node_d[ch_p(';')] >> kommentare) |
-                                                         *((root_node_d[ch_p(';')] >> rAnweisung >>
-                                                            *((no_node_d[ch_p(';')] >> rAnweisung) |
-                                                              no_node_d[ch_p(';')])) >>
+      // A run of ";" behind a statement nests a list for each, as a chain
+      // does (kind 6).
+      const auto strichpunkte = kette(kuStrichpunkte, root_node_d[ch_p(';')]);
+      const auto anweisungen = liste(kuAnweisungen, (no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')]);
+      rListe = rAnweisung >> wiederholt(";/", longest_d[(strichpunkte >> kommentare) |
+                                                         *((root_node_d[ch_p(';')] >> rAnweisung >> anweisungen) >>
                                                            kommentare)]);
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
       rZeile = (kommentare >> rBlock >> kommentare) | (beginnt(kpszBuchstabe, rAufruf) >> kommentare) |
@@ -570,6 +794,99 @@ void vfnZurueck(TKnoten* p, std::size_t n) {
 }
 
 }  // namespace NBaumIntern
+
+namespace {
+
+// uSchritte steps of the chain or list that the stub stands for, parsed
+// again from where its steps begin (or from *ppStelle, which is left
+// behind the last of them).
+TBaumMatch::container_t vcfnNachspiel(const SKnotenWert& wert, std::size_t uSchritte,
+                                      const char** ppStelle = nullptr) {
+  const std::uint8_t uArt = wert.umfKette();
+  if (uArt == 0 || uArt > kuArten || aNachspiel[uArt].pfnNachspiel == nullptr)
+    NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  const char* pStelle = ppStelle != nullptr ? *ppStelle : wert.pmfKettenAnfang();
+  TBaumMatch::container_t baeume;
+  {
+    const SParseLauf lauf;
+    baeume = aNachspiel[uArt].pfnNachspiel(aNachspiel[uArt].pParser, pStelle, wert.pmfTextEnde(), uSchritte);
+  }
+  if (ppStelle != nullptr) *ppStelle = pStelle;
+  return baeume;
+}
+
+}  // namespace
+
+void vfnAufklappen(const TKnoten& knoten) {
+  if (!knoten.value.bmfStumpf() || knoten.value.bmfRest()) return;
+  // The trees are read through const references, but their nodes are made
+  // as objects of their containers, never const ones.
+  TKnoten& stumpf = const_cast<TKnoten&>(knoten);
+  const SKnotenWert wert = stumpf.value;
+  TBaumMatch::container_t baeume = vcfnNachspiel(wert, wert.umfSchritte());
+  if (baeume.size() != 1) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  // The operand in front of the chain, which the stub holds, goes to the
+  // bottom of the steps, where the tree policy put it.
+  TBaumMatch::container_t* pUnten = &baeume;
+  while (!pUnten->empty() && pUnten->front().value.is_root()) pUnten = &pUnten->front().children;
+  pUnten->insert(pUnten->begin(), std::make_move_iterator(stumpf.children.begin()),
+                 std::make_move_iterator(stumpf.children.end()));
+  stumpf.children.clear();
+  // The rule number that the rule around the chain gave the stub went to
+  // every level below it that had none.
+  if (wert.id().to_long() != 0) {
+    for (TBaumMatch::container_t* p = &baeume; !p->empty() && p->front().value.id().to_long() == 0;
+         p = &p->front().children) {
+      p->front().value.id(wert.id());
+    }
+  }
+  stumpf.value = baeume.front().value;
+  stumpf.children.swap(baeume.front().children);
+}
+
+void vfnKinderAufklappen(const TKnoten& knoten) {
+  const auto& kinder = knoten.children;
+  if (std::none_of(kinder.begin(), kinder.end(), [](const TKnoten& k) { return k.value.bmfRest(); })) return;
+  TKnoten& eltern = const_cast<TKnoten&>(knoten);
+  TBaumMatch::container_t neu;
+  for (TKnoten& kind : eltern.children) {
+    if (!kind.value.bmfRest()) {
+      neu.push_back(std::move(kind));
+      continue;
+    }
+    TBaumMatch::container_t rest = vcfnNachspiel(kind.value, kind.value.umfSchritte());
+    neu.insert(neu.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+  }
+  eltern.children.swap(neu);
+}
+
+std::size_t ufnKinderAnzahl(const TKnoten& knoten) {
+  std::size_t u = 0;
+  for (const TKnoten& kind : knoten.children) u += kind.value.bmfRest() ? kind.value.umfSchritte() : 1;
+  return u;
+}
+
+void vfnRestLesen(const TKnoten& rest, const std::function<void(const TKnotenConstIter&)>& fnKind) {
+  if (!rest.value.bmfRest()) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+  SKnotenWert wert = rest.value;
+  std::size_t uOffen = wert.umfSchritte();
+  while (uOffen > 0) {
+    const std::size_t uTeil = std::min(uOffen, kuListenTeil);
+    const char* pStelle = wert.pmfKettenAnfang();
+    const TBaumMatch::container_t baeume = vcfnNachspiel(wert, uTeil, &pStelle);
+    uOffen -= uTeil;
+    wert = SKnotenWert::smfRest(pStelle, wert.pmfTextEnde(), static_cast<std::uint32_t>(uOffen), wert.umfKette());
+    for (auto it = baeume.begin(); it != baeume.end(); ++it) fnKind(it);
+  }
+}
+
+bool bfnStrichpunktStumpf(const TKnoten& knoten) {
+  return knoten.value.bmfStumpf() && knoten.value.umfKette() == kuStrichpunkte;
+}
+
+std::size_t ufnKettenTiefe() { return uKettenTiefe; }
+
+void vfnKettenTiefeSetzen(std::size_t uTiefe) { uKettenTiefe = uTiefe == 0 ? kuKettenTiefe : uTiefe; }
 
 TParseInfo tfnParseZeile(const std::string& stText) { return tfnParse(stText, krfnGrammatik() >> !end_p); }
 
@@ -684,6 +1001,8 @@ std::string stfnKnotenDump(const TKnoten& knoten) {
       vcErstes.back() = false;
     }
     const TKnoten& k = *schritt.pKnoten;
+    vfnAufklappen(k);
+    vfnKinderAufklappen(k);
     stAus += std::to_string(ifnKnotenID(k));
     stAus += '\'';
     stAus += stfnKnotenText(k);

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -26,34 +27,67 @@ namespace NVelqor {
 
 // The value of a tree node: its rule number and its text, a range of the
 // statement text (empty for an inner node). The statement text must outlive
-// the tree, as it must for the stop pointer of a parse. 24 bytes: the parse
-// makes, moves and drops several hundred thousand nodes in a large program
-// (a statement's text is far below 4 GiB, the limit of every input).
+// the tree, as it must for the stop pointer of a parse. Kept small: a tree
+// holds a node for every word and operator of its statement.
+//
+// A node can stand in for the bottom of a long chain of one operator level
+// or of a run of ";" (see vfnAufklappen): it then has no text of its own but the place where
+// the chain's steps begin, the end of the parsed text and the number of
+// steps it stands for.
 class SKnotenWert {
  public:
   typedef const char* iterator_t;
   typedef const char* const_iterator_t;
 
   SKnotenWert() = default;
-  SKnotenWert(const char* pAnfang, const char* pEnde)
-      : pVon(pAnfang), uLaenge(static_cast<std::uint32_t>(pEnde - pAnfang)) {}
+  SKnotenWert(const char* pAnfang, const char* pEnde) : pVon(pAnfang), pBis(pEnde) {}
 
-  const char* begin() const { return pVon; }
-  const char* end() const { return pVon + uLaenge; }
+  const char* begin() const { return uSchritte == 0 ? pVon : nullptr; }
+  const char* end() const { return uSchritte == 0 ? pBis : nullptr; }
   bool is_root() const { return bWurzel; }
   void is_root(bool b) { bWurzel = b; }
-  boost::spirit::classic::parser_id id() const { return boost::spirit::classic::parser_id(uRegel); }
-  void id(boost::spirit::classic::parser_id r) { uRegel = r.to_long(); }
-  const boost::spirit::classic::nil_t& value() const { return knNichts; }
+  boost::spirit::classic::parser_id id() const { return boost::spirit::classic::parser_id(std::size_t(uRegel)); }
+  void id(boost::spirit::classic::parser_id r) { uRegel = static_cast<std::uint16_t>(r.to_long()); }
+  const boost::spirit::classic::nil_t& value() const {
+    static const boost::spirit::classic::nil_t kNichts{};
+    return kNichts;
+  }
   void value(const boost::spirit::classic::nil_t&) {}
   void swap(SKnotenWert& x) { std::swap(*this, x); }
 
+  // A node standing in for the first uAnzahl steps of the chain of kind
+  // uArt whose steps begin at pAnfang, in a text that ends at pEnde.
+  static SKnotenWert smfStumpf(const char* pAnfang, const char* pEnde, std::uint32_t uAnzahl, std::uint8_t uArt) {
+    SKnotenWert w(pAnfang, pEnde);
+    w.uSchritte = uAnzahl;
+    w.uKette = uArt;
+    w.bWurzel = true;
+    return w;
+  }
+  // A node behind the kept children of a list that stands for the steps
+  // behind them: uAnzahl steps of the list kind uArt from pAnfang on.
+  static SKnotenWert smfRest(const char* pAnfang, const char* pEnde, std::uint32_t uAnzahl, std::uint8_t uArt) {
+    SKnotenWert w(pAnfang, pEnde);
+    w.uSchritte = uAnzahl;
+    w.uKette = uArt;
+    return w;
+  }
+  bool bmfStumpf() const { return uSchritte != 0; }
+  bool bmfRest() const { return uSchritte != 0 && uKette >= kuErsteListenArt; }
+  // Kinds of chains are numbered below this one, kinds of lists from it on.
+  static constexpr std::uint8_t kuErsteListenArt = 7;
+  const char* pmfKettenAnfang() const { return pVon; }
+  const char* pmfTextEnde() const { return pBis; }
+  std::uint32_t umfSchritte() const { return uSchritte; }
+  std::uint8_t umfKette() const { return uKette; }
+
  private:
-  static constexpr boost::spirit::classic::nil_t knNichts{};
   const char* pVon = nullptr;
-  std::size_t uRegel = 0;  // the rule's number (the library's parser_id)
-  std::uint32_t uLaenge = 0;
+  const char* pBis = nullptr;
+  std::uint32_t uSchritte = 0;  // not 0: a stub for that many steps
+  std::uint16_t uRegel = 0;     // the rule number
   bool bWurzel = false;
+  std::uint8_t uKette = 0;      // the chain kind of a stub
 };
 
 // The node factory of the statement grammar: a leaf keeps the range it
@@ -183,6 +217,38 @@ TParseInfo tfnParseListenEintragMitRegeln(std::string&&) = delete;
 
 // The translated message of a statement nested too deeply.
 std::string stfnZuTiefMeldung();
+
+// A node that stands in for the bottom of a long operator chain is replaced,
+// in place, by the levels it stands for, parsed again from the text; any
+// other node is left as it is. Whoever reads the children of an operator
+// node calls it first (the tree is otherwise read through const
+// references: the replacement gives the tree it would have had from the
+// start). A parse keeps at most 2 * ufnKettenTiefe() levels of a chain
+// above such a node.
+void vfnAufklappen(const TKnoten& knoten);
+// Children that the parse left to a node behind the kept children of a
+// list (the statements behind «;», the arguments of a call behind «,»; see
+// SKnotenWert::smfRest): vfnKinderAufklappen puts them in that node's
+// place, parsed again from the text, so that the children are all there;
+// vfnRestLesen hands them to fnKind one after the other, a part at a time,
+// for a reader that takes them in order and needs each only while it
+// reads it.
+void vfnKinderAufklappen(const TKnoten& knoten);
+void vfnRestLesen(const TKnoten& rest, const std::function<void(const TKnotenConstIter&)>& fnKind);
+// The number of children of a call's node, those left to such a node
+// counted in.
+std::size_t ufnKinderAnzahl(const TKnoten& knoten);
+// A stub for part of a run of ";" behind a statement («a = 1;;;;»), which
+// nests a list for each ";": every list it stands for holds nothing but the
+// list below it, and the stub holds the statement, so it reads as the
+// lowest of them and needs no replacement to be evaluated.
+bool bfnStrichpunktStumpf(const TKnoten& knoten);
+// Levels of a chain kept above the node that stands in for its bottom. The
+// evaluator makes one object per level, from the top down, before it reads
+// any operand, so a chain deeper than the object limit ends with that error
+// long before its bottom. A test may set another depth (0: the default).
+std::size_t ufnKettenTiefe();
+void vfnKettenTiefeSetzen(std::size_t uTiefe);
 
 // Node id and node text.
 int ifnKnotenID(const TKnoten& knoten);

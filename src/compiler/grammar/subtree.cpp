@@ -66,6 +66,8 @@ void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
     if (bInfix(k) || bKlammer(k)) stAus += ')';
   };
   std::vector<SRahmen> vcStapel;
+  vfnAufklappen(wurzel);
+  vfnKinderAufklappen(wurzel);
   vfnAnfang(wurzel);
   vcStapel.push_back({&wurzel, 0});
   while (!vcStapel.empty()) {
@@ -77,6 +79,8 @@ void vfnErmittleZeile(const TKnoten& wurzel, std::string& stAus) {
       continue;
     }
     const TKnoten& kind = k.children[rahmen.uKind];
+    vfnAufklappen(kind);
+    vfnKinderAufklappen(kind);
     vfnVorKind(k, rahmen.uKind);
     ++rahmen.uKind;
     vfnAnfang(kind);

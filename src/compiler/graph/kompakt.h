@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -149,6 +150,12 @@ class CWertText {
   const char* c_str() const { return str().c_str(); }
 
   friend bool operator==(const CWertText& a, const std::string& b) { return a.str() == b; }
+  // Joined with strings as a string is.
+  friend std::string operator+(const std::string& a, const CWertText& b) { return a + b.str(); }
+  friend std::string operator+(std::string&& a, const CWertText& b) { return std::move(a) + b.str(); }
+  friend std::string operator+(const char* a, const CWertText& b) { return a + b.str(); }
+  friend std::string operator+(const CWertText& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const CWertText& a, const char* b) { return a.str() + b; }
   friend bool operator==(const std::string& a, const CWertText& b) { return a == b.str(); }
   friend bool operator==(const CWertText& a, const char* b) { return a.str() == b; }
   template <typename T>

@@ -232,6 +232,10 @@ class CObjektVektor : public std::vector<CObjekt*> {
   void vmfObjektGrenzePruefen() {
     if (size() > uNaechsteZaehlung) vmfObjektGrenzeZaehlen();
   }
+  // Ends with that error as vmfObjektGrenzePruefen would, if it would, when
+  // it is called after each of uNeue more objects that reach the object
+  // file are appended (and nothing else changes); otherwise changes nothing.
+  void vmfObjektGrenzeVorausPruefen(std::size_t uNeue) const;
 
  private:
   CObjektSpeicher speicher;

@@ -39,22 +39,48 @@ bool bfnBleibt(const CObjekt* p) {
   }
 }
 
+[[noreturn]] void vfnZuVieleObjekte() {
+  NMeldungen::vfnAnwenderFehler(
+      NMeldungen::eFehler29, NMeldungen::cMsg.stmfLaufzeit("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+}
+
+// Order size above which the objects are counted next, after a count at
+// uGroesse that found no more than the limit.
+std::size_t ufnNaechsteZaehlung(std::size_t uGroesse) {
+  // Counted again once the order has grown by more than an eighth: all
+  // counts together cost no more than a few passes over the final order.
+  return uGroesse <= sOptions.uMaxObjects ? sOptions.uMaxObjects : uGroesse + uGroesse / 8;
+}
+
 }  // namespace
 
 void CObjektVektor::vmfObjektGrenzeZaehlen() {
-  const std::size_t uGrenze = sOptions.uMaxObjects;
-  if (size() <= uGrenze) {
-    uNaechsteZaehlung = uGrenze;
-    return;
+  if (size() > sOptions.uMaxObjects &&
+      static_cast<std::size_t>(std::count_if(begin(), end(), bfnBleibt)) > sOptions.uMaxObjects) {
+    vfnZuVieleObjekte();
   }
-  const std::size_t uBleibend = static_cast<std::size_t>(std::count_if(begin(), end(), bfnBleibt));
-  if (uBleibend > uGrenze) {
-    NMeldungen::vfnAnwenderFehler(
-        NMeldungen::eFehler29, NMeldungen::cMsg.stmfLaufzeit("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+  uNaechsteZaehlung = ufnNaechsteZaehlung(size());
+}
+
+void CObjektVektor::vmfObjektGrenzeVorausPruefen(std::size_t uNeue) const {
+  std::size_t uGroesse = size();
+  std::size_t uNaechste = uNaechsteZaehlung;
+  std::size_t uAngehaengt = 0;
+  std::size_t uBleibend = 0;
+  bool bGezaehlt = false;
+  while (true) {
+    // The objects appended until the order is larger than uNaechste.
+    const std::size_t uBisZaehlung = uNaechste >= uGroesse ? uNaechste - uGroesse + 1 : 1;
+    if (uBisZaehlung > uNeue - uAngehaengt) return;
+    uAngehaengt += uBisZaehlung;
+    uGroesse += uBisZaehlung;
+    if (uGroesse > sOptions.uMaxObjects) {
+      if (!bGezaehlt) uBleibend = static_cast<std::size_t>(std::count_if(begin(), end(), bfnBleibt));
+      bGezaehlt = true;
+      if (uBleibend + uAngehaengt > sOptions.uMaxObjects) vfnZuVieleObjekte();
+    }
+    uNaechste = ufnNaechsteZaehlung(uGroesse);
   }
-  // Counted again once the order has grown by more than an eighth: all
-  // counts together cost no more than a few passes over the final order.
-  uNaechsteZaehlung = size() + size() / 8;
 }
 
 }  // namespace NVelqor

@@ -19,6 +19,12 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__GNUC__) || defined(__clang__)
+#define VELQOR_NICHT_INLINE __attribute__((noinline))
+#else
+#define VELQOR_NICHT_INLINE
+#endif
+
 namespace NVelqor {
 
 template <typename T, typename TRaum>
@@ -112,7 +118,12 @@ class CKnotenListe {
   void push_back(T&& x) { emplace_back(std::move(x)); }
   template <typename... TArgs>
   T& emplace_back(TArgs&&... args) {
-    if (uAnzahl == uPlatz) return rmfAnfuegenMitWachsen(std::forward<TArgs>(args)...);
+    if (uAnzahl == uPlatz) {
+      if (pDaten != nullptr) return rmfAnfuegenMitWachsen(std::forward<TArgs>(args)...);
+      // The first element (most lists of a parse hold one): room for one.
+      pDaten = TRaum::pfnHolen(1);
+      uPlatz = 1;
+    }
     T* p = ::new (static_cast<void*>(pDaten + uAnzahl)) T(std::forward<TArgs>(args)...);
     ++uAnzahl;
     return *p;
@@ -204,8 +215,10 @@ class CKnotenListe {
 
   // The list is full: room for twice as many (one at first), the new
   // element made there first (the arguments may be elements of this list).
+  // Kept out of line, so that the common case of emplace_back stays small
+  // enough to be inlined where the parse makes its lists.
   template <typename... TArgs>
-  T& rmfAnfuegenMitWachsen(TArgs&&... args) {
+  VELQOR_NICHT_INLINE T& rmfAnfuegenMitWachsen(TArgs&&... args) {
     const size_type uPlatzNeu = ufnGeprueft(uPlatz == 0 ? 1 : 2 * static_cast<size_type>(uPlatz));
     T* pNeu = TRaum::pfnHolen(uPlatzNeu);
     T* p;

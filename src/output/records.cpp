@@ -22,10 +22,18 @@ namespace NInternalsAusgabe {
 
 std::size_t ufnHex4(char* pZiel, unsigned uZahl) {
   // As "%04x": lower-case hex digits, at least four, written in place from
-  // the last one.
+  // the last one; four digits (every object number) without a loop.
+  static const char kacZiffern[] = "0123456789abcdef";
+  if (uZahl <= 0xffff) {
+    pZiel[0] = kacZiffern[uZahl >> 12];
+    pZiel[1] = kacZiffern[(uZahl >> 8) & 0xf];
+    pZiel[2] = kacZiffern[(uZahl >> 4) & 0xf];
+    pZiel[3] = kacZiffern[uZahl & 0xf];
+    return 4;
+  }
   std::size_t n = 4;
   while (n < 2 * sizeof uZahl && (uZahl >> (4 * n)) != 0) ++n;
-  for (std::size_t i = n; i-- > 0; uZahl >>= 4) pZiel[i] = "0123456789abcdef"[uZahl & 0xf];
+  for (std::size_t i = n; i-- > 0; uZahl >>= 4) pZiel[i] = kacZiffern[uZahl & 0xf];
   return n;
 }
 

@@ -4,8 +4,9 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build demo check sanitize fuzz bench bench-macros clean
+.PHONY: all deps build demo check install sanitize fuzz bench bench-macros clean
 
 all: build
 
@@ -23,6 +24,10 @@ demo: build
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The compiler to $(PREFIX)/bin (default /usr/local).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 $(SANITIZE_BUILD)/build.ninja: CMakeLists.txt tests/CMakeLists.txt
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQOR_SANITIZE=ON

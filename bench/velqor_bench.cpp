@@ -1,24 +1,33 @@
 // Compile-speed benchmark: generates programs of several shapes and sizes,
-// compiles each one several times with the velqor binary (and, when given,
-// with an older binary for comparison) and prints per program the median
+// compiles each one several times with the velqor binary and, when given,
+// with an older binary for comparison, and prints per program the median
 // time, the peak memory, and per shape the growth of the time for a tenfold
-// size. With an older binary it also says whether both wrote the same
-// object file.
+// size. The two binaries run alternately (new, old, new, old ...), so a
+// change of the machine's load falls on both alike; the table gives the
+// ratio of the two medians and the median of the ratios of each pair of
+// runs, and says whether both runs wrote the same files.
 //
-//   velqor_bench [--runs N] [--timeout S] [--only SHAPE] [--keep DIR] VELQOR [OLDER_VELQOR]
+//   velqor_bench [--runs N] [--timeout S] [--only SHAPE[,SHAPE...]] [--keep DIR] VELQOR [OLDER_VELQOR]
 //
-// Each run is a fresh process in a directory of its own; time is wall-clock
-// time from start to exit, peak memory the child's maximum resident set.
+// Each run is a fresh process «velqor -c program.vq» (the ETS import:
+// «velqor -i export.esf -a table.txt») in a directory of its own; time is wall-clock time from start to exit, peak memory the child's
+// maximum resident set. A first run of each binary is not timed: it warms
+// the file cache and gives the files that are compared. Programs that take
+// less than 50 ms get five times the runs.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +36,13 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "makro_programm.h"
 
 namespace {
 
@@ -144,19 +156,95 @@ std::string stfnSumme(long lTerme) {
   return stfnProgramm(s + "\n");
 }
 
+// The empty program: start-up and the predefined objects alone.
+std::string stfnLeer(long) { return stfnProgramm(""); }
+
+// ---- Programs of several files ----
+
+// The files of one program, written into the run directory; the compiler is
+// started there with the arguments of its case (by default «-c program.vq»).
+using TDateien = std::vector<std::pair<std::string, std::string>>;
+
+TDateien vcfnNurQuelle(const std::string& stQuelle) { return TDateien{{"program.vq", stQuelle}}; }
+
+// lAufrufe calls of the macros of a realistic library (bench/makro_programm.h).
+TDateien vcfnMakros(long lAufrufe) {
+  return TDateien{{"lib.mac", NBenchMakro::stfnBibliothek()},
+                  {"program.vq", NBenchMakro::stfnProgramm(static_cast<int>(lAufrufe), "lib.mac")}};
+}
+
+// A web interface of lSeiten pages with 100 elements each (20 lines of 5
+// elements of several kinds), as bench/web.sh writes it.
+TDateien vcfnWeb(long lSeiten) {
+  std::string s = "[Zarvo]\nMAX = 100u08\n[WebServer]\n";
+  for (long p = 1; p <= lSeiten; ++p) {
+    s += "page(" + std::to_string(p) + ")[$Gruppe " + std::to_string(p / 10) + "$,$Seite " + std::to_string(p) + "$]\n";
+    for (int z = 0; z < 20; ++z) {
+      s += "button(" + std::to_string(z) + ")[light]$Licht$ pbutton(MAX)[switch,1]$Schalter$ ";
+      s += "mbutton(1)[$Aus$,$Ein$,$Auto$][blind]$Modus$ slider(2)[light]$Dimmer$$%$ ";
+      s += "weboutput(3)[single,icon]\n";
+    }
+  }
+  return vcfnNurQuelle(s + "[Output]\nprog.zarvo\n");
+}
+
+// Row i of a generated ETS export: its address a/b/c and its name.
+std::string stfnEtsAdresse(long i) {
+  return std::to_string(i / 2048 % 32) + "/" + std::to_string(i / 256 % 8) + "/" + std::to_string(i % 256);
+}
+
+std::string stfnEtsName(long i) {
+  static const char* const kastRaum[] = {"Wohnzimmer", "Kueche", "Bad", "Schlafzimmer", "Flur", "Buero", "Kind 1",
+                                         "Kind 2", "Keller", "Garage"};
+  static const char* const kastFunktion[] = {"Licht", "Dimmen", "Helligkeit", "Jalousie Auf/Ab", "Lamelle",
+                                             "Ist-Temperatur", "Soll-Temperatur", "Stellwert", "Fenster", "Praesenz"};
+  return std::string(kastRaum[i / 10 % 10]) + " " + kastFunktion[i % 10] + " " + std::to_string(i / 100);
+}
+
+// A group-address export of lZeilen rows as the ETS writes it: a title line,
+// CRLF line ends, rows ending in a tab, the usual type texts, and every
+// 100th row with a KNX Secure key and its devices. It is imported without a
+// program (each row makes two objects, so a program could hold at most
+// some 32,000 of them), and the group-address table is written.
+TDateien vcfnEts(long lZeilen) {
+  static const char* const kastHaupt[] = {"Licht", "Heizung", "Jalousie", "Zentral"};
+  static const char* const kastMitte[] = {"EG", "1.OG", "2.OG", "KG", "DG", "Garten", "Garage", "Aussen"};
+  static const char* const kastTyp[] = {"EIS 1 'Schalten' (1 Bit)", "EIS 2 'Dimmen' (4 Bit)",
+                                        "EIS 6 'Relativwert' (8 Bit)", "EIS 5 'Wert' (2 Byte)",
+                                        "DPT 9 (2 Byte)",          "DPT 5 (1 Byte)",
+                                        "DPT 1 (1 Bit)",           "EIS 1 'Schalten' (1 Bit)",
+                                        "DPT 14 (4 Byte)",         "EIS 14 'Zaehler' (1 Byte)"};
+  std::string e = "Projekt Benchmark - Gruppenadressen\r\n\r\n";
+  for (long i = 0; i < lZeilen; ++i) {
+    e += std::string(kastHaupt[i / 2048 % 4]) + "." + kastMitte[i / 256 % 8] + "." + stfnEtsAdresse(i) + "\t";
+    e += stfnEtsName(i) + "\t" + kastTyp[i % 10] + "\t" + (i % 3 == 0 ? "Hoch" : "Niedrig") + "\t";
+    if (i % 100 == 99) e += "00112233445566778899AABBCCDDEEFF\t4353,4354\t";
+    e += "\r\n";
+  }
+  return TDateien{{"export.esf", e}};
+}
+
 struct SFall {
-  std::string stForm;   // shape
+  std::string stForm;     // shape
   std::string stGroesse;  // size as shown
-  long lWert;           // size as the generator takes it
-  std::function<std::string(long)> fErzeuge;
-  long lVergleich;      // the row ten times smaller in the same shape, 0: none
+  long lWert;             // size as the generator takes it
+  std::function<TDateien(long)> fErzeuge;
+  long lVergleich;  // the row ten times smaller in the same shape, 0: none
+  const char* kstEinheit = nullptr;  // unit of lWert for the peak memory per unit, nullptr: none
+  std::vector<std::string> vcArgumente{"-c", "program.vq"};
 };
 
 std::vector<SFall> vcfnFaelle() {
   std::vector<SFall> vc;
   auto dazu = [&](const std::string& f, const std::string& g, long w, std::function<std::string(long)> e, long l) {
-    vc.push_back(SFall{f, g, w, e, l});
+    vc.push_back(SFall{f, g, w, [e](long lWert) { return vcfnNurQuelle(e(lWert)); }, l});
   };
+  auto dateien = [&](const std::string& f, const std::string& g, long w, std::function<TDateien(long)> e, long l,
+                     const char* kstEinheit) { vc.push_back(SFall{f, g, w, e, l, kstEinheit}); };
+  auto import = [&](const std::string& g, long w, long l) {
+    vc.push_back(SFall{"ets import", g, w, vcfnEts, l, "row", {"-i", "export.esf", "-a", "table.txt"}});
+  };
+  dazu("empty", "no statement", 0, stfnLeer, 0);
   dazu("realistic", "1,000 obj", 1000, stfnRealistisch, 0);
   dazu("realistic", "6,500 obj", 6500, stfnRealistisch, 0);
   dazu("realistic", "10,000 obj", 10000, stfnRealistisch, 1000);
@@ -177,6 +265,13 @@ std::vector<SFall> vcfnFaelle() {
   dazu("parentheses", "100,000 deep", 100000, stfnKlammern, 0);
   dazu("nested if", "100,000 deep", 100000, stfnIfs, 0);
   dazu("sum", "100,000 terms", 100000, stfnSumme, 0);
+  dateien("macros", "600 calls", 600, vcfnMakros, 0, nullptr);
+  dateien("macros", "6,000 calls", 6000, vcfnMakros, 600, nullptr);
+  dateien("web", "99x100 elements", 99, vcfnWeb, 0, nullptr);
+  import("6,000 rows", 6000, 0);
+  import("15,000 rows", 15000, 0);
+  import("30,000 rows", 30000, 0);
+  import("60,000 rows", 60000, 6000);
   return vc;
 }
 
@@ -189,14 +284,27 @@ struct SLauf {
   std::string stKonsole;
 };
 
+volatile sig_atomic_t iKindProzess = 0;
+volatile sig_atomic_t bZeitUm = 0;
+
+void vfnZeitUm(int) {
+  bZeitUm = 1;
+  if (iKindProzess > 0) kill(static_cast<pid_t>(iKindProzess), SIGKILL);
+}
+
 // The compiler runs as the grandchild of the benchmark: the child is the
 // benchmark itself started anew as a small launcher ("--launch"), which
 // starts the compiler, waits for it and reports status, time and peak
 // memory. Peak memory is the high-water mark of a process and its forks, so
 // the compiler must not be forked from the benchmark that holds the
-// generated programs and results.
-int ifnStarter(const std::string& stVerzeichnis, double dZeitlimit, const std::string& stVelqor) {
+// generated programs and results. The launcher sleeps in the wait until the
+// compiler ends (a timer kills it at the time limit), so the time has no
+// polling steps in it.
+int ifnStarter(const std::string& stVerzeichnis, double dZeitlimit, char** ppArgumente) {
   const std::string stKonsole = stVerzeichnis + "/console.txt";
+  struct sigaction aktion {};
+  aktion.sa_handler = vfnZeitUm;
+  sigaction(SIGALRM, &aktion, nullptr);
   const auto tStart = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) return 2;
@@ -208,26 +316,21 @@ int ifnStarter(const std::string& stVerzeichnis, double dZeitlimit, const std::s
     dup2(fd, 2);
     const int iNull = open("/dev/null", O_RDONLY);
     if (iNull >= 0) dup2(iNull, 0);
-    execl(stVelqor.c_str(), stVelqor.c_str(), "-c", "program.vq", static_cast<char*>(nullptr));
+    execv(ppArgumente[0], ppArgumente);
     _exit(127);
   }
+  iKindProzess = pid;
+  itimerval zeit{};
+  zeit.it_value.tv_sec = static_cast<long>(dZeitlimit);
+  zeit.it_value.tv_usec = static_cast<long>((dZeitlimit - std::floor(dZeitlimit)) * 1e6);
+  setitimer(ITIMER_REAL, &zeit, nullptr);
   int iStatus = 0;
   struct rusage nutzung {};
-  bool bAbgebrochen = false;
-  for (;;) {
-    const pid_t r = wait4(pid, &iStatus, WNOHANG, &nutzung);
-    if (r == pid) break;
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count() > dZeitlimit) {
-      kill(pid, SIGKILL);
-      wait4(pid, &iStatus, 0, &nutzung);
-      bAbgebrochen = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  while (wait4(pid, &iStatus, 0, &nutzung) < 0 && errno == EINTR) {
   }
   const double dSekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
   int iErgebnis = 0;
-  if (bAbgebrochen) {
+  if (bZeitUm) {
     iErgebnis = -1;
   } else if (WIFEXITED(iStatus)) {
     iErgebnis = WEXITSTATUS(iStatus);
@@ -240,7 +343,8 @@ int ifnStarter(const std::string& stVerzeichnis, double dZeitlimit, const std::s
 
 std::string stfnSelbst;  // path of this program, for the launcher
 
-SLauf sfnStarte(const std::string& stVelqor, const std::string& stVerzeichnis, double dZeitlimit) {
+SLauf sfnStarte(const std::string& stVelqor, const std::vector<std::string>& vcArgumente,
+                const std::string& stVerzeichnis, double dZeitlimit) {
   SLauf lauf;
   int aiRohr[2];
   if (pipe(aiRohr) != 0) {
@@ -256,8 +360,11 @@ SLauf sfnStarte(const std::string& stVelqor, const std::string& stVerzeichnis, d
   if (pid == 0) {
     close(aiRohr[0]);
     dup2(aiRohr[1], 1);
-    execl(stfnSelbst.c_str(), stfnSelbst.c_str(), "--launch", stVerzeichnis.c_str(), stZeit.c_str(), stVelqor.c_str(),
-          static_cast<char*>(nullptr));
+    std::vector<const char*> vcArgv{stfnSelbst.c_str(), "--launch", stVerzeichnis.c_str(), stZeit.c_str(),
+                                    stVelqor.c_str()};
+    for (const std::string& st : vcArgumente) vcArgv.push_back(st.c_str());
+    vcArgv.push_back(nullptr);
+    execv(stfnSelbst.c_str(), const_cast<char* const*>(vcArgv.data()));
     _exit(127);
   }
   close(aiRohr[1]);
@@ -282,7 +389,6 @@ SLauf sfnStarte(const std::string& stVelqor, const std::string& stVerzeichnis, d
 
 std::string stfnLies(const std::string& stPfad) {
   std::ifstream in(stPfad, std::ios::binary);
-  if (!in) return std::string("\x01(missing)");
   std::ostringstream os;
   os << in.rdbuf();
   return os.str();
@@ -291,6 +397,23 @@ std::string stfnLies(const std::string& stPfad) {
 void vfnSchreibe(const std::string& stPfad, const std::string& stText) {
   std::ofstream out(stPfad, std::ios::binary);
   out << stText;
+}
+
+// The files a run wrote into its directory (all but the inputs and the
+// console), by name.
+std::map<std::string, std::string> mpfnAusgaben(const std::string& stVerzeichnis, const TDateien& vcEingaben) {
+  std::set<std::string> setNicht{"console.txt"};
+  for (const auto& datei : vcEingaben) setNicht.insert(datei.first);
+  std::map<std::string, std::string> mp;
+  if (DIR* pOrdner = opendir(stVerzeichnis.c_str())) {
+    while (const dirent* pEintrag = readdir(pOrdner)) {
+      const std::string stName = pEintrag->d_name;
+      if (stName == "." || stName == ".." || setNicht.count(stName) != 0) continue;
+      mp[stName] = stfnLies(stVerzeichnis + "/" + stName);
+    }
+    closedir(pOrdner);
+  }
+  return mp;
 }
 
 // The object count of the usage table ("Summe |  N"), -1 when none.
@@ -308,11 +431,17 @@ double dfnMedian(std::vector<double> vc) {
 
 struct SMessung {
   bool bDa = false;
+  std::vector<double> vcZeiten;
   double dMedian = 0;
   long lSpitzeKB = 0;
   int iStatus = 0;
   long lObjekte = -1;
-  std::string stObjektdatei;  // only until it has been compared
+  std::map<std::string, std::string> mpAusgaben;  // only until they have been compared
+
+  void vmfLauf(const SLauf& lauf, bool bGezaehlt) {
+    if (bGezaehlt) vcZeiten.push_back(lauf.dSekunden);
+    lSpitzeKB = std::max(lSpitzeKB, lauf.lSpitzeKB);
+  }
 };
 
 std::string stfnZeit(const SMessung& m) {
@@ -321,7 +450,7 @@ std::string stfnZeit(const SMessung& m) {
   if (m.iStatus == -1) {
     os << "> " << std::fixed << std::setprecision(0) << m.dMedian << " s";
   } else {
-    os << std::fixed << std::setprecision(3) << m.dMedian << " s";
+    os << std::fixed << std::setprecision(m.dMedian < 0.1 ? 4 : 3) << m.dMedian << " s";
   }
   return os.str();
 }
@@ -340,27 +469,48 @@ std::string stfnMB(const SMessung& m) {
   return os.str();
 }
 
-SMessung sfnMiss(const std::string& stVelqor, const std::string& stVerzeichnis, const std::string& stProgramm, int iLaeufe,
-                 double dZeitlimit) {
-  SMessung m;
-  m.bDa = true;
-  mkdir(stVerzeichnis.c_str(), 0755);
-  vfnSchreibe(stVerzeichnis + "/program.vq", stProgramm);
-  std::vector<double> vcZeiten;
-  for (int i = 0; i < iLaeufe; ++i) {
-    const SLauf lauf = sfnStarte(stVelqor, stVerzeichnis, dZeitlimit);
-    vcZeiten.push_back(lauf.dSekunden);
-    m.lSpitzeKB = std::max(m.lSpitzeKB, lauf.lSpitzeKB);
-    if (i == 0) {
-      m.iStatus = lauf.iStatus;
-      m.lObjekte = lfnObjekte(lauf.stKonsole);
-      m.stObjektdatei = stfnLies(stVerzeichnis + "/prog.zarvo");
-    }
-    // A run that failed to finish is not repeated.
-    if (lauf.iStatus == -1 || lauf.dSekunden > 20) break;
+std::string stfnFaktor(double d) {
+  std::ostringstream os;
+  os << std::fixed << std::setprecision(2) << d << "x";
+  return os.str();
+}
+
+std::string stfnLast() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  if (!(in >> a >> b >> c)) return "unknown";
+  return a + " " + b + " " + c;
+}
+
+// The first run of each binary (not timed; its files are compared), then
+// the timed runs, new and old alternately. A program that failed to finish
+// or took more than 20 s in its first run is not run again: that run is its
+// time.
+void vfnMiss(const std::vector<std::string>& vcBinaer, const std::vector<std::string>& vcVerzeichnis,
+             const SFall& fall, const TDateien& vcDateien, int iLaeufe, double dZeitlimit,
+             std::vector<SMessung>& vcMessung) {
+  vcMessung.assign(vcBinaer.size(), SMessung());
+  bool bWiederholen = true;
+  bool bKurz = true;
+  for (std::size_t b = 0; b < vcBinaer.size(); ++b) {
+    mkdir(vcVerzeichnis[b].c_str(), 0755);
+    for (const auto& datei : vcDateien) vfnSchreibe(vcVerzeichnis[b] + "/" + datei.first, datei.second);
+    SMessung& m = vcMessung[b];
+    m.bDa = true;
+    const SLauf lauf = sfnStarte(vcBinaer[b], fall.vcArgumente, vcVerzeichnis[b], dZeitlimit);
+    m.iStatus = lauf.iStatus;
+    m.lObjekte = lfnObjekte(lauf.stKonsole);
+    m.mpAusgaben = mpfnAusgaben(vcVerzeichnis[b], vcDateien);
+    const bool bLang = lauf.iStatus == -1 || lauf.dSekunden > 20;
+    m.vmfLauf(lauf, bLang);
+    bWiederholen = bWiederholen && !bLang;
+    bKurz = bKurz && lauf.dSekunden < 0.05;
   }
-  m.dMedian = dfnMedian(vcZeiten);
-  return m;
+  const int iAnzahl = !bWiederholen ? 0 : bKurz ? 5 * iLaeufe : iLaeufe;
+  for (int i = 0; i < iAnzahl; ++i) {
+    for (std::size_t b = 0; b < vcBinaer.size(); ++b) vcMessung[b].vmfLauf(sfnStarte(vcBinaer[b], fall.vcArgumente, vcVerzeichnis[b], dZeitlimit), true);
+  }
+  for (SMessung& m : vcMessung) m.dMedian = dfnMedian(m.vcZeiten);
 }
 
 std::string stfnSpalte(const std::string& st, std::size_t uBreite, bool bRechts = true) {
@@ -368,15 +518,25 @@ std::string stfnSpalte(const std::string& st, std::size_t uBreite, bool bRechts 
   return bRechts ? std::string(uBreite - st.size(), ' ') + st : st + std::string(uBreite - st.size(), ' ');
 }
 
+bool bfnGewaehlt(const std::string& stNur, const std::string& stForm) {
+  if (stNur.empty()) return true;
+  std::stringstream ss(stNur);
+  std::string st;
+  while (std::getline(ss, st, ','))
+    if (st == stForm) return true;
+  return false;
+}
+
 [[noreturn]] void vfnGebrauch() {
-  std::cerr << "usage: velqor_bench [--runs N] [--timeout S] [--only SHAPE] [--keep DIR] VELQOR [OLDER_VELQOR]\n";
+  std::cerr << "usage: velqor_bench [--runs N] [--timeout S] [--only SHAPE[,SHAPE...]] [--keep DIR] VELQOR "
+               "[OLDER_VELQOR]\n";
   std::exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--launch") return ifnStarter(argv[2], std::atof(argv[3]), argv[4]);
+  if (argc >= 5 && std::string(argv[1]) == "--launch") return ifnStarter(argv[2], std::atof(argv[3]), argv + 4);
   {
     char* pSelbst = realpath("/proc/self/exe", nullptr);
     if (pSelbst == nullptr) {
@@ -386,7 +546,7 @@ int main(int argc, char** argv) {
     stfnSelbst = pSelbst;
     std::free(pSelbst);
   }
-  int iLaeufe = 5;
+  int iLaeufe = 9;
   double dZeitlimit = 120;
   std::string stNur, stBehalten;
   std::vector<std::string> vcBinaer;
@@ -431,64 +591,82 @@ int main(int argc, char** argv) {
     mkdir(stWurzel.c_str(), 0755);
   }
 
-  std::cout << "velqor_bench: " << iLaeufe << " runs per program, median wall-clock time, peak resident memory\n";
+  std::cout << "velqor_bench: " << iLaeufe << " timed runs per program and binary (five times that below 50 ms)"
+            << (bVergleich ? ", new and old alternately" : "") << "; median wall-clock time, peak resident memory\n";
   std::cout << "  new: " << vcBinaer[0] << "\n";
   if (bVergleich) std::cout << "  old: " << vcBinaer[1] << "\n";
-  std::cout << "\n";
-  std::cout << stfnSpalte("shape", 12, false) << stfnSpalte("size", 15) << stfnSpalte("objects", 9)
-            << stfnSpalte("status", 10) << stfnSpalte("time", 11) << stfnSpalte("memory", 10)
+  std::cout << "  load average at start: " << stfnLast() << "\n\n";
+  std::cout << stfnSpalte("shape", 12, false) << stfnSpalte("size", 16) << stfnSpalte("objects", 9)
+            << stfnSpalte("status", 8) << stfnSpalte("time", 11) << stfnSpalte("memory", 10)
             << stfnSpalte("x10 growth", 11);
   if (bVergleich) {
     std::cout << " |" << stfnSpalte("old status", 11) << stfnSpalte("old time", 11) << stfnSpalte("old memory", 11)
-              << stfnSpalte("x10 growth", 11) << stfnSpalte("speed-up", 10) << stfnSpalte("same file", 10);
+              << stfnSpalte("x10 growth", 11) << stfnSpalte("speed-up", 10) << stfnSpalte("paired", 9)
+              << stfnSpalte("same files", 11);
   }
   std::cout << "\n" << std::flush;
 
-  std::map<std::pair<std::string, long>, std::pair<SMessung, SMessung>> mpErgebnis;
+  std::map<std::pair<std::string, long>, std::vector<SMessung>> mpErgebnis;
+  std::vector<std::string> vcNotizen;
   int iNr = 0;
   for (const SFall& fall : vcfnFaelle()) {
-    if (!stNur.empty() && fall.stForm != stNur) continue;
-    const std::string stProgramm = fall.fErzeuge(fall.lWert);
+    if (!bfnGewaehlt(stNur, fall.stForm)) continue;
+    const TDateien vcDateien = fall.fErzeuge(fall.lWert);
     const std::string stVerzeichnis = stWurzel + "/" + std::to_string(++iNr);
     mkdir(stVerzeichnis.c_str(), 0755);
-    SMessung neu = sfnMiss(vcBinaer[0], stVerzeichnis + "/new", stProgramm, iLaeufe, dZeitlimit);
-    SMessung alt;
-    if (bVergleich) alt = sfnMiss(vcBinaer[1], stVerzeichnis + "/old", stProgramm, iLaeufe, dZeitlimit);
-    const bool bGleich = neu.stObjektdatei == alt.stObjektdatei;
-    neu.stObjektdatei.clear();
-    alt.stObjektdatei.clear();
-    mpErgebnis[{fall.stForm, fall.lWert}] = {neu, alt};
+    std::vector<std::string> vcVerzeichnis{stVerzeichnis + "/new"};
+    if (bVergleich) vcVerzeichnis.push_back(stVerzeichnis + "/old");
+    std::vector<SMessung> vcMessung;
+    vfnMiss(vcBinaer, vcVerzeichnis, fall, vcDateien, iLaeufe, dZeitlimit, vcMessung);
+    const bool bGleich = bVergleich && vcMessung[0].mpAusgaben == vcMessung[1].mpAusgaben;
+    for (SMessung& m : vcMessung) m.mpAusgaben.clear();
+    mpErgebnis[{fall.stForm, fall.lWert}] = vcMessung;
+    const SMessung& neu = vcMessung[0];
 
-    auto wachstum = [&](bool bAlt) -> std::string {
+    auto wachstum = [&](std::size_t b) -> std::string {
       if (fall.lVergleich == 0) return "";
       const auto it = mpErgebnis.find({fall.stForm, fall.lVergleich});
       if (it == mpErgebnis.end()) return "";
-      const SMessung& klein = bAlt ? it->second.second : it->second.first;
-      const SMessung& gross = bAlt ? alt : neu;
+      const SMessung& klein = it->second[b];
+      const SMessung& gross = vcMessung[b];
       if (klein.iStatus != 0 || gross.iStatus != 0 || klein.dMedian <= 0) return "";
       std::ostringstream os;
       os << std::fixed << std::setprecision(1) << gross.dMedian / klein.dMedian << "x";
       return os.str();
     };
-    std::cout << stfnSpalte(fall.stForm, 12, false) << stfnSpalte(fall.stGroesse, 15)
-              << stfnSpalte(neu.lObjekte >= 0 ? std::to_string(neu.lObjekte) : "-", 9) << stfnSpalte(stfnStatus(neu), 10)
-              << stfnSpalte(stfnZeit(neu), 11) << stfnSpalte(stfnMB(neu), 10) << stfnSpalte(wachstum(false), 11);
+    std::cout << stfnSpalte(fall.stForm, 12, false) << stfnSpalte(fall.stGroesse, 16)
+              << stfnSpalte(neu.lObjekte >= 0 ? std::to_string(neu.lObjekte) : "-", 9) << stfnSpalte(stfnStatus(neu), 8)
+              << stfnSpalte(stfnZeit(neu), 11) << stfnSpalte(stfnMB(neu), 10) << stfnSpalte(wachstum(0), 11);
     if (bVergleich) {
-      std::string stSchneller, stGleich;
+      const SMessung& alt = vcMessung[1];
+      std::string stSchneller, stPaare, stGleich;
       if (neu.dMedian > 0 && alt.iStatus != -1) {
-        std::ostringstream os;
-        os << std::fixed << std::setprecision(1) << alt.dMedian / neu.dMedian << "x";
-        stSchneller = os.str();
+        stSchneller = stfnFaktor(alt.dMedian / neu.dMedian);
+        std::vector<double> vcVerhaeltnis;
+        for (std::size_t i = 0; i < neu.vcZeiten.size() && i < alt.vcZeiten.size(); ++i)
+          if (neu.vcZeiten[i] > 0) vcVerhaeltnis.push_back(alt.vcZeiten[i] / neu.vcZeiten[i]);
+        if (!vcVerhaeltnis.empty()) stPaare = stfnFaktor(dfnMedian(vcVerhaeltnis));
       } else if (alt.iStatus == -1) {
         stSchneller = "> " + std::to_string(static_cast<long>(alt.dMedian / std::max(neu.dMedian, 1e-3))) + "x";
       }
       if (neu.iStatus == 0 && alt.iStatus == 0) stGleich = bGleich ? "yes" : "NO";
       std::cout << " |" << stfnSpalte(stfnStatus(alt), 11) << stfnSpalte(stfnZeit(alt), 11)
-                << stfnSpalte(stfnMB(alt), 11) << stfnSpalte(wachstum(true), 11) << stfnSpalte(stSchneller, 10)
-                << stfnSpalte(stGleich, 10);
+                << stfnSpalte(stfnMB(alt), 11) << stfnSpalte(wachstum(1), 11) << stfnSpalte(stSchneller, 10)
+                << stfnSpalte(stPaare, 9) << stfnSpalte(stGleich, 11);
     }
     std::cout << "\n" << std::flush;
+    if (fall.kstEinheit != nullptr && fall.lWert > 0) {
+      std::ostringstream os;
+      os << fall.stForm << ", " << fall.stGroesse << ": peak memory per " << fall.kstEinheit << " " << std::fixed
+         << std::setprecision(2) << neu.lSpitzeKB / static_cast<double>(fall.lWert) << " KB";
+      if (bVergleich)
+        os << " (old " << vcMessung[1].lSpitzeKB / static_cast<double>(fall.lWert) << " KB)";
+      vcNotizen.push_back(os.str());
+    }
   }
+  std::cout << "\n";
+  for (const std::string& st : vcNotizen) std::cout << st << "\n";
+  std::cout << "load average at end: " << stfnLast() << "\n";
   if (stBehalten.empty()) {
     const std::string stBefehl = "rm -rf '" + stWurzel + "'";
     if (std::system(stBefehl.c_str()) != 0) std::cerr << "velqor_bench: could not remove " << stWurzel << "\n";

@@ -1,10 +1,17 @@
 #include "base/quelltext.h"
 
+#include <utility>
+
 namespace NBasis {
 
 void SQuelltext::vmfZeile(const std::string& stText, const TUrsprung& ursprung) {
   vcZeilen.push_back(stText);
   vcUrsprung.push_back(ursprung);
+}
+
+void SQuelltext::vmfZeile(std::string&& stText, TUrsprung&& ursprung) {
+  vcZeilen.push_back(std::move(stText));
+  vcUrsprung.push_back(std::move(ursprung));
 }
 
 const std::vector<unsigned>* SQuelltext::pvcmfRohLaengen(const std::string& stDatei) const {

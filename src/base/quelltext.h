@@ -47,6 +47,7 @@ struct SQuelltext {
 
   // Appends one entry with its origin.
   void vmfZeile(const std::string& stText, const TUrsprung& ursprung);
+  void vmfZeile(std::string&& stText, TUrsprung&& ursprung);
   // The raw lengths of the physical lines of one file, or nullptr when no
   // line of it was read.
   const std::vector<unsigned>* pvcmfRohLaengen(const std::string& stDatei) const;

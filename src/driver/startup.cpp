@@ -28,7 +28,6 @@ struct SVordefiniertStand {
   bool bGenommen = false;
   NVelqor::TObjektVektor vcObjekte;
   NVelqor::SSymbolTabellen tabellen;
-  NVelqor::TAlsParameter mpAlsParameter;
   NVelqor::CParserZustand zustand;
 };
 
@@ -38,18 +37,13 @@ SVordefiniertStand& rfnStand() {
 }
 
 // Copies the objects of one vector into the other (empty) one, and the
-// tables that point to them.
+// tables that point to them. (Whether an object was used as a parameter is
+// a mark on the object and comes along with it.)
 void vfnUebertragen(const NVelqor::TObjektVektor& vcVon, const NVelqor::SSymbolTabellen& tabellen,
-                    const NVelqor::TAlsParameter& mpAlsParameter, NVelqor::TObjektVektor& vcNach,
-                    NVelqor::SSymbolTabellen& tabellenNach, NVelqor::TAlsParameter& mpAlsParameterNach) {
+                    NVelqor::TObjektVektor& vcNach, NVelqor::SSymbolTabellen& tabellenNach) {
   NVelqor::TObjektZuordnung mpZuordnung;
   vcNach.vmfKopieVon(vcVon, mpZuordnung);
   tabellenNach = NVelqor::sfnAbgebildet(tabellen, mpZuordnung);
-  mpAlsParameterNach.clear();
-  for (const auto& eintrag : mpAlsParameter) {
-    const auto it = mpZuordnung.find(eintrag.first);
-    mpAlsParameterNach.emplace(it == mpZuordnung.end() ? eintrag.first : it->second, eintrag.second);
-  }
 }
 
 }  // namespace
@@ -60,13 +54,13 @@ void vfnStartup() {
   bFertig = true;
   // Order: options (already constructed), built-in catalogue and parser
   // state, message object (German until --language), profile categories,
-  // signature table, predefined statements, macro tables, web tables.
+  // signature table, predefined statements, macro tables (the web tables
+  // are filled by the first page of a web section).
   NInternals::vfnInitSektionen();
   NInternals::vfnInitKatalog();
   NInternalsAusgabe::vfnInitProfil();
   NEibHelfer::vfnInitSignaturen();
   NVordefiniert::vfnInit();
-  NWeb::vfnInitWeb();
   // The hooks of the modules above the compiler.
   NMakro::vfnMakroAnmelden();
   NWeb::vfnRasterDruckSetzen(&NAusgabe::vfnWebMatrix);
@@ -95,10 +89,8 @@ void vfnVordefinierteObjekte(NVelqor::TObjektVektor& vcObjekte) {
   const bool bMerken = stand.bMerken && !sOptions.bOldTable;
   if (bMerken && stand.bGenommen) {
     NVelqor::SSymbolTabellen tabellen;
-    NVelqor::TAlsParameter mpAlsParameter;
-    vfnUebertragen(stand.vcObjekte, stand.tabellen, stand.mpAlsParameter, vcObjekte, tabellen, mpAlsParameter);
+    vfnUebertragen(stand.vcObjekte, stand.tabellen, vcObjekte, tabellen);
     NVelqor::vfnSymbolTabellenSetzen(std::move(tabellen));
-    NVelqor::vfnAlsParameterVerwendetSetzen(std::move(mpAlsParameter));
     NVelqor::cParserZustand = stand.zustand;
     return;
   }
@@ -106,8 +98,7 @@ void vfnVordefinierteObjekte(NVelqor::TObjektVektor& vcObjekte) {
   NVelqor::cParserZustand.iModus = NVelqor::eModusVordefiniert;
   NVelqor::ifnParseListe(std::vector<std::string>(vcVordefiniert.begin(), vcVordefiniert.end() - 1), vcObjekte);
   if (!bMerken) return;
-  vfnUebertragen(vcObjekte, NVelqor::sfnSymbolTabellen(), NVelqor::mpfnAlsParameterVerwendet(), stand.vcObjekte,
-                 stand.tabellen, stand.mpAlsParameter);
+  vfnUebertragen(vcObjekte, NVelqor::sfnSymbolTabellen(), stand.vcObjekte, stand.tabellen);
   stand.zustand = NVelqor::cParserZustand;
   stand.bGenommen = true;
 }
@@ -119,7 +110,6 @@ void vfnVordefiniertMerken(bool bMerken) {
   stand.bGenommen = false;
   stand.vcObjekte = NVelqor::TObjektVektor();
   stand.tabellen = NVelqor::SSymbolTabellen();
-  stand.mpAlsParameter.clear();
 }
 
 }  // namespace NStart

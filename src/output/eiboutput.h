@@ -144,6 +144,11 @@ std::string_view svfnEigenschaft(const NVelqor::CObjekt* pObjekt, int iEigenscha
 std::string stfnHex4(unsigned uZahl);
 // The same, appended to the text.
 void vfnHex4Anhaengen(std::string& stText, unsigned uZahl);
+// The same, written to pZiel (room for 8 characters); returns their number.
+std::size_t ufnHex4(char* pZiel, unsigned uZahl);
+// The number in decimal with at least five digits (leading zeros), written
+// to pZiel (room for 10 characters); returns their number.
+std::size_t ufnDezimal5(char* pZiel, unsigned uZahl);
 
 // The object numbers the passes left in NInternals::mpIndex, for a writer
 // that looks up many of them. With the table, each indexed object notes its
@@ -205,5 +210,10 @@ void vfnGruppenadressZeile(const NVelqor::CObjekt* pObjekt, CAdressenGesehen& ge
 // Appends the record of the object file for one object: the text that
 // NVelqor::stfnAusgabe gives in mode eManipObjektdatei, with the same checks.
 void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText);
+
+// Appends the entry of the assignment table for one object: the text that
+// NVelqor::stfnAusgabe gives in mode eManipZuordnung, with the same checks.
+void vfnZuordnungsZeile(const NVelqor::CObjekt* pObjekt, NVelqor::TGesehen* pGesehen,
+                        NVelqor::TBitLaengen* pBitLaengen, std::string& stText);
 
 }  // namespace NInternalsAusgabe

@@ -36,8 +36,8 @@ int ifnAusgabeObjekte(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& of
   std::string& stText = puffer.rmfText();
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
     const NVelqor::CObjekt* pObjekt = vcObjekte[i];
-    stText += "\nOBJ:0x";
-    NInternalsAusgabe::vfnHex4Anhaengen(stText, static_cast<unsigned>(i));
+    char acKopf[16] = "\nOBJ:0x";
+    stText.append(acKopf, 7 + NInternalsAusgabe::ufnHex4(acKopf + 7, static_cast<unsigned>(i)));
     NInternalsAusgabe::vfnObjektdateiSatz(pObjekt, nummern, stText);
     zaehlung.imfZaehle(pObjekt);
     stText += '\n';

@@ -100,30 +100,49 @@ int ifnProfiler(const NVelqor::CObjekt* pObjekt) {
   return 1;
 }
 
-CProfilZaehlung::CProfilZaehlung() {
+CProfilZaehlung::CProfilZaehlung() : vcNachPlatz(NEibHelfer::kuArtPlaetze) {
   for (const std::string& stKategorie : vcProfiler) {
     auto itTypen = mpProfilerTypen.find(stKategorie);
     if (itTypen == mpProfilerTypen.end()) continue;
     auto itCalc = mpCalcTyp.find(stKategorie);
     for (NEibHelfer::EProcObjectType eKandidat : itTypen->second) {
-      mpNachTyp[eKandidat].push_back(SKategorie{&stKategorie, itCalc == mpCalcTyp.end() ? nullptr : &itCalc->second});
+      const SKategorie k{&stKategorie, itCalc == mpCalcTyp.end() ? nullptr : &itCalc->second, nullptr};
+      const std::size_t uPlatz = NEibHelfer::ufnArtPlatz(eKandidat);
+      if (uPlatz < NEibHelfer::kuArtPlaetze) {
+        vcNachPlatz[uPlatz].push_back(k);
+      } else {
+        mpNachTyp[eKandidat].push_back(k);
+      }
     }
   }
+}
+
+void CProfilZaehlung::vfnZaehle(SKategorie& k) {
+  // The counter's entry is made by the first count, as before.
+  if (k.pZaehler == nullptr) k.pZaehler = &mpProfileZaehler[*k.pstName];
+  ++*k.pZaehler;
 }
 
 int CProfilZaehlung::imfZaehle(const NVelqor::CObjekt* pObjekt) {
   NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUndef;
   const NEibHelfer::EProcObjectType eTyp = NVelqor::tfnProfile(pObjekt, eCalc);
-  const auto it = mpNachTyp.find(eTyp);
-  if (it != mpNachTyp.end()) {
-    for (const SKategorie& k : it->second) {
+  std::vector<SKategorie>* pvcKategorien = nullptr;
+  const std::size_t uPlatz = NEibHelfer::ufnArtPlatz(eTyp);
+  if (uPlatz < NEibHelfer::kuArtPlaetze) {
+    pvcKategorien = &vcNachPlatz[uPlatz];
+  } else {
+    const auto it = mpNachTyp.find(eTyp);
+    if (it != mpNachTyp.end()) pvcKategorien = &it->second;
+  }
+  if (pvcKategorien != nullptr) {
+    for (SKategorie& k : *pvcKategorien) {
       if (k.pvcCalc == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern144);
       if (k.pvcCalc->empty()) {
-        ++mpProfileZaehler[*k.pstName];
+        vfnZaehle(k);
         return 2;
       }
       if (std::find(k.pvcCalc->begin(), k.pvcCalc->end(), eCalc) != k.pvcCalc->end()) {
-        ++mpProfileZaehler[*k.pstName];
+        vfnZaehle(k);
         return 3;
       }
     }

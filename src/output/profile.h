@@ -60,9 +60,16 @@ class CProfilZaehlung {
   struct SKategorie {
     const std::string* pstName;
     const std::vector<NEibHelfer::ECalcType>* pvcCalc;  // nullptr: the category has none (error 144)
+    unsigned* pZaehler;  // its counter, once it has counted
   };
-  // By kind: the categories in reporting order, once per listing of the kind.
+  // By kind: the categories in reporting order, once per listing of the
+  // kind; the kinds by their place (NEibHelfer::ufnArtPlatz), any other
+  // kind in the map.
+  std::vector<std::vector<SKategorie>> vcNachPlatz;
   std::map<NEibHelfer::EProcObjectType, std::vector<SKategorie>> mpNachTyp;
+
+  // One more object of the category.
+  static void vfnZaehle(SKategorie& k);
 };
 
 // The text filled with blanks to the width: after it when bLinks is set,

@@ -20,17 +20,41 @@
 
 namespace NInternalsAusgabe {
 
-void vfnHex4Anhaengen(std::string& stText, unsigned uZahl) {
-  // As "%04x": lower-case hex digits, at least four.
-  char acText[8];
+std::size_t ufnHex4(char* pZiel, unsigned uZahl) {
+  // As "%04x": lower-case hex digits, at least four, written in place from
+  // the last one; four digits (every object number) without a loop.
+  static const char kacZiffern[] = "0123456789abcdef";
+  if (uZahl <= 0xffff) {
+    pZiel[0] = kacZiffern[uZahl >> 12];
+    pZiel[1] = kacZiffern[(uZahl >> 8) & 0xf];
+    pZiel[2] = kacZiffern[(uZahl >> 4) & 0xf];
+    pZiel[3] = kacZiffern[uZahl & 0xf];
+    return 4;
+  }
+  std::size_t n = 4;
+  while (n < 2 * sizeof uZahl && (uZahl >> (4 * n)) != 0) ++n;
+  for (std::size_t i = n; i-- > 0; uZahl >>= 4) pZiel[i] = kacZiffern[uZahl & 0xf];
+  return n;
+}
+
+std::size_t ufnDezimal5(char* pZiel, unsigned uZahl) {
+  // As "%05u": decimal digits, at least five.
+  char acText[12];
   char* pEnde = acText + sizeof acText;
   char* p = pEnde;
   do {
-    *--p = "0123456789abcdef"[uZahl & 0xf];
-    uZahl >>= 4;
+    *--p = static_cast<char>('0' + uZahl % 10);
+    uZahl /= 10;
   } while (uZahl != 0);
-  while (pEnde - p < 4) *--p = '0';
-  stText.append(p, pEnde);
+  while (pEnde - p < 5) *--p = '0';
+  const std::size_t n = static_cast<std::size_t>(pEnde - p);
+  std::memcpy(pZiel, p, n);
+  return n;
+}
+
+void vfnHex4Anhaengen(std::string& stText, unsigned uZahl) {
+  char acText[8];
+  stText.append(acText, ufnHex4(acText, uZahl));
 }
 
 std::string stfnHex4(unsigned uZahl) {
@@ -142,24 +166,69 @@ using NInternalsAusgabe::vfnHex4Anhaengen;
 constexpr std::size_t kuNamVoll = 50;
 constexpr std::size_t kuNamSchnitt = 48;
 
+// The fields of one record, gathered in a buffer of their own and appended
+// to the text together: a record has a dozen short fields, and appending
+// each to the text took a call of the string's own append. A text longer
+// than the buffer goes to the text directly.
+class CFeldPuffer {
+ public:
+  explicit CFeldPuffer(std::string& stZiel) : stText(stZiel) {}
+  CFeldPuffer(const CFeldPuffer&) = delete;
+  CFeldPuffer& operator=(const CFeldPuffer&) = delete;
+
+  void append(const char* p, std::size_t n) {
+    if (n > sizeof acText - uLaenge) {
+      vmfLeeren();
+      if (n > sizeof acText) {
+        stText.append(p, n);
+        return;
+      }
+    }
+    std::memcpy(acText + uLaenge, p, n);
+    uLaenge += n;
+  }
+  // Room for n characters (at most the buffer's size), filled by the caller
+  // and taken by vmfGeschrieben.
+  char* pmfPlatz(std::size_t n) {
+    if (n > sizeof acText - uLaenge) vmfLeeren();
+    return acText + uLaenge;
+  }
+  void vmfGeschrieben(std::size_t n) { uLaenge += n; }
+  // Hands the gathered fields to the text.
+  void vmfLeeren() {
+    stText.append(acText, uLaenge);
+    uLaenge = 0;
+  }
+
+ private:
+  std::string& stText;
+  std::size_t uLaenge = 0;
+  char acText[512];
+};
+
 // A field "\n<tag>0x<number>": the tag with its colon, the number as four
-// hex digits at least.
-void vfnHexFeld(std::string& stText, const char* kstFeld, unsigned uZahl) {
-  stText += kstFeld;
-  vfnHex4Anhaengen(stText, uZahl);
+// hex digits at least; put together on the stack and appended in one piece.
+template <std::size_t N>
+void vfnHexFeld(CFeldPuffer& satz, const char (&acFeld)[N], unsigned uZahl) {
+  char* p = satz.pmfPlatz(N + 8);
+  std::memcpy(p, acFeld, N - 1);
+  satz.vmfGeschrieben(N - 1 + NInternalsAusgabe::ufnHex4(p + N - 1, uZahl));
 }
 
 // A field "\n<tag><text>" with the tag and its colon, the text given by its
 // first character and length.
-void vfnFeld(std::string& stText, const char* kstFeld, const char* kpcText, std::size_t uLaenge) {
-  stText += kstFeld;
-  stText.append(kpcText, uLaenge);
+template <std::size_t N>
+void vfnFeld(CFeldPuffer& satz, const char (&acFeld)[N], const char* kpcText, std::size_t uLaenge) {
+  satz.append(acFeld, N - 1);
+  satz.append(kpcText, uLaenge);
 }
-void vfnFeld(std::string& stText, const char* kstFeld, const std::string& st) {
-  vfnFeld(stText, kstFeld, st.data(), st.size());
+template <std::size_t N>
+void vfnFeld(CFeldPuffer& satz, const char (&acFeld)[N], const std::string& st) {
+  vfnFeld(satz, acFeld, st.data(), st.size());
 }
-void vfnFeld(std::string& stText, const char* kstFeld, const NVelqor::CText& t) {
-  vfnFeld(stText, kstFeld, t.data(), t.size());
+template <std::size_t N>
+void vfnFeld(CFeldPuffer& satz, const char (&acFeld)[N], const NVelqor::CText& t) {
+  vfnFeld(satz, acFeld, t.data(), t.size());
 }
 
 // The name of an object as messages show it: a KNX Secure device carries
@@ -185,65 +254,64 @@ const CObjekt* pfnErsterParameter(const CObjekt* pObjekt) {
 
 // Every dependency in order that is not also one of the object's parents;
 // each is looked up before the test, so a left-out one must be indexed too.
-void vfnAbhaengigkeiten(const CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
+void vfnAbhaengigkeiten(const CObjekt* pObjekt, const CObjektNummern& nummern, CFeldPuffer& satz) {
   for (const CObjekt* pAbh : pObjekt->vcAbhaengigkeiten) {
     const unsigned uNummer = nummern.umfNummer(pAbh);
-    if (!bfnIstElternteil(pObjekt, pAbh)) vfnHexFeld(stText, "\nDEP:0x", uNummer);
+    if (!bfnIstElternteil(pObjekt, pAbh)) vfnHexFeld(satz, "\nDEP:0x", uNummer);
   }
 }
 
-void vfnNam(const CObjekt* pObjekt, std::string& stText) {
+void vfnNam(const CObjekt* pObjekt, CFeldPuffer& satz) {
   const int iTyp = pObjekt->eTyp;
   if (sOptions.bDeveloperMode || iTyp == NEibHelfer::eObjUndef || iTyp == NEibHelfer::eObjKonstante ||
       iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjVariable || iTyp == NEibHelfer::eObjGruppenadresse ||
       iTyp == NEibHelfer::eObjSecureGeraet) {
-    vfnFeld(stText, "\nNAM:", pObjekt->stName);
+    vfnFeld(satz, "\nNAM:", pObjekt->stName);
     return;
   }
   const NVelqor::CText& stFunktional = pObjekt->stFunktional;
   if (stFunktional.empty()) return;
   if (stFunktional.size() <= kuNamVoll) {
-    vfnFeld(stText, "\nNAM:", stFunktional);
+    vfnFeld(satz, "\nNAM:", stFunktional);
     return;
   }
   std::size_t uLaenge = kuNamSchnitt;
   // A cut inside a two-byte character drops that character whole (kept on
   // purpose as the controller shows it, also for longer characters).
   if (static_cast<unsigned char>(stFunktional[kuNamSchnitt - 1]) >= 0x80) uLaenge -= 2;
-  vfnFeld(stText, "\nNAM:", stFunktional.data(), uLaenge);
-  stText += "..";
+  vfnFeld(satz, "\nNAM:", stFunktional.data(), uLaenge);
+  satz.append("..", 2);
 }
 
 // Record of a group-address variable.
 void vfnGruppenadressSatz(const CObjekt* pObjekt, unsigned uAdresse, const CObjektNummern& nummern,
-                          std::string& stText) {
+                          CFeldPuffer& satz) {
   // Every group address is written as 16 bit, whatever type it carries.
-  vfnHexFeld(stText, "\nLEN:0x", NEibHelfer::eBit16);
-  vfnHexFeld(stText, "\nCAL:0x", NEibHelfer::eCalcUnsigned);
-  vfnAbhaengigkeiten(pObjekt, nummern, stText);
+  vfnHexFeld(satz, "\nLEN:0x", NEibHelfer::eBit16);
+  vfnHexFeld(satz, "\nCAL:0x", NEibHelfer::eCalcUnsigned);
+  vfnAbhaengigkeiten(pObjekt, nummern, satz);
   char acAdresse[16];
-  std::snprintf(acAdresse, sizeof acAdresse, "%05u", uAdresse);
-  vfnFeld(stText, "\nDEF:", acAdresse, std::strlen(acAdresse));
-  if (pObjekt->bInitGA) stText += "\nIRD:1";
+  vfnFeld(satz, "\nDEF:", acAdresse, NInternalsAusgabe::ufnDezimal5(acAdresse, uAdresse));
+  if (pObjekt->bInitGA) satz.append("\nIRD:1", 6);
   if (pObjekt->eTyp != NEibHelfer::eObjGruppenadresse) return;
   const std::string_view svSchluessel = svfnEigenschaft(pObjekt, NInternals::eEigSchluessel);
-  if (!svSchluessel.empty()) vfnFeld(stText, "\nSKY:", svSchluessel.data(), svSchluessel.size());
+  if (!svSchluessel.empty()) vfnFeld(satz, "\nSKY:", svSchluessel.data(), svSchluessel.size());
   const std::string_view stGeraete = svfnEigenschaft(pObjekt, NInternals::eEigSichereGeraete);
   // Pieces end at a "," or at the end; a trailing comma adds no piece.
   std::size_t uAnfang = 0;
   while (uAnfang < stGeraete.size()) {
     std::size_t uEnde = stGeraete.find(',', uAnfang);
     if (uEnde == std::string_view::npos) uEnde = stGeraete.size();
-    vfnFeld(stText, "\nSSD:", stGeraete.data() + uAnfang, uEnde - uAnfang);
+    vfnFeld(satz, "\nSSD:", stGeraete.data() + uAnfang, uEnde - uAnfang);
     uAnfang = uEnde + 1;
   }
 }
 
 // The DEF field of any other object; nothing when it gets none.
-void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
+void vfnWertFeld(const CObjekt* pObjekt, CFeldPuffer& satz) {
   const std::string& stWert = pObjekt->stWert;
   if (stWert.empty()) {
-    if (pObjekt->eTyp == NEibHelfer::eObjPing) stText += "\nDEF:255";
+    if (pObjekt->eTyp == NEibHelfer::eObjPing) satz.append("\nDEF:255", 8);
     return;
   }
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString) {
@@ -252,20 +320,20 @@ void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
     if (stName.size() < 2) NMeldungen::vfnInternalError(NMeldungen::eIntern129);
     const std::size_t uDollar = stName.rfind('$');
     const std::size_t uEnde = (uDollar == std::string::npos || uDollar == 0) ? stName.size() : uDollar;
-    vfnFeld(stText, "\nDEF:", stName.data() + 1, uEnde - 1);
+    vfnFeld(satz, "\nDEF:", stName.data() + 1, uEnde - 1);
     return;
   }
   if (stWert.size() <= 3) {
-    vfnFeld(stText, "\nDEF:", stWert);
+    vfnFeld(satz, "\nDEF:", stWert);
     return;
   }
   const std::string stOhneSuffix = stfnOhneTypSuffix(stWert);
   if (stOhneSuffix.size() == stWert.size()) {
-    if (pObjekt->eTyp == NEibHelfer::eObjKonstante) vfnFeld(stText, "\nDEF:", stWert);
+    if (pObjekt->eTyp == NEibHelfer::eObjKonstante) vfnFeld(satz, "\nDEF:", stWert);
     return;
   }
   if (pObjekt->eCalcTyp != NEibHelfer::eCalcFloat) {
-    vfnFeld(stText, "\nDEF:", stOhneSuffix);
+    vfnFeld(satz, "\nDEF:", stOhneSuffix);
     return;
   }
   char* pEnde = nullptr;
@@ -275,14 +343,14 @@ void vfnWertFeld(const CObjekt* pObjekt, std::string& stText) {
   }
   char acZahl[64];
   std::snprintf(acZahl, sizeof acZahl, "%.20Lg", ldWert);
-  vfnFeld(stText, "\nDEF:", acZahl, std::strlen(acZahl));
+  vfnFeld(satz, "\nDEF:", acZahl, std::strlen(acZahl));
 }
 
 // Record of any object without a group address.
-void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
+void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, CFeldPuffer& satz) {
   const bool bGeraet = pObjekt->eTyp == NEibHelfer::eObjSecureGeraet;
   if (sOptions.bDeveloperMode && !bGeraet && !pObjekt->stFunktional.empty()) {
-    vfnFeld(stText, "\nAUS:", pObjekt->stFunktional);
+    vfnFeld(satz, "\nAUS:", pObjekt->stFunktional);
   }
   unsigned uLen = static_cast<unsigned>(pObjekt->eBitLen);
   unsigned uCal = static_cast<unsigned>(pObjekt->eCalcTyp);
@@ -292,31 +360,31 @@ void vfnObjektSatz(const CObjekt* pObjekt, const CObjektNummern& nummern, std::s
   } else if (pObjekt->eCalcTyp == NEibHelfer::eCalcUndef) {
     uCal = static_cast<unsigned>(NEibHelfer::ktfnDefaultCalcType(pObjekt->eBitLen));
   }
-  vfnHexFeld(stText, "\nLEN:0x", uLen);
-  vfnHexFeld(stText, "\nCAL:0x", uCal);
+  vfnHexFeld(satz, "\nLEN:0x", uLen);
+  vfnHexFeld(satz, "\nCAL:0x", uCal);
   if (bGeraet) {
-    vfnFeld(stText, "\nDEF:", pObjekt->stWert);
-    vfnFeld(stText, "\nSSN:", pObjekt->stFunktional);
+    vfnFeld(satz, "\nDEF:", pObjekt->stWert);
+    vfnFeld(satz, "\nSSN:", pObjekt->stFunktional);
   }
-  vfnAbhaengigkeiten(pObjekt, nummern, stText);
+  vfnAbhaengigkeiten(pObjekt, nummern, satz);
   for (const CObjekt* pParameter : pObjekt->vcParameter) {
     if (pParameter->eBitLen == NEibHelfer::eBitNoRet && pObjekt->eTyp != NEibHelfer::eObjMeldungAusgabe) {
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler28,
                                     NMeldungen::cMsg.stmfLaufzeit("Funktion oder Ausdruck hat keinen Rückgabewert") +
                                         ": " + pObjekt->stFunktional + " <=" + stfnMeldungsName(pParameter));
     }
-    vfnHexFeld(stText, "\nINP:0x", nummern.umfNummer(pParameter));
+    vfnHexFeld(satz, "\nINP:0x", nummern.umfNummer(pParameter));
   }
   if (pObjekt->eCalcTyp == NEibHelfer::eCalcString && pObjekt->uStringLen != 0 &&
       pObjekt->eBitLen != NEibHelfer::eBit14Byte) {
-    vfnHexFeld(stText, "\nCLN:0x", static_cast<unsigned>(pObjekt->uStringLen + 1));
+    vfnHexFeld(satz, "\nCLN:0x", static_cast<unsigned>(pObjekt->uStringLen + 1));
   }
   // A device's DEF field is its address, written above; it gets no second one.
-  if (!bGeraet) vfnWertFeld(pObjekt, stText);
+  if (!bGeraet) vfnWertFeld(pObjekt, satz);
 
   const int iTyp = pObjekt->eTyp;
   if (iTyp == NEibHelfer::eObjInput || iTyp == NEibHelfer::eObjMeldungAusgabe ||
-      iTyp == NEibHelfer::eObjGruppenadresse || pObjekt->stName.compare(0, 1, "$") == 0) {
+      iTyp == NEibHelfer::eObjGruppenadresse || (!pObjekt->stName.empty() && pObjekt->stName[0] == '$')) {
     return;
   }
   for (const CObjekt* pParameter : pObjekt->vcParameter) {
@@ -380,14 +448,15 @@ std::string stfnEventlogZeile(const CObjekt* pObjekt, unsigned uNummer) {
 // Keys of program addresses lie above those of imported ones.
 constexpr unsigned kuProgrammAdresse = 0x10000;
 
-std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen) {
-  if (pObjekt->eTyp != NEibHelfer::eObjInput) return std::string();
+// The entry of the assignment table for one object, appended to stText.
+void vfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen, std::string& stText) {
+  if (pObjekt->eTyp != NEibHelfer::eObjInput) return;
   const CObjekt* pAdresse = pfnErsterParameter(pObjekt);
   const unsigned uAdresse = ufnGruppenadresse(pAdresse);
   // An input that reads no group address (event(address(n)) watches the
   // address n the program computes) has no entry: no address above 65535
   // exists, and the debug table has no row for it either.
-  if (uAdresse >= 0x10000) return std::string();
+  if (uAdresse >= 0x10000) return;
   const bool bImportiert =
       pAdresse->mpEigenschaften.bmfHat(NInternals::eEigAdresse);
   const unsigned uSchluessel = bImportiert ? uAdresse : uAdresse + kuProgrammAdresse;
@@ -407,9 +476,30 @@ std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaenge
                                       "+: " + stfnMeldungsName(pAdresse));
   }
   (*pBitLaengen)[uSchluessel] = pObjekt->eBitLen;
-  return std::to_string(uAdresse) + " { " + "{" + pAdresse->stName + "} " + "\t0x" +
-         stfnHex4(static_cast<unsigned>(pObjekt->eBitLen)) + " \t0x" +
-         stfnHex4(static_cast<unsigned>(pObjekt->eCalcTyp)) + " } ";
+  // "<address> { {<name>} \t0x<bit length> \t0x<calc type> } ", put
+  // together by hand (the table has a row for every input).
+  char acAnfang[24];
+  char* p = pfnDezimal(acAnfang, uAdresse);
+  std::memcpy(p, " { {", 4);
+  stText.append(acAnfang, static_cast<std::size_t>(p + 4 - acAnfang));
+  stText.append(pAdresse->stName);
+  char acEnde[48];
+  p = acEnde;
+  std::memcpy(p, "} \t0x", 5);
+  p += 5;
+  p += NInternalsAusgabe::ufnHex4(p, static_cast<unsigned>(pObjekt->eBitLen));
+  std::memcpy(p, " \t0x", 4);
+  p += 4;
+  p += NInternalsAusgabe::ufnHex4(p, static_cast<unsigned>(pObjekt->eCalcTyp));
+  std::memcpy(p, " } ", 3);
+  p += 3;
+  stText.append(acEnde, static_cast<std::size_t>(p - acEnde));
+}
+
+std::string stfnZuordnung(const CObjekt* pObjekt, TGesehen* pGesehen, TBitLaengen* pBitLaengen) {
+  std::string stText;
+  vfnZuordnung(pObjekt, pGesehen, pBitLaengen, stText);
+  return stText;
 }
 
 }  // namespace
@@ -467,18 +557,25 @@ void vfnGruppenadressZeile(const NVelqor::CObjekt* pObjekt, CAdressenGesehen& ge
 }
 
 void vfnObjektdateiSatz(const NVelqor::CObjekt* pObjekt, const CObjektNummern& nummern, std::string& stText) {
-  NVelqor::vfnNam(pObjekt, stText);
-  NVelqor::vfnHexFeld(stText, "\nTYP:0x", static_cast<unsigned>(pObjekt->eTyp));
-  if (pObjekt->pTor != nullptr) NVelqor::vfnHexFeld(stText, "\nGTE:0x", nummern.umfNummer(pObjekt->pTor));
+  NVelqor::CFeldPuffer satz(stText);
+  NVelqor::vfnNam(pObjekt, satz);
+  NVelqor::vfnHexFeld(satz, "\nTYP:0x", static_cast<unsigned>(pObjekt->eTyp));
+  if (pObjekt->pTor != nullptr) NVelqor::vfnHexFeld(satz, "\nGTE:0x", nummern.umfNummer(pObjekt->pTor));
   if (pObjekt->eTyp == NEibHelfer::eObjOhneTyp || pObjekt->eTyp == NEibHelfer::eObjUndef) {
     NMeldungen::vfnInternalError(NMeldungen::eIntern117);
   }
   const unsigned uAdresse = ufnGruppenadresse(pObjekt);
   if (uAdresse < 0x10000) {
-    NVelqor::vfnGruppenadressSatz(pObjekt, uAdresse, nummern, stText);
+    NVelqor::vfnGruppenadressSatz(pObjekt, uAdresse, nummern, satz);
   } else {
-    NVelqor::vfnObjektSatz(pObjekt, nummern, stText);
+    NVelqor::vfnObjektSatz(pObjekt, nummern, satz);
   }
+  satz.vmfLeeren();
+}
+
+void vfnZuordnungsZeile(const NVelqor::CObjekt* pObjekt, NVelqor::TGesehen* pGesehen,
+                        NVelqor::TBitLaengen* pBitLaengen, std::string& stText) {
+  NVelqor::vfnZuordnung(pObjekt, pGesehen, pBitLaengen, stText);
 }
 
 }  // namespace NInternalsAusgabe

@@ -101,7 +101,10 @@ void vfnZeilenSchreiben(const NVelqor::TObjektVektor& vcObjekte, std::ofstream& 
                         NVelqor::TGesehen* pGesehen = nullptr, NVelqor::TBitLaengen* pBitLaengen = nullptr) {
   CSchreibPuffer puffer(ofDatei);
   for (std::size_t i = 0; i < vcObjekte.size(); ++i) {
-    puffer.rmfText() += NVelqor::stfnAusgabe(vcObjekte[i], eModus, static_cast<unsigned>(i), pGesehen, pBitLaengen);
+    if (eModus == NVelqor::eManipZuordnung)
+      vfnZuordnungsZeile(vcObjekte[i], pGesehen, pBitLaengen, puffer.rmfText());
+    else
+      puffer.rmfText() += NVelqor::stfnAusgabe(vcObjekte[i], eModus, static_cast<unsigned>(i), pGesehen, pBitLaengen);
     puffer.vmfWeiter();
   }
   puffer.vmfLeeren();

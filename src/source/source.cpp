@@ -83,7 +83,10 @@ std::size_t ufnLetztesZeichen(const std::string& st) {
   return 0;
 }
 
-void vfnOhneWagenruecklauf(std::string& st) { st.erase(std::remove(st.begin(), st.end(), '\r'), st.end()); }
+void vfnOhneWagenruecklauf(std::string& st) {
+  if (st.find('\r') == std::string::npos) return;
+  st.erase(std::remove(st.begin(), st.end(), '\r'), st.end());
+}
 
 std::string stfnOhneZeichen(const std::string& st, const std::string& stZeichen) {
   std::string stErgebnis;
@@ -301,7 +304,7 @@ class CLeser {
     if (stZeile.empty()) {
       vmfRoh(0);
       ++uZaehler_;
-      vmfAbschliessen(stText, uAnfang);
+      vmfAbschliessen(std::move(stText), uAnfang);
       return;
     }
     if (iKlammern_ != 0) stText = stfnKommentarWandeln(stZeile);
@@ -314,7 +317,7 @@ class CLeser {
     vmfRoh(static_cast<unsigned>(stZeile.size()));
     ++uZaehler_;
     vmfVerbinden(stText);
-    vmfAbschliessen(stText, uAnfang);
+    vmfAbschliessen(std::move(stText), uAnfang);
   }
 
   bool bmfBackslashBei(const std::string& stText, std::size_t uL) const {
@@ -368,7 +371,7 @@ class CLeser {
   // Appends the finished statement with the origin of its first line. Both
   // go in together so that the entries of a file included inside the join
   // keep their own origins at their own indices.
-  void vmfAbschliessen(const std::string& stText, unsigned uAnfang) {
+  void vmfAbschliessen(std::string&& stText, unsigned uAnfang) {
     const bool bKommentar = bfnGanzzeilenKommentar(stText);
     if (iKlammern_ > 0 && !bKommentar) {
       std::string st = stPraefix_ + cMsg.stmfSyntax("Syntaxfehler in Zeile:") + " [" + std::to_string(uZaehler_) +
@@ -386,7 +389,7 @@ class CLeser {
                                                                " [" + std::to_string(uZaehler_) + "] >\n " +
                                                                cMsg.stmfSyntax("Zu viele \"{}\"-Klammern geschlossen") +
                                                                " in >" + stmfGezeigt(stLetzte_) + "<");
-    quelle_.vmfZeile(stText, NBasis::TUrsprung(static_cast<int>(uAnfang), stDatei_));
+    quelle_.vmfZeile(std::move(stText), NBasis::TUrsprung(static_cast<int>(uAnfang), stDatei_));
   }
 
   void vmfRoh(unsigned uLaenge) {
@@ -398,6 +401,10 @@ class CLeser {
   // Returns false for an ordinary line. uZeile is the 0-based number of the
   // line; bImJoin tells that a statement is being joined.
   bool bmfDirektive(const std::string& stText, unsigned uZeile, bool bImJoin) {
+    // Every directive starts with '#' after the blanks: any other line is
+    // ordinary, or skipped while a conditional is off.
+    const std::size_t uStart = stText.find_first_not_of(" \t");
+    if (uStart == std::string::npos || stText[uStart] != '#') return !bAktiv_;
     std::string stRest;
     if (bfnDirektive(stText, "#ifdef ", stRest)) {
       if (!bfnDefiniert(stfnOhneZeichen(stRest, " \t"))) bAktiv_ = false;

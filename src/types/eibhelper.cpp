@@ -38,22 +38,27 @@ std::vector<std::string> vcfnTokens(const std::string& st, const char* pcTrenner
 
 // ---- Type keywords ----
 
-EBitLen efnBitLaengeDatentyp(std::string stTyp) {
-  vfnKlein(stTyp);
+EBitLen efnBitLaengeDatentyp(const std::string& stTyp) {
   if (stTyp == "%") return eBit8;
   if (stTyp.size() < 2) NMeldungen::vfnInternalError(NMeldungen::eIntern111);
-  const std::string stCode = stTyp.substr(1);
-  for (std::size_t i = 0; i < kuBitCodes; ++i)
-    if (stCode == kaBitCodes[i].pcCode) return kaBitCodes[i].eLen;
+  // The code after the first letter, compared in lower case in place.
+  const std::size_t uCode = stTyp.size() - 1;
+  for (std::size_t i = 0; i < kuBitCodes; ++i) {
+    const char* pc = kaBitCodes[i].pcCode;
+    std::size_t k = 0;
+    while (k < uCode && pc[k] != '\0' && ucfnKlein(static_cast<unsigned char>(stTyp[k + 1])) == static_cast<unsigned char>(pc[k]))
+      ++k;
+    if (k == uCode && pc[k] == '\0') return kaBitCodes[i].eLen;
+  }
   return eBitUndef;
 }
 
-ECalcType efnCalcDatentyp(std::string stTyp) {
-  vfnKlein(stTyp);
+ECalcType efnCalcDatentyp(const std::string& stTyp) {
   if (stTyp == "%") return eCalcUnsigned;
   if (stTyp.size() < 2) NMeldungen::vfnInternalError(NMeldungen::eIntern112);
+  const unsigned char cErstes = ucfnKlein(static_cast<unsigned char>(stTyp[0]));
   for (std::size_t i = 0; i < kuCalcBuchstaben; ++i)
-    if (stTyp[0] == kaCalcBuchstaben[i].cBuchstabe) return kaCalcBuchstaben[i].eCalc;
+    if (cErstes == static_cast<unsigned char>(kaCalcBuchstaben[i].cBuchstabe)) return kaCalcBuchstaben[i].eCalc;
   return eCalcUndef;
 }
 

@@ -68,11 +68,11 @@ enum EModBusKonf : int {
 // Bit length of a keyword: the code after its first letter, case ignored;
 // "%" is 8 bit; an unknown code is 0. Shorter than two characters (and not
 // "%") ends the process with internal error 111.
-EBitLen efnBitLaengeDatentyp(std::string stTyp);
+EBitLen efnBitLaengeDatentyp(const std::string& stTyp);
 // Calculation type of a keyword's first letter, case ignored; "%" is
 // unsigned; an unknown letter is 0. Shorter than two characters (and not
 // "%") ends the process with internal error 112.
-ECalcType efnCalcDatentyp(std::string stTyp);
+ECalcType efnCalcDatentyp(const std::string& stTyp);
 // The calculation type a value of this bit length gets by default (0: none).
 ECalcType ktfnDefaultCalcType(EBitLen eLen);
 // Bit code of a bit length ("08", "1400" ...), "XX" when it has none.

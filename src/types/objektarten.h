@@ -6,6 +6,8 @@
 // the operators to them.
 #pragma once
 
+#include <cstddef>
+
 namespace NEibHelfer {
 
 enum EProcObjectType : int {
@@ -69,5 +71,16 @@ enum EProcObjectType : int {
   eObjLeer = 0xfffe,           // empty object
   eObjOhneTyp = 0xffff         // no kind yet
 };
+
+// Tables by kind are lists with one place per kind: every kind is below 256
+// or one of the sixteen from 0xfff0 up. ufnArtPlatz gives the place of a
+// kind, or kuArtPlaetze for any other number (which no table row names).
+constexpr std::size_t kuArtPlaetze = 256 + 16;
+constexpr std::size_t ufnArtPlatz(EProcObjectType eArt) {
+  const int i = static_cast<int>(eArt);
+  if (i >= 0 && i < 256) return static_cast<std::size_t>(i);
+  if (i >= 0xfff0 && i <= 0xffff) return 256 + static_cast<std::size_t>(i - 0xfff0);
+  return kuArtPlaetze;
+}
 
 }  // namespace NEibHelfer

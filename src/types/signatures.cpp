@@ -2,65 +2,65 @@
 
 #include "types/signatures.h"
 
+#include <algorithm>
 #include <string>
 
 #include "diagnostics/messages.h"
 
 namespace NEibHelferInternals {
 
-SChecker sChecker;
+CSignaturTabelle sChecker;
 
-void SChecker::vmfKopiere(EProcObjectType eQuelle, EProcObjectType eZiel) {
-  const auto it = mpRueckgabeRegel.find(eQuelle);
-  if (it == mpRueckgabeRegel.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern104);
-  mpRueckgabeRegel[eZiel] = it->second;
-  // A source without an entry in one of the other maps gets the empty value
-  // there, and the target gets the same.
-  mpParameterRegel[eZiel] = mpParameterRegel[eQuelle];
-  mpSignatur[eZiel] = mpSignatur[eQuelle];
-  mpArgumentAnzahl[eZiel] = mpArgumentAnzahl[eQuelle];
-  mpZusatzSignatur[eZiel] = mpZusatzSignatur[eQuelle];
-  // mpArgumenteBegrenzt stays: a target keeps its own limit or has none.
+SSignatur& CSignaturTabelle::rmfZeile(EProcObjectType eArt) {
+  const std::size_t u = NEibHelfer::ufnArtPlatz(eArt);
+  if (u < NEibHelfer::kuArtPlaetze) return aZeilen[u];
+  for (auto& e : vcSonst)
+    if (e.first == eArt) return e.second;
+  vcSonst.emplace_back(eArt, SSignatur());
+  return vcSonst.back().second;
+}
+
+const SSignatur* CSignaturTabelle::pmfSonst(EProcObjectType eArt) const {
+  for (const auto& e : vcSonst)
+    if (e.first == eArt) return &e.second;
+  return nullptr;
+}
+
+void CSignaturTabelle::vmfKopiere(EProcObjectType eQuelle, EProcObjectType eZiel) {
+  if (pmfZeile(eQuelle) == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern104);
+  // A value the source does not set reads as 0 for the target too; from now
+  // on both rows count as setting it, and both as taking part in a copy.
+  SSignatur& quelle = rmfZeile(eQuelle);
+  quelle.bParameterRegel = true;
+  quelle.bAnzahl = true;
+  quelle.bKopie = true;
+  SSignatur kopie = quelle;
+  SSignatur& ziel = rmfZeile(eZiel);
+  kopie.bBegrenzt = ziel.bBegrenzt;
+  ziel = std::move(kopie);
+}
+
+std::vector<EProcObjectType> CSignaturTabelle::vcmfArten() const {
+  std::vector<EProcObjectType> vc;
+  for (std::size_t u = 0; u < NEibHelfer::kuArtPlaetze; ++u) {
+    if (!aZeilen[u].bDa) continue;
+    vc.push_back(EProcObjectType(u < 256 ? static_cast<int>(u) : 0xfff0 + static_cast<int>(u - 256)));
+  }
+  for (const auto& e : vcSonst)
+    if (e.second.bDa) vc.push_back(e.first);
+  std::sort(vc.begin(), vc.end());
+  return vc;
 }
 
 namespace {
 
-std::vector<TEibTyp> vcfnTypen(const char* kstTypen) {
-  std::vector<TEibTyp> vc;
+void vfnTypenAnhaengen(const char* kstTypen, std::vector<TEibTyp>& vc) {
   NEibHelfer::EBitLen eBit = NEibHelfer::eBitUndef;
   NEibHelfer::ECalcType eCalc = NEibHelfer::eCalcUndef;
   bool bFehler = false;  // the rows are checked when they are compiled
   for (const char* pz = zfnTypWort(kstTypen, eBit, eCalc, bFehler); pz != nullptr;
        pz = zfnTypWort(pz, eBit, eCalc, bFehler))
     vc.emplace_back(eBit, eCalc);
-  return vc;
-}
-
-// Enters the rows into the table in their order.
-void vfnLadeSignaturen(SChecker& s) {
-  for (std::size_t u = 0; u < kuSignaturZeilen; ++u) {
-    const SSignaturZeile& z = kaSignaturZeilen[u];
-    const EProcObjectType eArt = EProcObjectType(z.iArt);
-    switch (z.eArt) {
-      case eZeileEigen: {
-        s.mpRueckgabeRegel[eArt] = z.iRueckgabeRegel;
-        if (z.iParameterRegel != kiKeine) s.mpParameterRegel[eArt] = z.iParameterRegel;
-        std::vector<TEibTyp>& vcSignatur = s.mpSignatur[eArt];
-        vcSignatur = vcfnTypen(z.kstRueckgabe);
-        const std::vector<TEibTyp> vcParameter = vcfnTypen(z.kstParameter);
-        vcSignatur.insert(vcSignatur.end(), vcParameter.begin(), vcParameter.end());
-        if (z.iAnzahl != kiKeine) s.mpArgumentAnzahl[eArt] = z.iAnzahl;
-        if (z.iBegrenzt != 0) s.mpArgumenteBegrenzt[eArt] = 1;
-        break;
-      }
-      case eZeileKopie:
-        s.vmfKopiere(EProcObjectType(z.iQuelle), eArt);
-        break;
-      case eZeileRegel:
-        s.mpParameterRegel[eArt] = z.iParameterRegel;
-        break;
-    }
-  }
 }
 
 struct SSignaturenStart {
@@ -68,6 +68,42 @@ struct SSignaturenStart {
 };
 
 }  // namespace
+
+void vfnLadeSignaturen(CSignaturTabelle& tabelle) {
+  for (std::size_t u = 0; u < kuSignaturZeilen; ++u) {
+    const SSignaturZeile& z = kaSignaturZeilen[u];
+    const EProcObjectType eArt = EProcObjectType(z.iArt);
+    switch (z.eArt) {
+      case eZeileEigen: {
+        SSignatur& zeile = tabelle.rmfZeile(eArt);
+        zeile.bDa = true;
+        zeile.iRueckgabeRegel = z.iRueckgabeRegel;
+        if (z.iParameterRegel != kiKeine) {
+          zeile.bParameterRegel = true;
+          zeile.iParameterRegel = z.iParameterRegel;
+        }
+        zeile.vcSignatur.clear();
+        vfnTypenAnhaengen(z.kstRueckgabe, zeile.vcSignatur);
+        vfnTypenAnhaengen(z.kstParameter, zeile.vcSignatur);
+        if (z.iAnzahl != kiKeine) {
+          zeile.bAnzahl = true;
+          zeile.iAnzahl = z.iAnzahl;
+        }
+        if (z.iBegrenzt != 0) zeile.bBegrenzt = true;
+        break;
+      }
+      case eZeileKopie:
+        tabelle.vmfKopiere(EProcObjectType(z.iQuelle), eArt);
+        break;
+      case eZeileRegel: {
+        SSignatur& zeile = tabelle.rmfZeile(eArt);
+        zeile.bParameterRegel = true;
+        zeile.iParameterRegel = z.iParameterRegel;
+        break;
+      }
+    }
+  }
+}
 
 }  // namespace NEibHelferInternals
 
@@ -110,21 +146,17 @@ bool bfnGanzzahlLaenge(EBitLen eBit) {
   return eBit == eBit8 || eBit == eBit16 || eBit == eBit24 || eBit == eBit32 || eBit == eBit64;
 }
 
-template <typename T>
-T tfnWert(const std::map<EProcObjectType, T>& mp, EProcObjectType eArt) {
-  const auto it = mp.find(eArt);
-  return it == mp.end() ? T() : it->second;
-}
-
-const std::vector<TEibTyp>& vcfnSignatur(EProcObjectType eArt) {
-  static const std::vector<TEibTyp> vcLeer;
-  const auto it = sChecker.mpSignatur.find(eArt);
-  return it == sChecker.mpSignatur.end() ? vcLeer : it->second;
-}
+// The types of an object and its arguments as the two routines read them.
+struct STypen {
+  const TEibTyp* p;
+  std::size_t n;
+  std::size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  const TEibTyp& operator[](std::size_t k) const { return p[k]; }
+};
 
 // Runs a check on the elements from uAb to the end, lowest index first.
-void vfnPruefeAb(void (*pfnCheck)(const TEibTyp&), const std::vector<TEibTyp>& vcTypen,
-                 std::size_t uAb) {
+void vfnPruefeAb(void (*pfnCheck)(const TEibTyp&), const STypen& vcTypen, std::size_t uAb) {
   for (std::size_t k = uAb; k < vcTypen.size(); ++k) pfnCheck(vcTypen[k]);
 }
 
@@ -135,15 +167,14 @@ bool bfnAbgleichRegel(int iRegel) {
 }
 
 // Rule 15: argument 1 may not have exactly the declared type of parameter 1.
-void vfnVerbotenerTyp(const std::vector<TEibTyp>& vcTypen, const std::vector<TEibTyp>& vcSignatur) {
+void vfnVerbotenerTyp(const STypen& vcTypen, const std::vector<TEibTyp>& vcSignatur) {
   if (vcTypen.size() < 2 || vcSignatur.size() < 2) return;
   if (!bfnUndef(vcTypen[1]) && vcTypen[1] == vcSignatur[1]) vfnArgumenttypFehler();
 }
 
 // The arguments must agree with the first defined one: same bit length, and
 // the same calculation type where both are known.
-void vfnAbgleich(int iRegel, const std::vector<TEibTyp>& vcTypen,
-                 const std::vector<TEibTyp>& vcSignatur) {
+void vfnAbgleich(int iRegel, const STypen& vcTypen, const std::vector<TEibTyp>& vcSignatur) {
   TEibTyp tGemeinsam = ktEibUndef;
   for (std::size_t k = 1; k < vcTypen.size(); ++k) {
     const TEibTyp& tArg = vcTypen[k];
@@ -220,12 +251,13 @@ void vfnStringTyp(const TEibTyp& tTyp) {
 
 // ---- Result type
 
-TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const std::vector<TEibTyp>& vcTypen) {
-  const auto itRegel = sChecker.mpRueckgabeRegel.find(eArt);
-  if (itRegel == sChecker.mpRueckgabeRegel.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern110);
-  const int iR = itRegel->second;
-  const int iA = tfnWert(sChecker.mpParameterRegel, eArt);
-  const std::vector<TEibTyp>& vcSignatur = vcfnSignatur(eArt);
+TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const TEibTyp* ptTypen, std::size_t uTypen) {
+  const NEibHelferInternals::SSignatur* pZeile = sChecker.pmfZeile(eArt);
+  if (pZeile == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern110);
+  const STypen vcTypen{ptTypen, uTypen};
+  const int iR = pZeile->iRueckgabeRegel;
+  const int iA = pZeile->iParameterRegel;
+  const std::vector<TEibTyp>& vcSignatur = pZeile->vcSignatur;
 
   // Class checks: result rules cover all types, argument rules the arguments.
   if (iR == 3) vfnPruefeAb(vfnCTyp, vcTypen, 0);
@@ -249,7 +281,7 @@ TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const std::vector<TEibTyp>& v
   if (iR >= 6 && iR <= 9) {
     if (vcTypen.empty()) NMeldungen::vfnInternalError(NMeldungen::eIntern105);
     const long lArgumente = static_cast<long>(vcTypen.size()) - 1;
-    const int iAnzahl = tfnWert(sChecker.mpArgumentAnzahl, eArt);
+    const int iAnzahl = pZeile->iAnzahl;
     if ((iAnzahl < 0 && lArgumente < -static_cast<long>(iAnzahl)) ||
         (iAnzahl > 0 && lArgumente != iAnzahl))
       vfnAnzahlFehler();
@@ -262,16 +294,17 @@ TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const std::vector<TEibTyp>& v
 
 // ---- Parameter types
 
-TEibTyp efnErmittleParameterTypen(EProcObjectType eArt, const std::vector<TEibTyp>& vcTypen,
+TEibTyp efnErmittleParameterTypen(EProcObjectType eArt, const TEibTyp* ptTypen, std::size_t uTypen,
                                   unsigned uIndex) {
-  const auto itRegel = sChecker.mpRueckgabeRegel.find(eArt);
-  if (itRegel == sChecker.mpRueckgabeRegel.end()) NMeldungen::vfnInternalError(NMeldungen::eIntern113);
-  const int iR = itRegel->second;
-  const int iA = tfnWert(sChecker.mpParameterRegel, eArt);
-  const int iAnzahl = tfnWert(sChecker.mpArgumentAnzahl, eArt);
-  const std::vector<TEibTyp>& vcSignatur = vcfnSignatur(eArt);
+  const NEibHelferInternals::SSignatur* pZeile = sChecker.pmfZeile(eArt);
+  if (pZeile == nullptr) NMeldungen::vfnInternalError(NMeldungen::eIntern113);
+  const STypen vcTypen{ptTypen, uTypen};
+  const int iR = pZeile->iRueckgabeRegel;
+  const int iA = pZeile->iParameterRegel;
+  const int iAnzahl = pZeile->iAnzahl;
+  const std::vector<TEibTyp>& vcSignatur = pZeile->vcSignatur;
 
-  if (tfnWert(sChecker.mpArgumenteBegrenzt, eArt) != 0 && vcTypen.size() > vcSignatur.size())
+  if (pZeile->bBegrenzt && vcTypen.size() > vcSignatur.size())
     vfnAnzahlFehler();
 
   if (iR == 12 || iR == 13) {

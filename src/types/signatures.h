@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -32,16 +31,24 @@ void vfnS08Typ(const TEibTyp& tTyp);        // exactly s08
 void vfnFTyp(const TEibTyp& tTyp);          // float of any length
 void vfnStringTyp(const TEibTyp& tTyp);     // string of any length
 
-// The value type of an object of kind eArt. Throws CRuntimeError 13, 14, 28
-// and CSyntaxError 10, 40; a kind without a row ends the process (110), so
-// does an empty vector for a kind whose result follows an argument (105).
-TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const std::vector<TEibTyp>& vcTypen);
+// The value type of an object of kind eArt from the uTypen types at ptTypen.
+// Throws CRuntimeError 13, 14, 28 and CSyntaxError 10, 40; a kind without a
+// row ends the process (110), so does an empty list for a kind whose result
+// follows an argument (105).
+TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const TEibTyp* ptTypen, std::size_t uTypen);
+inline TEibTyp efnErmittleRueckgabe(EProcObjectType eArt, const std::vector<TEibTyp>& vcTypen) {
+  return efnErmittleRueckgabe(eArt, vcTypen.data(), vcTypen.size());
+}
 
 // The type the kind demands of argument uIndex + 1 (uIndex counts from 0).
 // Throws CSyntaxError 10, 40 and CRuntimeError 13; a kind without a row ends
 // the process (113), so does an argument no signature can answer (106).
-TEibTyp efnErmittleParameterTypen(EProcObjectType eArt, const std::vector<TEibTyp>& vcTypen,
+TEibTyp efnErmittleParameterTypen(EProcObjectType eArt, const TEibTyp* ptTypen, std::size_t uTypen,
                                   unsigned uIndex);
+inline TEibTyp efnErmittleParameterTypen(EProcObjectType eArt, const std::vector<TEibTyp>& vcTypen,
+                                         unsigned uIndex) {
+  return efnErmittleParameterTypen(eArt, vcTypen.data(), vcTypen.size(), uIndex);
+}
 
 }  // namespace NEibHelfer
 
@@ -50,25 +57,53 @@ namespace NEibHelferInternals {
 using NEibHelfer::EProcObjectType;
 using NEibHelfer::TEibTyp;
 
-// The signature table: one row per kind, spread over six maps.
-struct SChecker {
-  std::map<EProcObjectType, int> mpRueckgabeRegel;  // result rule
-  std::map<EProcObjectType, int> mpParameterRegel;  // argument rule
+// One kind's row of the signature table. The flags tell which values the
+// row sets; a value it does not set reads as 0.
+struct SSignatur {
+  bool bDa = false;               // the kind has a row (its result rule is set)
+  bool bParameterRegel = false;   // the argument rule is set
+  bool bAnzahl = false;           // the argument count is set
+  bool bBegrenzt = false;         // no more arguments than declared parameters
+  bool bKopie = false;            // made or replaced by a row copy
+  int iRueckgabeRegel = 0;        // result rule
+  int iParameterRegel = 0;        // argument rule
+  int iAnzahl = 0;                // n >= 0: exactly n arguments; -n: at least n
   // Declared types: element 0 the return type, element k parameter k.
-  std::map<EProcObjectType, std::vector<TEibTyp>> mpSignatur;
-  // Additional signature; only the row copy creates entries (0, empty).
-  std::map<EProcObjectType, std::pair<unsigned, std::vector<TEibTyp>>> mpZusatzSignatur;
-  // n >= 0: exactly n arguments; -n: at least n.
-  std::map<EProcObjectType, int> mpArgumentAnzahl;
-  // Non-zero: no more arguments than declared parameters.
-  std::map<EProcObjectType, int> mpArgumenteBegrenzt;
-
-  // Makes the target's row equal to the source's (all maps but
-  // mpArgumenteBegrenzt). A source without result rule is internal error 104.
-  void vmfKopiere(EProcObjectType eQuelle, EProcObjectType eZiel);
+  std::vector<TEibTyp> vcSignatur;
 };
 
-extern SChecker sChecker;
+// The signature table: the rows by kind, found with one index into a list
+// (NEibHelfer::ufnArtPlatz); any other kind only ever gets a row in a test,
+// kept apart.
+class CSignaturTabelle {
+ public:
+  // The row of the kind, or nullptr when it has none.
+  const SSignatur* pmfZeile(EProcObjectType eArt) const {
+    const std::size_t u = NEibHelfer::ufnArtPlatz(eArt);
+    const SSignatur* p = u < NEibHelfer::kuArtPlaetze ? &aZeilen[u] : pmfSonst(eArt);
+    return p != nullptr && p->bDa ? p : nullptr;
+  }
+  // The row of the kind to be filled in, made empty (bDa false) when missing.
+  SSignatur& rmfZeile(EProcObjectType eArt);
+  // The kind has no row any more.
+  void vmfEntfernen(EProcObjectType eArt) { rmfZeile(eArt) = SSignatur(); }
+  // Makes the target's row equal to the source's; the target keeps its own
+  // limit (bBegrenzt). A source without a row is internal error 104.
+  void vmfKopiere(EProcObjectType eQuelle, EProcObjectType eZiel);
+  // The kinds that have a row, in ascending order.
+  std::vector<EProcObjectType> vcmfArten() const;
+
+ private:
+  SSignatur aZeilen[NEibHelfer::kuArtPlaetze];
+  std::vector<std::pair<EProcObjectType, SSignatur>> vcSonst;
+
+  const SSignatur* pmfSonst(EProcObjectType eArt) const;
+};
+
+extern CSignaturTabelle sChecker;
+
+// Enters the rows into a table in their order.
+void vfnLadeSignaturen(CSignaturTabelle& tabelle);
 
 // ---- The rows as data -------------------------------------------------
 

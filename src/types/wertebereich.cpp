@@ -1,6 +1,9 @@
 // Range checks of literal values against a value range given as text.
 #include <boost/lexical_cast.hpp>
 #include <iostream>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
@@ -24,6 +27,48 @@ bool bfnLies(const std::string& stText, T& wert, std::string& stFehler) {
     stFehler = e.what();
     return false;
   }
+}
+
+// Reading a text as a floating-point number goes through the stream
+// library and costs about a thousand times the comparison that follows,
+// and the same literals and bounds come again and again. What a text read
+// as a floating-point number (the value, or the failure with its text) is
+// kept per type, for at most kuGemerkt different texts; reading is a
+// function of the text alone.
+constexpr std::size_t kuGemerkt = 4096;
+
+template <typename T>
+struct SGelesen {
+  bool bGut;
+  T wert;
+  std::string stFehler;
+};
+
+template <typename T>
+bool bfnLiesGemerkt(const std::string& stText, T& wert, std::string& stFehler) {
+  // Whole numbers are read without the stream library: reading costs less
+  // than looking up what was read.
+  if (std::is_integral<T>::value) return bfnLies(stText, wert, stFehler);
+  static std::unordered_map<std::string, SGelesen<T>> mpGelesen;
+  const auto it = mpGelesen.find(stText);
+  if (it != mpGelesen.end()) {
+    if (!it->second.bGut) {
+      stFehler = it->second.stFehler;
+      return false;
+    }
+    wert = it->second.wert;
+    return true;
+  }
+  T gelesen{};
+  std::string stGelesenFehler;
+  const bool bGut = bfnLies(stText, gelesen, stGelesenFehler);
+  if (mpGelesen.size() < kuGemerkt) mpGelesen.emplace(stText, SGelesen<T>{bGut, gelesen, stGelesenFehler});
+  if (!bGut) {
+    stFehler = stGelesenFehler;
+    return false;
+  }
+  wert = gelesen;
+  return true;
 }
 
 // The value is let through without a range test; say so when asked to.
@@ -55,7 +100,7 @@ void vtfnPruefe(const std::string& stWert, const SWerte& sBereich, bool bNameMoe
   T min{};
   T max{};
   std::string stFehler;
-  if (!bfnLies(stWert, wert, stFehler)) {
+  if (!bfnLiesGemerkt(stWert, wert, stFehler)) {
     if (bNameMoeglich) {
       vfnNichtGeprueft(stFehler);
       return;
@@ -65,7 +110,7 @@ void vtfnPruefe(const std::string& stWert, const SWerte& sBereich, bool bNameMoe
     if (!stWert.empty() && stWert[0] == '-') vfnZuKlein(sBereich);
     vfnZuGross(sBereich);
   }
-  if (!bfnLies(sBereich.stMin, min, stFehler) || !bfnLies(sBereich.stMax, max, stFehler)) {
+  if (!bfnLiesGemerkt(sBereich.stMin, min, stFehler) || !bfnLiesGemerkt(sBereich.stMax, max, stFehler)) {
     vfnNichtGeprueft(stFehler);
     return;
   }

@@ -224,14 +224,6 @@ namespace NWeb {
 using namespace NWebIntern;
 using NMeldungen::cMsg;
 
-void vfnInitWeb() {
-  vfnLadeTabellen();
-  vcMatrix.clear();
-  vfnRasterLeeren();
-  vcMatrixOut.assign(kuRasterGroesse, std::vector<std::string>(kuRasterGroesse));
-  vcErgaenzungen.assign(kuRasterGroesse, std::string());
-}
-
 void vfnRasterDruckSetzen(TRasterDruck pfnNeu) { pfnDruck = pfnNeu; }
 
 TRasterDruck pfnRasterDruck() { return pfnDruck; }
@@ -343,10 +335,9 @@ void vfnWebZuruecksetzen() {
   uLastReihe = kuKeineReihe;
   vfnLaufTabellenLaden();
   // The printed grid empty again, in place: a harness that runs the
-  // compiler many times in one process resets it after every run.
-  if (vcMatrixOut.size() != kuRasterGroesse) vcMatrixOut.resize(kuRasterGroesse);
+  // compiler many times in one process resets it after every run. A run
+  // without a page has none (the first page makes it).
   for (std::vector<std::string>& vcZeile : vcMatrixOut) {
-    vcZeile.resize(kuRasterGroesse);
     for (std::string& stZelle : vcZeile) stZelle.clear();
   }
 }

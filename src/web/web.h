@@ -24,8 +24,8 @@ using TKonstantenSuche = bool (*)(const std::string& stName, std::string& stWert
 using TRasterDruck = void (*)(unsigned uZeilen, unsigned uSpalten, const std::vector<std::vector<std::string>>& vcMatrix,
                               const std::string& stSeite, const std::string& stGruppe);
 
-// Fills the web tables and sizes the page grid; called once at start-up.
-void vfnInitWeb();
+// Nothing of the web section is made at start-up: its tables and the page
+// grid are made by the first page of a web section.
 void vfnRasterDruckSetzen(TRasterDruck pfnDruck);
 // The registered printer; nullptr while none is registered.
 TRasterDruck pfnRasterDruck();

@@ -86,7 +86,7 @@ inline const std::string kstCSRSundef = ":CS00:RS00";
 // The style under which an element without a size choice is placed.
 inline const std::string kstDefaultStil = "DEFAULT";
 
-// ---- Tables filled at start-up (vfnLadeTabellen), read afterwards ----
+// ---- Tables filled by the first page (vfnTabellenBereit), read afterwards ----
 
 using TStilTabelle = std::map<std::string, int>;
 // Keyword to (size name to height, size name to width); size names in capitals.
@@ -113,8 +113,11 @@ extern TStilTabelle mpStileDFrame;
 extern TStilTabelle mpDefault;
 extern TZellGroessen mpElementHB;
 
-// Fills every table above from the data arrays (once; later calls refill).
+// Fills every table above from the data arrays (later calls refill).
 void vfnLadeTabellen();
+// Fills them unless they are filled: the first page of a web section asks,
+// so that a program without one fills none.
+void vfnTabellenBereit();
 // Fills again only the tables that a run changes: the data ranges (looked
 // up with [], which adds a name), the limits and the presets.
 void vfnLaufTabellenLaden();

@@ -59,6 +59,14 @@ void vfnLimitsZuruecksetzen() {
   for (std::size_t i = 0; i < kuLimitElemente; ++i) mpLimits[kaLimitElemente[i]] = kiLimitStart;
 }
 
+namespace {
+bool bGeladen = false;
+}  // namespace
+
+void vfnTabellenBereit() {
+  if (!bGeladen) vfnLadeTabellen();
+}
+
 void vfnLaufTabellenLaden() {
   mpDatenbereich.clear();
   for (std::size_t i = 0; i < kuDatenbereiche; ++i)
@@ -68,6 +76,7 @@ void vfnLaufTabellenLaden() {
 }
 
 void vfnLadeTabellen() {
+  bGeladen = true;
   vfnLaufTabellenLaden();
   for (std::size_t i = 0; i < kuTextLimits; ++i) mpTextLimits[kaTextLimits[i].pName] = kaTextLimits[i].uBytes;
   for (std::size_t i = 0; i < kuWebValues; ++i) mpWebValues[kaWebValues[i].pName] = kaWebValues[i].pText;

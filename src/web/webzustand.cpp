@@ -80,6 +80,7 @@ void vfnZeilenStart() {
 }
 
 void vfnSeitenStart() {
+  vfnTabellenBereit();
   uElemente = 0;
   uReihe = 0;
   uAktletzteReihe = 0;

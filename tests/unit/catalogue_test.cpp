@@ -56,6 +56,24 @@ TEST(Katalog, TabellenGroessen) {
   EXPECT_EQ(NInternals::mpParameter.size(), 17u);
 }
 
+// The evaluator and the passes read the flags and the string-length rules
+// from a list by kind: for every number a kind can have, the same answers as
+// the maps they are filled with.
+TEST(Katalog, FlagsAndStringRulesByKindAnswerAsTheMaps) {
+  for (int i = -2; i <= 0x10001; ++i) {
+    const EProcObjectType e = eId(i);
+    for (int f = 0; f < NVelqor::eFlagAnzahl; ++f) {
+      const EFlag eFlag = static_cast<EFlag>(f);
+      ASSERT_EQ(NVelqor::bfnFlag(eFlag, e), NVelqor::pmpfnFlagTabelle(eFlag)->count(e) != 0)
+          << "flag " << f << " id " << i;
+    }
+    int iRegel = 12345;
+    const auto it = NInternals::mpStringLen.find(e);
+    ASSERT_EQ(NVelqor::ifnStringLenRegel(e, iRegel), it == NInternals::mpStringLen.end() ? 0 : 1) << i;
+    ASSERT_EQ(iRegel, it == NInternals::mpStringLen.end() ? 12345 : it->second) << i;
+  }
+}
+
 // The five groups of registrations: first and last keyword, number of
 // keywords, of count entries and of distinct ids.
 TEST(Katalog, Registrierungsgruppen) {

@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "diagnostics/messages.h"
 #include "types/eibhelper.h"
+#include "types/typtabellen.h"
 
 using namespace NEibHelfer;
 
@@ -31,6 +33,45 @@ TEST(Typwort, KeywordsGiveBitLengthAndCalcType) {
     EXPECT_EQ(efnBitLaengeDatentyp(f.pcText), f.iLen) << f.pcText;
     EXPECT_EQ(efnCalcDatentyp(f.pcText), f.iCalc) << f.pcText;
   }
+}
+
+// The keyword readers compare in place; the plain form lowers a copy and
+// compares the code as a string. Every text of two to five characters over
+// the letters and digits of the keywords (upper case, "%" and a high byte
+// included) reads the same both ways.
+TEST(Typwort, ReadInPlaceAsThePlainFormOnEveryShortText) {
+  const std::string kstZeichen = "ubcsfdtyxzCUX0124568%\x9c";
+  const std::size_t n = kstZeichen.size();
+  std::size_t uTexte = 0;
+  for (std::size_t uLaenge = 2; uLaenge <= 4; ++uLaenge) {
+    std::vector<std::size_t> vcStelle(uLaenge, 0);
+    while (true) {
+      std::string st;
+      for (std::size_t k : vcStelle) st += kstZeichen[k];
+      std::string stKlein = st;
+      for (char& c : stKlein)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      EBitLen eBit = eBitUndef;
+      ECalcType eCalc = eCalcUndef;
+      if (stKlein == "%") {
+        eBit = eBit8;
+        eCalc = eCalcUnsigned;
+      } else {
+        const std::string stCode = stKlein.substr(1);
+        for (const auto& c : NEibHelferInternals::kaBitCodes)
+          if (stCode == c.pcCode) eBit = c.eLen;
+        for (const auto& c : NEibHelferInternals::kaCalcBuchstaben)
+          if (stKlein[0] == c.cBuchstabe) eCalc = c.eCalc;
+      }
+      ASSERT_EQ(efnBitLaengeDatentyp(st), eBit) << st;
+      ASSERT_EQ(efnCalcDatentyp(st), eCalc) << st;
+      ++uTexte;
+      std::size_t k = 0;
+      while (k < uLaenge && ++vcStelle[k] == n) vcStelle[k++] = 0;
+      if (k == uLaenge) break;
+    }
+  }
+  EXPECT_GT(uTexte, 100000u);
 }
 
 TEST(TypwortDeathTest, TooShortKeywordIsInternalError) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -117,7 +119,7 @@ TEST(TextTest, BeginningsOfAGrowingTextKeepTheirCharactersAndHash) {
     for (const char* kst : {"a", "+b", "+c", "", "+dd"}) {
       kette.vmfAnhaengen(kst);
       vcAnfaenge.push_back(CText::tfnAnfang(kette));
-      vcErwartet.push_back(kette.krmfText());
+      vcErwartet.push_back(kette.stmfText());
     }
   }
   // The growing text is gone; its beginnings still hold their characters.
@@ -133,6 +135,77 @@ TEST(TextTest, BeginningsOfAGrowingTextKeepTheirCharactersAndHash) {
   t += "!";
   EXPECT_EQ(t, "a+b!");
   EXPECT_EQ(vcAnfaenge[2], "a+b+c");
+}
+
+// Texts against the plain strings they stand for, on random runs: texts of
+// their own growing in place or joined when shared, beginnings of growing
+// texts taken while these grow past their room many times.
+TEST(TextTest, TextsAndBeginningsHoldWhatPlainStringsHold) {
+  for (unsigned uSaat = 1; uSaat <= 30; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    std::vector<CText> vcTexte;
+    std::vector<std::string> vcPlain;
+    auto kette = std::make_unique<CWachsenderText>();
+    std::string stKette;
+    for (int iSchritt = 0; iSchritt < 600; ++iSchritt) {
+      const std::string st = stfnZufallsText(zufall, 40);
+      const std::size_t k = vcTexte.empty() ? 0 : zufall() % vcTexte.size();
+      switch (zufall() % 7) {
+        case 0:
+          vcTexte.emplace_back(st);
+          vcPlain.push_back(st);
+          break;
+        case 1:
+          if (!vcTexte.empty()) {
+            vcTexte.push_back(vcTexte[k]);
+            vcPlain.push_back(vcPlain[k]);
+          }
+          break;
+        case 2:
+          if (!vcTexte.empty()) {
+            vcTexte[k] += st;
+            vcPlain[k] += st;
+          }
+          break;
+        case 3:
+          kette->vmfAnhaengen(st);
+          stKette += st;
+          vcTexte.push_back(CText::tfnAnfang(*kette));
+          vcPlain.push_back(stKette);
+          break;
+        case 4:
+          if (zufall() % 10 == 0) {
+            kette = std::make_unique<CWachsenderText>();
+            stKette.clear();
+          }
+          break;
+        case 5:
+          if (!vcTexte.empty()) {
+            vcTexte[k] = CText(st);
+            vcPlain[k] = st;
+          }
+          break;
+        default:
+          kette->vmfAnhaengen(st);
+          stKette += st;
+      }
+      ASSERT_EQ(kette->stmfText(), stKette);
+      auto pruefe = [&](std::size_t i) {
+        ASSERT_EQ(vcTexte[i].size(), vcPlain[i].size()) << "seed " << uSaat << " step " << iSchritt;
+        ASSERT_EQ(vcTexte[i].str(), vcPlain[i]) << "seed " << uSaat << " step " << iSchritt;
+        const NVelqor::STextHash h = vcTexte[i].smfHash();
+        const NVelqor::STextHash hPlain = NVelqor::sfnTextHash(vcPlain[i].data(), vcPlain[i].size());
+        ASSERT_EQ(h.uWert, hPlain.uWert);
+      };
+      // Every text now and then; the one just touched and the newest always.
+      if (iSchritt % 50 == 0) {
+        for (std::size_t i = 0; i < vcTexte.size(); ++i) pruefe(i);
+      } else if (!vcTexte.empty()) {
+        pruefe(std::min(k, vcTexte.size() - 1));
+        pruefe(vcTexte.size() - 1);
+      }
+    }
+  }
 }
 
 }  // namespace

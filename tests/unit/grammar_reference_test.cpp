@@ -194,11 +194,17 @@ std::string stfnZufallsAnweisung(std::mt19937& zufall) {
       "0x1F", "0x100u16", "0x100", "1.2.3", "15.15.255", "192.168.1.2", "$abc$", "$x$c14", "$t$c1400", "$a$c20",
       "\"Licht-1/2/3\"", "\"L\"b01", "'1/2/3'b01", "'1/2/3'u17", "+", "-", "*", "/", "==", "!=", "<", ">", "<=",
       ">=", "=<", "=>", "&&", "||", "!", "(", ")", "(", ")", ",", ";", ";", "=", "=", "{", "}", "// note",
-      "/* c */", "/* c */;", "orb", "ifa", "$", "\"", "'", "%", "."};
+      "/* c */", "/* c */;", "orb", "ifa", "$", "\"", "'", "%", ".",
+      // Literals near the forms whose winner the grammar knows from their
+      // characters, and past them.
+      "18", "-18", "18e5", "18.5", "18.5f16", "-1.5f32", "1.5f1", "18u080", "18u8", "18.", "18f16", "007", "1.2",
+      "99999999999999999999999", "-0x1F", "18.5e3", "+1.5f16", "20u08x", "3.5f16_", "-7s16", "2b01"};
   const std::size_t kuWoerter = sizeof(kaWoerter) / sizeof(kaWoerter[0]);
   static const char* const kaAusdruecke[] = {"a + b * 3", "-x1", "!(a)", "f(a, 5u08)", "max(a,b,c)",
                                              "address(a)", "(a or b) and c", "a < b < c", "\"Licht-1/2/3\"",
-                                             "hour() >= 22u08", "$t$c14", "'1/2/3'b01 + 1"};
+                                             "hour() >= 22u08", "$t$c14", "'1/2/3'b01 + 1",
+                                             "18f16 + -3 * 2.5", "20u08 - 1.5f16 / 7s16", "-18.25 < 3",
+                                             "max(1, 2.5, 3u08, -4.5f32)"};
   const std::size_t kuAusdruecke = sizeof(kaAusdruecke) / sizeof(kaAusdruecke[0]);
   std::string st;
   const unsigned uForm = zufall() % 4;

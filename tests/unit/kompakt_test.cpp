@@ -27,7 +27,7 @@ TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
     std::vector<CObjekt*> vc;
     for (int iSchritt = 0; iSchritt < 300; ++iSchritt) {
       const int iZahl = static_cast<int>(zufall() % 1000);
-      switch (zufall() % 10) {
+      switch (zufall() % 15) {
         case 0:
           liste.clear();
           vc.clear();
@@ -64,10 +64,53 @@ TEST(ObjektListeTest, BehavesAsAVectorOfPointers) {
             vc.push_back(vc.front());
           }
           break;
+        case 6:
+          // A range removed from the middle.
+          if (!vc.empty()) {
+            const std::size_t a = zufall() % vc.size();
+            const std::size_t b = a + zufall() % (vc.size() - a + 1);
+            const auto it = liste.erase(liste.begin() + a, liste.begin() + b);
+            vc.erase(vc.begin() + static_cast<long>(a), vc.begin() + static_cast<long>(b));
+            ASSERT_EQ(it - liste.begin(), static_cast<long>(a));
+          }
+          break;
+        case 7:
+          if (!vc.empty()) {
+            const std::size_t a = zufall() % vc.size();
+            liste.erase(liste.begin() + a);
+            vc.erase(vc.begin() + static_cast<long>(a));
+          }
+          break;
+        case 8:
+          if (!vc.empty()) {
+            liste.pop_back();
+            vc.pop_back();
+          }
+          break;
+        case 9: {
+          // From a vector of several sizes, larger ones beyond the smaller
+          // blocks of the store too.
+          std::vector<CObjekt*> vcNeu;
+          for (unsigned u = zufall() % 100; u > 0; --u) vcNeu.push_back(pfnZeiger(static_cast<int>(u)));
+          liste = vcNeu;
+          vc = vcNeu;
+          break;
+        }
+        case 10:
+          // A null entry, also as the only one.
+          if (zufall() % 2 == 0) {
+            liste.clear();
+            vc.clear();
+          }
+          liste.push_back(nullptr);
+          vc.push_back(nullptr);
+          break;
         default:
           liste.push_back(pfnZeiger(iZahl));
           vc.push_back(pfnZeiger(iZahl));
       }
+      for (std::size_t i = 0; i < vc.size(); ++i) ASSERT_EQ(liste.at(i), vc.at(i));
+      ASSERT_THROW(liste.at(vc.size()), std::out_of_range);
       ASSERT_EQ(liste.size(), vc.size()) << "seed " << uSaat << " step " << iSchritt;
       ASSERT_EQ(liste.empty(), vc.empty());
       ASSERT_EQ(liste.vcmfKopie(), vc) << "seed " << uSaat << " step " << iSchritt;
@@ -167,6 +210,53 @@ TEST(EigenschaftenTest, CopiesAreIndependent) {
   c = CEigenschaften();
   EXPECT_TRUE(c.empty());
   EXPECT_TRUE(c == CEigenschaften());
+}
+
+}  // namespace
+
+namespace {
+
+// The value text against the plain string it stands for, on random runs of
+// assignments and copies.
+TEST(WertTextTest, BehavesAsAString) {
+  std::mt19937 zufall(9);
+  NVelqor::CWertText text;
+  std::string st;
+  for (int i = 0; i < 5000; ++i) {
+    switch (zufall() % 5) {
+      case 0: {
+        const std::string stNeu = zufall() % 3 == 0 ? std::string() : std::string(zufall() % 40, 'a' + zufall() % 26);
+        text = stNeu;
+        st = stNeu;
+        break;
+      }
+      case 1: {
+        NVelqor::CWertText kopie(text);
+        text = kopie;
+        break;
+      }
+      case 2: {
+        NVelqor::CWertText verschoben(std::move(text));
+        text = std::move(verschoben);
+        break;
+      }
+      case 3:
+        text = text;  // itself
+        break;
+      default:
+        text = "5u08";
+        st = "5u08";
+    }
+    const std::string& stGelesen = text;
+    ASSERT_EQ(stGelesen, st);
+    ASSERT_EQ(text.empty(), st.empty());
+    ASSERT_EQ(text.size(), st.size());
+    ASSERT_TRUE(text == st);
+    ASSERT_EQ(std::string(text.c_str()), st);
+    ASSERT_EQ("<" + text + ">", "<" + st + ">");
+    ASSERT_EQ(std::string("<") + text, std::string("<") + st);
+    ASSERT_EQ(text + std::string(">"), st + std::string(">"));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -787,6 +788,51 @@ TEST_F(ObjektTest, GateTakesTheKindFoundBelowItsDependents) {
   wurzel.vcParameter = {&inneresTor};
   wurzel.vmfRekursivEinhaengen(keGesucht, vcGefunden, &tor);
   EXPECT_EQ(vcGefunden, std::vector<CObjekt*>{&unterInnerem});
+  NInternals::mpParameterfreiKeinUmsort.erase(keHalt);
+}
+
+// The search for all kinds of a table at once gives the gate the same
+// dependents, in the same order, as the plain form: one search per kind of
+// the table, in ascending order. On random graphs of parameters below random
+// dependents (gates, stopping kinds, shared and repeated parameters), with
+// kinds inside and beyond the kinds of the catalogue.
+TEST_F(ObjektTest, GateSearchForAllKindsAtOnceAsOneSearchPerKind) {
+  const EProcObjectType keHalt = EProcObjectType(0x7002);
+  NInternals::mpParameterfreiKeinUmsort[keHalt] = true;
+  const std::map<EProcObjectType, bool> mpArten{
+      {EProcObjectType(201), true}, {EProcObjectType(202), true}, {EProcObjectType(0x7005), true}};
+  const EProcObjectType kaeArten[] = {EProcObjectType(201), EProcObjectType(202), EProcObjectType(0x7005),
+                                      EProcObjectType(203), keHalt, NEibHelfer::eObjThen, NEibHelfer::eObjElse};
+  for (unsigned uSaat = 1; uSaat <= 300; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    const std::size_t n = 2 + zufall() % 30;
+    // Two copies of one graph: parameters point only to later objects.
+    std::vector<std::vector<CObjekt>> vcKopien(2, std::vector<CObjekt>(n));
+    std::vector<EProcObjectType> vcArt(n);
+    std::vector<std::vector<std::size_t>> vcParameter(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      vcArt[i] = kaeArten[zufall() % (sizeof kaeArten / sizeof kaeArten[0])];
+      for (unsigned k = zufall() % 4; k > 0 && i + 1 < n; --k) vcParameter[i].push_back(i + 1 + zufall() % (n - i - 1));
+    }
+    std::vector<std::size_t> vcAbh;
+    for (unsigned k = 1 + zufall() % 6; k > 0; --k) vcAbh.push_back(1 + zufall() % (n - 1));
+    for (std::vector<CObjekt>& vc : vcKopien) {
+      vc[0].eTyp = NEibHelfer::eObjThen;
+      for (std::size_t i = 1; i < n; ++i) {
+        vc[i].eTyp = vcArt[i];
+        for (std::size_t j : vcParameter[i]) vc[i].vcParameter.push_back(&vc[j]);
+      }
+      for (std::size_t j : vcAbh) vc[0].vcAbhaengigkeiten.push_back(&vc[j]);
+    }
+    vcKopien[0][0].vmfRekursivEinhaengenBisIf(mpArten);
+    for (const auto& eintrag : mpArten) vcKopien[1][0].vmfRekursivEinhaengenBisIf(eintrag.first);
+    auto nummern = [](const std::vector<CObjekt>& vc) {
+      std::vector<std::size_t> vcNr;
+      for (const CObjekt* p : vc[0].vcAbhaengigkeiten) vcNr.push_back(static_cast<std::size_t>(p - vc.data()));
+      return vcNr;
+    };
+    ASSERT_EQ(nummern(vcKopien[0]), nummern(vcKopien[1])) << "seed " << uSaat;
+  }
   NInternals::mpParameterfreiKeinUmsort.erase(keHalt);
 }
 #endif

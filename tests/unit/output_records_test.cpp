@@ -2,6 +2,11 @@
 #include "compiler/evaluator/evaluator.h"
 #include "output_testobjekte.h"
 
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 using NAusgabeTest::CAusgabeTest;
@@ -324,6 +329,52 @@ TEST_F(CSatzTest, GroupAddressNumbers) {
   }
   EXPECT_EQ(NInternalsAusgabe::ufnGruppenadresse(pfnNeu(26, "'1/2/3'")), 0x10000u);
   EXPECT_EXIT(NInternalsAusgabe::ufnGruppenadresse(pfnNeu(51, "''")), ::testing::ExitedWithCode(114), "");
+}
+
+// A record is gathered in a buffer of its own before it joins the text:
+// fields longer than that buffer, and records of many fields, come out as
+// the plain joining of their fields gives them.
+TEST_F(CSatzTest, LongFieldsAndManyFieldsAreWrittenWhole) {
+  std::mt19937 zufall(7);
+  for (int iFall = 0; iFall < 60; ++iFall) {
+    const std::string stText(zufall() % 1500, static_cast<char>('a' + iFall % 26));
+    const std::string stName = "$" + stText + "$c1400";
+    CObjekt* pKonst = pfnNeu(6, stName, eBit1400Byte, eCalcString);
+    pKonst->stWert = stName;
+    pKonst->uStringLen = 1400;
+    std::string stErwartet = "\nNAM:" + stName + "\nTYP:0x0006\nLEN:0x000c\nCAL:0x0006";
+    const std::size_t uAbhaengige = zufall() % 120;
+    std::vector<CObjekt*> vcAbhaengige;
+    for (std::size_t i = 0; i < uAbhaengige; ++i) {
+      vcAbhaengige.push_back(pfnNeu(26, "d" + std::to_string(iFall) + "_" + std::to_string(i)));
+      char acFeld[32];
+      std::snprintf(acFeld, sizeof acFeld, "\nDEP:0x%04x", static_cast<unsigned>(vcObjekte.size() - 1));
+      stErwartet += acFeld;
+    }
+    pKonst->vcAbhaengigkeiten = vcAbhaengige;
+    stErwartet += "\nCLN:0x0579\nDEF:" + stText;
+    EXPECT_EQ(stfnSatz(pKonst), stErwartet) << iFall;
+  }
+}
+
+// The numbers of the records are written by hand; the plain form is the
+// library's formatting, "%04x" and "%05u", for every number a record can
+// carry and a sample far beyond.
+TEST(SatzZahlen, HandWrittenNumbersAreThoseOfThePlainFormat) {
+  auto vfnPruefe = [](unsigned u) {
+    char acHand[16], acPlain[32];
+    std::snprintf(acPlain, sizeof acPlain, "%04x", u);
+    ASSERT_EQ(std::string(acHand, NInternalsAusgabe::ufnHex4(acHand, u)), acPlain) << u;
+    std::snprintf(acPlain, sizeof acPlain, "%05u", u);
+    ASSERT_EQ(std::string(acHand, NInternalsAusgabe::ufnDezimal5(acHand, u)), acPlain) << u;
+    std::string st = "x";
+    NInternalsAusgabe::vfnHex4Anhaengen(st, u);
+    std::snprintf(acPlain, sizeof acPlain, "x%04x", u);
+    ASSERT_EQ(st, acPlain) << u;
+  };
+  for (unsigned u = 0; u <= 0x20000; ++u) vfnPruefe(u);
+  for (unsigned u = 0x20000; u < 0xffffffffu - 1000003u; u += 1000003u) vfnPruefe(u);
+  vfnPruefe(0xffffffffu);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // Debug, event-log, assignment and group-address tables.
 #include "output_testobjekte.h"
 
+#include <cstdio>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
 namespace {
 
 using NAusgabeTest::CAusgabeTest;
@@ -94,6 +100,31 @@ TEST_F(CTabellenTest, AssignmentTableIsOneLineOfInputEntries) {
             "2563 { {'1/2/3'u08} \t0x0004 \t0x0002 } "
             "2048 { {'1/0/0'b01} \t0x0001 \t0x0001 } ");
   EXPECT_EQ(stKonsole, " Datei: \"tmpAssign.txt\" wurde geschrieben\n");
+}
+
+// The entries are put together by hand; the plain form joins the number,
+// the name and the two hex fields as strings. Every program address of
+// generated numbers, names and types, once each.
+TEST_F(CTabellenTest, AssignmentEntriesAreThoseOfThePlainJoining) {
+  std::mt19937 zufall(11);
+  std::set<unsigned> setAdressen;
+  std::string stErwartet;
+  const std::pair<EBitLen, ECalcType> kaTypen[] = {{eBit1, eCalcBit},       {eBit8, eCalcUnsigned},
+                                                   {eBit16, eCalcSigned},    {eBit32, eCalcFloat},
+                                                   {eBit14Byte, eCalcString}, {eBit64, eCalcUnsigned}};
+  for (int i = 0; i < 400; ++i) {
+    const unsigned uAdresse = zufall() % 0x10000;
+    if (!setAdressen.insert(uAdresse).second) continue;
+    const auto& typ = kaTypen[zufall() % std::size(kaTypen)];
+    const std::string stName = "'" + std::to_string(uAdresse >> 11) + "/" + std::to_string((uAdresse >> 8) & 7) + "/" +
+                               std::to_string(uAdresse & 0xff) + "'" + std::string(zufall() % 40, 'x');
+    pfnInput(pfnNeu(51, stName, typ.first, typ.second), typ.first, typ.second);
+    char acHex[2][16];
+    std::snprintf(acHex[0], sizeof acHex[0], "%04x", static_cast<unsigned>(typ.first));
+    std::snprintf(acHex[1], sizeof acHex[1], "%04x", static_cast<unsigned>(typ.second));
+    stErwartet += std::to_string(uAdresse) + " { " + "{" + stName + "} " + "\t0x" + acHex[0] + " \t0x" + acHex[1] + " } ";
+  }
+  EXPECT_EQ(stfnTabelle("tmpAssign.txt", true, NAusgabe::ifnAusgabeZuordnungstabelle), stErwartet);
 }
 
 TEST_F(CTabellenTest, AssignmentTableWithoutInputsIsEmpty) {

@@ -542,7 +542,7 @@ void vfnSchlichteZyklen(const std::vector<CObjekt*>& vcObjekte) {
     while (!vcStapel.empty()) {
       CObjekt* p = vcStapel.back().first;
       std::size_t& uNaechste = vcStapel.back().second;
-      std::vector<CObjekt*>& vcAbh = p->vcAbhaengigkeiten;
+      auto& vcAbh = p->vcAbhaengigkeiten;
       if (uNaechste >= vcAbh.size()) {
         mpZustand[p] = 2;
         vcStapel.pop_back();
@@ -603,8 +603,8 @@ TEST(ZyklenEntfernen, EqualsThePlainSearchOnRandomGraphs) {
     };
     for (int k = 1; k < 3; ++k) {
       for (std::size_t i = 0; i < n; ++i) {
-        const std::vector<CObjekt*>& vcListe = avcBesitz[k][i]->vcAbhaengigkeiten;
-        const std::vector<CObjekt*>& vcSchlicht = avcBesitz[0][i]->vcAbhaengigkeiten;
+        const auto& vcListe = avcBesitz[k][i]->vcAbhaengigkeiten;
+        const auto& vcSchlicht = avcBesitz[0][i]->vcAbhaengigkeiten;
         ASSERT_EQ(vcListe.size(), vcSchlicht.size()) << "seed " << uSaat << " object " << i;
         for (std::size_t e = 0; e < vcListe.size(); ++e)
           ASSERT_EQ(nummer(k, vcListe[e]), nummer(0, vcSchlicht[e])) << "seed " << uSaat << " object " << i;

@@ -16,6 +16,26 @@ using NEibHelfer::ECalcType;
 using NEibHelfer::EProcObjectType;
 using NEibHelfer::TEibTyp;
 using NEibHelferInternals::sChecker;
+using NEibHelferInternals::SSignatur;
+
+// The row of a kind that has one.
+const SSignatur& rfnZeile(EProcObjectType e) {
+  const SSignatur* p = sChecker.pmfZeile(e);
+  if (p == nullptr) {
+    ADD_FAILURE() << "kind " << int(e) << " has no row";
+    static const SSignatur kLeer;
+    return kLeer;
+  }
+  return *p;
+}
+
+// How many rows set the value the predicate asks for.
+template <typename F>
+std::size_t ufnZeilenMit(F f) {
+  std::size_t u = 0;
+  for (EProcObjectType e : sChecker.vcmfArten()) u += f(*sChecker.pmfZeile(e)) ? 1 : 0;
+  return u;
+}
 
 // ---- Writing types in tests ---------------------------------------------
 // Type keywords as in the language ("u08", "c1400"), "any" (0, 0), "none"
@@ -285,16 +305,16 @@ TEST(SignaturRueckgabe, EarlyCallWithUndefinedTypesNeverFailsAndGivesDeclaredTyp
   // The evaluator asks every new object with undefined types before any
   // argument is typed. No class check may fail then (shift, floor and ceil
   // included), and rules 11 and 13 give the declared return type.
-  for (const auto& e : sChecker.mpRueckgabeRegel) {
-    const auto itAnzahl = sChecker.mpArgumentAnzahl.find(e.first);
-    const int iAnzahl = itAnzahl == sChecker.mpArgumentAnzahl.end() ? 0 : itAnzahl->second;
+  for (EProcObjectType eArt : sChecker.vcmfArten()) {
+    const SSignatur& z = rfnZeile(eArt);
+    const int iAnzahl = z.iAnzahl;
     const std::vector<TEibTyp> vc(static_cast<std::size_t>(std::abs(iAnzahl)) + 1,
                                   NEibHelfer::ktEibUndef);
-    SCOPED_TRACE("kind " + std::to_string(e.first));
-    const SErgebnis s = sfnRufe([&] { return NEibHelfer::efnErmittleRueckgabe(e.first, vc); });
+    SCOPED_TRACE("kind " + std::to_string(eArt));
+    const SErgebnis s = sfnRufe([&] { return NEibHelfer::efnErmittleRueckgabe(eArt, vc); });
     EXPECT_EQ(s.iFehler, 0) << s.stText;
-    const TEibTyp tErwartet = (e.second == 11 || e.second == 13)
-                                  ? sChecker.mpSignatur.at(e.first).at(0)
+    const TEibTyp tErwartet = (z.iRueckgabeRegel == 11 || z.iRueckgabeRegel == 13)
+                                  ? z.vcSignatur.at(0)
                                   : NEibHelfer::ktEibUndef;
     EXPECT_EQ(stfnT(s.tTyp), stfnT(tErwartet));
   }
@@ -401,19 +421,15 @@ class SignaturTestZeile : public ::testing::Test {
  protected:
   static constexpr int kiArt = 0x7ff0;
   void vfnZeile(int iR, int iA, int iAnzahl, const char* kstSignatur) {
-    const EProcObjectType e = EProcObjectType(kiArt);
-    sChecker.mpRueckgabeRegel[e] = iR;
-    sChecker.mpParameterRegel[e] = iA;
-    sChecker.mpArgumentAnzahl[e] = iAnzahl;
-    sChecker.mpSignatur[e] = vcT(kstSignatur);
+    SSignatur& z = sChecker.rmfZeile(EProcObjectType(kiArt));
+    z = SSignatur();
+    z.bDa = z.bParameterRegel = z.bAnzahl = true;
+    z.iRueckgabeRegel = iR;
+    z.iParameterRegel = iA;
+    z.iAnzahl = iAnzahl;
+    z.vcSignatur = vcT(kstSignatur);
   }
-  void TearDown() override {
-    const EProcObjectType e = EProcObjectType(kiArt);
-    sChecker.mpRueckgabeRegel.erase(e);
-    sChecker.mpParameterRegel.erase(e);
-    sChecker.mpArgumentAnzahl.erase(e);
-    sChecker.mpSignatur.erase(e);
-  }
+  void TearDown() override { sChecker.vmfEntfernen(EProcObjectType(kiArt)); }
 };
 
 TEST_F(SignaturTestZeile, ResultRulesWithClassChecksCoverTheOwnType) {
@@ -528,7 +544,7 @@ TEST(SignaturInternDeathTest, KindsWithoutRowAndUnanswerableCallsEndTheProcess) 
   // dayofweek declares no parameter and has the count 0.
   EXPECT_EXIT(NEibHelfer::efnErmittleParameterTypen(EProcObjectType(106), vcEins, 0),
               ::testing::ExitedWithCode(106), "");
-  NEibHelferInternals::SChecker sLeer;
+  NEibHelferInternals::CSignaturTabelle sLeer;
   EXPECT_EXIT(sLeer.vmfKopiere(EProcObjectType(16), EProcObjectType(17)),
               ::testing::ExitedWithCode(104), "");
 }
@@ -536,27 +552,24 @@ TEST(SignaturInternDeathTest, KindsWithoutRowAndUnanswerableCallsEndTheProcess) 
 // ---- The table itself -------------------------------------------------------
 
 TEST(SignaturTabelle, MapsHoldTheStatedNumberOfEntries) {
-  EXPECT_EQ(sChecker.mpRueckgabeRegel.size(), 222u);
-  EXPECT_EQ(sChecker.mpParameterRegel.size(), 220u);
-  EXPECT_EQ(sChecker.mpSignatur.size(), 222u);
-  EXPECT_EQ(sChecker.mpZusatzSignatur.size(), 34u);
-  EXPECT_EQ(sChecker.mpArgumentAnzahl.size(), 221u);
-  EXPECT_EQ(sChecker.mpArgumenteBegrenzt.size(), 7u);
+  EXPECT_EQ(sChecker.vcmfArten().size(), 222u);
+  EXPECT_EQ(ufnZeilenMit([](const SSignatur& z) { return z.bParameterRegel; }), 220u);
+  EXPECT_EQ(ufnZeilenMit([](const SSignatur& z) { return z.bKopie; }), 34u);
+  EXPECT_EQ(ufnZeilenMit([](const SSignatur& z) { return z.bAnzahl; }), 221u);
+  EXPECT_EQ(ufnZeilenMit([](const SSignatur& z) { return z.bBegrenzt; }), 7u);
 
-  EXPECT_EQ(sChecker.mpParameterRegel.count(EProcObjectType(235)), 0u);  // blackout
-  EXPECT_EQ(sChecker.mpParameterRegel.count(EProcObjectType(143)), 0u);  // devicenr
-  EXPECT_EQ(sChecker.mpArgumentAnzahl.count(EProcObjectType(134)), 0u);  // gaimage
-  EXPECT_EQ(sChecker.mpRueckgabeRegel.count(EProcObjectType(0xfffb)), 0u);  // initga
+  EXPECT_FALSE(rfnZeile(EProcObjectType(235)).bParameterRegel);  // blackout
+  EXPECT_FALSE(rfnZeile(EProcObjectType(143)).bParameterRegel);  // devicenr
+  EXPECT_FALSE(rfnZeile(EProcObjectType(134)).bAnzahl);          // gaimage
+  EXPECT_EQ(sChecker.pmfZeile(EProcObjectType(0xfffb)), nullptr);  // initga
 
   std::set<int> stBegrenzt;
-  for (const auto& e : sChecker.mpArgumenteBegrenzt) {
-    stBegrenzt.insert(e.first);
-    EXPECT_NE(e.second, 0) << e.first;
-  }
+  for (EProcObjectType e : sChecker.vcmfArten())
+    if (rfnZeile(e).bBegrenzt) stBegrenzt.insert(e);
   EXPECT_EQ(stBegrenzt, (std::set<int>{87, 208, 213, 214, 217, 218, 225}));
 
   // Every row has at least its return type.
-  for (const auto& e : sChecker.mpSignatur) EXPECT_FALSE(e.second.empty()) << e.first;
+  for (EProcObjectType e : sChecker.vcmfArten()) EXPECT_FALSE(rfnZeile(e).vcSignatur.empty()) << e;
 }
 
 TEST(SignaturTabelle, EachGroupOfRowsIsComplete) {
@@ -605,7 +618,7 @@ TEST(SignaturTabelle, EachGroupOfRowsIsComplete) {
     const std::set<int> stGruppe(g.vcArten.begin(), g.vcArten.end());
     EXPECT_EQ(stGruppe.size(), g.uAnzahl);
     for (int iArt : stGruppe) {
-      EXPECT_EQ(sChecker.mpRueckgabeRegel.count(EProcObjectType(iArt)), 1u) << iArt;
+      EXPECT_NE(sChecker.pmfZeile(EProcObjectType(iArt)), nullptr) << iArt;
       stAlle.insert(iArt);
     }
   }
@@ -622,8 +635,9 @@ struct SZeile {
 };
 SZeile sfnZeile(int iArt) {
   const EProcObjectType e = EProcObjectType(iArt);
-  return SZeile{sChecker.mpRueckgabeRegel.at(e), sChecker.mpParameterRegel.at(e),
-                sChecker.mpArgumentAnzahl.at(e), sChecker.mpSignatur.at(e)};
+  const SSignatur& z = rfnZeile(e);
+  EXPECT_TRUE(z.bParameterRegel && z.bAnzahl) << iArt;
+  return SZeile{z.iRueckgabeRegel, z.iParameterRegel, z.iAnzahl, z.vcSignatur};
 }
 
 TEST(SignaturTabelle, AliasesCopyTheirSourceAndThreeRulesAreOverridden) {
@@ -654,7 +668,7 @@ TEST(SignaturTabelle, AliasesCopyTheirSourceAndThreeRulesAreOverridden) {
       SZeile sErwartet = sfnZeile(a.iQuelle);
       sErwartet.iA = a.iRegel;
       EXPECT_TRUE(sfnZeile(iZiel) == sErwartet);
-      EXPECT_EQ(sChecker.mpArgumenteBegrenzt.count(EProcObjectType(iZiel)), 0u);
+      EXPECT_FALSE(rfnZeile(EProcObjectType(iZiel)).bBegrenzt);
     }
   }
   // The sources keep their own rules.
@@ -662,47 +676,58 @@ TEST(SignaturTabelle, AliasesCopyTheirSourceAndThreeRulesAreOverridden) {
   EXPECT_EQ(sfnZeile(18).iA, 1);
   // Exactly the sources and targets have an (empty) additional signature.
   std::set<int> stZusatz;
-  for (const auto& e : sChecker.mpZusatzSignatur) {
-    stZusatz.insert(e.first);
-    EXPECT_EQ(e.second.first, 0u);
-    EXPECT_TRUE(e.second.second.empty());
-  }
+  for (EProcObjectType e : sChecker.vcmfArten())
+    if (rfnZeile(e).bKopie) stZusatz.insert(e);
   EXPECT_EQ(stZusatz, stMitZusatz);
   // exp has the values of sin but is no copy.
   EXPECT_TRUE(sfnZeile(66) == sfnZeile(62));
-  EXPECT_EQ(sChecker.mpZusatzSignatur.count(EProcObjectType(66)), 0u);
+  EXPECT_FALSE(rfnZeile(EProcObjectType(66)).bKopie);
 }
 
 TEST(SignaturTabelle, CopyReplacesATargetRowButNotItsLimit) {
-  NEibHelferInternals::SChecker s;
+  NEibHelferInternals::CSignaturTabelle s;
   const EProcObjectType eQuelle = EProcObjectType(1), eZiel = EProcObjectType(2),
                         eOhne = EProcObjectType(3);
-  s.mpRueckgabeRegel[eQuelle] = 13;
-  s.mpParameterRegel[eQuelle] = 12;
-  s.mpSignatur[eQuelle] = vcT("u08 u16");
-  s.mpArgumentAnzahl[eQuelle] = 1;
-  s.mpArgumenteBegrenzt[eQuelle] = 1;
-  s.mpRueckgabeRegel[eZiel] = 6;
-  s.mpParameterRegel[eZiel] = 3;
-  s.mpSignatur[eZiel] = vcT("any any any");
-  s.mpArgumentAnzahl[eZiel] = -2;
+  auto zeile = [&](EProcObjectType e, int iR, int iA, const char* kstSignatur, int iAnzahl, bool bBegrenzt) {
+    SSignatur& z = s.rmfZeile(e);
+    z.bDa = z.bParameterRegel = z.bAnzahl = true;
+    z.iRueckgabeRegel = iR;
+    z.iParameterRegel = iA;
+    z.vcSignatur = vcT(kstSignatur);
+    z.iAnzahl = iAnzahl;
+    z.bBegrenzt = bBegrenzt;
+  };
+  auto kopien = [&] {
+    std::size_t u = 0;
+    for (EProcObjectType e : s.vcmfArten()) u += s.pmfZeile(e)->bKopie ? 1 : 0;
+    return u;
+  };
+  zeile(eQuelle, 13, 12, "u08 u16", 1, true);
+  zeile(eZiel, 6, 3, "any any any", -2, false);
   s.vmfKopiere(eQuelle, eZiel);
-  EXPECT_EQ(s.mpRueckgabeRegel[eZiel], 13);
-  EXPECT_EQ(s.mpParameterRegel[eZiel], 12);
-  EXPECT_EQ(s.mpSignatur[eZiel], vcT("u08 u16"));
-  EXPECT_EQ(s.mpArgumentAnzahl[eZiel], 1);
-  EXPECT_EQ(s.mpArgumenteBegrenzt.count(eZiel), 0u);
-  EXPECT_EQ(s.mpZusatzSignatur.size(), 2u);
+  const SSignatur& ziel = *s.pmfZeile(eZiel);
+  EXPECT_EQ(ziel.iRueckgabeRegel, 13);
+  EXPECT_EQ(ziel.iParameterRegel, 12);
+  EXPECT_EQ(ziel.vcSignatur, vcT("u08 u16"));
+  EXPECT_EQ(ziel.iAnzahl, 1);
+  EXPECT_FALSE(ziel.bBegrenzt);
+  EXPECT_TRUE(s.pmfZeile(eQuelle)->bBegrenzt);
+  EXPECT_EQ(kopien(), 2u);
 
   // A source with a result rule only: the empty values appear for both.
-  s.mpRueckgabeRegel[eOhne] = 14;
+  SSignatur& ohne = s.rmfZeile(eOhne);
+  ohne.bDa = true;
+  ohne.iRueckgabeRegel = 14;
   s.vmfKopiere(eOhne, eZiel);
-  EXPECT_EQ(s.mpParameterRegel.at(eOhne), 0);
-  EXPECT_EQ(s.mpParameterRegel.at(eZiel), 0);
-  EXPECT_TRUE(s.mpSignatur.at(eOhne).empty());
-  EXPECT_TRUE(s.mpSignatur.at(eZiel).empty());
-  EXPECT_EQ(s.mpArgumentAnzahl.at(eZiel), 0);
-  EXPECT_EQ(s.mpZusatzSignatur.size(), 3u);
+  for (EProcObjectType e : {eOhne, eZiel}) {
+    const SSignatur& z = *s.pmfZeile(e);
+    EXPECT_TRUE(z.bParameterRegel && z.bAnzahl) << e;
+    EXPECT_EQ(z.iRueckgabeRegel, 14) << e;
+    EXPECT_EQ(z.iParameterRegel, 0) << e;
+    EXPECT_TRUE(z.vcSignatur.empty()) << e;
+    EXPECT_EQ(z.iAnzahl, 0) << e;
+  }
+  EXPECT_EQ(kopien(), 3u);
 }
 
 TEST(SignaturTabelle, DistinctiveRowsHoldTheirValues) {
@@ -765,37 +790,42 @@ TEST(SignaturTabelle, DistinctiveRowsHoldTheirValues) {
   for (const SErwartet& z : kaZeilen) {
     const EProcObjectType e = EProcObjectType(z.iArt);
     SCOPED_TRACE("kind " + std::to_string(z.iArt));
-    EXPECT_EQ(sChecker.mpRueckgabeRegel.at(e), z.iR);
+    const SSignatur& zeile = rfnZeile(e);
+    EXPECT_EQ(zeile.iRueckgabeRegel, z.iR);
     if (z.iA == K) {
-      EXPECT_EQ(sChecker.mpParameterRegel.count(e), 0u);
+      EXPECT_FALSE(zeile.bParameterRegel);
+      EXPECT_EQ(zeile.iParameterRegel, 0);
     } else {
-      EXPECT_EQ(sChecker.mpParameterRegel.at(e), z.iA);
+      EXPECT_TRUE(zeile.bParameterRegel);
+      EXPECT_EQ(zeile.iParameterRegel, z.iA);
     }
     if (z.iAnzahl == K) {
-      EXPECT_EQ(sChecker.mpArgumentAnzahl.count(e), 0u);
+      EXPECT_FALSE(zeile.bAnzahl);
+      EXPECT_EQ(zeile.iAnzahl, 0);
     } else {
-      EXPECT_EQ(sChecker.mpArgumentAnzahl.at(e), z.iAnzahl);
+      EXPECT_TRUE(zeile.bAnzahl);
+      EXPECT_EQ(zeile.iAnzahl, z.iAnzahl);
     }
-    EXPECT_EQ(sChecker.mpSignatur.at(e), vcT(z.kstSignatur));
+    EXPECT_EQ(zeile.vcSignatur, vcT(z.kstSignatur));
   }
 }
 
 TEST(SignaturTabelle, CountsGuaranteeTheArgumentsTheRulesRead) {
-  for (const auto& e : sChecker.mpRueckgabeRegel) {
-    const auto it = sChecker.mpArgumentAnzahl.find(e.first);
-    const int iAnzahl = it == sChecker.mpArgumentAnzahl.end() ? 0 : it->second;
-    SCOPED_TRACE("kind " + std::to_string(e.first));
+  for (EProcObjectType e : sChecker.vcmfArten()) {
+    const SSignatur& z = rfnZeile(e);
+    const int iAnzahl = z.iAnzahl;
+    SCOPED_TRACE("kind " + std::to_string(e));
     // Rules 6 and 7 read argument 1 or 2; the count must make it present.
-    if (e.second == 6) {
+    if (z.iRueckgabeRegel == 6) {
       EXPECT_GE(std::abs(iAnzahl), 1);
     }
-    if (e.second == 7) {
+    if (z.iRueckgabeRegel == 7) {
       EXPECT_GE(std::abs(iAnzahl), 2);
     }
     // An at-least count -n with declared parameters types arguments 1 to
     // n + 1, so n + 1 parameters must be declared.
-    if ((e.second == 12 || e.second == 13) && iAnzahl < 0) {
-      EXPECT_GE(sChecker.mpSignatur.at(e.first).size(), static_cast<std::size_t>(-iAnzahl) + 2);
+    if ((z.iRueckgabeRegel == 12 || z.iRueckgabeRegel == 13) && iAnzahl < 0) {
+      EXPECT_GE(z.vcSignatur.size(), static_cast<std::size_t>(-iAnzahl) + 2);
     }
   }
 }

@@ -1,6 +1,8 @@
 // The value-range table and the literal range checks.
 #include <gtest/gtest.h>
 
+#include <boost/lexical_cast.hpp>
+#include <random>
 #include <string>
 
 #include "types/sektionen.h"
@@ -317,3 +319,62 @@ TEST(Wertebereich, StringLengths) {
 }
 
 }  // namespace
+
+// ---- Read texts are kept ----
+
+namespace {
+
+// The plain form of a check: every text read anew, as the library reads it.
+template <typename T>
+int ifnPlainPruefung(const std::string& stWert, const SWerte& sBereich) {
+  T wert{}, min{}, max{};
+  try {
+    wert = boost::lexical_cast<T>(stWert);
+  } catch (const boost::bad_lexical_cast&) {
+    return !stWert.empty() && stWert[0] == '-' ? 17 : 16;
+  }
+  try {
+    min = boost::lexical_cast<T>(sBereich.stMin);
+    max = boost::lexical_cast<T>(sBereich.stMax);
+  } catch (const boost::bad_lexical_cast&) {
+    return 0;
+  }
+  if (wert > max) return 16;
+  if (wert < min) return 17;
+  return 0;
+}
+
+// Texts of numbers and near-numbers: digits, signs, points, exponents,
+// blanks, letters, empty texts and texts far beyond every type.
+std::string stfnZahlText(std::mt19937& zufall) {
+  static const char kacZeichen[] = "0123456789012345678901234567890123456789-+.eE xinfa";
+  std::string st;
+  const unsigned uLaenge = zufall() % 24;
+  for (unsigned u = 0; u < uLaenge; ++u) st += kacZeichen[zufall() % (sizeof kacZeichen - 1)];
+  return st;
+}
+
+template <typename T>
+void vfnVergleicheMitPlain(EInstanz eInst, std::mt19937& zufall) {
+  const SWerte kaBereiche[] = {{"0", "255"}, {"-128", "127"}, {"-671088.64", "670760.96"}, {"0", "1e10"},
+                               {"x", "5"},   {"-1e38", "1e38"}, {"0", "18446744073709551615"}};
+  for (int i = 0; i < 3000; ++i) {
+    const std::string stWert = i % 3 == 0 ? std::to_string(static_cast<long long>(zufall() % 2000) - 1000) : stfnZahlText(zufall);
+    const SWerte& sBereich = kaBereiche[zufall() % (sizeof kaBereiche / sizeof kaBereiche[0])];
+    const int iPlain = ifnPlainPruefung<T>(stWert, sBereich);
+    // The first check reads the text, the second finds what was read.
+    ASSERT_EQ(ifnPruefe(eInst, stWert, sBereich), iPlain) << "[" << stWert << "]";
+    ASSERT_EQ(ifnPruefe(eInst, stWert, sBereich), iPlain) << "[" << stWert << "] again";
+  }
+}
+
+}  // namespace
+
+TEST(Wertebereich, ChecksOfKeptTextsAnswerAsReadingEveryTextAnew) {
+  std::mt19937 zufall(4711);
+  vfnVergleicheMitPlain<int>(eInt, zufall);
+  vfnVergleicheMitPlain<long long>(eLongLong, zufall);
+  vfnVergleicheMitPlain<unsigned long long>(eULongLong, zufall);
+  vfnVergleicheMitPlain<long double>(eLongDouble, zufall);
+  vfnVergleicheMitPlain<double>(eDouble, zufall);
+}

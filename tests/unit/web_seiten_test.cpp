@@ -311,6 +311,21 @@ TEST_F(CWebSeite, SectionOfPages) {
   EXPECT_EQ((*NWeb::pmpfnProfileDatenWeb()), (std::map<std::string, int>{{"button", 2}, {"page", 4}}));
 }
 
+// The page grid of 100 x 100 cells is made by the first page: start-up and
+// a program without a web section build none, and the reset between runs
+// makes none either.
+TEST_F(CWebSeite, TheGridIsMadeByThePageNotAtStartUp) {
+  // As at start-up.
+  NWebIntern::vcMatrix.clear();
+  NWebIntern::vcMatrixOut.clear();
+  NWeb::vfnWebZuruecksetzen();
+  EXPECT_TRUE(NWebIntern::vcMatrix.empty());
+  EXPECT_TRUE(NWebIntern::vcMatrixOut.empty());
+  NWebTest::vcfnSektion({"page(1)[$A$,$Eins$]", "button(1)$a$"});
+  EXPECT_EQ(NWebIntern::vcMatrix.size(), NWebIntern::kuRasterGroesse);
+  EXPECT_EQ(NWebIntern::vcMatrixOut.size(), NWebIntern::kuRasterGroesse);
+}
+
 TEST_F(CWebSeite, SectionKeepsOnlyItsPageLines) {
   TZeilen vcZeilen = {"page(1)[$A$,$Eins$]", "button(1)$a$", "  PAGE(2)[$A$,$Zwei$]"};
   TZeilen vcWeb;
@@ -340,17 +355,21 @@ TEST_F(CWebSeite, PageAfterAnyPageStartsWithAnEmptyGrid) {
       {"// nichts"},
       {"mchart(1)[long,leftgraf]($L$,line,$B$,column) button(2)$x$", "compact(on)", "button(3)$y$"},
   };
+  // A fresh start: no grid yet, as after start-up (the first page makes it).
+  const auto vfnFrisch = [] {
+    NWeb::vfnWebZuruecksetzen();
+    NWebIntern::vcMatrix.clear();
+    NWebIntern::vcMatrixOut.clear();
+  };
   std::vector<TZeilen> vcFrisch;
   for (const TZeilen& vcSeite : vcSeiten) {
-    NWeb::vfnWebZuruecksetzen();
-    NWeb::vfnInitWeb();
+    vfnFrisch();
     vcFrisch.push_back(NWebTest::vcfnSeite(vcSeite));
   }
   for (std::size_t uVorher = 0; uVorher < vcSeiten.size(); ++uVorher) {
     for (std::size_t uDanach = 0; uDanach < vcSeiten.size(); ++uDanach) {
       SCOPED_TRACE(std::to_string(uVorher) + " then " + std::to_string(uDanach));
-      NWeb::vfnWebZuruecksetzen();
-      NWeb::vfnInitWeb();
+      vfnFrisch();
       NWebTest::vcfnSeite(vcSeiten[uVorher]);
       EXPECT_EQ(NWebTest::vcfnSeite(vcSeiten[uDanach]), vcFrisch[uDanach]);
     }

@@ -8,6 +8,7 @@ namespace {
 using namespace NWebIntern;
 
 TEST(WebTabellen, IconNamesNumberedWithoutGaps) {
+  vfnTabellenBereit();
   EXPECT_EQ(mpStile.size(), 186u);
   std::set<int> stNummern;
   for (const auto& eintrag : mpStile) stNummern.insert(eintrag.second);
@@ -22,6 +23,7 @@ TEST(WebTabellen, IconNamesNumberedWithoutGaps) {
 }
 
 TEST(WebTabellen, SmallStyleTables) {
+  vfnTabellenBereit();
   EXPECT_EQ(mpStileInput, (TStilTabelle{{"normal", 0}, {"password", 1}, {"colorpick", 2}, {"datepick", 3},
                                         {"timepick", 4}, {"twpick", 5}}));
   EXPECT_EQ(mpStileMchart, (TStilTabelle{{"single", 0}, {"double", 1}, {"half", 2}, {"long", 3}, {"nxm", 3}}));
@@ -48,6 +50,7 @@ std::pair<int, int> tfnGroesse(const std::string& stElement, const std::string& 
 }
 
 TEST(WebTabellen, CellSizes) {
+  vfnTabellenBereit();
   EXPECT_EQ(mpElementHB.size(), 26u);
   for (const char* p : {"button", "pbutton", "mbutton", "mpbutton", "link", "plink", "none"})
     EXPECT_EQ(tfnGroesse(p, "DEFAULT"), std::make_pair(1, 1)) << p;
@@ -72,6 +75,7 @@ TEST(WebTabellen, CellSizes) {
 }
 
 TEST(WebTabellen, RangesLimitsAndWords) {
+  vfnTabellenBereit();
   EXPECT_EQ(mpDatenbereich.at("web").stMax, "127");
   EXPECT_EQ(mpDatenbereich.at("len").stMin, "32");
   EXPECT_EQ(mpDatenbereich.at("page").stMax, "99");

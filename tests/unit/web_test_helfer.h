@@ -45,6 +45,9 @@ class CWebTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NWeb::vfnWebZuruecksetzen();
+    // The tables of the web language, as the first page of a section fills
+    // them (the tests call the rules of a page directly).
+    NWebIntern::vfnTabellenBereit();
     mpKonstanten.clear();
     NWeb::vfnKonstantenSucheSetzen(&bfnKonstante);
   }

@@ -1,6 +1,7 @@
 #include "compiler/catalogue/catalogue.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "diagnostics/messages.h"
 
@@ -28,6 +29,16 @@ std::map<NEibHelfer::EProcObjectType, std::map<int, std::vector<NVelqor::ETypID>
 
 namespace {
 
+// The flags and the string-length rule of every kind by its place
+// (NEibHelfer::ufnArtPlatz), read by the evaluator and the passes for every
+// object: one index instead of a search in the maps above.
+struct SArtEintrag {
+  std::uint16_t uFlaggen = 0;     // bit n: flag table n has the kind
+  bool bStringLen = false;
+  int iStringLen = 0;
+};
+SArtEintrag aArten[NEibHelfer::kuArtPlaetze];
+
 // The flag tables by the bit number of a row's flags (NVelqor::EFlag).
 TFlagTabelle* const kapFlagTabellen[NVelqor::eFlagAnzahl] = {
     &mpParameterfreiKeinUmsort, &mpParameterfrei, &mpParameterVorne, &mpParameter1GA,
@@ -39,10 +50,19 @@ void vfnRegistriere(const SFunktionsZeile& sZeile) {
   mpFunktionsliste[sZeile.kstName] = eID;
   if (sZeile.uFlags & kuVersteckt) mpVersteckteFunktionsliste[sZeile.kstName] = eID;
   if (sZeile.iAnzahl != kiOhne) mpFunktionsArgumente[sZeile.kstName] = sZeile.iAnzahl;
+  const std::size_t uPlatz = NEibHelfer::ufnArtPlatz(eID);
   for (int n = 0; n < NVelqor::eFlagAnzahl; ++n) {
-    if (sZeile.uFlags & (1u << n)) (*kapFlagTabellen[n])[eID] = true;
+    if ((sZeile.uFlags & (1u << n)) == 0) continue;
+    (*kapFlagTabellen[n])[eID] = true;
+    if (uPlatz < NEibHelfer::kuArtPlaetze) aArten[uPlatz].uFlaggen |= static_cast<std::uint16_t>(1u << n);
   }
-  if (sZeile.iStringLen != kiOhne) mpStringLen[eID] = sZeile.iStringLen;
+  if (sZeile.iStringLen != kiOhne) {
+    mpStringLen[eID] = sZeile.iStringLen;
+    if (uPlatz < NEibHelfer::kuArtPlaetze) {
+      aArten[uPlatz].bStringLen = true;
+      aArten[uPlatz].iStringLen = sZeile.iStringLen;
+    }
+  }
   if (sZeile.iKonstAnzahl > 0) {
     mpKonstParameter[eID].assign(sZeile.aiKonst, sZeile.aiKonst + sZeile.iKonstAnzahl);
   }
@@ -52,7 +72,10 @@ void vfnRegistriere(const SFunktionsZeile& sZeile) {
 struct SSingelton {
   SSingelton() {
     for (std::size_t i = 0; i < kuKeinGTEBasis; ++i) {
-      mpKeinGTE[static_cast<NEibHelfer::EProcObjectType>(kaKeinGTEBasis[i])] = true;
+      const auto eID = static_cast<NEibHelfer::EProcObjectType>(kaKeinGTEBasis[i]);
+      mpKeinGTE[eID] = true;
+      const std::size_t uPlatz = NEibHelfer::ufnArtPlatz(eID);
+      if (uPlatz < NEibHelfer::kuArtPlaetze) aArten[uPlatz].uFlaggen |= 1u << NVelqor::eFlagKeinGTE;
     }
     for (std::size_t i = 0; i < kuFunktionsZeilen; ++i) vfnRegistriere(kaFunktionsZeilen[i]);
     for (std::size_t i = 0; i < kuArgArtZeilen; ++i) {
@@ -137,16 +160,28 @@ int ifnArgumentAnzahl(const std::string& stName) {
   return it == NInternals::mpFunktionsArgumente.end() ? 0 : it->second;
 }
 
-bool bfnFlag(EFlag eFlag, EProcObjectType eID) { return pmpfnFlagTabelle(eFlag)->count(eID) != 0; }
+bool bfnFlag(EFlag eFlag, EProcObjectType eID) {
+  const std::size_t uPlatz = NEibHelfer::ufnArtPlatz(eID);
+  // A kind beyond the places is in no row, but the table may have been given it.
+  if (uPlatz >= NEibHelfer::kuArtPlaetze) return pmpfnFlagTabelle(eFlag)->count(eID) != 0;
+  return (NInternals::aArten[uPlatz].uFlaggen >> eFlag) & 1u;
+}
 
 const NInternals::TFlagTabelle* pmpfnFlagTabelle(EFlag eFlag) {
   return NInternals::kapFlagTabellen[eFlag];
 }
 
 int ifnStringLenRegel(EProcObjectType eID, int& iRegel) {
-  const auto it = NInternals::mpStringLen.find(eID);
-  if (it == NInternals::mpStringLen.end()) return 0;
-  iRegel = it->second;
+  const std::size_t uPlatz = NEibHelfer::ufnArtPlatz(eID);
+  if (uPlatz >= NEibHelfer::kuArtPlaetze) {
+    const auto it = NInternals::mpStringLen.find(eID);
+    if (it == NInternals::mpStringLen.end()) return 0;
+    iRegel = it->second;
+    return 1;
+  }
+  const NInternals::SArtEintrag& e = NInternals::aArten[uPlatz];
+  if (!e.bStringLen) return 0;
+  iRegel = e.iStringLen;
   return 1;
 }
 

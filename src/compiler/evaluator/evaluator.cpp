@@ -17,10 +17,6 @@
 
 namespace NInternals {
 
-// Variables that some object took as a parameter. Only a variable that was
-// used before its declaration can be reached from another object's
-// definition, so only such a declaration needs the cycle search.
-std::map<const NVelqor::CObjekt*, bool> mpAlsParameterVerwendet;
 // The variables whose declared value is being evaluated, innermost last
 // (a function macro's lines may declare variables inside a value).
 std::vector<const NVelqor::CObjekt*> vcInDeklaration;
@@ -85,7 +81,7 @@ bool bfnNeudefinitionAbgelehnt(const CObjekt* pDeklariert) {
 void vfnPruefeZirkulaer(const CObjekt* pVariable, const CObjekt* pDeklariert) {
   if (bfnNeudefinitionAbgelehnt(pDeklariert)) return;
   bool bZirkulaer = pVariable == pDeklariert;
-  if (!bZirkulaer && NInternals::mpAlsParameterVerwendet.count(pDeklariert) != 0) {
+  if (!bZirkulaer && pDeklariert->bAlsParameter) {
     std::vector<const CObjekt*> vcStapel(pVariable->vcParameter.begin(), pVariable->vcParameter.end());
     std::unordered_set<const CObjekt*> besucht;
     while (!vcStapel.empty() && !bZirkulaer) {
@@ -390,13 +386,8 @@ void vfnFunktionsMakroSetzen(TFunktionsMakro pfnMakro) {
 TFunktionsMakro pfnFunktionsMakro() { return pfnRegistriertesFunktionsMakro; }
 
 void vfnEvaluatorZuruecksetzen() {
-  NInternals::mpAlsParameterVerwendet.clear();
   NInternals::vcInDeklaration.clear();
 }
-
-TAlsParameter mpfnAlsParameterVerwendet() { return NInternals::mpAlsParameterVerwendet; }
-
-void vfnAlsParameterVerwendetSetzen(TAlsParameter mp) { NInternals::mpAlsParameterVerwendet = std::move(mp); }
 
 std::string stfnBasisEvaluator(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte,
                                NEibHelfer::EProcObjectType eParentTyp, unsigned uParent, bool bParameter,
@@ -416,7 +407,7 @@ void vfnObjektBaum(TObjektVektor& vcObjekte, unsigned uObjekt, unsigned uParent,
   if (bParameter) {
     if (pObjekt->eTyp == NEibHelfer::eObjVariable) {
       if (!NInternals::vcInDeklaration.empty()) vfnPruefeZirkulaer(pObjekt, NInternals::vcInDeklaration.back());
-      NInternals::mpAlsParameterVerwendet[pObjekt] = true;
+      pObjekt->bAlsParameter = true;
     }
     pParent->vmfNeuerParameter(pObjekt);
   }

@@ -19,15 +19,11 @@ namespace NVelqor {
 // object that has no kind yet.
 constexpr NEibHelfer::EProcObjectType keStatementEbene = NEibHelfer::EProcObjectType(0xffff);
 
-// Empties the evaluator's own tables (the variables used before their
-// declaration, the declarations under evaluation), as at start-up.
+// Empties the evaluator's own table of the declarations under evaluation,
+// as at start-up.
 void vfnEvaluatorZuruecksetzen();
-// The objects used as parameters so far, the one table of the evaluator
-// that outlives a statement: read and set for a copy of the state of a
-// compilation (as SSymbolTabellen).
-using TAlsParameter = std::map<const CObjekt*, bool>;
-TAlsParameter mpfnAlsParameterVerwendet();
-void vfnAlsParameterVerwendetSetzen(TAlsParameter mp);
+// Whether an object was used as a parameter is a mark on the object itself
+// (CObjekt::bAlsParameter): a copy of the graph carries it along.
 
 // Evaluation of one parsed statement: creates object 0 when the vector is
 // still empty, then evaluates the tree at statement level.
@@ -113,6 +109,11 @@ std::string stfnOperatorFall(const TKnotenConstIter& itKnoten, TObjektVektor& vc
 // Literal constants (node ids 1, 2, 18, 19, 20, 25, 26, 27, 31, 32, 34, 37).
 std::string stfnLiteralFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& rahmen,
                             std::string& stWorkText);
+
+// The three parts of a written group address ('a/b/c' with its quotes and
+// type keyword) must lie in 0..31, 0..7 and 0..255: else CRuntimeError 16
+// (17 for a negative part) naming the range of the part.
+void vfnPruefeGruppenadresse(const std::string& stLiteral);
 
 // ---- Function macros ----
 

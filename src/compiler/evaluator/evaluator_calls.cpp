@@ -67,7 +67,7 @@ void vfnNachArgument(SAufruf& aufruf, const TKnotenConstIter& itArgument, int iP
   if (ifnCheckeKonstArgument(aufruf.eID, iPosition, stQuelle, bfnNumerischeKonstante) == 1) {
     // The constant's own value object takes the place of the variable that
     // the argument's evaluation has just linked.
-    std::vector<CObjekt*>& vcParameter = aufruf.pAufruf->vcParameter;
+    CObjektListe& vcParameter = aufruf.pAufruf->vcParameter;
     if (vcParameter.empty()) NMeldungen::vfnInternalError(NMeldungen::eIntern137);
     vcParameter.back() = NInternals::mpCOKonstante.at(stQuelle);
   }

@@ -1,5 +1,6 @@
 // Evaluator cases for names, ETS names, group-address literals, the comment
 // wrapper of a primary, and the prefix and infix operators.
+#include <algorithm>
 #include <string>
 
 #include "compiler/catalogue/catalogue.h"
@@ -113,21 +114,6 @@ std::string stfnEtsName(const TKnotenConstIter& it, TObjektVektor& vcObjekte, co
   return stName;
 }
 
-// The three parts of a written group address must lie in their ranges.
-void vfnPruefeGruppenadresse(const std::string& stLiteral) {
-  const std::size_t uAnfang = stLiteral.find_first_not_of('\'');
-  const std::size_t uEnde = stLiteral.find('\'', uAnfang);
-  const std::string stAdresse = stLiteral.substr(uAnfang, uEnde - uAnfang);
-  static const char* const kastMax[3] = {"31", "7", "255"};
-  std::size_t uPos = 0;
-  for (int i = 0; i < 3; ++i) {
-    const std::size_t uStrich = stAdresse.find('/', uPos);
-    const std::string stTeil = stAdresse.substr(uPos, uStrich == std::string::npos ? std::string::npos : uStrich - uPos);
-    NEibHelfer::vtfnCheckeWerteBereich<unsigned long long>(stTeil, NEibHelfer::SWerte{"0", kastMax[i]});
-    uPos = uStrich == std::string::npos ? stAdresse.size() : uStrich + 1;
-  }
-}
-
 std::string stfnTypisierteAdresse(const TKnotenConstIter& it, TObjektVektor& vcObjekte, int iID, const SRahmen& link,
                                   const std::string& stText) {
   const EProcObjectType eParentTyp = link.eParentTyp;
@@ -233,6 +219,37 @@ EProcObjectType efnOperator(int iKnoten, const std::string& stOp) {
 }
 
 }  // namespace
+
+// Whether the part is one to three decimal digits of a value up to uMax: a
+// part that passes the range check without a doubt.
+static bool bfnTeilImBereich(const std::string& st, std::size_t uVon, std::size_t uBis, unsigned uMax) {
+  if (uBis <= uVon || uBis - uVon > 3) return false;
+  unsigned uWert = 0;
+  for (std::size_t i = uVon; i < uBis; ++i) {
+    if (st[i] < '0' || st[i] > '9') return false;
+    uWert = uWert * 10 + static_cast<unsigned>(st[i] - '0');
+  }
+  return uWert <= uMax;
+}
+
+// The three parts of a written group address must lie in their ranges. A
+// part that is plainly in its range is seen so in place; any other goes
+// through the range check, which gives the message.
+void vfnPruefeGruppenadresse(const std::string& stLiteral) {
+  const std::size_t uAnfang = stLiteral.find_first_not_of('\'');
+  const std::size_t uEnde = std::min(stLiteral.find('\'', uAnfang), stLiteral.size());
+  static const char* const kastMax[3] = {"31", "7", "255"};
+  static const unsigned kauMax[3] = {31, 7, 255};
+  std::size_t uPos = uAnfang;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t uStrich = std::min(stLiteral.find('/', uPos), uEnde);
+    if (!bfnTeilImBereich(stLiteral, uPos, uStrich, kauMax[i])) {
+      NEibHelfer::vtfnCheckeWerteBereich<unsigned long long>(stLiteral.substr(uPos, uStrich - uPos),
+                                                             NEibHelfer::SWerte{"0", kastMax[i]});
+    }
+    uPos = uStrich == uEnde ? uEnde : uStrich + 1;
+  }
+}
 
 std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekte, const SRahmen& link,
                            std::string& stWorkText) {
@@ -386,7 +403,7 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
         const std::string stRechts = operand.stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
         kette.vmfAnhaengen(s.stmfMitte());
         kette.vmfAnhaengen(stRechts);
-        if (vcStufen.size() == 1) stWorkText = kette.krmfText();
+        if (vcStufen.size() == 1) stWorkText = kette.stmfText();
         bEnde = true;
         s.vmfEnde(CText::tfnAnfang(kette));
         bEnde = false;
@@ -399,16 +416,18 @@ std::string stfnOperatorKette(TObjektVektor& vcObjekte, SStufe oben, std::string
       const std::string stRechts = s.smfOperand().stmfAuswerten(s.it->children.begin() + 1, vcObjekte);
       kette.vmfAnhaengen(s.stmfMitte());
       kette.vmfAnhaengen(stRechts);
-      if (k == 0) stWorkText = kette.krmfText();
+      if (k == 0) stWorkText = kette.stmfText();
       bEnde = true;
       s.vmfEnde(CText::tfnAnfang(kette));
       bEnde = false;
     }
   } catch (const NMeldungen::CSyntaxError& e) {
     if (e.eID == NMeldungen::eFehler51) throw;
-    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
+    const std::string stFertig = kette.stmfText();
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &stFertig : nullptr);
   } catch (const NMeldungen::CRuntimeError& e) {
-    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &kette.krmfText() : nullptr);
+    const std::string stFertig = kette.stmfText();
+    vfnKettenKontext(e, vcStufen, uStufe, bEnde ? &stFertig : nullptr);
   }
   return stWorkText;
 }

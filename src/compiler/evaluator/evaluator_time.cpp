@@ -5,6 +5,7 @@
 // texts in the canonical text.
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "compiler/evaluator/evaluator_calls.h"
 #include "diagnostics/messages.h"
@@ -22,7 +23,7 @@ struct SBereich {
 // One name: the ranges of its arguments in source order, the evaluation
 // order and the text order (argument numbers counted from 0).
 struct SZeitZeile {
-  const char* kstName;
+  std::string_view svName;  // compared by length first: most calls are none of these
   int iAnzahl;
   SBereich aBereich[4];
   int aiAuswertung[4];
@@ -55,7 +56,7 @@ const SZeitZeile kaZeitZeilen[] = {
 
 const SZeitZeile* pfnZeitZeile(const std::string& stName) {
   for (const SZeitZeile& zeile : kaZeitZeilen) {
-    if (stName == zeile.kstName) return &zeile;
+    if (std::string_view(stName) == zeile.svName) return &zeile;
   }
   return nullptr;
 }

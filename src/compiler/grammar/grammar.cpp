@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -65,9 +66,11 @@ STief<TUnter> tief(const TUnter& u) {
 }
 
 // Results of the parses that SGemerkt keeps for one statement: which rule,
-// at which position, how far it matched and the tree it built.
+// at which position, how far it matched and, once a second try has asked
+// for it, the tree it built.
 struct SErgebnis {
   bool bTreffer = false;
+  bool bBaeume = false;
   std::size_t uLaenge = 0;
   const char* pEnde = nullptr;
   TBaumMatch::container_t baeume;
@@ -85,9 +88,11 @@ TBaumMatch::container_t vcfnKopie(const TBaumMatch::container_t& baeume) {
 // its endif is tried as the complete form, then as the form with else and
 // then as the short form, and each try parses the condition and the then
 // branch again; an if nested in such a branch is tried three times for
-// each try of the outer one. The first parse of a rule at a position is
-// kept and the later ones take a copy of its result, so that each branch is
-// parsed once, however deep the ifs without endif nest.
+// each try of the outer one. The first parse of a rule at a position notes
+// its outcome; a second try parses once more and keeps a copy of the tree,
+// and every later one takes a copy of that. So each branch is parsed at
+// most twice, however deep the ifs without endif nest, and the many ifs
+// that have their endif (tried once) copy nothing.
 template <typename TUnter>
 struct SGemerkt : public parser<SGemerkt<TUnter> > {
   typedef SGemerkt<TUnter> self_t;
@@ -104,9 +109,17 @@ struct SGemerkt : public parser<SGemerkt<TUnter> > {
     const auto it = mpGemerkt.find(schluessel);
     if (it != mpGemerkt.end()) {
       if (!it->second.bTreffer) return scan.no_match();
-      scan.first = it->second.pEnde;
-      TBaumMatch::container_t kopie = vcfnKopie(it->second.baeume);
-      return result_t(it->second.uLaenge, kopie);
+      if (it->second.bBaeume) {
+        scan.first = it->second.pEnde;
+        TBaumMatch::container_t kopie = vcfnKopie(it->second.baeume);
+        return result_t(it->second.uLaenge, kopie);
+      }
+      // The second try: the same parse again, its tree kept for later ones
+      // (the entry stays in place while the parse adds others).
+      result_t treffer = unter.parse(scan);
+      it->second.baeume = vcfnKopie(treffer.trees);
+      it->second.bBaeume = true;
+      return treffer;
     }
     result_t treffer = unter.parse(scan);
     SErgebnis& ergebnis = mpGemerkt[schluessel];
@@ -114,7 +127,6 @@ struct SGemerkt : public parser<SGemerkt<TUnter> > {
       ergebnis.bTreffer = true;
       ergebnis.uLaenge = treffer.length();
       ergebnis.pEnde = scan.first;
-      ergebnis.baeume = vcfnKopie(treffer.trees);
     }
     return treffer;
   }
@@ -177,6 +189,81 @@ SVorab<TUnter, true> wiederholt(const char* pszZeichen, const TUnter& u) {
 template <typename TUnter>
 SVorab<TUnter, false> beginnt(const char* pszZeichen, const TUnter& u) {
   return SVorab<TUnter, false>(SAnfang(pszZeichen), u);
+}
+
+// The literal of an operand: the longest match of nine literal rules, a
+// tie going to the later one. For the usual forms the winner is known from
+// the characters alone, and only its rule is tried: [-]digits (whole
+// number; the real-number rule matches as far and comes earlier), the same
+// with a type keyword u, s or b and two digits («20u08»), [-]digits.digits
+// (real number) and that with f and two digits («18.5f16»), each followed
+// by a character that continues no literal. Any other text goes through
+// all nine rules. The tree is the winner's either way.
+template <typename TAlle, typename TGanz, typename TReal, typename TGanzTyp, typename TRealTyp>
+struct SZahl : public parser<SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> > {
+  typedef SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<TAlle, ScannerT>::type type;
+  };
+  SZahl(const TAlle& a, const TGanz& g, const TReal& r, const TGanzTyp& gt, const TRealTyp& rt)
+      : alle(a), ganz(g), real(r), ganzTyp(gt), realTyp(rt) {}
+
+  static bool bfnZiffer(char c) { return c >= '0' && c <= '9'; }
+  // A character after which the literal may end: none that a literal rule
+  // could take next.
+  static bool bfnEnde(const char* p, const char* pEnde) {
+    if (p == pEnde) return true;
+    const char c = *p;
+    return !(bfnZiffer(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' || c == '%' ||
+             c == '$' || c == '\'' || c == '"');
+  }
+  // Which rule wins on [p, pEnde): 1 whole number, 2 real, 3 whole with
+  // type, 4 real with type, 0 unknown.
+  static int ifnWahl(const char* p, const char* pEnde) {
+    if (p != pEnde && *p == '-') ++p;
+    const char* q = p;
+    while (q != pEnde && bfnZiffer(*q)) ++q;
+    if (q == p) return 0;
+    if (bfnEnde(q, pEnde)) return 1;
+    if ((*q == 'u' || *q == 's' || *q == 'b') && pEnde - q >= 3 && bfnZiffer(q[1]) && bfnZiffer(q[2]) &&
+        bfnEnde(q + 3, pEnde))
+      return 3;
+    if (*q != '.') return 0;
+    const char* r = ++q;
+    while (r != pEnde && bfnZiffer(*r)) ++r;
+    if (r == q) return 0;
+    if (bfnEnde(r, pEnde)) return 2;
+    if (*r == 'f' && pEnde - r >= 3 && bfnZiffer(r[1]) && bfnZiffer(r[2]) && bfnEnde(r + 3, pEnde)) return 4;
+    return 0;
+  }
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    const typename ScannerT::iterator_t pStelle = scan.first;
+    int iWahl = 0;
+    if (!scan.at_end()) iWahl = ifnWahl(scan.first, scan.last);
+    scan.first = pStelle;
+    switch (iWahl) {
+      case 1: return ganz.parse(scan);
+      case 2: return real.parse(scan);
+      case 3: return ganzTyp.parse(scan);
+      case 4: return realTyp.parse(scan);
+      default: return alle.parse(scan);
+    }
+  }
+
+  typename TAlle::embed_t alle;
+  typename TGanz::embed_t ganz;
+  typename TReal::embed_t real;
+  typename TGanzTyp::embed_t ganzTyp;
+  typename TRealTyp::embed_t realTyp;
+};
+
+template <typename TAlle, typename TGanz, typename TReal, typename TGanzTyp, typename TRealTyp>
+SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp> zahl(const TAlle& a, const TGanz& g, const TReal& r,
+                                                    const TGanzTyp& gt, const TRealTyp& rt) {
+  return SZahl<TAlle, TGanz, TReal, TGanzTyp, TRealTyp>(a, g, r, gt, rt);
 }
 
 // ---- Long chains of one operator level and long lists ----
@@ -556,8 +643,9 @@ struct SGrammatik : public grammar<SGrammatik> {
                   beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
                   beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
                  kommentare;
-      rUnaer = beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
-                                            rGanzzahlTyp | rRealTyp | rProzent]) |
+      rUnaer = beginnt(kpszZahl, zahl(longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
+                                                 rGanzzahlTyp | rRealTyp | rProzent],
+                                       rGanzzahl, rReal, rGanzzahlTyp, rRealTyp)) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
       rProdukt = rUnaer >> wiederholt("*/", kette(1, root_node_d[ch_p('*') | '/'] >> rUnaer));
       rSumme = rProdukt >> wiederholt("+-", kette(2, root_node_d[ch_p('+') | '-'] >> rProdukt));
@@ -802,7 +890,71 @@ void vfnKettenTiefeSetzen(std::size_t uTiefe) { uKettenTiefe = uTiefe == 0 ? kuK
 
 TParseInfo tfnParseZeile(const std::string& stText) { return tfnParse(stText, krfnGrammatik() >> !end_p); }
 
-TParseInfo tfnParseListenEintrag(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
+namespace {
+
+bool bfnZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// The kind of literal the grammar reads the whole text [p, pEnde) as, for
+// three plain forms: digits (1), digits with a whole-number type keyword
+// such as «65534u16» (18), digits, a point, digits and a float keyword such
+// as «3.14f32» (19); 0 for any other text. (Only one literal rule reads
+// such a text to its end, and a plain number ties with the real-number rule,
+// which the grammar settles for the later one.)
+int ifnEinfachesLiteral(const char* p, const char* pEnde) {
+  const char* q = p;
+  while (q != pEnde && bfnZiffer(*q)) ++q;
+  if (q == p) return 0;
+  if (q == pEnde) return eGanzzahl;
+  if (pEnde - q == 3 && (*q == 'u' || *q == 's' || *q == 'b') && bfnZiffer(q[1]) && bfnZiffer(q[2])) return eGanzzahlTyp;
+  if (*q != '.') return 0;
+  const char* r = ++q;
+  while (r != pEnde && bfnZiffer(*r)) ++r;
+  if (r == q || pEnde - r != 3 || *r != 'f' || !bfnZiffer(r[1]) || !bfnZiffer(r[2])) return 0;
+  return eRealTyp;
+}
+
+// The predefined statements are, all but nine, «NAME=LITERAL» of the plain
+// forms above: their tree (the assignment over the name and the literal,
+// each node a range of the text) is built here as the grammar builds it,
+// without trying the grammar's rules one by one. False for any other text.
+bool bfnEinfacheZuweisung(const std::string& stText, TParseInfo& info) {
+  const char* const pAnfang = stText.data();
+  const char* const pEnde = pAnfang + stText.size();
+  const char* const pGleich = static_cast<const char*>(std::memchr(pAnfang, '=', stText.size()));
+  if (pGleich == nullptr || pGleich == pAnfang) return false;
+  auto bBuchstabe = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (!bBuchstabe(*pAnfang)) return false;
+  for (const char* p = pAnfang + 1; p != pGleich; ++p)
+    if (!bBuchstabe(*p) && !bfnZiffer(*p) && *p != '_') return false;
+  const std::string stName(pAnfang, pGleich);
+  if (stName == "if" || stName == "else" || stName == "endif") return false;
+  const int iLiteral = ifnEinfachesLiteral(pGleich + 1, pEnde);
+  if (iLiteral == 0) return false;
+  TKnoten zuweisung(SKnotenWert(pGleich, pGleich + 1));
+  zuweisung.value.id(parser_id(static_cast<std::size_t>(eZuweisung)));
+  zuweisung.children.reserve(2);
+  zuweisung.children.push_back(TKnoten(SKnotenWert(pAnfang, pGleich)));
+  zuweisung.children.back().value.id(parser_id(static_cast<std::size_t>(eVariable)));
+  zuweisung.children.push_back(TKnoten(SKnotenWert(pGleich + 1, pEnde)));
+  zuweisung.children.back().value.id(parser_id(static_cast<std::size_t>(iLiteral)));
+  info.trees.clear();
+  info.trees.push_back(std::move(zuweisung));
+  info.stop = pEnde;
+  info.match = true;
+  info.full = true;
+  info.length = stText.size();
+  return true;
+}
+
+}  // namespace
+
+TParseInfo tfnParseListenEintrag(const std::string& stText) {
+  TParseInfo info;
+  if (bfnEinfacheZuweisung(stText, info)) return info;
+  return tfnParse(stText, krfnGrammatik());
+}
+
+TParseInfo tfnParseListenEintragMitRegeln(const std::string& stText) { return tfnParse(stText, krfnGrammatik()); }
 
 std::string stfnZuTiefMeldung() {
   return NMeldungen::cMsg.stmfSyntax("Anweisung zu tief verschachtelt: höchstens 200 Ebenen aus Klammern, "

@@ -6,14 +6,10 @@
 // Trees are built for size and depth: a node's text is a range of the
 // parsed statement (nothing is copied), subtrees are moved rather than
 // copied while the tree grows, and a tree is freed without recursion (the
-// tree allocator below), so that a sum of a hundred thousand terms, which
-// nests as deep as it has terms, is built and freed in linear time on any
-// stack. BOOST_SPIRIT_USE_BOOST_ALLOCATOR_FOR_TREES (set for every source by
-// CMakeLists.txt) makes the library take its tree allocator from
-// boost::pool_allocator, which is specialised here for these trees.
+// node type below), so that a sum of a hundred thousand terms, which nests
+// as deep as it has terms, is built and freed in linear time on any stack.
 #pragma once
 
-#include <boost/pool/pool_alloc.hpp>
 #include <boost/spirit/include/classic_ast.hpp>
 
 #include <cstddef>
@@ -24,11 +20,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "compiler/grammar/knotenliste.h"
 #include "compiler/grammar/typid.h"
-
-#if !defined(BOOST_SPIRIT_USE_BOOST_ALLOCATOR_FOR_TREES)
-#error "BOOST_SPIRIT_USE_BOOST_ALLOCATOR_FOR_TREES must be defined for every source (see CMakeLists.txt)"
-#endif
 
 namespace NVelqor {
 
@@ -119,6 +112,46 @@ struct SKnotenFabrik {
   };
 };
 
+namespace NBaumIntern {
+struct SRaum;
+}  // namespace NBaumIntern
+
+}  // namespace NVelqor
+
+namespace boost {
+namespace spirit {
+BOOST_SPIRIT_CLASSIC_NAMESPACE_BEGIN
+
+// The node of the statement trees: the library's node with a child list of
+// its own (knotenliste.h) in place of a vector. 40 bytes. Freeing a node
+// does not free its children recursively: they are handed to a loop, so a
+// tree of any depth is freed on a flat stack (NVelqor::NBaumIntern).
+template <>
+struct tree_node<NVelqor::SKnotenWert> {
+  typedef NVelqor::SKnotenWert parse_node_t;
+  typedef NVelqor::CKnotenListe<tree_node, NVelqor::NBaumIntern::SRaum> children_t;
+  typedef children_t::iterator tree_iterator;
+  typedef children_t::const_iterator const_tree_iterator;
+
+  parse_node_t value;
+  children_t children;
+
+  tree_node() = default;
+  explicit tree_node(const parse_node_t& v) : value(v) {}
+  tree_node(const parse_node_t& v, const children_t& c) : value(v), children(c) {}
+
+  void swap(tree_node& x) noexcept {
+    std::swap(value, x.value);
+    children.swap(x.children);
+  }
+};
+
+BOOST_SPIRIT_CLASSIC_NAMESPACE_END
+}  // namespace spirit
+}  // namespace boost
+
+namespace NVelqor {
+
 typedef boost::spirit::classic::tree_node<SKnotenWert> TKnoten;
 
 namespace NBaumIntern {
@@ -129,55 +162,20 @@ void vfnAbbauen(TKnoten* pKnoten);
 // a parse makes and drops many of them.
 TKnoten* pfnHolen(std::size_t n);
 void vfnZurueck(TKnoten* p, std::size_t n);
+
+// The room of the child lists. A node that owns no room for children holds
+// nothing to free: its life ends without a destructor call, which keeps
+// this path free of the recursion into the children's destructor.
+struct SRaum {
+  static TKnoten* pfnHolen(std::size_t n) { return NBaumIntern::pfnHolen(n); }
+  static void vfnZurueck(TKnoten* p, std::size_t n) { NBaumIntern::vfnZurueck(p, n); }
+  static void vfnZerstoere(TKnoten* p) {
+    if (p->children.data() != nullptr) vfnAbbauen(p);
+  }
+};
 }  // namespace NBaumIntern
 
 }  // namespace NVelqor
-
-namespace boost {
-
-// The allocator of the child lists of the statement trees. Freeing a node
-// does not free its children recursively: they are handed to a loop, so a
-// tree of any depth is freed on a flat stack.
-template <typename UserAllocator, typename Mutex, unsigned NextSize, unsigned MaxSize>
-class pool_allocator<NVelqor::TKnoten, UserAllocator, Mutex, NextSize, MaxSize> {
- public:
-  typedef NVelqor::TKnoten value_type;
-  typedef value_type* pointer;
-  typedef const value_type* const_pointer;
-  typedef value_type& reference;
-  typedef const value_type& const_reference;
-  typedef std::size_t size_type;
-  typedef std::ptrdiff_t difference_type;
-  typedef std::true_type is_always_equal;
-  template <typename U>
-  struct rebind {
-    typedef pool_allocator<U, UserAllocator, Mutex, NextSize, MaxSize> other;
-  };
-
-  pool_allocator() = default;
-  template <typename U>
-  pool_allocator(const pool_allocator<U, UserAllocator, Mutex, NextSize, MaxSize>&) {}
-
-  pointer allocate(size_type n) { return NVelqor::NBaumIntern::pfnHolen(n); }
-  void deallocate(pointer p, size_type n) { NVelqor::NBaumIntern::vfnZurueck(p, n); }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-  // A node that owns no room for children holds nothing to free: its
-  // lifetime ends without a destructor call, which keeps this path free of
-  // the recursion into the children's destructor (and so small enough for
-  // the compiler to inline the destructors of the many short-lived child
-  // lists a parse makes).
-  void destroy(pointer p) {
-    if (p->children.data() != nullptr) NVelqor::NBaumIntern::vfnAbbauen(p);
-  }
-
-  bool operator==(const pool_allocator&) const { return true; }
-  bool operator!=(const pool_allocator&) const { return false; }
-};
-
-}  // namespace boost
 
 namespace NVelqor {
 
@@ -209,8 +207,13 @@ TParseInfo tfnParseZeile(std::string&&) = delete;  // the text must outlive the 
 // Internal statement list (predefined and generated import statements): the
 // grammar alone, so trailing white space leaves the parse incomplete.
 // Nesting as in tfnParseZeile.
+// A plain «NAME=LITERAL» (most predefined statements) gets its tree without
+// the grammar's rules being tried, the same tree as theirs.
 TParseInfo tfnParseListenEintrag(const std::string& stText);
 TParseInfo tfnParseListenEintrag(std::string&&) = delete;
+// The same by the grammar's rules alone, whatever the text.
+TParseInfo tfnParseListenEintragMitRegeln(const std::string& stText);
+TParseInfo tfnParseListenEintragMitRegeln(std::string&&) = delete;
 
 // The translated message of a statement nested too deeply.
 std::string stfnZuTiefMeldung();

@@ -1,6 +1,7 @@
 #include "compiler/graph/funktional.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -78,23 +79,57 @@ STextHash sfnTextHash(const char* p, std::size_t n) {
   return h;
 }
 
+STextSpeicher* STextSpeicher::pfnNeu(const char* p, std::size_t n, std::size_t uPlatz) {
+  // Lengths are counted in 32 bits; every input together is far smaller.
+  if (uPlatz < n || uPlatz > UINT32_MAX) throw std::length_error("STextSpeicher");
+  void* pBlock = ::operator new(sizeof(STextSpeicher) + uPlatz);
+  STextSpeicher* pNeu = ::new (pBlock) STextSpeicher();
+  pNeu->pZeichen = pNeu->pmfInnen();
+  pNeu->uPlatz = static_cast<std::uint32_t>(uPlatz);
+  pNeu->uLaenge = static_cast<std::uint32_t>(n);
+  if (n != 0) std::memcpy(pNeu->pZeichen, p, n);
+  return pNeu;
+}
+
+void STextSpeicher::vfnFrei(STextSpeicher* p) {
+  if (p->pZeichen != p->pmfInnen()) ::operator delete(p->pZeichen);
+  p->~STextSpeicher();
+  ::operator delete(static_cast<void*>(p));
+}
+
+void STextSpeicher::vmfAnhaengen(const char* p, std::size_t n) {
+  if (n == 0) return;
+  const std::size_t uNeu = uLaenge + n;
+  if (uNeu > UINT32_MAX) throw std::length_error("STextSpeicher");
+  if (uNeu > uPlatz) {
+    // Room doubles, as a string's does; the characters so far move along.
+    const std::size_t uNeuerPlatz = std::min<std::size_t>(UINT32_MAX, std::max<std::size_t>(uNeu, 2 * uPlatz));
+    char* pNeu = static_cast<char*>(::operator new(uNeuerPlatz));
+    std::memcpy(pNeu, pZeichen, uLaenge);
+    if (pZeichen != pmfInnen()) ::operator delete(pZeichen);
+    pZeichen = pNeu;
+    uPlatz = static_cast<std::uint32_t>(uNeuerPlatz);
+  }
+  std::memcpy(pZeichen + uLaenge, p, n);
+  uLaenge = static_cast<std::uint32_t>(uNeu);
+}
+
 CWachsenderText::~CWachsenderText() { CText::vfnLoslassen(pText); }
 
 void CWachsenderText::vmfAnhaengen(const std::string& st) {
-  pText->stText.append(st);
+  pText->vmfAnhaengen(st.data(), st.size());
   hash.vmfAnhaengen(st.data(), st.size());
 }
 
-CText::CText(std::string st) {
-  if (st.empty()) return;
-  pText = new STextSpeicher;
-  pText->stText = std::move(st);
-  uLaenge = pText->stText.size();
+CText::CText(const char* p, std::size_t n) {
+  if (n == 0) return;
+  pText = STextSpeicher::pfnNeu(p, n, n);
+  uLaenge = n;
 }
 
 CText CText::tfnAnfang(const CWachsenderText& gemeinsam) {
   CText t;
-  const std::size_t uLaenge = gemeinsam.pText->stText.size();
+  const std::size_t uLaenge = gemeinsam.pText->uLaenge;
   if (uLaenge == 0) return t;
   auto& pHashes = gemeinsam.pText->pHashes;
   if (!pHashes) pHashes = std::make_unique<std::vector<std::pair<std::size_t, STextHash>>>();
@@ -106,10 +141,10 @@ CText CText::tfnAnfang(const CWachsenderText& gemeinsam) {
 }
 
 CText& CText::operator+=(const std::string& st) {
-  if (pText != nullptr && pText->uReferenzen == 1 && uLaenge == pText->stText.size()) {
+  if (pText != nullptr && pText->uReferenzen == 1 && uLaenge == pText->uLaenge) {
     // No other text sees these characters; the hashes of the beginnings
     // handed out stay valid, as the beginnings themselves do.
-    pText->stText.append(st);
+    pText->vmfAnhaengen(st.data(), st.size());
     uLaenge += st.size();
     return *this;
   }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iosfwd>
 #include <memory>
@@ -40,22 +41,36 @@ STextHash sfnTextHash(const char* p, std::size_t n);
 // operator chain that its operators share; for the latter the hashes of
 // the beginnings handed out, by length. Counted by the texts that share it
 // (the compiler runs in one thread, the count needs no atomic operations).
+// Made in one block with room for its characters behind it; a text that
+// grows past that room gets a block of its own for them, and the texts
+// that share it read them there.
 struct STextSpeicher {
-  std::string stText;
+  char* pZeichen;
+  std::uint32_t uLaenge = 0;
+  std::uint32_t uPlatz = 0;
+  std::uint32_t uReferenzen = 1;
   std::unique_ptr<std::vector<std::pair<std::size_t, STextHash>>> pHashes;
-  std::size_t uReferenzen = 1;
+
+  // A new text holding the characters, with room for uPlatz of them.
+  static STextSpeicher* pfnNeu(const char* p, std::size_t n, std::size_t uPlatz);
+  static void vfnFrei(STextSpeicher* p);
+  void vmfAnhaengen(const char* p, std::size_t n);
+
+ private:
+  STextSpeicher() = default;
+  char* pmfInnen() { return reinterpret_cast<char*>(this + 1); }
 };
 
 // A text growing at its end (the text of an operator chain, written while
 // the chain is evaluated); each CText taken from it is its beginning.
 class CWachsenderText {
  public:
-  CWachsenderText() : pText(new STextSpeicher) {}
+  CWachsenderText() : pText(STextSpeicher::pfnNeu(nullptr, 0, 0)) {}
   CWachsenderText(const CWachsenderText&) = delete;
   CWachsenderText& operator=(const CWachsenderText&) = delete;
   ~CWachsenderText();
   void vmfAnhaengen(const std::string& st);
-  const std::string& krmfText() const { return pText->stText; }
+  std::string stmfText() const { return std::string(pText->pZeichen, pText->uLaenge); }
 
  private:
   friend class CText;
@@ -70,8 +85,9 @@ class CText {
   static constexpr std::size_t npos = std::string::npos;
 
   CText() = default;
-  CText(std::string st);      // NOLINT: a text is a string
-  CText(const char* kst) : CText(std::string(kst)) {}  // NOLINT
+  CText(const std::string& st) : CText(st.data(), st.size()) {}  // NOLINT: a text is a string
+  CText(const char* kst) : CText(kst, std::strlen(kst)) {}      // NOLINT
+  CText(const char* p, std::size_t n);
   CText(const CText& t) : pText(t.pText), uLaenge(t.uLaenge) {
     if (pText != nullptr) ++pText->uReferenzen;
   }
@@ -96,7 +112,7 @@ class CText {
   std::size_t size() const { return uLaenge; }
   std::size_t length() const { return uLaenge; }
   bool empty() const { return uLaenge == 0; }
-  const char* data() const { return pText != nullptr ? pText->stText.data() : ""; }
+  const char* data() const { return pText != nullptr ? pText->pZeichen : ""; }
   char operator[](std::size_t i) const { return data()[i]; }
   std::string str() const { return std::string(data(), size()); }
   explicit operator std::string() const { return str(); }
@@ -107,8 +123,8 @@ class CText {
   std::size_t find(const std::string& st, std::size_t uAb = 0) const;
   STextHash smfHash() const;
 
-  CText& operator=(std::string st) { return *this = CText(std::move(st)); }
-  CText& operator=(const char* kst) { return *this = CText(std::string(kst)); }
+  CText& operator=(const std::string& st) { return *this = CText(st); }
+  CText& operator=(const char* kst) { return *this = CText(kst); }
   // Appends in place when this text alone holds all of its characters (a
   // text that grows by many definitions costs its length only once), else
   // the joined text becomes a text of its own.
@@ -141,7 +157,7 @@ class CText {
   }
   // Gives up one share of the characters; the last one frees them.
   static void vfnLoslassen(STextSpeicher* p) {
-    if (p != nullptr && --p->uReferenzen == 0) delete p;
+    if (p != nullptr && --p->uReferenzen == 0) STextSpeicher::vfnFrei(p);
   }
 };
 

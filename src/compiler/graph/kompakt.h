@@ -11,7 +11,9 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +21,24 @@ namespace NVelqor {
 
 class CObjekt;
 
-// A list of object pointers in one block: count, room and entries together;
-// an empty list holds no block. Used as a std::vector of pointers is, for
-// the calls the graph makes of it.
+// The blocks of the lists below. Small blocks come from slabs of the
+// store, one free list per size (room for 2, 4, 8 ... 64 entries), so a
+// list of one or two entries costs 24 bytes and no call of the heap; larger
+// ones come from the heap. The compiler runs in one thread.
+namespace NListenSpeicher {
+// A block of uBytes bytes (a multiple of 8) for room of uPlatz entries.
+void* pfnHolen(std::size_t uPlatz, std::size_t uBytes);
+void vfnZurueck(void* p, std::size_t uPlatz, std::size_t uBytes);
+}  // namespace NListenSpeicher
+
+// A list of object pointers: one field of a pointer's size. An empty list
+// holds nothing, a list of one entry holds that entry in the field itself
+// (most objects have one parent, one dependent, one or two parameters),
+// a longer one a block with count, room and entries together, its address
+// in the field marked by its lowest bit (blocks lie on 8-byte bounds, so
+// no entry has that bit; a null entry always goes into a block). Used as a
+// std::vector of pointers is, for the calls the graph makes of it; as with
+// a vector, any change may move the entries, and so may moving the list.
 class CObjektListe {
  public:
   using value_type = CObjekt*;
@@ -34,13 +51,18 @@ class CObjektListe {
   CObjektListe() = default;
   CObjektListe(std::initializer_list<CObjekt*> il) { vmfAnhaengen(il.begin(), il.size()); }
   CObjektListe(const CObjektListe& andere) { vmfAnhaengen(andere.begin(), andere.size()); }
-  CObjektListe(CObjektListe&& andere) noexcept : pBlock(andere.pBlock) { andere.pBlock = nullptr; }
+  CObjektListe(CObjektListe&& andere) noexcept : pFeld(andere.pFeld) { andere.pFeld = nullptr; }
   CObjektListe& operator=(const CObjektListe& andere);
   CObjektListe& operator=(CObjektListe&& andere) noexcept;
   CObjektListe& operator=(std::initializer_list<CObjekt*> il);
+  CObjektListe& operator=(const std::vector<CObjekt*>& vc);
   ~CObjektListe() { vmfFreigeben(); }
 
-  std::size_t size() const { return pBlock == nullptr ? 0 : pBlock->uAnzahl; }
+  std::size_t size() const {
+    if (pFeld == nullptr) return 0;
+    const SKopf* pKopf = pmfKopf();
+    return pKopf == nullptr ? 1 : pKopf->uAnzahl;
+  }
   bool empty() const { return size() == 0; }
   iterator begin() { return pfmDaten(); }
   iterator end() { return pfmDaten() + size(); }
@@ -56,8 +78,16 @@ class CObjektListe {
   CObjekt* front() const { return pfmDaten()[0]; }
   CObjekt*& back() { return pfmDaten()[size() - 1]; }
   CObjekt* back() const { return pfmDaten()[size() - 1]; }
+  // Throws std::out_of_range for a position past the end, as std::vector::at does.
+  CObjekt*& at(std::size_t i);
+  CObjekt* at(std::size_t i) const;
 
   void push_back(CObjekt* p);
+  void pop_back();
+  // Removes the entries [itVon, itBis) or the one at it; the entries behind
+  // them move up. Returns the position after the removed ones.
+  iterator erase(const_iterator itVon, const_iterator itBis);
+  iterator erase(const_iterator it) { return erase(it, it + 1); }
   // Empties the list and gives its block back.
   void clear() { vmfFreigeben(); }
   // The entries as a std::vector.
@@ -76,14 +106,67 @@ class CObjektListe {
     std::uint32_t uAnzahl;
     std::uint32_t uPlatz;
   };
-  SKopf* pBlock = nullptr;
+  static constexpr std::uintptr_t kuBlockMarke = 1;
+  // nullptr: empty; a block's address with kuBlockMarke; else the one entry.
+  CObjekt* pFeld = nullptr;
 
+  SKopf* pmfKopf() const {
+    const std::uintptr_t u = reinterpret_cast<std::uintptr_t>(pFeld);
+    return (u & kuBlockMarke) != 0 ? reinterpret_cast<SKopf*>(u & ~kuBlockMarke) : nullptr;
+  }
   CObjekt** pfmDaten() const {
-    return pBlock == nullptr ? nullptr : reinterpret_cast<CObjekt**>(pBlock + 1);
+    if (pFeld == nullptr) return nullptr;
+    SKopf* pKopf = pmfKopf();
+    return pKopf == nullptr ? const_cast<CObjekt**>(&pFeld) : reinterpret_cast<CObjekt**>(pKopf + 1);
+  }
+  static bool bfnEinzeln(const CObjekt* p) {
+    return p != nullptr && (reinterpret_cast<std::uintptr_t>(p) & kuBlockMarke) == 0;
   }
   void vmfAnhaengen(const CObjekt* const* p, std::size_t n);
+  // Room for uMindestens entries in a block (the one entry of the field
+  // moves into it).
   void vmfPlatz(std::size_t uMindestens);
   void vmfFreigeben();
+};
+
+// A text that most objects leave empty (the value of a constant): one
+// pointer, the text on the heap only while there is one. Used as the
+// std::string it holds.
+class CWertText {
+ public:
+  CWertText() = default;
+  CWertText(const CWertText& andere) : pText(andere.pText ? std::make_unique<std::string>(*andere.pText) : nullptr) {}
+  CWertText(CWertText&&) noexcept = default;
+  CWertText& operator=(const CWertText& andere) { return *this = andere.str(); }
+  CWertText& operator=(CWertText&&) noexcept = default;
+  CWertText& operator=(const std::string& st);
+  CWertText& operator=(const char* kst) { return *this = std::string(kst); }
+
+  const std::string& str() const { return pText ? *pText : kstLeer; }
+  operator const std::string&() const { return str(); }  // NOLINT: a text is a string
+  bool empty() const { return !pText; }
+  std::size_t size() const { return str().size(); }
+  const char* data() const { return str().data(); }
+  const char* c_str() const { return str().c_str(); }
+
+  friend bool operator==(const CWertText& a, const std::string& b) { return a.str() == b; }
+  // Joined with strings as a string is.
+  friend std::string operator+(const std::string& a, const CWertText& b) { return a + b.str(); }
+  friend std::string operator+(std::string&& a, const CWertText& b) { return std::move(a) + b.str(); }
+  friend std::string operator+(const char* a, const CWertText& b) { return a + b.str(); }
+  friend std::string operator+(const CWertText& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const CWertText& a, const char* b) { return a.str() + b; }
+  friend bool operator==(const std::string& a, const CWertText& b) { return a == b.str(); }
+  friend bool operator==(const CWertText& a, const char* b) { return a.str() == b; }
+  template <typename T>
+  friend bool operator!=(const CWertText& a, const T& b) {
+    return !(a == b);
+  }
+  friend std::ostream& operator<<(std::ostream& os, const CWertText& t) { return os << t.str(); }
+
+ private:
+  static const std::string kstLeer;
+  std::unique_ptr<std::string> pText;  // never an empty text
 };
 
 // The ESF properties of an imported group address: the columns of its

@@ -10,12 +10,12 @@
 
 namespace NInternals {
 
-std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;
+NVelqor::CNamenTabelle mpVariablen;
 NVelqor::CFunktionalTabelle mpFunktionale;
 std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;
 std::map<std::string, NVelqor::CObjekt*> mpSzenen;
 std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;
-std::unordered_map<NVelqor::CObjekt*, int> mpIndex;
+NVelqor::CObjektIndex mpIndex;
 std::map<std::string, std::string> mpKonstanteU08;
 std::map<std::string, std::string> mpKonstanteX16;
 std::map<std::string, std::string> mpKonstanteX32;
@@ -107,7 +107,8 @@ void CObjekt::vmfSetzeFunktional(const CText& stText) {
     }
   } else {
     stFunktional = stText;
-    NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? std::string() : stName, stFunktional) = this;
+    static const std::string kstOhne;
+    NInternals::mpFunktionale.rmfEintrag(eTyp == NEibHelfer::eObjInput ? kstOhne : stName, stFunktional) = this;
   }
   if (eTyp == NEibHelfer::eObjKonstante) stWert = stName;
 }
@@ -133,6 +134,8 @@ namespace {
 std::uint64_t uSuchNummer = 0;
 
 }  // namespace
+
+std::uint64_t CObjekt::ufnNeueSuche() { return ++uSuchNummer; }
 
 bool CObjekt::bmfKenntAbhaengigen(const CObjekt* pObjekt) const {
   // The reverse links are asked when they are the shorter list; a link
@@ -414,9 +417,13 @@ SSymbolTabellen sfnAbgebildet(SSymbolTabellen tabellen, const TObjektZuordnung& 
   vfnWerteAbbilden(tabellen.mpSzenen, mpZuordnung);
   vfnWerteAbbilden(tabellen.mpSingulaerObjekt, mpZuordnung);
   vfnWerteAbbilden(tabellen.mpCOKonstante, mpZuordnung);
-  std::unordered_map<CObjekt*, int> mpIndex;
-  for (const auto& eintrag : tabellen.mpIndex) mpIndex.emplace(pfnAbbild(eintrag.first, mpZuordnung), eintrag.second);
-  tabellen.mpIndex.swap(mpIndex);
+  CObjektIndex mpIndex;
+  mpIndex.reserve(tabellen.mpIndex.size());
+  for (const auto& eintrag : tabellen.mpIndex) {
+    CObjekt* pAbbild = pfnAbbild(eintrag.first, mpZuordnung);
+    if (mpIndex.find(pAbbild) == mpIndex.end()) mpIndex[pAbbild] = eintrag.second;
+  }
+  tabellen.mpIndex = std::move(mpIndex);
   return tabellen;
 }
 

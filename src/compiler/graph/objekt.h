@@ -8,6 +8,8 @@
 
 #include "compiler/graph/funktional.h"
 #include "compiler/graph/kompakt.h"
+#include "compiler/graph/namen.h"
+#include "compiler/graph/objektindex.h"
 #include "compiler/graph/parserstate.h"
 
 #include <cstddef>
@@ -42,16 +44,16 @@ class CObjekt {
   NEibHelfer::EBitLen eBitLen = NEibHelfer::eBitUndef;  // 0 = open
   NEibHelfer::ECalcType eCalcTyp = NEibHelfer::eCalcUndef;  // 0 = open
   int uStringLen = 0;          // length of a string value
-  std::string stWert;        // value text of a constant, with its type suffix
+  CWertText stWert;          // value text of a constant, with its type suffix
   std::string stName;        // variable name, literal text, function name ...
   CText stFunktional;        // defining text(s), further ones joined by "|"
-  std::vector<CObjekt*> vcParameter;        // operands and arguments, in source order
+  CObjektListe vcParameter;                 // operands and arguments, in source order
   CObjekt* pErsatz = nullptr;               // replacement for the minimisation
   CObjektListe vcEltern;                    // parents it was hooked under, no duplicates
   // Objects evaluated after this one, acyclic. While statements are
   // evaluated it grows only through vmfNeueAbhaengigkeit, which keeps the
   // reverse links of the objects of a store; the passes edit it freely.
-  std::vector<CObjekt*> vcAbhaengigkeiten;
+  CObjektListe vcAbhaengigkeiten;
   CObjektListe vcLeerObjekte;               // empty objects standing for shared uses
   CEigenschaften mpEigenschaften;           // ESF properties by column name
   CObjekt* pTor = nullptr;     // the if or else gate it was created under
@@ -60,6 +62,10 @@ class CObjekt {
   bool bTypKomplett = false;   // both halves given
   bool bVordefiniert = false;  // declared by a predefined statement
   bool bInitGA = false;        // group address read at start-up
+  // A variable some object took as a parameter: only such a variable can be
+  // reached from another definition, so only its declaration needs the
+  // evaluator's search for a cycle of definitions.
+  bool bAlsParameter = false;
 
   // Gives the value type half by half; a half that is 0 is left alone.
   // True when the argument had a non-zero half. Conflicts raise
@@ -134,6 +140,10 @@ class CObjekt {
   // backward side apart, and it ends where they meet, so one mark serves
   // both sides.
   mutable std::uint64_t uMarke = 0;
+
+  // The number of a new search: an object whose mark holds it has been
+  // reached by that search.
+  static std::uint64_t ufnNeueSuche();
 
   bool bmfKenntAbhaengigen(const CObjekt* pObjekt) const;
   bool bmfErreichtVonSchnell(const CObjekt* pVon) const;
@@ -264,12 +274,12 @@ unsigned ufnHoleFunktionalIndex(const std::string& stText, TObjektVektor& vcObje
 // never cleared.
 namespace NInternals {
 
-extern std::unordered_map<std::string, NVelqor::CObjekt*> mpVariablen;  // variable name -> object
+extern NVelqor::CNamenTabelle mpVariablen;                          // variable name -> object
 extern NVelqor::CFunktionalTabelle mpFunktionale;                  // (name +) functional text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpParserObjekt;     // subtree text -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSzenen;           // scene key -> object
 extern std::map<std::string, NVelqor::CObjekt*> mpSingulaerObjekt;  // key of a one-off object -> object
-extern std::unordered_map<NVelqor::CObjekt*, int> mpIndex;          // object -> position, rebuilt by the passes
+extern NVelqor::CObjektIndex mpIndex;                               // object -> position, rebuilt by the passes
 // Declared constants by value type: name -> value text without suffix.
 extern std::map<std::string, std::string> mpKonstanteU08;
 extern std::map<std::string, std::string> mpKonstanteX16;
@@ -288,12 +298,12 @@ namespace NVelqor {
 // state of a compilation: the tables now, the tables with every object
 // replaced by its copy, and the tables set from such a value.
 struct SSymbolTabellen {
-  std::unordered_map<std::string, CObjekt*> mpVariablen;
+  CNamenTabelle mpVariablen;
   CFunktionalTabelle mpFunktionale;
   std::map<std::string, CObjekt*> mpParserObjekt;
   std::map<std::string, CObjekt*> mpSzenen;
   std::map<std::string, CObjekt*> mpSingulaerObjekt;
-  std::unordered_map<CObjekt*, int> mpIndex;
+  CObjektIndex mpIndex;
   std::map<std::string, std::string> mpKonstanteU08;
   std::map<std::string, std::string> mpKonstanteX16;
   std::map<std::string, std::string> mpKonstanteX32;

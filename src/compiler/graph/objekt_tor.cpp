@@ -1,6 +1,8 @@
 // The search that hooks the objects of one kind below an if gate directly
 // under the gate. It reads the built-in catalogue, so it lives apart from
 // the rest of the object class.
+#include <algorithm>
+#include <bitset>
 #include <map>
 #include <unordered_set>
 
@@ -49,7 +51,7 @@ void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp) {
   std::vector<CObjekt*> vcGefunden;
   TBesucht setDurchsucht;
   // Copy: the dependency list grows while the finds are hooked in below.
-  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten;
+  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten.vcmfKopie();
   for (CObjekt* pAbh : vcAbhaengige) vfnSucheAbhaengigen(pAbh, eSuchTyp, vcGefunden, this, setDurchsucht);
   for (CObjekt* pGefunden : vcGefunden) vmfNeueAbhaengigkeit(pGefunden);
 }
@@ -61,35 +63,54 @@ void CObjekt::vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectT
   // dependents of the gate were reached by that same walk, so the calls for
   // the later kinds find nothing more below them.
   if (mpArten.empty()) return;
-  std::map<NEibHelfer::EProcObjectType, std::vector<CObjekt*>> mpGefunden;
-  std::vector<CObjekt*> vcAlle;
-  TBesucht setDurchsucht;
-  auto bGesucht = [&](const CObjekt* p) { return mpArten.count(p->eTyp) != 0; };
-  auto vfnNotieren = [&](CObjekt* p) {
-    if (p != this && bGesucht(p)) mpGefunden[p->eTyp].push_back(p);
+  // The kinds by their place, for one look per object; a kind beyond the
+  // places is looked up in the table.
+  std::bitset<NEibHelfer::kuArtPlaetze> bsArten;
+  bool bAndere = false;
+  for (const auto& eintrag : mpArten) {
+    const std::size_t u = NEibHelfer::ufnArtPlatz(eintrag.first);
+    if (u < NEibHelfer::kuArtPlaetze) {
+      bsArten.set(u);
+    } else {
+      bAndere = true;
+    }
+  }
+  auto bGesucht = [&](const CObjekt* p) {
+    const std::size_t u = NEibHelfer::ufnArtPlatz(p->eTyp);
+    return u < NEibHelfer::kuArtPlaetze ? bsArten.test(u) : bAndere && mpArten.count(p->eTyp) != 0;
   };
-  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten;
+  // The finds in the order of the walk; the kinds are taken in ascending
+  // order below, each with its finds in that order.
+  std::vector<CObjekt*> vcGefunden;
+  auto vfnNotieren = [&](CObjekt* p) {
+    if (p != this && bGesucht(p)) vcGefunden.push_back(p);
+  };
+  // Objects whose parameters were searched carry the number of this search.
+  const std::uint64_t uSuche = ufnNeueSuche();
+  auto bErstesMal = [&](const CObjekt* p) {
+    if (p->uMarke == uSuche) return false;
+    p->uMarke = uSuche;
+    return true;
+  };
+  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten.vcmfKopie();
+  std::vector<CObjekt*> vcOffen;
   for (CObjekt* pAbh : vcAbhaengige) {
     if (pAbh->eTyp == NEibHelfer::eObjThen || pAbh->eTyp == NEibHelfer::eObjElse) continue;
     vfnNotieren(pAbh);
     auto it = NInternals::mpParameterfreiKeinUmsort.find(pAbh->eTyp);
     if (it != NInternals::mpParameterfreiKeinUmsort.end() && it->second) continue;
-    if (!setDurchsucht.insert(pAbh).second) continue;
-    std::vector<CObjekt*> vcOffen(pAbh->vcParameter.rbegin(), pAbh->vcParameter.rend());
+    if (!bErstesMal(pAbh)) continue;
+    vcOffen.assign(pAbh->vcParameter.rbegin(), pAbh->vcParameter.rend());
     while (!vcOffen.empty()) {
       CObjekt* pParam = vcOffen.back();
       vcOffen.pop_back();
       vfnNotieren(pParam);
-      if (setDurchsucht.insert(pParam).second) {
-        vcOffen.insert(vcOffen.end(), pParam->vcParameter.rbegin(), pParam->vcParameter.rend());
-      }
+      if (bErstesMal(pParam)) vcOffen.insert(vcOffen.end(), pParam->vcParameter.rbegin(), pParam->vcParameter.rend());
     }
   }
-  for (const auto& eintrag : mpArten) {
-    const auto it = mpGefunden.find(eintrag.first);
-    if (it == mpGefunden.end()) continue;
-    for (CObjekt* pGefunden : it->second) vmfNeueAbhaengigkeit(pGefunden);
-  }
+  std::stable_sort(vcGefunden.begin(), vcGefunden.end(),
+                   [](const CObjekt* a, const CObjekt* b) { return a->eTyp < b->eTyp; });
+  for (CObjekt* pGefunden : vcGefunden) vmfNeueAbhaengigkeit(pGefunden);
 }
 
 void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,

@@ -423,7 +423,7 @@ bool bfnZyklenImGraph(const std::vector<CObjekt*>& vc, const SZahlGraph& g) {
         }
         if (uZiel == kuAussen) pZiel = vc[rahmen.uNummer]->vcAbhaengigkeiten[rahmen.uNaechste - rahmen.uGeloescht];
       } else {
-        const std::vector<CObjekt*>& vcAbh = rahmen.pAussen->vcAbhaengigkeiten;
+        const CObjektListe& vcAbh = rahmen.pAussen->vcAbhaengigkeiten;
         if (rahmen.uNaechste >= vcAbh.size()) {
           mpAussen[rahmen.pAussen] = eFertig;
           vcStapel.pop_back();
@@ -443,12 +443,12 @@ bool bfnZyklenImGraph(const std::vector<CObjekt*>& vc, const SZahlGraph& g) {
         // with the entry behind it.
         bGeloescht = true;
         if (rahmen.pAussen == nullptr) {
-          std::vector<CObjekt*>& vcAbh = vc[rahmen.uNummer]->vcAbhaengigkeiten;
+          CObjektListe& vcAbh = vc[rahmen.uNummer]->vcAbhaengigkeiten;
           vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste - rahmen.uGeloescht));
           ++rahmen.uGeloescht;
           ++rahmen.uNaechste;
         } else {
-          std::vector<CObjekt*>& vcAbh = rahmen.pAussen->vcAbhaengigkeiten;
+          CObjektListe& vcAbh = rahmen.pAussen->vcAbhaengigkeiten;
           vcAbh.erase(vcAbh.begin() + static_cast<std::ptrdiff_t>(rahmen.uNaechste));
         }
       } else if (eZustand == eFertig) {
@@ -484,7 +484,7 @@ void vfnZyklenZeigerweise(const std::vector<CObjekt*>& vcObjekte) {
     vcStapel.push_back({pStart, 0});
     while (!vcStapel.empty()) {
       SRahmen& rahmen = vcStapel.back();
-      std::vector<CObjekt*>& vcAbh = rahmen.pObjekt->vcAbhaengigkeiten;
+      CObjektListe& vcAbh = rahmen.pObjekt->vcAbhaengigkeiten;
       if (rahmen.uNaechste >= vcAbh.size()) {
         zustand(rahmen.pObjekt) = eFertig;
         vcStapel.pop_back();

@@ -125,7 +125,7 @@ void vfnParameterfreie(TObjektVektor& vcObjekte, const CArtMerkmale& merkmale) {
     if (merkmale.bmfHat(pObjekt, CArtMerkmale::eParameterfreiKeinUmsort)) {
       for (CObjekt* pParam : pObjekt->vcParameter) {
         if (pParam == nullptr) continue;
-        std::vector<CObjekt*>& vcAbh = pParam->vcAbhaengigkeiten;
+        CObjektListe& vcAbh = pParam->vcAbhaengigkeiten;
         vcAbh.erase(std::remove(vcAbh.begin(), vcAbh.end(), pObjekt), vcAbh.end());
       }
     } else if (merkmale.bmfHat(pObjekt, CArtMerkmale::eParameterfrei) && !pObjekt->vcAbhaengigkeiten.empty()) {
@@ -191,7 +191,7 @@ void vfnTorAbgleichMit(CObjekt& objekt, TOhneTor fOhneTor) {
     return;
   }
   if (objekt.eTyp == NEibHelfer::eObjThen || objekt.eTyp == NEibHelfer::eObjElse) {
-    std::vector<CObjekt*>& vcAbh = objekt.vcAbhaengigkeiten;
+    CObjektListe& vcAbh = objekt.vcAbhaengigkeiten;
     vcAbh.erase(std::remove_if(vcAbh.begin(), vcAbh.end(),
                                [&](const CObjekt* p) { return p != nullptr && fOhneTor(p->eTyp); }),
                 vcAbh.end());

@@ -11,6 +11,7 @@
 // unchanged state would do nothing either. A change to an object marks it
 // and every object above it as to be inferred again.
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <unordered_map>
@@ -86,22 +87,25 @@ class CTypLauf {
   void vmfKonvertiere(CObjekt& objekt);
 
  private:
-  static constexpr std::size_t kuKeine = static_cast<std::size_t>(-1);
+  // Numbers of the lists below fit 32 bits: the objects of a program are
+  // far fewer, and so are the edges (one per parameter).
+  static constexpr std::uint32_t kuKeine = UINT32_MAX;
+  // 16 bytes an object: the state of the whole program stays small.
   struct SInfo {
     bool bSauber = false;    // inferring it again changes nothing
     bool bOffen = false;     // its inference is in progress (on the stack)
     bool bErfasst = false;   // its inputs have been linked to it
     bool bSzeneErfasst = false;  // presetscene: its scene's parameters too
-    std::size_t uTiefe = 0;  // its place on the stack while open
+    std::uint32_t uTiefe = 0;  // its place on the stack while open
     // Objects whose state its inference reads beyond its parameters (a
     // scene's parameters), and those that read its state: lists through
     // vcKanten.
-    std::size_t uEingaben = kuKeine;
-    std::size_t uNutzer = kuKeine;
+    std::uint32_t uEingaben = kuKeine;
+    std::uint32_t uNutzer = kuKeine;
   };
   struct SKante {
     CObjekt* pObjekt;
-    std::size_t uNaechste;
+    std::uint32_t uNaechste;
   };
   const std::vector<CObjekt*>& vcObjekte;
   std::vector<SInfo> vcInfo;
@@ -120,6 +124,16 @@ class CTypLauf {
 
   std::vector<SRahmen> vcStapel;
   unsigned long uAenderungen = 0;
+  // Working lists, kept from object to object: the types of an object and
+  // its parameters, and the objects a change reaches.
+  std::vector<TEibTyp> vcTypen;
+  std::vector<CObjekt*> vcOffen;
+
+  // The number of the edge just appended.
+  std::uint32_t umfNeueKante(CObjekt* pObjekt, std::uint32_t uNaechste) {
+    vcKanten.push_back(SKante{pObjekt, uNaechste});
+    return static_cast<std::uint32_t>(vcKanten.size() - 1);
+  }
 
   // bWeitere: an input beyond the parameters, noted in the object's list.
   void vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe, bool bWeitere);
@@ -138,19 +152,15 @@ class CTypLauf {
 // The state of pEingabe is read by objekt's inference: a change to it must
 // mark objekt as to be inferred again.
 void CTypLauf::vmfEingabe(CObjekt& objekt, SInfo& info, CObjekt* pEingabe, bool bWeitere) {
-  if (bWeitere) {
-    vcKanten.push_back(SKante{pEingabe, info.uEingaben});
-    info.uEingaben = vcKanten.size() - 1;
-  }
+  if (bWeitere) info.uEingaben = umfNeueKante(pEingabe, info.uEingaben);
   SInfo& infoEingabe = rmfInfo(pEingabe);
-  vcKanten.push_back(SKante{&objekt, infoEingabe.uNutzer});
-  infoEingabe.uNutzer = vcKanten.size() - 1;
+  infoEingabe.uNutzer = umfNeueKante(&objekt, infoEingabe.uNutzer);
 }
 
 void CTypLauf::vmfGeaendert(CObjekt& objekt) {
   ++uAenderungen;
   // An object that is not "sauber" has no "sauber" user: stop there.
-  std::vector<CObjekt*> vcOffen{&objekt};
+  vcOffen.assign(1, &objekt);
   while (!vcOffen.empty()) {
     CObjekt* p = vcOffen.back();
     vcOffen.pop_back();
@@ -228,7 +238,7 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
 
   SInfo& infoJetzt = rmfInfo(&objekt);
   infoJetzt.bOffen = true;
-  infoJetzt.uTiefe = vcStapel.size();
+  infoJetzt.uTiefe = static_cast<std::uint32_t>(vcStapel.size());
   vcStapel.push_back(SRahmen{&objekt, 0, uAenderungen});
   return true;
 }
@@ -301,19 +311,20 @@ void CTypLauf::vmfErmittle(CObjekt& objekt) {
 
 void CTypLauf::vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& bErgebnis) {
   const std::size_t uAnzahl = objekt.vcParameter.size();
-  std::vector<TEibTyp> vcTypen;
-  vcTypen.reserve(uAnzahl + 1);
+  vcTypen.clear();
   vcTypen.push_back(tfnTyp(objekt));
   for (CObjekt* pParam : objekt.vcParameter)
     vcTypen.push_back(pParam != nullptr ? tfnTyp(*pfnGesehen(pParam)) : NEibHelfer::ktEibUndef);
 
   bErgebnis = true;
-  if (bmfSetzeTyp(objekt, NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen))) vcTypen[0] = tfnTyp(objekt);
+  if (bmfSetzeTyp(objekt, NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen.data(), vcTypen.size())))
+    vcTypen[0] = tfnTyp(objekt);
   bErgebnis = false;
 
   for (std::size_t i = 0; i < uAnzahl; ++i) {
     iArgument = static_cast<int>(i);
-    const TEibTyp t = NEibHelfer::efnErmittleParameterTypen(objekt.eTyp, vcTypen, static_cast<unsigned>(i));
+    const TEibTyp t =
+        NEibHelfer::efnErmittleParameterTypen(objekt.eTyp, vcTypen.data(), vcTypen.size(), static_cast<unsigned>(i));
     if (t == vcTypen[i + 1] || t == NEibHelfer::ktEibUndef) continue;
     CObjekt* pParam = pfnGesehen(objekt.vcParameter[i]);
     if (pParam == nullptr) continue;
@@ -334,9 +345,9 @@ void CTypLauf::vmfErmittleOhneDekoration(CObjekt& objekt, int& iArgument, bool& 
 }
 
 void CTypLauf::vmfStringLaenge(CObjekt& objekt) {
-  const auto it = NInternals::mpStringLen.find(objekt.eTyp);
-  if (it == NInternals::mpStringLen.end() || objekt.eCalcTyp != NEibHelfer::eCalcString) return;
-  const int iRegel = it->second;
+  if (objekt.eCalcTyp != NEibHelfer::eCalcString) return;
+  int iRegel = 0;
+  if (ifnStringLenRegel(objekt.eTyp, iRegel) == 0) return;
   int iLaenge = 0;
   if (iRegel == -1) {
     for (CObjekt* pParam : objekt.vcParameter)

@@ -1,0 +1,157 @@
+// The table of variables by name against the plain form it replaced, a
+// hashed map of strings, on random runs of the calls the compiler makes.
+#include "compiler/graph/namen.h"
+#include "compiler/graph/objektindex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using NVelqor::CNamenTabelle;
+using NVelqor::CObjekt;
+
+CObjekt* pfnZeiger(unsigned u) { return reinterpret_cast<CObjekt*>(static_cast<std::uintptr_t>(16 * (u + 1))); }
+
+// Names as programs write them, with their lengths around the steps of the
+// hash (8 characters) and of the strings' own room (15), texts that differ
+// in one character only, quotes, high bytes and the empty name.
+std::string stfnName(std::mt19937& zufall) {
+  static const char kacZeichen[] = "abcxyzAB_0123$\"-/ \xe4";
+  std::string st;
+  const unsigned uArt = zufall() % 4;
+  const unsigned uLaenge = uArt == 0 ? zufall() % 4 : uArt == 1 ? 6 + zufall() % 12 : 1 + zufall() % 40;
+  for (unsigned u = 0; u < uLaenge; ++u) st += kacZeichen[zufall() % (sizeof kacZeichen - 1)];
+  return st;
+}
+
+TEST(NamenTabelle, AnswersAsAHashedMapOfStrings) {
+  for (unsigned uSaat = 1; uSaat <= 40; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    CNamenTabelle tabelle;
+    std::unordered_map<std::string, CObjekt*> mp;
+    std::vector<std::string> vcNamen;
+    for (int iSchritt = 0; iSchritt < 4000; ++iSchritt) {
+      // Mostly names seen before, as a program uses its variables.
+      std::string st = !vcNamen.empty() && zufall() % 3 != 0 ? vcNamen[zufall() % vcNamen.size()] : stfnName(zufall);
+      if (zufall() % 7 == 0) st += "x";
+      const unsigned uWert = zufall() % 100000;
+      switch (zufall() % 12) {
+        case 0: {
+          const auto pa = tabelle.emplace(st, pfnZeiger(uWert));
+          const auto pb = mp.emplace(st, pfnZeiger(uWert));
+          ASSERT_EQ(pa.second, pb.second) << st;
+          ASSERT_EQ(pa.first->first, pb.first->first);
+          ASSERT_EQ(pa.first->second, pb.first->second);
+          vcNamen.push_back(st);
+          break;
+        }
+        case 1:
+          tabelle[st] = pfnZeiger(uWert);
+          mp[st] = pfnZeiger(uWert);
+          vcNamen.push_back(st);
+          break;
+        case 2:
+          ASSERT_EQ(tabelle.erase(st), mp.erase(st)) << st;
+          break;
+        case 3:
+          if (zufall() % 50 == 0) {
+            tabelle.clear();
+            mp.clear();
+          }
+          break;
+        case 4: {
+          const auto it = mp.find(st);
+          if (it == mp.end()) {
+            ASSERT_THROW(tabelle.at(st), std::out_of_range) << st;
+          } else {
+            ASSERT_EQ(tabelle.at(st), it->second) << st;
+          }
+          break;
+        }
+        default: {
+          const auto it = mp.find(st);
+          const auto itTabelle = tabelle.find(st);
+          ASSERT_EQ(itTabelle == tabelle.end(), it == mp.end()) << st;
+          if (it != mp.end()) {
+            ASSERT_EQ(itTabelle->first, st);
+            ASSERT_EQ(itTabelle->second, it->second);
+            ASSERT_TRUE(tabelle.find(st.data(), st.size()) == itTabelle);
+          }
+          ASSERT_EQ(tabelle.count(st), mp.count(st));
+        }
+      }
+      ASSERT_EQ(tabelle.size(), mp.size()) << "seed " << uSaat << " step " << iSchritt;
+      ASSERT_EQ(tabelle.empty(), mp.empty());
+    }
+    // Every name entered is found with its value.
+    for (const auto& e : mp) ASSERT_EQ(tabelle.at(e.first), e.second);
+  }
+}
+
+TEST(NamenTabelle, EntriesKeepTheirPlaceWhileTheTableGrows) {
+  CNamenTabelle tabelle;
+  const CNamenTabelle::value_type* pErstes = &*tabelle.emplace("erstes", pfnZeiger(1)).first;
+  for (unsigned u = 0; u < 100000; ++u) tabelle.emplace("v" + std::to_string(u), pfnZeiger(u));
+  EXPECT_EQ(&*tabelle.find("erstes"), pErstes);
+  EXPECT_EQ(pErstes->second, pfnZeiger(1));
+  EXPECT_EQ(tabelle.size(), 100001u);
+  // The walk gives the names in the order they were entered.
+  std::size_t u = 0;
+  for (const auto& e : tabelle) EXPECT_EQ(e.first, u++ == 0 ? std::string("erstes") : "v" + std::to_string(u - 2));
+}
+
+// The index of object positions against the plain form it replaced, a
+// hashed map of pointers: entries made and overwritten, looked up, counted,
+// walked and cleared in random runs, with many growths of the index.
+TEST(ObjektIndex, AnswersAsAHashedMapOfPointers) {
+  for (unsigned uSaat = 1; uSaat <= 20; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    NVelqor::CObjektIndex index;
+    std::unordered_map<CObjekt*, int> mp;
+    for (int iSchritt = 0; iSchritt < 6000; ++iSchritt) {
+      CObjekt* p = pfnZeiger(zufall() % (zufall() % 2 ? 300 : 20000));
+      switch (zufall() % 8) {
+        case 0:
+          if (zufall() % 200 == 0) {
+            index.clear();
+            mp.clear();
+          }
+          break;
+        case 1:
+          if (zufall() % 50 == 0) index.reserve(zufall() % 30000);
+          break;
+        case 2:
+        case 3: {
+          const int i = static_cast<int>(zufall() % 70000);
+          index[p] = i;
+          mp[p] = i;
+          break;
+        }
+        default: {
+          const auto it = mp.find(p);
+          const auto itIndex = index.find(p);
+          ASSERT_EQ(itIndex == index.end(), it == mp.end());
+          if (it != mp.end()) {
+            ASSERT_EQ(itIndex->first, p);
+            ASSERT_EQ(itIndex->second, it->second);
+          }
+          ASSERT_EQ(index.count(p), mp.count(p));
+        }
+      }
+      ASSERT_EQ(index.size(), mp.size());
+      ASSERT_EQ(index.empty(), mp.empty());
+    }
+    std::unordered_map<CObjekt*, int> mpGesehen;
+    for (const auto& eintrag : index) mpGesehen[eintrag.first] = eintrag.second;
+    ASSERT_EQ(mpGesehen, mp);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "driver/velqor.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,8 +159,18 @@ void vfnUmleitung(const std::string& value) {
   // A pipe that nobody reads would block the open for ever: it fails here.
   const int iFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(path);
-  ::close(iFd);
+  // The stream opens the file once more. Meanwhile the first descriptor
+  // stays open, so that a pipe's reader sees no end of its input, and for a
+  // pipe we hold it open for reading too: the stream's open would wait for
+  // ever for a new reader if the reader quit in between. A reader that is
+  // gone then shows as a failed write.
+  struct stat sArt;
+  const int iLeser = ::fstat(iFd, &sArt) == 0 && S_ISFIFO(sArt.st_mode)
+                         ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                         : -1;
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (iLeser >= 0) ::close(iLeser);
+  ::close(iFd);
   // Losing every later message silently would hide the outcome of the run.
   if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
   sOptions.pCoutBuf = std::cout.rdbuf();

@@ -32,6 +32,19 @@ wait
 [ $s = 8 ] || fail "--streamout pipe: status $s"
 no_tmp "--streamout pipe"
 
+# --streamout into a named pipe whose reader quits at once, before the
+# first byte: the run never waits for a reader that is gone (it ends with
+# status 8, or 0 when the reader was still there for every message). The
+# reader quits at any moment of the opening, so the run is tried often.
+for try in $(seq 1 100); do
+  (exec 3< log; exec 3<&-) &
+  timeout 20 "$velqor" --config many.vq --streamout log > /dev/null 2>&1
+  s=$?
+  wait
+  [ $s = 0 ] || [ $s = 8 ] || fail "--streamout pipe whose reader quits at once: status $s (try $try)"
+done
+no_tmp "--streamout pipe whose reader quits at once"
+
 # The object file into a named pipe whose reader quits after the first byte:
 # the write fails, the finished assignment table stays.
 mkfifo obj

@@ -390,10 +390,6 @@ int ifnPhasen(const SLaufParameter& lauf) {
   std::string stAdressTabelle;
   NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen,
                        lauf.bConfig);
-  // The passes reorder the objects: the rows of the second table are found
-  // by object, not by their number now.
-  std::vector<const NVelqor::CObjekt*> vcImportObjekte;
-  for (unsigned u : vcImport) vcImportObjekte.push_back(vcObjekte[u]);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
@@ -402,6 +398,11 @@ int ifnPhasen(const SLaufParameter& lauf) {
       NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
     return ifnErfolg();
   }
+  // The passes reorder the objects: the rows of the second table are found
+  // by object, not by their number now.
+  std::vector<const NVelqor::CObjekt*> vcImportObjekte;
+  vcImportObjekte.reserve(vcImport.size());
+  for (unsigned u : vcImport) vcImportObjekte.push_back(vcObjekte[u]);
 
   NVelqor::cParserZustand.iModus = NVelqor::eModusProgramm;
   NVelqor::cParserZustand.iMakroTiefe = 0;

@@ -151,14 +151,17 @@ int ifnAusgabeImportGruppenadressen(const std::vector<unsigned>& vcImport, const
           << "# Name \t BitLen \t Datatype \t MainGroup\t MiddleGroup\t Name \tAdress-Main \tAdress-Middle "
              "\tAdress-Under \n";
 
-  std::vector<const NVelqor::CObjekt*> vcZeilen;
-  vcZeilen.reserve(vcImport.size());
-  for (unsigned uIndex : vcImport) {
-    // The import list names objects of the vector; any other number is a broken assumption.
+  // The import list names objects of the vector; any other number is a broken assumption.
+  for (unsigned uIndex : vcImport)
     if (uIndex >= vcObjekte.size()) NMeldungen::vfnInternalError(NMeldungen::eIntern102);
-    vcZeilen.push_back(vcObjekte[uIndex]);
+  // A sorted table needs the rows in a list of their own; an unsorted one
+  // is written in the order of the import, without one.
+  std::vector<const NVelqor::CObjekt*> vcZeilen;
+  if (!sOptions.vcSortAddressTable.empty()) {
+    vcZeilen.reserve(vcImport.size());
+    for (unsigned uIndex : vcImport) vcZeilen.push_back(vcObjekte[uIndex]);
+    for (int iSchluessel : sOptions.vcSortAddressTable) NInternalsAusgabe::vfnSortiere(vcZeilen, iSchluessel);
   }
-  for (int iSchluessel : sOptions.vcSortAddressTable) NInternalsAusgabe::vfnSortiere(vcZeilen, iSchluessel);
 
   // The rows are written by hand into one buffer (a table of an export of
   // tens of thousands of addresses).
@@ -166,7 +169,9 @@ int ifnAusgabeImportGruppenadressen(const std::vector<unsigned>& vcImport, const
   std::string stSchluessel;
   {
     NInternalsAusgabe::CSchreibPuffer puffer(ofDatei);
-    for (const NVelqor::CObjekt* pObjekt : vcZeilen) {
+    const std::size_t uZeilen = vcImport.size();
+    for (std::size_t u = 0; u < uZeilen; ++u) {
+      const NVelqor::CObjekt* pObjekt = vcZeilen.empty() ? vcObjekte[vcImport[u]] : vcZeilen[u];
       NInternalsAusgabe::vfnGruppenadressZeile(pObjekt, gesehen, stSchluessel, puffer.rmfText());
       puffer.rmfText() += '\n';
       puffer.vmfWeiter();

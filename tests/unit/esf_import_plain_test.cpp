@@ -139,7 +139,7 @@ class EsfPlainImport : public CEsfUmgebung {
       os << "\n";
     }
     std::map<std::string, std::string> mpVariablen;
-    for (const auto& e : NInternals::mpVariablen) mpVariablen[e.first] = nummer(e.second);
+    for (const auto& e : NInternals::mpVariablen) mpVariablen[std::string(e.first)] = nummer(e.second);
     for (const auto& e : mpVariablen) os << "var " << e.first << " " << e.second << "\n";
     for (const auto& e : NInternals::mpFunktionale) os << "fn " << e.first.str() << " " << nummer(e.second) << "\n";
     for (const auto& e : NInternals::mpParserObjekt) os << "sub " << e.first << " " << nummer(e.second) << "\n";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -105,6 +106,37 @@ TEST(NamenTabelle, EntriesKeepTheirPlaceWhileTheTableGrows) {
   // The walk gives the names in the order they were entered.
   std::size_t u = 0;
   for (const auto& e : tabelle) EXPECT_EQ(e.first, u++ == 0 ? std::string("erstes") : "v" + std::to_string(u - 2));
+}
+
+// The names' characters live in blocks of the table: a copy holds its own,
+// so it outlives the table it was copied from, and a moved table keeps
+// them. Names longer than a block and the empty name are among them.
+TEST(NamenTabelle, CopiesAndMovesKeepTheNames) {
+  const std::vector<std::string> vcNamen{"", "a", std::string(40000, 'l'), "\"Licht EG-1/2/3\"",
+                                         std::string(70000, 'm'), "b"};
+  std::vector<std::string> vcAlle;
+  for (unsigned u = 0; u < 5000; ++u) vcAlle.push_back("name" + std::to_string(u) + std::string(u % 40, 'x'));
+  vcAlle.insert(vcAlle.begin() + 2500, vcNamen.begin(), vcNamen.end());
+  auto pruefe = [&](const CNamenTabelle& t) {
+    ASSERT_EQ(t.size(), vcAlle.size());
+    for (std::size_t u = 0; u < vcAlle.size(); ++u) ASSERT_EQ(t.at(vcAlle[u]), pfnZeiger(static_cast<unsigned>(u)));
+  };
+  CNamenTabelle kopie;
+  {
+    auto pTabelle = std::make_unique<CNamenTabelle>();
+    for (std::size_t u = 0; u < vcAlle.size(); ++u) pTabelle->emplace(vcAlle[u], pfnZeiger(static_cast<unsigned>(u)));
+    kopie = *pTabelle;
+    CNamenTabelle zweite(*pTabelle);
+    pTabelle->clear();
+    pTabelle->emplace("danach", pfnZeiger(1));
+    pruefe(zweite);
+  }
+  pruefe(kopie);
+  CNamenTabelle bewegt(std::move(kopie));
+  pruefe(bewegt);
+  ASSERT_EQ(bewegt.erase(vcNamen[2]), 1u);
+  ASSERT_TRUE(bewegt.find(vcNamen[4]) != bewegt.end());
+  ASSERT_TRUE(bewegt.find(vcNamen[2]) == bewegt.end());
 }
 
 // The index of object positions against the plain form it replaced, a

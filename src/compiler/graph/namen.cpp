@@ -1,6 +1,8 @@
 #include "compiler/graph/namen.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
 namespace NVelqor {
@@ -65,8 +67,8 @@ std::size_t CNamenTabelle::umfSuche(const char* p, std::size_t n, std::uint64_t 
     }
     if (static_cast<std::uint32_t>(u >> 32) != uMarke) continue;
     const std::size_t k = static_cast<std::uint32_t>(u) - 1;
-    const std::string& st = eintraege[k].first;
-    if (vcHashes[k] == uHash && st.size() == n && std::memcmp(st.data(), p, n) == 0) {
+    const std::string_view sv = eintraege[k].first;
+    if (sv.size() == n && (n == 0 || std::memcmp(sv.data(), p, n) == 0)) {
       uSlot = i;
       return k;
     }
@@ -91,10 +93,14 @@ void CNamenTabelle::vmfNeuerIndex(std::size_t uSlots) {
   while (uGroesse < uSlots) uGroesse *= 2;
   vcIndex.assign(uGroesse, 0);
   const std::size_t uMaske = uGroesse - 1;
+  // The hashes are computed again from the names (no room is kept for
+  // them): the index doubles, so each name is hashed a few times at most.
   for (std::size_t k = 0; k < eintraege.size(); ++k) {
-    std::size_t i = ufnMarke(vcHashes[k]) & uMaske;
+    const std::string_view sv = eintraege[k].first;
+    const std::uint32_t uMarke = ufnMarke(ufnNamensHash(sv.data(), sv.size()));
+    std::size_t i = uMarke & uMaske;
     while (vcIndex[i] != 0) i = (i + 1) & uMaske;
-    vcIndex[i] = (static_cast<std::uint64_t>(ufnMarke(vcHashes[k])) << 32) | (k + 1);
+    vcIndex[i] = (static_cast<std::uint64_t>(uMarke) << 32) | (k + 1);
   }
 }
 
@@ -106,8 +112,7 @@ std::pair<CNamenTabelle::iterator, bool> CNamenTabelle::emplace(const std::strin
   if (k < eintraege.size()) return {begin() + static_cast<std::ptrdiff_t>(k), false};
   // The slot numbers its entry in 32 bits.
   if (eintraege.size() >= UINT32_MAX - 1) throw std::length_error("CNamenTabelle");
-  eintraege.emplace_back(st, pObjekt);
-  vcHashes.push_back(uHash);
+  eintraege.emplace_back(svmfAblegen(st.data(), st.size()), pObjekt);
   vcIndex[uSlot] = (static_cast<std::uint64_t>(ufnMarke(uHash)) << 32) | eintraege.size();
   return {end() - 1, true};
 }
@@ -126,9 +131,8 @@ std::size_t CNamenTabelle::erase(const std::string& st) {
   const std::size_t k = static_cast<std::size_t>(it - begin());
   std::deque<value_type> neu;
   for (std::size_t i = 0; i < eintraege.size(); ++i)
-    if (i != k) neu.emplace_back(eintraege[i].first, eintraege[i].second);
+    if (i != k) neu.emplace_back(eintraege[i].first, eintraege[i].second);  // the characters stay where they are
   eintraege.swap(neu);
-  vcHashes.erase(vcHashes.begin() + static_cast<std::ptrdiff_t>(k));
   vmfNeuerIndex(vcIndex.size());
   return 1;
 }
@@ -136,7 +140,42 @@ std::size_t CNamenTabelle::erase(const std::string& st) {
 void CNamenTabelle::clear() {
   vcIndex.clear();
   eintraege.clear();
-  vcHashes.clear();
+  vcZeichen.clear();
+  uFrei = 0;
+}
+
+std::string_view CNamenTabelle::svmfAblegen(const char* p, std::size_t n) {
+  constexpr std::size_t kuBlock = 64 * 1024;
+  if (n == 0) return std::string_view();
+  char* pZiel = nullptr;
+  if (n <= uFrei) {
+    pZiel = vcZeichen.back().get() + (kuBlock - uFrei);
+    uFrei -= n;
+  } else if (n > kuBlock / 2) {
+    // A long name gets a block of its own, placed before the block being
+    // filled, which stays the last.
+    auto pBlock = std::make_unique<char[]>(n);
+    pZiel = pBlock.get();
+    vcZeichen.insert(vcZeichen.empty() ? vcZeichen.end() : vcZeichen.end() - 1, std::move(pBlock));
+  } else {
+    vcZeichen.push_back(std::make_unique<char[]>(kuBlock));
+    pZiel = vcZeichen.back().get();
+    uFrei = kuBlock - n;
+  }
+  std::memcpy(pZiel, p, n);
+  return std::string_view(pZiel, n);
+}
+
+CNamenTabelle::CNamenTabelle(const CNamenTabelle& andere) {
+  for (const value_type& e : andere.eintraege) emplace(std::string(e.first), e.second);
+}
+
+CNamenTabelle& CNamenTabelle::operator=(const CNamenTabelle& andere) {
+  if (this != &andere) {
+    CNamenTabelle kopie(andere);
+    *this = std::move(kopie);
+  }
+  return *this;
 }
 
 }  // namespace NVelqor

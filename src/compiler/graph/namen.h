@@ -1,15 +1,20 @@
 // The table of variables by name (NInternals::mpVariablen). Every use of a
 // name in a statement looks it up, some 100,000 times in a program at the
 // object limit: the names stand in a list in the order they were entered,
-// each with the hash of its text, and an open-addressed index of 32-bit
-// tags finds a name with one read of the index and one of the entry. A name
-// is looked up by its characters (no string needs to be made for it).
+// and an open-addressed index of 32-bit tags of their hashes finds a name
+// with one read of the index and one of the entry. A name
+// is looked up by its characters (no string needs to be made for it). The
+// characters of the names stand together in large blocks of the table, so
+// a name costs its length and no string or heap block of its own (an ETS
+// export enters some 65,000 of them).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,7 +27,14 @@ std::uint64_t ufnNamensHash(const char* p, std::size_t n);
 
 class CNamenTabelle {
  public:
-  typedef std::pair<const std::string, CObjekt*> value_type;
+  CNamenTabelle() = default;
+  // A copy holds the names in blocks of its own.
+  CNamenTabelle(const CNamenTabelle& andere);
+  CNamenTabelle& operator=(const CNamenTabelle& andere);
+  CNamenTabelle(CNamenTabelle&&) noexcept = default;
+  CNamenTabelle& operator=(CNamenTabelle&&) noexcept = default;
+
+  typedef std::pair<const std::string_view, CObjekt*> value_type;
   typedef std::deque<value_type>::iterator iterator;
   typedef std::deque<value_type>::const_iterator const_iterator;
 
@@ -54,7 +66,13 @@ class CNamenTabelle {
   // and 32 bits of its hash (high half), which also place it.
   std::vector<std::uint64_t> vcIndex;
   std::deque<value_type> eintraege;
-  std::vector<std::uint64_t> vcHashes;  // by entry
+  // The characters of the names; the last block has uFrei of them free.
+  // A removed name leaves its characters behind (removing is rare).
+  std::vector<std::unique_ptr<char[]>> vcZeichen;
+  std::size_t uFrei = 0;
+
+  // The name's characters copied into the blocks.
+  std::string_view svmfAblegen(const char* p, std::size_t n);
 
   // The number of the entry with the name, or size() when there is none;
   // uSlot is its slot, or the free slot where it would go.

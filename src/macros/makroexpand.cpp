@@ -153,6 +153,21 @@ std::string stfnAufrufName(const std::string& stAufruf) {
   return uAnfang == std::string::npos ? std::string() : stErstes.substr(uAnfang);
 }
 
+namespace {
+
+// A call with far more arguments than the macro has parameters (a call of
+// millions of them) keeps only its last few: their number is wrong
+// whatever follows, and the last one is still at hand for the check for a
+// trailing comment. Never fewer than uParameter + 2 are kept, so the count
+// stays wrong after that check.
+void vfnUeberzaehligeVergessen(std::vector<std::string>& vcArgumente, std::size_t uParameter) {
+  const std::size_t uBehalten = uParameter + 2;
+  if (vcArgumente.size() < 2 * uBehalten + 64) return;
+  vcArgumente.erase(vcArgumente.begin(), vcArgumente.end() - static_cast<std::ptrdiff_t>(uBehalten));
+}
+
+}  // namespace
+
 std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool& bName, bool* pbDollarOffen) const {
   bName = false;
   if (pbDollarOffen != nullptr) *pbDollarOffen = false;
@@ -194,6 +209,7 @@ std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool
       vcArgumente.push_back(std::move(stNeu));
     }
     if (!bDollar) ++uStuecke;
+    vfnUeberzaehligeVergessen(vcArgumente, vcParameter.size());
     if (st == "\"" && !bDollar) {
       bZitat = !bZitat;
     } else if (!bZitat && !bDollar) {

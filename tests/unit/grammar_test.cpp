@@ -418,8 +418,9 @@ std::size_t ufnStuempfe(const TKnoten& wurzel) {
   return u;
 }
 
-// A sum of 300,000 terms keeps fewer levels than it has terms; its text and
-// its tree read as those of the whole chain.
+// A sum of 300,000 terms keeps fewer levels than it has terms; its text
+// reads as that of the whole chain, written from the text of the cut levels
+// a part at a time (the tree stays cut), and its tree, read, is whole.
 TEST(Ketten, LangeKetteBehaeltNurIhreOberenEbenen) {
   const std::size_t kuTerme = 300000;
   std::string st = "x = a";
@@ -427,12 +428,17 @@ TEST(Ketten, LangeKetteBehaeltNurIhreOberenEbenen) {
   const TParseInfo info = NVelqor::tfnParseZeile(st);
   ASSERT_TRUE(info.full);
   const TKnoten& summe = info.trees[0].children[1];
-  EXPECT_LT(ufnKettenEbenen(summe), kuTerme - 1);
+  const std::size_t uEbenen = ufnKettenEbenen(summe);
+  EXPECT_LT(uEbenen, kuTerme - 1);
   std::string stText(kuTerme - 1, '(');
   stText += "a";
   for (std::size_t u = 1; u < kuTerme; ++u) stText += " + a)";
   EXPECT_EQ(NVelqor::stfnErmittleZeile(summe), stText);
-  EXPECT_EQ(ufnKettenEbenen(summe), kuTerme - 2);  // read whole, it is whole
+  EXPECT_EQ(ufnKettenEbenen(summe), uEbenen);
+  const TKnoten* pStumpf = &summe;
+  while (!pStumpf->value.bmfStumpf()) pStumpf = &pStumpf->children.front();
+  NVelqor::vfnAufklappen(*pStumpf);
+  EXPECT_EQ(ufnKettenEbenen(summe), kuTerme - 2);
 }
 
 // A run of 300,000 ";" nests as many lists; the parse keeps fewer, and the
@@ -473,6 +479,12 @@ TEST(Ketten, LangeListenBehaltenNurIhreErstenKinder) {
   const TKnoten& liste = infoListe.trees[0];
   const TKnoten& aufruf = infoAufruf.trees[0].children[1];
   EXPECT_LT(liste.children.size(), kuAnzahl);
+  EXPECT_LT(aufruf.children.size(), kuAnzahl);
+  // The call's text takes the arguments behind the kept ones from their
+  // text a part at a time; the tree keeps its first ones only.
+  std::string stAufrufText = "f( a";
+  for (std::size_t u = 1; u < kuAnzahl; ++u) stAufrufText += ", b";
+  EXPECT_EQ(NVelqor::stfnErmittleZeile(aufruf), stAufrufText + ")");
   EXPECT_LT(aufruf.children.size(), kuAnzahl);
   EXPECT_EQ(NVelqor::stfnBaumDump(infoListe), stListenDump);
   EXPECT_EQ(NVelqor::stfnBaumDump(infoAufruf), stAufrufDump);
@@ -550,7 +562,6 @@ TEST(Ketten, GekappteKettenLesenSichWieGanze) {
         if (infoGekappt.full) {
           EXPECT_GT(ufnStuempfe(infoGekappt.trees[0]), 0u);
           EXPECT_EQ(NVelqor::stfnErmittleZeile(infoGekappt.trees[0]), stGanzText);
-          EXPECT_EQ(ufnStuempfe(infoGekappt.trees[0]), 0u);
         }
         EXPECT_EQ(stfnErgebnis(stZeile, eForm), stGanz);
       }

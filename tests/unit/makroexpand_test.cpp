@@ -101,6 +101,42 @@ TEST_F(MakroAufruf, WrongArgumentCountIsError43) {
   }
 }
 
+// A call of thousands of arguments keeps only its last few while it is
+// split; the errors are those of the whole call: the count (43, also with
+// a trailing comment), or an open $ text, which wins over the count.
+TEST_F(MakroAufruf, CallsOfThousandsOfArgumentsKeepTheirErrors) {
+  const NMakroIntern::CMakro m = cfnMakro({"x = y"});
+  std::string stViele = "dimm(a0";
+  for (int i = 1; i < 5000; ++i) stViele += ", a" + std::to_string(i);
+  struct SFall {
+    std::string stAufruf;
+    int iID;
+    std::string stText;
+  };
+  const std::vector<SFall> faelle = {
+      {stViele + ")", 43, "Falsche Anzahl von Makroargumenten bei der Expansion"},
+      {stViele + ") // note", 43, "Falsche Anzahl von Makroargumenten bei der Expansion"},
+      {stViele + "); // note", 43, "Falsche Anzahl von Makroargumenten bei der Expansion"},
+      {stViele + ", $open)", NMeldungen::eExitSyntax, "Text ohne schließendes $-Zeichen."},
+  };
+  for (const SFall& fall : faelle) {
+    SCOPED_TRACE(fall.stAufruf.substr(fall.stAufruf.size() - 20));
+    bool bName = false;
+    const Zeilen vcTeile = m.vcmfSplitKopf(fall.stAufruf, bName);
+    EXPECT_TRUE(bName);
+    EXPECT_GT(vcTeile.size(), 2u);
+    try {
+      m(fall.stAufruf);
+      ADD_FAILURE() << "no error";
+    } catch (const NMeldungen::CMakroError& e) {
+      EXPECT_EQ(e.eID, fall.iID);
+      EXPECT_EQ(e.stMeldung, fall.stText + " Makro: \"dimm\" ==> " + fall.stAufruf);
+    }
+  }
+  bool bName = false;
+  EXPECT_EQ(m.vcmfSplitKopf(stViele + ")", bName).back(), "a4999");
+}
+
 struct SExpansionsfall {
   const char* kstWas;
   Zeilen vcRumpf;

@@ -860,6 +860,37 @@ void vfnKinderAufklappen(const TKnoten& knoten) {
   eltern.children.swap(neu);
 }
 
+bool bfnKetteLesen(const TKnoten& stumpf, const std::function<void(const TKnoten&, bool)>& fnStufe) {
+  SKnotenWert wert = stumpf.value;
+  if (!wert.bmfStumpf() || wert.bmfRest() || wert.umfKette() == kuStrichpunkte) return false;
+  const char* pStelle = wert.pmfKettenAnfang();
+  std::size_t uOffen = wert.umfSchritte();
+  std::vector<const TKnoten*> vcStufen;
+  bool bUnten = true;
+  while (uOffen > 0) {
+    const std::size_t uTeil = std::min(uOffen, kuListenTeil);
+    const TBaumMatch::container_t baeume = vcfnNachspiel(wert, uTeil, &pStelle);
+    uOffen -= uTeil;
+    // The part's steps nest as the chain's do: its last step on top, each
+    // level's first child the level below it.
+    if (baeume.size() != 1) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+    vcStufen.clear();
+    const TKnoten* pStufe = &baeume.front();
+    for (std::size_t u = 0; u < uTeil; ++u) {
+      vcStufen.push_back(pStufe);
+      if (u + 1 < uTeil) {
+        if (pStufe->children.empty()) NMeldungen::vfnInternalError(NMeldungen::eIntern127);
+        pStufe = &pStufe->children.front();
+      }
+    }
+    for (auto it = vcStufen.rbegin(); it != vcStufen.rend(); ++it) {
+      fnStufe(**it, bUnten);
+      bUnten = false;
+    }
+  }
+  return true;
+}
+
 std::size_t ufnKinderAnzahl(const TKnoten& knoten) {
   std::size_t u = 0;
   for (const TKnoten& kind : knoten.children) u += kind.value.bmfRest() ? kind.value.umfSchritte() : 1;

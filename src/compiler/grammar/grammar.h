@@ -235,6 +235,13 @@ void vfnAufklappen(const TKnoten& knoten);
 // reads it.
 void vfnKinderAufklappen(const TKnoten& knoten);
 void vfnRestLesen(const TKnoten& rest, const std::function<void(const TKnotenConstIter&)>& fnKind);
+// The levels of the operator chain that a stub stands for (a node that
+// vfnAufklappen would replace), from the bottom up, parsed again from the
+// text a part at a time: fnStufe gets each level's operator node while its
+// part lives, its last child the operand to its right; the lowest level
+// (bUnten) lacks the operand in front of the chain, which the stub holds.
+// False, and nothing read, for any other node.
+bool bfnKetteLesen(const TKnoten& stumpf, const std::function<void(const TKnoten& stufe, bool bUnten)>& fnStufe);
 // The number of children of a call's node, those left to such a node
 // counted in.
 std::size_t ufnKinderAnzahl(const TKnoten& knoten);

@@ -359,45 +359,12 @@ void vfnAusgabeDateien(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor&
   NAusgabe::vfnAusgabeGemeldet(stZuordnung);
 }
 
-// The phases after the banner, in their fixed order. Errors end the process
-// where they are found.
-int ifnPhasen(const SLaufParameter& lauf) {
+// The phases of a run with a source, after the import: macros, sections,
+// program and web interface, passes and outputs.
+int ifnProgrammPhasen(const SLaufParameter& lauf, NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte,
+                      const std::vector<unsigned>& vcImport, const std::string& stAdressTabelle) {
   using NMeldungen::cMsg;
-  NVelqor::TObjektVektor vcObjekte;
   const std::vector<std::string>& vcVordefiniert = NVordefiniert::vcAusdruecke;
-
-  // Predefined statements, all but the last (the version entry comes last).
-  NStart::vfnVordefinierteObjekte(vcObjekte);
-  if (lauf.bPredef) {
-    NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
-    vfnKonsoleSchliessen();
-    NMeldungen::vfnLaufFertig(0);
-    return 0;
-  }
-
-  // The source text: one entry per statement with its origin, the length of
-  // every physical line, and the section ranges.
-  NBasis::SQuelltext quelle;
-  if (lauf.bConfig) {
-    NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
-    NVelqor::ifnParseSektionen(quelle);
-    vfnQuellDateienAbgleichen(quelle);
-  }
-
-  // Group addresses: the ETS export becomes objects, and the group-address
-  // table, when one is named, is written now and again after the passes.
-  std::vector<unsigned> vcImport;
-  std::string stAdressTabelle;
-  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen,
-                       lauf.bConfig);
-  NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
-
-  if (!lauf.bConfig) {
-    std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
-    if (!stAdressTabelle.empty())
-      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
-    return ifnErfolg();
-  }
   // The passes reorder the objects: the rows of the second table are found
   // by object, not by their number now.
   std::vector<const NVelqor::CObjekt*> vcImportObjekte;
@@ -459,6 +426,48 @@ int ifnPhasen(const SLaufParameter& lauf) {
   }
   vfnAusgabeDateien(quelle, vcObjekte, vcWebZeilen);
   return ifnErfolg();
+}
+
+// The phases after the banner, in their fixed order. Errors end the process
+// where they are found.
+int ifnPhasen(const SLaufParameter& lauf) {
+  using NMeldungen::cMsg;
+  NVelqor::TObjektVektor vcObjekte;
+  const std::vector<std::string>& vcVordefiniert = NVordefiniert::vcAusdruecke;
+
+  // Predefined statements, all but the last (the version entry comes last).
+  NStart::vfnVordefinierteObjekte(vcObjekte);
+  if (lauf.bPredef) {
+    NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
+    vfnKonsoleSchliessen();
+    NMeldungen::vfnLaufFertig(0);
+    return 0;
+  }
+
+  // The source text: one entry per statement with its origin, the length of
+  // every physical line, and the section ranges.
+  NBasis::SQuelltext quelle;
+  if (lauf.bConfig) {
+    NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
+    NVelqor::ifnParseSektionen(quelle);
+    vfnQuellDateienAbgleichen(quelle);
+  }
+
+  // Group addresses: the ETS export becomes objects, and the group-address
+  // table, when one is named, is written now and again after the passes.
+  std::vector<unsigned> vcImport;
+  std::string stAdressTabelle;
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen,
+                       lauf.bConfig);
+  NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
+
+  if (!lauf.bConfig) {
+    std::cout << "\n " << cMsg.stmfUser("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+    if (!stAdressTabelle.empty())
+      NAusgabe::ifnAusgabeImportGruppenadressen(vcImport, vcObjekte, stAdressTabelle);
+    return ifnErfolg();
+  }
+  return ifnProgrammPhasen(lauf, quelle, vcObjekte, vcImport, stAdressTabelle);
 }
 
 }  // namespace

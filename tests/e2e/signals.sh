@@ -23,12 +23,22 @@ s=${PIPESTATUS[0]}
 grep -q "Die Konsolenausgabe ist fehlgeschlagen" err.txt || fail "console pipe: no note on the error stream"
 no_tmp "console pipe"
 
+# A reader of a named pipe that the run has left: one that is still
+# waiting for a writer (the run was done before the reader opened the pipe)
+# would wait for ever.
+end_reader() {
+  kill "$1" 2> /dev/null
+  wait "$1" 2> /dev/null
+  return 0
+}
+
 # --streamout into a named pipe whose reader quits after the first byte.
 mkfifo log
 head -c 1 < log > /dev/null &
+reader=$!
 "$velqor" --config many.vq --verbose 4 --streamout log > /dev/null 2>&1
 s=$?
-wait
+end_reader $reader
 [ $s = 8 ] || fail "--streamout pipe: status $s"
 no_tmp "--streamout pipe"
 
@@ -38,9 +48,10 @@ no_tmp "--streamout pipe"
 # reader quits at any moment of the opening, so the run is tried often.
 for try in $(seq 1 100); do
   (exec 3< log; exec 3<&-) &
+  reader=$!
   timeout 20 "$velqor" --config many.vq --streamout log > /dev/null 2>&1
   s=$?
-  wait
+  end_reader $reader
   [ $s = 0 ] || [ $s = 8 ] || fail "--streamout pipe whose reader quits at once: status $s (try $try)"
 done
 no_tmp "--streamout pipe whose reader quits at once"
@@ -49,9 +60,10 @@ no_tmp "--streamout pipe whose reader quits at once"
 # the write fails, the finished assignment table stays.
 mkfifo obj
 head -c 1 < obj > /dev/null &
+reader=$!
 "$velqor" --config near.vq --output obj > out.txt 2>&1
 s=$?
-wait
+end_reader $reader
 [ $s = 8 ] || fail "object file pipe: status $s"
 grep -q "^Datei: obj konnte nicht geschrieben werden$" out.txt || fail "object file pipe: message missing"
 [ -f tmpAssign.txt ] || fail "object file pipe: assignment table missing"

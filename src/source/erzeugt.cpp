@@ -7,18 +7,19 @@ namespace NDatei {
 
 namespace {
 
-// Bytes of generated text of this run.
+// Bytes of generated text of this run, and the budget.
 std::size_t uErzeugtGesamt = 0;
+std::size_t uErzeugtGrenze = kuHoechstErzeugt;
 
 }  // namespace
 
 void vfnErzeugt(std::size_t uBytes, EErzeuger eVon, const std::string& stName) {
-  if (uBytes <= kuHoechstErzeugt - uErzeugtGesamt) {
+  if (uBytes <= uErzeugtGrenze - uErzeugtGesamt) {
     uErzeugtGesamt += uBytes;
     return;
   }
   using NMeldungen::cMsg;
-  // The figure is kuHoechstErzeugt.
+  // The figure is kuHoechstErzeugt (a smaller budget is the fuzzer's own).
   const std::string stText =
       eVon == eErzeugerInclude
           ? cMsg.stmfUser("Zu viel erzeugter Text: Makros, #addto und #include erzeugen zusammen höchstens 16 MiB. "
@@ -29,5 +30,7 @@ void vfnErzeugt(std::size_t uBytes, EErzeuger eVon, const std::string& stName) {
 }
 
 void vfnErzeugtZuruecksetzen() { uErzeugtGesamt = 0; }
+
+void vfnErzeugtGrenzeSetzen(std::size_t uBytes) { uErzeugtGrenze = uBytes == 0 ? kuHoechstErzeugt : uBytes; }
 
 }  // namespace NDatei

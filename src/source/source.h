@@ -113,6 +113,12 @@ void vfnErzeugt(std::size_t uBytes, EErzeuger eVon, const std::string& stName);
 // Nothing generated yet, as at the start of a run.
 void vfnErzeugtZuruecksetzen();
 
+// Another budget (0: kuHoechstErzeugt again), kept until it is set again.
+// For the fuzzer, whose inputs of a few KB reach the budget easily: each
+// such run generates the budget's worth of text, and at 16 MiB it would
+// spend its time there.
+void vfnErzeugtGrenzeSetzen(std::size_t uBytes);
+
 // True for a line of blanks and tabs, then "//", then anything.
 bool bfnGanzzeilenKommentar(const std::string& stZeile);
 

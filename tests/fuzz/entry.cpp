@@ -6,9 +6,11 @@
 #include <string>
 
 #include "harness.h"
+#include "source/source.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   NFuzz::vfnVorbereiten();
+  NDatei::vfnErzeugtGrenzeSetzen(NFuzz::kuErzeugtBeimFuzzen);
   return 0;
 }
 

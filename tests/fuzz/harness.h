@@ -17,6 +17,7 @@
 // velqor_fuzz_run (run.cpp).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -54,6 +55,12 @@ struct SLauf {
 // run. The work directory lies in $VELQOR_FUZZ_SCRATCH, else in $TMPDIR or
 // /tmp.
 void vfnVorbereiten();
+// The budget of generated text while fuzzing and when a finding is played
+// again (the seed check keeps the compiler's own, as it compares with the
+// program): an input of a few KB reaches any budget with a few doubling
+// macros, and a run that generates 16 MiB takes a tenth of a second or
+// more, so such inputs, which the fuzzer favours, would take its time.
+constexpr std::size_t kuErzeugtBeimFuzzen = 256 * 1024;
 // One run of the entry on the input. With bDateien the files of the work
 // directory are kept in the result.
 SLauf sfnLauf(EEingang eEingang, const std::string& stEingabe, bool bDateien);

@@ -3,7 +3,8 @@
 //
 //   velqor_fuzz_run ENTRY PATH...
 //       runs every input once (a folder: every file in it) and prints its
-//       exit status; how `make fuzz` replays its findings
+//       exit status; how `make fuzz` replays its findings (with the
+//       fuzzer's budget of generated text)
 //   velqor_fuzz_run ENTRY --files DIR INPUT
 //       writes the files the input stands for into DIR and prints the
 //       command line that compiles them there
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "source/source.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ std::vector<TDatei> vcfnSaat(EEingang eEingang, const std::string& stFaelle, con
 }
 
 int ifnAbspielen(EEingang eEingang, const std::vector<std::string>& vcPfade) {
+  NDatei::vfnErzeugtGrenzeSetzen(NFuzz::kuErzeugtBeimFuzzen);
   for (const std::string& stPfad : vcfnEingaben(vcPfade)) {
     std::printf("%s: ", stPfad.c_str());
     std::fflush(stdout);

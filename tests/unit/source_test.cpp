@@ -515,6 +515,21 @@ TEST_F(SourceTest, IncludedTextCountsAgainstTheBudgetOfGeneratedText) {
               "Datei \"sub\"");
 }
 
+// Another budget (the fuzzer's) holds until it is set back; a run's reset
+// leaves it, and 0 restores the compiler's own.
+TEST_F(SourceTest, AnotherBudgetOfGeneratedTextHoldsUntilSetBack) {
+  vfnDatei("main", "#include sub");
+  vfnDatei("sub", "0123456789");
+  NDatei::vfnErzeugtGrenzeSetzen(9);
+  NDatei::vfnErzeugtZuruecksetzen();
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("main", NDatei::eDateiQuelle), ::testing::ExitedWithCode(37),
+              "#include der Datei \"sub\"");
+  NDatei::vfnErzeugtGrenzeSetzen(0);
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 10, NDatei::eErzeugerMakro, "vorher");
+  vfnLies("main");
+  EXPECT_EQ(vcZeilen, (std::vector<std::string>{"0123456789", "//#include sub"}));
+}
+
 TEST(LineFunctions, BraceCount) {
   const std::vector<std::pair<std::string, int>> faelle = {
       {"if a then {", 1}, {"} endif", -1},   {"{{}", 1},         {"// {", 0},

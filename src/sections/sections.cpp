@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "types/sektionen.h"
 #include "diagnostics/messages.h"
@@ -55,6 +57,36 @@ bool bfnKopfAehnlich(const std::string& st) {
 }
 
 bool bfnLeerOderBlanks(const std::string& st) { return ufnNachBlanks(st) == st.size(); }
+
+// A line that heads a section or a copy of one.
+struct SKopf {
+  std::size_t uZeile;
+  bool bKopie;  // «#addto [Name]»
+};
+
+// The number in vcSektionen (as mpNummer gives it) of the section whose
+// name the line's «[Name]» holds: «[Name]» at the very start of the line
+// (bfnSektionsKopf), or after «#addto» and at least one blank, blanks
+// before it allowed (bfnKopieKopf, then bKopie). mpNummer.size() for any
+// other line.
+std::size_t ufnKopfSektion(const std::string& st, const std::map<std::string, std::size_t>& mpNummer,
+                           bool& bKopie) {
+  std::size_t i = 0;
+  bKopie = false;
+  if (st.empty() || st[0] != '[') {
+    i = ufnNachBlanks(st);
+    if (!bfnAb(st, i, "#addto")) return mpNummer.size();
+    const std::size_t j = ufnNachBlanks(st, i + 6);
+    if (j == i + 6 || j >= st.size() || st[j] != '[') return mpNummer.size();
+    i = j;
+    bKopie = true;
+  }
+  const std::size_t uZu = st.find(']', i + 1);
+  if (uZu == std::string::npos) return mpNummer.size();
+  const auto it = mpNummer.find(st.substr(i + 1, uZu - i - 1));
+  return it == mpNummer.end() ? mpNummer.size() : it->second;
+}
+
 
 // The rows of [KNXDevices] and of its copies hold keys, which no output
 // shows.
@@ -149,32 +181,36 @@ bool bfnSektionsZeilen(const NBasis::SQuelltext& quelle, const std::string& stSe
 int ifnParseSektionen(NBasis::SQuelltext& quelle) {
   const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   const std::size_t n = vcZeilen.size();
-  // One look at every line: the lines that may head a section, and for
-  // every line the first boundary after it, so that each section name
-  // visits only the possible heads and each range is found at once.
-  std::vector<std::size_t> vcKoepfe;
+  // One look at every line: for every line the first boundary after it, and
+  // the heads of each section («[Name]» at the start of a line) and of its
+  // copies («#addto [Name]»), so that each section visits only its own heads
+  // and each range is found at once. A line heads at most one section: a
+  // name holds no "]".
   std::vector<std::size_t> vcNaechsteGrenze(n + 1, n);
   for (std::size_t z = n; z-- > 0;) {
     vcNaechsteGrenze[z] = z + 1 < n && bfnSektionsGrenze(vcZeilen[z + 1]) ? z + 1 : vcNaechsteGrenze[z + 1];
   }
-  for (std::size_t z = 0; z < n; ++z)
-    if (bfnKopfAehnlich(vcZeilen[z])) vcKoepfe.push_back(z);
-  for (const std::string& stName : vcSektionen) {
+  std::map<std::string, std::size_t> mpNummer;
+  for (std::size_t k = vcSektionen.size(); k-- > 0;) mpNummer[vcSektionen[k]] = k;
+  std::vector<std::vector<SKopf>> vcKoepfe(vcSektionen.size());
+  for (std::size_t z = 0; z < n; ++z) {
+    SKopf kopf{z, false};
+    const std::size_t uSektion = ufnKopfSektion(vcZeilen[z], mpNummer, kopf.bKopie);
+    if (uSektion < vcKoepfe.size()) vcKoepfe[uSektion].push_back(kopf);
+  }
+  for (std::size_t k = 0; k < vcSektionen.size(); ++k) {
+    const std::string& stName = vcSektionen[k];
     int& iKopien = quelle.mpKopien[stName];
     iKopien = 0;
-    // Built once per section, not once per line.
-    const std::string stKopf = "[" + stName + "]";
     std::size_t z = 0;
-    for (const std::size_t uKopf : vcKoepfe) {
+    for (const SKopf& kopf : vcKoepfe[k]) {
       // A range ends at the next boundary, and the search for the next head
       // of this section goes on from there.
-      if (uKopf < z) continue;
-      const bool bSektion = bfnSektionsKopf(vcZeilen[uKopf], stKopf);
-      if (!bSektion && !bfnKopieKopf(vcZeilen[uKopf], stKopf)) continue;
-      const std::size_t uErste = uKopf + 1;
-      const std::size_t uEnde = vcNaechsteGrenze[uKopf];
+      if (kopf.uZeile < z) continue;
+      const std::size_t uErste = kopf.uZeile + 1;
+      const std::size_t uEnde = vcNaechsteGrenze[kopf.uZeile];
       std::string stKey = stName;
-      if (bSektion) {
+      if (!kopf.bKopie) {
         if (quelle.mpBereiche.count(stName))
           NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler94,
                                         cMsg.stmfSyntax("Sektion [") + stName + "] wurde mehrfach definiert.");

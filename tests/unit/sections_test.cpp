@@ -134,7 +134,10 @@ TEST(Sections, SplitAgreesWithThePlainLineByLineSplit) {
   // and plain lines; a doubled section header is an error and left out.
   const Zeilen teile = {"[Zarvo]", "[Output]", "#addto [Zarvo]", "  #addto [Zarvo]", "#addto [WebServer]",
                         "\t#addto  [WebServer] x", "#addto[Zarvo]", " [Output]", "-]", "[Unknown]",
-                        "a", "b = 1", "", "  "};
+                        "a", "b = 1", "", "  ",
+                        // Near misses of heads and copy heads.
+                        "#addto [Zarvo", "#addto [Zarv]", "#addto [Macros]]", "#addto [Unknown]", "#addto",
+                        "#addto ", "[Zarvo", "[", "[]", "[[Zarvo]]", "x [Output]", "// [Zarvo]"};
   unsigned uZufall = 12345;
   auto naechste = [&]() { return (uZufall = uZufall * 1103515245u + 12345u) >> 16; };
   for (int iFall = 0; iFall < 500; ++iFall) {

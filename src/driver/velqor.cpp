@@ -399,9 +399,7 @@ int ifnProgrammPhasen(const SLaufParameter& lauf, NBasis::SQuelltext& quelle, NV
 
   // The passes settle types, order and number of the objects.
   NVelqor::vfnSortiereBaum(vcObjekte);
-  NVelqor::vfnCheckeDatentypen(vcObjekte);
-  NVelqor::vfnDefaultEibTypen(vcObjekte);
-  NVelqor::vfnCheckeDatentypen(vcObjekte);
+  NVelqor::vfnCheckeMitVorgaben(vcObjekte);
   NVelqor::vfnMinimiereBaum(vcObjekte);
 
   // After the passes: the location, unless the command line gave it.

@@ -391,8 +391,12 @@ struct SErgebnis {
   std::vector<std::string> vcZustand;
 };
 
+// How a graph is inferred: the pass or the plain reading, once or with the
+// default types and a second inference after them (as main runs it).
+enum class ELauf { ePass, eSchlicht, ePassMitVorgaben, eSchlichtMitVorgaben, ePassNurVorgaben };
+
 SErgebnis sfnLauf(const std::vector<std::unique_ptr<CObjekt>>& vcVorlage, const std::vector<std::size_t>& vcOrdnung,
-                  bool bSchlicht) {
+                  ELauf eLauf) {
   // A deep copy of the graph.
   std::vector<std::unique_ptr<CObjekt>> vcKopie;
   std::map<const CObjekt*, CObjekt*> mpNeu;
@@ -408,11 +412,26 @@ SErgebnis sfnLauf(const std::vector<std::unique_ptr<CObjekt>>& vcVorlage, const 
   SErgebnis s;
   testing::internal::CaptureStdout();
   try {
-    if (bSchlicht) {
-      for (CObjekt* p : vc) vfnSchlicht(*p);
-    } else {
-      // The pass itself, without the reporting that ends the process.
-      NVelqor::vfnKonvertiereTypen(vc);
+    switch (eLauf) {
+      case ELauf::eSchlicht:
+        for (CObjekt* p : vc) vfnSchlicht(*p);
+        break;
+      case ELauf::eSchlichtMitVorgaben:
+        for (CObjekt* p : vc) vfnSchlicht(*p);
+        NVelqor::vfnDefaultEibTypen(vc);
+        for (CObjekt* p : vc) vfnSchlicht(*p);
+        break;
+      // The passes themselves, without the reporting that ends the process.
+      case ELauf::ePass:
+        NVelqor::vfnKonvertiereTypen(vc);
+        break;
+      case ELauf::ePassMitVorgaben:
+        NVelqor::vfnKonvertiereMitVorgaben(vc);
+        break;
+      case ELauf::ePassNurVorgaben:  // no inference after the default types
+        NVelqor::vfnKonvertiereTypen(vc);
+        NVelqor::vfnDefaultEibTypen(vc);
+        break;
     }
   } catch (const NMeldungen::CRuntimeError& e) {
     s.iCode = e.eID;
@@ -426,44 +445,62 @@ SErgebnis sfnLauf(const std::vector<std::unique_ptr<CObjekt>>& vcVorlage, const 
   return s;
 }
 
+// A random graph of constants, group addresses and operators, mostly of one
+// value type so that types can spread; with bEingaben also input objects
+// of group addresses, which the default types concern. The objects in
+// vcVorlage, the order of the object vector in vcOrdnung.
+void vfnZufallsGraph(unsigned uSaat, bool bEingaben, std::vector<std::unique_ptr<CObjekt>>& vcVorlage,
+                     std::vector<std::size_t>& vcOrdnung) {
+  const TEibTyp kaFamilien[] = {ktU08, ktF16, ktB01, ktC14};
+  const EProcObjectType kaOperatoren[] = {kePlus, keMal, keUnd, eObjVariable, eObjVariable, kePlus};
+  std::mt19937 zufall(uSaat);
+  const TEibTyp tFamilie = kaFamilien[zufall() % 4];
+  const std::size_t n = 8 + zufall() % 40;
+  vcVorlage.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    vcVorlage.push_back(std::make_unique<CObjekt>());
+    CObjekt& o = *vcVorlage.back();
+    o.stName = "n" + std::to_string(i);
+    if (i < 3 || zufall() % 4 == 0) {
+      const unsigned uBlatt = zufall() % 8;
+      if (uBlatt < 3) {
+        o.bmfSetzeTyp(uBlatt == 0 && zufall() % 4 == 0 ? ktF16 : tFamilie);
+        o.eTyp = eObjKonstante;
+      } else {
+        o.eTyp = eObjGruppenadresse;
+        if (uBlatt == 3) o.eBitLen = tFamilie.first;
+      }
+      continue;
+    }
+    if (bEingaben && zufall() % 5 == 0) {
+      // An input reads a group address of the graph, or a new one.
+      CObjekt* pAdresse = nullptr;
+      for (std::size_t k = 0; k < i && pAdresse == nullptr; ++k)
+        if (vcVorlage[k]->eTyp == eObjGruppenadresse && zufall() % 3 == 0) pAdresse = vcVorlage[k].get();
+      o.eTyp = pAdresse != nullptr ? eObjInput : eObjGruppenadresse;
+      if (pAdresse != nullptr) o.vcParameter.push_back(pAdresse);
+      continue;
+    }
+    const unsigned uArt = zufall() % 12;
+    o.eTyp = uArt < 6 ? kaOperatoren[uArt] : uArt == 11 ? keGleich : kePlus;
+    if (uArt == 4) o.stName = "$" + o.stName;
+    const std::size_t uParameter = o.eTyp == eObjVariable ? 1 : o.eTyp == keGleich ? 2 : 2 + zufall() % 2;
+    for (std::size_t k = 0; k < uParameter; ++k) o.vcParameter.push_back(vcVorlage[zufall() % i].get());
+  }
+  vcOrdnung.resize(n);
+  for (std::size_t i = 0; i < n; ++i) vcOrdnung[i] = i;
+  if (zufall() % 2 == 0) std::shuffle(vcOrdnung.begin(), vcOrdnung.end(), zufall);
+}
+
 TEST_F(TypTest, PassEqualsThePlainInferenceOnRandomGraphs) {
   sOptions.uVerbose = 1;
   int iOhneFehler = 0, iMitWarnung = 0;
-  const TEibTyp kaFamilien[] = {ktU08, ktF16, ktB01, ktC14};
-  const EProcObjectType kaOperatoren[] = {kePlus, keMal, keUnd, eObjVariable, eObjVariable, kePlus};
+  std::vector<std::unique_ptr<CObjekt>> vcVorlage;
+  std::vector<std::size_t> vcOrdnung;
   for (unsigned uSaat = 0; uSaat < 2000; ++uSaat) {
-    std::mt19937 zufall(uSaat);
-    // Mostly one value type per graph, so that types can spread.
-    const TEibTyp tFamilie = kaFamilien[zufall() % 4];
-    const std::size_t n = 8 + zufall() % 40;
-    std::vector<std::unique_ptr<CObjekt>> vcVorlage;
-    for (std::size_t i = 0; i < n; ++i) {
-      vcVorlage.push_back(std::make_unique<CObjekt>());
-      CObjekt& o = *vcVorlage.back();
-      o.stName = "n" + std::to_string(i);
-      if (i < 3 || zufall() % 4 == 0) {
-        const unsigned uBlatt = zufall() % 8;
-        if (uBlatt < 3) {
-          o.bmfSetzeTyp(uBlatt == 0 && zufall() % 4 == 0 ? ktF16 : tFamilie);
-          o.eTyp = eObjKonstante;
-        } else {
-          o.eTyp = eObjGruppenadresse;
-          if (uBlatt == 3) o.eBitLen = tFamilie.first;
-        }
-        continue;
-      }
-      const unsigned uArt = zufall() % 12;
-      o.eTyp = uArt < 6 ? kaOperatoren[uArt] : uArt == 11 ? keGleich : kePlus;
-      if (uArt == 4) o.stName = "$" + o.stName;
-      const std::size_t uParameter = o.eTyp == eObjVariable ? 1 : o.eTyp == keGleich ? 2 : 2 + zufall() % 2;
-      for (std::size_t k = 0; k < uParameter; ++k) o.vcParameter.push_back(vcVorlage[zufall() % i].get());
-    }
-    std::vector<std::size_t> vcOrdnung(n);
-    for (std::size_t i = 0; i < n; ++i) vcOrdnung[i] = i;
-    if (zufall() % 2 == 0) std::shuffle(vcOrdnung.begin(), vcOrdnung.end(), zufall);
-
-    const SErgebnis sSchlicht = sfnLauf(vcVorlage, vcOrdnung, true);
-    const SErgebnis sPass = sfnLauf(vcVorlage, vcOrdnung, false);
+    vfnZufallsGraph(uSaat, false, vcVorlage, vcOrdnung);
+    const SErgebnis sSchlicht = sfnLauf(vcVorlage, vcOrdnung, ELauf::eSchlicht);
+    const SErgebnis sPass = sfnLauf(vcVorlage, vcOrdnung, ELauf::ePass);
     ASSERT_EQ(sSchlicht.iCode, sPass.iCode) << "seed " << uSaat;
     ASSERT_EQ(sSchlicht.stWarnungen, sPass.stWarnungen) << "seed " << uSaat;
     ASSERT_EQ(sSchlicht.vcZustand, sPass.vcZustand) << "seed " << uSaat;
@@ -473,6 +510,30 @@ TEST_F(TypTest, PassEqualsThePlainInferenceOnRandomGraphs) {
   // The graphs must exercise the propagation, not only fail early.
   EXPECT_GT(iOhneFehler, 300);
   EXPECT_GT(iMitWarnung, 600);
+}
+
+// The check after the default types goes on from the state of the first
+// one: it must end as the plain inference run whole before and after them.
+TEST_F(TypTest, CheckAfterTheDefaultTypesEqualsAWholeSecondInference) {
+  sOptions.uVerbose = 1;
+  int iOhneFehler = 0, iGeaendert = 0;
+  std::vector<std::unique_ptr<CObjekt>> vcVorlage;
+  std::vector<std::size_t> vcOrdnung;
+  for (unsigned uSaat = 0; uSaat < 2000; ++uSaat) {
+    vfnZufallsGraph(uSaat, true, vcVorlage, vcOrdnung);
+    const SErgebnis sSchlicht = sfnLauf(vcVorlage, vcOrdnung, ELauf::eSchlichtMitVorgaben);
+    const SErgebnis sPass = sfnLauf(vcVorlage, vcOrdnung, ELauf::ePassMitVorgaben);
+    ASSERT_EQ(sSchlicht.iCode, sPass.iCode) << "seed " << uSaat;
+    ASSERT_EQ(sSchlicht.stWarnungen, sPass.stWarnungen) << "seed " << uSaat;
+    ASSERT_EQ(sSchlicht.vcZustand, sPass.vcZustand) << "seed " << uSaat;
+    if (sPass.iCode == 0) ++iOhneFehler;
+    // The second inference must have work to do: a default type reached
+    // an object beyond the one it was given to.
+    if (sPass.iCode == 0 && sPass.vcZustand != sfnLauf(vcVorlage, vcOrdnung, ELauf::ePassNurVorgaben).vcZustand)
+      ++iGeaendert;
+  }
+  EXPECT_GT(iOhneFehler, 300);
+  EXPECT_GT(iGeaendert, 300);
 }
 
 }  // namespace

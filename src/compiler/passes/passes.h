@@ -25,6 +25,16 @@ void vfnCheckeDatentypen(TObjektVektor& vcObjekte);
 // runs it, but the first error is thrown instead of reported.
 void vfnKonvertiereTypen(TObjektVektor& vcObjekte);
 
+// The three steps main runs after the ordering: the type check, the default
+// types (vfnDefaultEibTypen), the type check again. The second check goes on
+// from the state the first one left: it infers again only the objects whose
+// type a default changed and those that read them, which gives what a whole
+// second run gives. The first error is reported as by vfnCheckeDatentypen.
+void vfnCheckeMitVorgaben(TObjektVektor& vcObjekte);
+
+// The same three steps with the first error thrown instead of reported.
+void vfnKonvertiereMitVorgaben(TObjektVektor& vcObjekte);
+
 // The inference of one object and of everything below it in the parameter
 // lists. Throws NMeldungen::CSyntaxError or NMeldungen::CRuntimeError with
 // the decorated texts; a parameter cycle is CSyntaxError 36 (see
@@ -79,6 +89,8 @@ void vfnTorAbgleich(CObjekt& objekt);
 // without a calculation type their default one. An input object without
 // parameter is internal error 140.
 void vfnDefaultEibTypen(TObjektVektor& vcObjekte);
+// The same for one object.
+void vfnDefaultEibTyp(CObjekt& objekt);
 
 // Merges every object that has a replacement into it: references in all
 // parameter and dependency lists are rewritten, the replaced objects leave

@@ -176,22 +176,25 @@ class CErsetzer {
 
 }  // namespace
 
-void vfnDefaultEibTypen(TObjektVektor& vcObjekte) {
-  for (CObjekt* pObjekt : vcObjekte) {
-    if (pObjekt == nullptr || pObjekt->eCalcTyp != NEibHelfer::eCalcUndef) continue;
-    if (pObjekt->eTyp == NEibHelfer::eObjGruppenadresse) {
-      pObjekt->eCalcTyp = NEibHelfer::ktfnDefaultCalcType(pObjekt->eBitLen);
-    } else if (pObjekt->eTyp == NEibHelfer::eObjInput) {
-      if (pObjekt->vcParameter.empty() || pObjekt->vcParameter[0] == nullptr)
-        NMeldungen::vfnInternalError(NMeldungen::eIntern140);
-      const CObjekt& param = *pObjekt->vcParameter[0];
-      pObjekt->eBitLen = param.eBitLen;
-      // Bit-sized and 14-byte values always compute as their length's default.
-      const bool bDefault = param.eCalcTyp == NEibHelfer::eCalcUndef || param.eBitLen < NEibHelfer::eBit8 ||
-                            param.eBitLen == NEibHelfer::eBit14Byte;
-      pObjekt->eCalcTyp = bDefault ? NEibHelfer::ktfnDefaultCalcType(param.eBitLen) : param.eCalcTyp;
-    }
+void vfnDefaultEibTyp(CObjekt& objekt) {
+  if (objekt.eCalcTyp != NEibHelfer::eCalcUndef) return;
+  if (objekt.eTyp == NEibHelfer::eObjGruppenadresse) {
+    objekt.eCalcTyp = NEibHelfer::ktfnDefaultCalcType(objekt.eBitLen);
+  } else if (objekt.eTyp == NEibHelfer::eObjInput) {
+    if (objekt.vcParameter.empty() || objekt.vcParameter[0] == nullptr)
+      NMeldungen::vfnInternalError(NMeldungen::eIntern140);
+    const CObjekt& param = *objekt.vcParameter[0];
+    objekt.eBitLen = param.eBitLen;
+    // Bit-sized and 14-byte values always compute as their length's default.
+    const bool bDefault = param.eCalcTyp == NEibHelfer::eCalcUndef || param.eBitLen < NEibHelfer::eBit8 ||
+                          param.eBitLen == NEibHelfer::eBit14Byte;
+    objekt.eCalcTyp = bDefault ? NEibHelfer::ktfnDefaultCalcType(param.eBitLen) : param.eCalcTyp;
   }
+}
+
+void vfnDefaultEibTypen(TObjektVektor& vcObjekte) {
+  for (CObjekt* pObjekt : vcObjekte)
+    if (pObjekt != nullptr) vfnDefaultEibTyp(*pObjekt);
 }
 
 void vfnErsetze(CObjekt& objekt, CObjekt* pAlt, CObjekt* pNeu) {

@@ -85,6 +85,11 @@ class CTypLauf {
     vcKanten.reserve(uKanten);
   }
   void vmfKonvertiere(CObjekt& objekt);
+  // Every object of the vector, in its order.
+  void vmfAlle();
+  // The default type of each object of the vector; a change marks the
+  // object and what reads it as to be inferred again.
+  void vmfVorgaben();
 
  private:
   // Numbers of the lists below fit 32 bits: the objects of a program are
@@ -405,6 +410,31 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
   }
 }
 
+void CTypLauf::vmfAlle() {
+  for (CObjekt* p : vcObjekte)
+    if (p != nullptr) vmfKonvertiere(*p);
+}
+
+void CTypLauf::vmfVorgaben() {
+  for (CObjekt* p : vcObjekte) {
+    if (p == nullptr) continue;
+    const SStand sVorher = sfnStand(*p);
+    vfnDefaultEibTyp(*p);
+    if (!(sfnStand(*p) == sVorher)) vmfGeaendert(*p);
+  }
+}
+
+template <typename F>
+void vfnGemeldet(F fnLauf) {
+  try {
+    fnLauf();
+  } catch (const NMeldungen::CRuntimeError& e) {
+    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtLaufzeit, e.stMeldung, e.eID);
+  } catch (const NMeldungen::CSyntaxError& e) {
+    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtSyntax, e.stMeldung, e.eID);
+  }
+}
+
 }  // namespace
 
 std::string stfnZirkulaereDefinition(const std::string& stName) {
@@ -419,17 +449,21 @@ void vfnKonvertiereTyp(CObjekt& objekt) {
 
 void vfnKonvertiereTypen(TObjektVektor& vcObjekte) {
   CTypLauf lauf(vcObjekte);
-  for (std::size_t i = 0; i < vcObjekte.size(); ++i)
-    if (vcObjekte[i] != nullptr) lauf.vmfKonvertiere(*vcObjekte[i]);
+  lauf.vmfAlle();
 }
 
 void vfnCheckeDatentypen(TObjektVektor& vcObjekte) {
-  try {
-    vfnKonvertiereTypen(vcObjekte);
-  } catch (const NMeldungen::CRuntimeError& e) {
-    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtLaufzeit, e.stMeldung, e.eID);
-  } catch (const NMeldungen::CSyntaxError& e) {
-    NMeldungen::vfnAnweisungsFehler(nullptr, NMeldungen::eArtSyntax, e.stMeldung, e.eID);
-  }
+  vfnGemeldet([&] { vfnKonvertiereTypen(vcObjekte); });
+}
+
+void vfnKonvertiereMitVorgaben(TObjektVektor& vcObjekte) {
+  CTypLauf lauf(vcObjekte);
+  lauf.vmfAlle();
+  lauf.vmfVorgaben();
+  lauf.vmfAlle();
+}
+
+void vfnCheckeMitVorgaben(TObjektVektor& vcObjekte) {
+  vfnGemeldet([&] { vfnKonvertiereMitVorgaben(vcObjekte); });
 }
 }  // namespace NVelqor

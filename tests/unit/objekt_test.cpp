@@ -796,44 +796,69 @@ TEST_F(ObjektTest, GateTakesTheKindFoundBelowItsDependents) {
 // the table, in ascending order. On random graphs of parameters below random
 // dependents (gates, stopping kinds, shared and repeated parameters), with
 // kinds inside and beyond the kinds of the catalogue.
+// Two copies of one random graph below a gate (object 0): parameters point
+// only to later objects, the gate's dependents are random objects.
+std::vector<std::vector<CObjekt>> vcfnZweiTorGraphen(unsigned uSaat, const std::vector<EProcObjectType>& vcArten) {
+  std::mt19937 zufall(uSaat);
+  const std::size_t n = 2 + zufall() % 30;
+  std::vector<std::vector<CObjekt>> vcKopien(2, std::vector<CObjekt>(n));
+  std::vector<EProcObjectType> vcArt(n);
+  std::vector<std::vector<std::size_t>> vcParameter(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    vcArt[i] = vcArten[zufall() % vcArten.size()];
+    for (unsigned k = zufall() % 4; k > 0 && i + 1 < n; --k) vcParameter[i].push_back(i + 1 + zufall() % (n - i - 1));
+  }
+  std::vector<std::size_t> vcAbh;
+  for (unsigned k = 1 + zufall() % 6; k > 0; --k) vcAbh.push_back(1 + zufall() % (n - 1));
+  for (std::vector<CObjekt>& vc : vcKopien) {
+    vc[0].eTyp = NEibHelfer::eObjThen;
+    for (std::size_t i = 1; i < n; ++i) {
+      vc[i].eTyp = vcArt[i];
+      for (std::size_t j : vcParameter[i]) vc[i].vcParameter.push_back(&vc[j]);
+    }
+    for (std::size_t j : vcAbh) vc[0].vcAbhaengigkeiten.push_back(&vc[j]);
+  }
+  return vcKopien;
+}
+
+// The gate's dependents by their number in the graph.
+std::vector<std::size_t> vcfnTorNummern(const std::vector<CObjekt>& vc) {
+  std::vector<std::size_t> vcNr;
+  for (const CObjekt* p : vc[0].vcAbhaengigkeiten) vcNr.push_back(static_cast<std::size_t>(p - vc.data()));
+  return vcNr;
+}
+
 TEST_F(ObjektTest, GateSearchForAllKindsAtOnceAsOneSearchPerKind) {
   const EProcObjectType keHalt = EProcObjectType(0x7002);
   NInternals::mpParameterfreiKeinUmsort[keHalt] = true;
   const std::map<EProcObjectType, bool> mpArten{
       {EProcObjectType(201), true}, {EProcObjectType(202), true}, {EProcObjectType(0x7005), true}};
-  const EProcObjectType kaeArten[] = {EProcObjectType(201), EProcObjectType(202), EProcObjectType(0x7005),
-                                      EProcObjectType(203), keHalt, NEibHelfer::eObjThen, NEibHelfer::eObjElse};
+  const std::vector<EProcObjectType> vcArten = {EProcObjectType(201), EProcObjectType(202), EProcObjectType(0x7005),
+                                                EProcObjectType(203), keHalt, NEibHelfer::eObjThen, NEibHelfer::eObjElse};
   for (unsigned uSaat = 1; uSaat <= 300; ++uSaat) {
-    std::mt19937 zufall(uSaat);
-    const std::size_t n = 2 + zufall() % 30;
-    // Two copies of one graph: parameters point only to later objects.
-    std::vector<std::vector<CObjekt>> vcKopien(2, std::vector<CObjekt>(n));
-    std::vector<EProcObjectType> vcArt(n);
-    std::vector<std::vector<std::size_t>> vcParameter(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      vcArt[i] = kaeArten[zufall() % (sizeof kaeArten / sizeof kaeArten[0])];
-      for (unsigned k = zufall() % 4; k > 0 && i + 1 < n; --k) vcParameter[i].push_back(i + 1 + zufall() % (n - i - 1));
-    }
-    std::vector<std::size_t> vcAbh;
-    for (unsigned k = 1 + zufall() % 6; k > 0; --k) vcAbh.push_back(1 + zufall() % (n - 1));
-    for (std::vector<CObjekt>& vc : vcKopien) {
-      vc[0].eTyp = NEibHelfer::eObjThen;
-      for (std::size_t i = 1; i < n; ++i) {
-        vc[i].eTyp = vcArt[i];
-        for (std::size_t j : vcParameter[i]) vc[i].vcParameter.push_back(&vc[j]);
-      }
-      for (std::size_t j : vcAbh) vc[0].vcAbhaengigkeiten.push_back(&vc[j]);
-    }
+    std::vector<std::vector<CObjekt>> vcKopien = vcfnZweiTorGraphen(uSaat, vcArten);
     vcKopien[0][0].vmfRekursivEinhaengenBisIf(mpArten);
     for (const auto& eintrag : mpArten) vcKopien[1][0].vmfRekursivEinhaengenBisIf(eintrag.first);
-    auto nummern = [](const std::vector<CObjekt>& vc) {
-      std::vector<std::size_t> vcNr;
-      for (const CObjekt* p : vc[0].vcAbhaengigkeiten) vcNr.push_back(static_cast<std::size_t>(p - vc.data()));
-      return vcNr;
-    };
-    ASSERT_EQ(nummern(vcKopien[0]), nummern(vcKopien[1])) << "seed " << uSaat;
+    ASSERT_EQ(vcfnTorNummern(vcKopien[0]), vcfnTorNummern(vcKopien[1])) << "seed " << uSaat;
   }
   NInternals::mpParameterfreiKeinUmsort.erase(keHalt);
+}
+
+// The gate search by a flag of the catalogue finds what the search by its
+// flag table finds.
+TEST_F(ObjektTest, GateSearchByAFlagAsByItsTable) {
+  const NInternals::TFlagTabelle& mpRekursiv = *NVelqor::pmpfnFlagTabelle(NVelqor::eFlagRekursiv);
+  ASSERT_GE(mpRekursiv.size(), 2u);
+  // Kinds of the table and kinds beside it.
+  std::vector<EProcObjectType> vcArten = {mpRekursiv.begin()->first, mpRekursiv.rbegin()->first,
+                                          NEibHelfer::eObjVariable, NEibHelfer::eObjElse};
+  for (const auto& eintrag : NInternals::mpParameterfreiKeinUmsort) vcArten.push_back(eintrag.first);
+  for (unsigned uSaat = 1; uSaat <= 300; ++uSaat) {
+    std::vector<std::vector<CObjekt>> vcKopien = vcfnZweiTorGraphen(uSaat, vcArten);
+    vcKopien[0][0].vmfRekursivEinhaengenBisIf(NVelqor::eFlagRekursiv);
+    vcKopien[1][0].vmfRekursivEinhaengenBisIf(mpRekursiv);
+    ASSERT_EQ(vcfnTorNummern(vcKopien[0]), vcfnTorNummern(vcKopien[1])) << "seed " << uSaat;
+  }
 }
 #endif
 

@@ -82,9 +82,7 @@ namespace {
 
 // Functions that their gate triggers directly are pulled up to it.
 void vfnHochziehen(CObjekt& cTor) {
-  const NInternals::TFlagTabelle* pmp = pmpfnFlagTabelle(eFlagRekursiv);
-  if (pmp == nullptr) return;
-  cTor.vmfRekursivEinhaengenBisIf(*pmp);
+  cTor.vmfRekursivEinhaengenBisIf(eFlagRekursiv);
 }
 
 void vfnTorAbschliessen(TObjektVektor& vcObjekte, unsigned uTor, const std::string& stFunktional, const SRahmen& e) {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ namespace NVelqor {
 
 class CObjekt;
 class CObjektVektor;
+enum EFlag : int;  // a flag table of the catalogue
 using TObjektVektor = CObjektVektor;
 // Each object of one graph to its copy in another (CObjektVektor::vmfKopieVon).
 using TObjektZuordnung = std::unordered_map<const CObjekt*, CObjekt*>;
@@ -103,6 +105,9 @@ class CObjekt {
   // The same for every kind that is a key of the table, in ascending order,
   // as one call per kind would do it, with one search for all kinds.
   void vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectType, bool>& mpArten);
+  // The same for the kinds of a flag table of the catalogue, looked up by
+  // their flags.
+  void vmfRekursivEinhaengenBisIf(EFlag eFlag);
   // Search of this object as a dependent of the gate pTorObjekt: appends the
   // objects of the kind to vcGefunden.
   void vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp, std::vector<CObjekt*>& vcGefunden,
@@ -146,6 +151,8 @@ class CObjekt {
   static std::uint64_t ufnNeueSuche();
 
   bool bmfKenntAbhaengigen(const CObjekt* pObjekt) const;
+  // The search of the two calls above for the kinds bGesucht accepts.
+  void vmfRekursivEinhaengenBisIfWo(const std::function<bool(NEibHelfer::EProcObjectType)>& bGesucht);
   bool bmfErreichtVonSchnell(const CObjekt* pVon) const;
 };
 

@@ -57,11 +57,6 @@ void CObjekt::vmfRekursivEinhaengenBisIf(NEibHelfer::EProcObjectType eSuchTyp) {
 }
 
 void CObjekt::vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectType, bool>& mpArten) {
-  // The search does not depend on the kind: one walk over the gate's
-  // dependents notes every object of any of the kinds where the search of
-  // its kind would find it. The objects that the call for one kind makes
-  // dependents of the gate were reached by that same walk, so the calls for
-  // the later kinds find nothing more below them.
   if (mpArten.empty()) return;
   // The kinds by their place, for one look per object; a kind beyond the
   // places is looked up in the table.
@@ -75,10 +70,24 @@ void CObjekt::vmfRekursivEinhaengenBisIf(const std::map<NEibHelfer::EProcObjectT
       bAndere = true;
     }
   }
-  auto bGesucht = [&](const CObjekt* p) {
-    const std::size_t u = NEibHelfer::ufnArtPlatz(p->eTyp);
-    return u < NEibHelfer::kuArtPlaetze ? bsArten.test(u) : bAndere && mpArten.count(p->eTyp) != 0;
-  };
+  vmfRekursivEinhaengenBisIfWo([&](NEibHelfer::EProcObjectType eTyp) {
+    const std::size_t u = NEibHelfer::ufnArtPlatz(eTyp);
+    return u < NEibHelfer::kuArtPlaetze ? bsArten.test(u) : bAndere && mpArten.count(eTyp) != 0;
+  });
+}
+
+void CObjekt::vmfRekursivEinhaengenBisIf(EFlag eFlag) {
+  if (pmpfnFlagTabelle(eFlag)->empty()) return;
+  vmfRekursivEinhaengenBisIfWo([eFlag](NEibHelfer::EProcObjectType eTyp) { return bfnFlag(eFlag, eTyp); });
+}
+
+void CObjekt::vmfRekursivEinhaengenBisIfWo(const std::function<bool(NEibHelfer::EProcObjectType)>& bArt) {
+  // The search does not depend on the kind: one walk over the gate's
+  // dependents notes every object of any of the kinds where the search of
+  // its kind would find it. The objects that the call for one kind makes
+  // dependents of the gate were reached by that same walk, so the calls for
+  // the later kinds find nothing more below them.
+  auto bGesucht = [&](const CObjekt* p) { return bArt(p->eTyp); };
   // The finds in the order of the walk; the kinds are taken in ascending
   // order below, each with its finds in that order.
   std::vector<CObjekt*> vcGefunden;

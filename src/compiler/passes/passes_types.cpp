@@ -411,13 +411,16 @@ void CTypLauf::vmfSzenenVorgabe(CObjekt& objekt) {
 }
 
 void CTypLauf::vmfAlle() {
-  for (CObjekt* p : vcObjekte)
-    if (p != nullptr) vmfKonvertiere(*p);
+  // The state of an object of the vector is found by its place: one that
+  // needs nothing is passed over without reading the object itself.
+  for (std::size_t i = 0; i < vcObjekte.size(); ++i)
+    if (vcObjekte[i] != nullptr && !vcInfo[i].bSauber) vmfKonvertiere(*vcObjekte[i]);
 }
 
 void CTypLauf::vmfVorgaben() {
   for (CObjekt* p : vcObjekte) {
-    if (p == nullptr) continue;
+    // Only an open calculation type gets a default.
+    if (p == nullptr || p->eCalcTyp != NEibHelfer::eCalcUndef) continue;
     const SStand sVorher = sfnStand(*p);
     vfnDefaultEibTyp(*p);
     if (!(sfnStand(*p) == sVorher)) vmfGeaendert(*p);

@@ -128,6 +128,32 @@ TEST(Katalog, Invarianten) {
   EXPECT_EQ(NVelqor::efnInputID(), 14);
 }
 
+// The lookups by name answer as the name tables themselves: for every name
+// of the tables, in any case, and for names beside them.
+TEST(Katalog, LookupsByNameAsTheNameTables) {
+  std::set<std::string> setNamen{"", "x", "scene", "SCENE", "inputs", "writ", "write_", "division"};
+  for (const auto& e : NInternals::mpFunktionsliste) {
+    setNamen.insert(e.first);
+    std::string st = e.first;
+    for (char& c : st) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    setNamen.insert(st);
+  }
+  for (const auto& e : NInternals::mpFunktionsArgumente) setNamen.insert(e.first);
+  for (const std::string& st : setNamen) {
+    const std::string stKlein = NVelqor::stfnKleinASCII(st);
+    const auto it = NInternals::mpFunktionsliste.find(stKlein);
+    const bool bEingebaut =
+        it != NInternals::mpFunktionsliste.end() && NInternals::mpVersteckteFunktionsliste.count(stKlein) == 0;
+    std::string stName;
+    EProcObjectType eID = EProcObjectType(0);
+    ASSERT_EQ(NVelqor::ifnEingebauteFunktion(st, stName, eID), bEingebaut ? 1 : 0) << st;
+    if (bEingebaut) EXPECT_EQ(eID, it->second) << st;
+    const auto itAnzahl = NInternals::mpFunktionsArgumente.find(st);
+    EXPECT_EQ(NVelqor::ifnArgumentAnzahl(st), itAnzahl == NInternals::mpFunktionsArgumente.end() ? 0 : itAnzahl->second)
+        << st;
+  }
+}
+
 TEST(Katalog, InitIstIdempotent) {
   NInternals::vfnInitKatalog();
   NInternals::vfnInitKatalog();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "diagnostics/messages.h"
 
@@ -38,6 +39,34 @@ struct SArtEintrag {
   int iStringLen = 0;
 };
 SArtEintrag aArten[NEibHelfer::kuArtPlaetze];
+
+// Every name of the three name tables with what the evaluator asks of it at
+// each call it meets: one hashed look instead of a search in each map.
+struct SNamensEintrag {
+  NEibHelfer::EProcObjectType eID = NEibHelfer::EProcObjectType(0);
+  bool bFunktion = false;   // in mpFunktionsliste
+  bool bVersteckt = false;  // in mpVersteckteFunktionsliste
+  bool bAnzahl = false;     // in mpFunktionsArgumente
+  int iAnzahl = 0;
+};
+std::unordered_map<std::string, SNamensEintrag> mpNamen;
+
+void vfnNamenIndexieren() {
+  for (const auto& e : mpFunktionsliste) {
+    mpNamen[e.first].bFunktion = true;
+    mpNamen[e.first].eID = e.second;
+  }
+  for (const auto& e : mpVersteckteFunktionsliste) mpNamen[e.first].bVersteckt = true;
+  for (const auto& e : mpFunktionsArgumente) {
+    mpNamen[e.first].bAnzahl = true;
+    mpNamen[e.first].iAnzahl = e.second;
+  }
+}
+
+const SNamensEintrag* pfnName(const std::string& stName) {
+  const auto it = mpNamen.find(stName);
+  return it == mpNamen.end() ? nullptr : &it->second;
+}
 
 // The flag tables by the bit number of a row's flags (NVelqor::EFlag).
 TFlagTabelle* const kapFlagTabellen[NVelqor::eFlagAnzahl] = {
@@ -84,6 +113,7 @@ struct SSingelton {
           sZeile.aeArten, sZeile.aeArten + sZeile.iArtAnzahl);
     }
     if (ifnArtNamenAbweichung(kaArtNamen, kuArtNamen) >= 0) NMeldungen::vfnInternalError(NMeldungen::eIntern133);
+    vfnNamenIndexieren();
   }
 };
 
@@ -119,10 +149,9 @@ std::string stfnKleinASCII(const std::string& stName) {
 
 int ifnEingebauteFunktion(const std::string& stGeschrieben, std::string& stName, EProcObjectType& eID) {
   stName = stfnKleinASCII(stGeschrieben);
-  const auto it = NInternals::mpFunktionsliste.find(stName);
-  if (it == NInternals::mpFunktionsliste.end()) return 0;
-  if (NInternals::mpVersteckteFunktionsliste.count(stName) != 0) return 0;
-  eID = it->second;
+  const NInternals::SNamensEintrag* p = NInternals::pfnName(stName);
+  if (p == nullptr || !p->bFunktion || p->bVersteckt) return 0;
+  eID = p->eID;
   return 1;
 }
 
@@ -143,9 +172,9 @@ void vfnCheckeArgumentAnzahl(const std::string& stName, std::size_t uArgumente) 
   // `scene` is counted by the signature table, but its registration in the
   // scene table needs a first argument: an empty call is refused here.
   bool bPasst = !(uArgumente == 0 && stName == "scene");
-  const auto it = NInternals::mpFunktionsArgumente.find(stName);
-  if (it != NInternals::mpFunktionsArgumente.end()) {
-    const long long iSoll = it->second;
+  const NInternals::SNamensEintrag* p = NInternals::pfnName(stName);
+  if (p != nullptr && p->bAnzahl) {
+    const long long iSoll = p->iAnzahl;
     const long long iIst = static_cast<long long>(uArgumente);
     bPasst = iSoll >= 0 ? iIst == iSoll : iIst >= -iSoll;
   }
@@ -156,8 +185,8 @@ void vfnCheckeArgumentAnzahl(const std::string& stName, std::size_t uArgumente) 
 }
 
 int ifnArgumentAnzahl(const std::string& stName) {
-  const auto it = NInternals::mpFunktionsArgumente.find(stName);
-  return it == NInternals::mpFunktionsArgumente.end() ? 0 : it->second;
+  const NInternals::SNamensEintrag* p = NInternals::pfnName(stName);
+  return p == nullptr || !p->bAnzahl ? 0 : p->iAnzahl;
 }
 
 bool bfnFlag(EFlag eFlag, EProcObjectType eID) {

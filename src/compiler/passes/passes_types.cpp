@@ -235,11 +235,8 @@ bool CTypLauf::bmfBetreten(CObjekt& objekt) {
   if (objekt.eTyp == NEibHelfer::eObjVariable && objekt.vcParameter.empty())
     NMeldungen::vfnWirfLaufzeit(NMeldungen::eFehler11,
                                 cMsg.stmfLaufzeit("Variable nicht definiert") + ": >" + objekt.stName + "<");
-  if (objekt.vcParameter.empty() && !objekt.bBitLenFest) {
-    const auto it = NInternals::mpFunktionsArgumente.find(objekt.stName);
-    if (it != NInternals::mpFunktionsArgumente.end() && it->second > 0)
-      NMeldungen::vfnInternalError(NMeldungen::eIntern107);
-  }
+  if (objekt.vcParameter.empty() && !objekt.bBitLenFest && ifnArgumentAnzahl(objekt.stName) > 0)
+    NMeldungen::vfnInternalError(NMeldungen::eIntern107);
 
   SInfo& infoJetzt = rmfInfo(&objekt);
   infoJetzt.bOffen = true;

@@ -18,6 +18,16 @@ using NMeldungen::cMsg;
 
 std::string T(const std::string& st) { return cMsg.stmfMakro(st); }
 
+// The separators of a call's pieces, looked up by their byte.
+struct SAufrufTrenner {
+  bool ab[256] = {};
+  constexpr SAufrufTrenner() {
+    for (const char c : {'(', ')', '"', ',', '$'}) ab[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr SAufrufTrenner kAufrufTrenner;
+constexpr const bool* kabTrenner = kAufrufTrenner.ab;
+
 // The non-empty pieces of a call, one after the other: "(", ")", "\"", ","
 // and "$" are pieces of their own; the text between two of them is one
 // piece, blanks included.
@@ -26,12 +36,12 @@ class CAufrufStuecke {
   explicit CAufrufStuecke(const std::string& stAufruf) : st_(stAufruf) {}
   bool bmfNaechstes(std::string_view& stStueck) {
     if (uPos_ >= st_.size()) return false;
-    const std::size_t uTrenner = st_.find_first_of("()\",$", uPos_);
-    if (uTrenner == uPos_) {
+    if (kabTrenner[static_cast<unsigned char>(st_[uPos_])]) {
       stStueck = std::string_view(st_).substr(uPos_, 1);
       ++uPos_;
     } else {
-      const std::size_t uEnde = uTrenner == std::string::npos ? st_.size() : uTrenner;
+      std::size_t uEnde = uPos_ + 1;
+      while (uEnde < st_.size() && !kabTrenner[static_cast<unsigned char>(st_[uEnde])]) ++uEnde;
       stStueck = std::string_view(st_).substr(uPos_, uEnde - uPos_);
       uPos_ = uEnde;
     }
@@ -184,6 +194,8 @@ std::vector<std::string> CMakro::vcmfSplitKopf(const std::string& stAufruf, bool
   // Commas and parentheses separate only outside "..." and $...$ texts and
   // outside inner parentheses; blanks inside quotes are kept.
   std::vector<std::string> vcArgumente;
+  // As many as the macro takes; more are forgotten as they come (below).
+  vcArgumente.reserve(vcParameter.size() + 1);
   bool bZitat = false;
   bool bDollar = false;
   int iTiefe = 0;

@@ -242,8 +242,10 @@ bool bfnInitGAMarkieren(CObjekt& objekt, const std::string& stAdresse) {
 }
 
 void vfnFunktionsRueckgabeSetzen(CObjekt& objekt) {
-  const std::vector<NEibHelfer::TEibTyp> vcTypen(objekt.vcParameter.size() + 1, NEibHelfer::ktEibUndef);
-  objekt.bmfSetzeTyp(NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen));
+  // Kept from call to call: every call of the program comes here.
+  static std::vector<NEibHelfer::TEibTyp> vcTypen;
+  vcTypen.assign(objekt.vcParameter.size() + 1, NEibHelfer::ktEibUndef);
+  objekt.bmfSetzeTyp(NEibHelfer::efnErmittleRueckgabe(objekt.eTyp, vcTypen.data(), vcTypen.size()));
 }
 
 std::string stfnAufrufFall(const TKnotenConstIter& itKnoten, TObjektVektor& objekte, const SRahmen& r,

@@ -236,7 +236,9 @@ bool CObjekt::bmfTesteRekursion(const CObjekt* pObjekt) const {
 bool CObjekt::bmfTesteParameterRekursiv(NEibHelfer::EProcObjectType eSuchTyp) const {
   const std::uint64_t uNummer = ++uSuchNummer;
   uMarke = uNummer;
-  std::vector<const CObjekt*> vcOffen{this};
+  // Kept from search to search (the search calls nothing that searches).
+  static std::vector<const CObjekt*> vcOffen;
+  vcOffen.assign(1, this);
   while (!vcOffen.empty()) {
     const CObjekt* pAktuell = vcOffen.back();
     vcOffen.pop_back();

@@ -90,7 +90,10 @@ void CObjekt::vmfRekursivEinhaengenBisIfWo(const std::function<bool(NEibHelfer::
   auto bGesucht = [&](const CObjekt* p) { return bArt(p->eTyp); };
   // The finds in the order of the walk; the kinds are taken in ascending
   // order below, each with its finds in that order.
-  std::vector<CObjekt*> vcGefunden;
+  // The lists are kept from gate to gate: the evaluator searches below
+  // every gate, and nothing the search calls searches again.
+  static std::vector<CObjekt*> vcGefunden;
+  vcGefunden.clear();
   auto vfnNotieren = [&](CObjekt* p) {
     if (p != this && bGesucht(p)) vcGefunden.push_back(p);
   };
@@ -101,9 +104,10 @@ void CObjekt::vmfRekursivEinhaengenBisIfWo(const std::function<bool(NEibHelfer::
     p->uMarke = uSuche;
     return true;
   };
-  const std::vector<CObjekt*> vcAbhaengige = vcAbhaengigkeiten.vcmfKopie();
-  std::vector<CObjekt*> vcOffen;
-  for (CObjekt* pAbh : vcAbhaengige) {
+  // The walk changes no dependency list; the finds join the gate's list
+  // after it.
+  static std::vector<CObjekt*> vcOffen;
+  for (CObjekt* pAbh : vcAbhaengigkeiten) {
     if (pAbh->eTyp == NEibHelfer::eObjThen || pAbh->eTyp == NEibHelfer::eObjElse) continue;
     vfnNotieren(pAbh);
     auto it = NInternals::mpParameterfreiKeinUmsort.find(pAbh->eTyp);
@@ -117,8 +121,9 @@ void CObjekt::vmfRekursivEinhaengenBisIfWo(const std::function<bool(NEibHelfer::
       if (bErstesMal(pParam)) vcOffen.insert(vcOffen.end(), pParam->vcParameter.rbegin(), pParam->vcParameter.rend());
     }
   }
-  std::stable_sort(vcGefunden.begin(), vcGefunden.end(),
-                   [](const CObjekt* a, const CObjekt* b) { return a->eTyp < b->eTyp; });
+  if (vcGefunden.size() > 1)
+    std::stable_sort(vcGefunden.begin(), vcGefunden.end(),
+                     [](const CObjekt* a, const CObjekt* b) { return a->eTyp < b->eTyp; });
   for (CObjekt* pGefunden : vcGefunden) vmfNeueAbhaengigkeit(pGefunden);
 }
 

@@ -294,7 +294,7 @@ std::size_t ufnFindeZeichen(const TKnoten& knoten, const char* kstZeichen) {
   const auto& kinder = knoten.children;
   for (std::size_t i = 0; i < kinder.size(); ++i) {
     if (ifnKnotenID(kinder[i]) == eKommentar) continue;
-    if (stfnKnotenText(kinder[i]) == kstZeichen) return i;
+    if (svfnKnotenText(kinder[i]) == kstZeichen) return i;
   }
   return kinder.size();
 }

@@ -55,6 +55,14 @@ std::string stfnBedingung(const TKnoten& knoten, TObjektVektor& vcObjekte, EProc
   return bedingung.stmfAuswerten(itfnKind(knoten, uBedingung), vcObjekte);
 }
 
+// Appends the three parts; the middle one is computed before anything is
+// appended, as a sum of the three would be.
+void vfnAnhaengen(std::string& st, const char* kstVor, const std::string& stMitte, const char* kstNach) {
+  st += kstVor;
+  st += stMitte;
+  st += kstNach;
+}
+
 bool bfnDirekterParameter(const CObjekt& cObjekt, EProcObjectType eTyp1, EProcObjectType eTyp2) {
   for (const CObjekt* p : cObjekt.vcParameter) {
     if (p != nullptr && (p->eTyp == eTyp1 || p->eTyp == eTyp2)) return true;
@@ -112,17 +120,17 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
   pfnNeuesTor(vcObjekte, NEibHelfer::eObjThen, "if_then", uThen);
   stWorkText = "if_then";
   unsigned uBedingung = 0;
-  stWorkText += " " + stfnBedingung(knoten, vcObjekte, NEibHelfer::eObjThen, uThen, e, uBedingung);
+  vfnAnhaengen(stWorkText, " ", stfnBedingung(knoten, vcObjekte, NEibHelfer::eObjThen, uThen, e, uBedingung), "");
 
   unsigned uThenTeil = 0;
   const bool bElse = bfnFinde(knoten, "else", uBedingung + 2, uThenTeil);
   if (!bElse && !bfnFinde(knoten, "endif", uBedingung + 2, uThenTeil)) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfSyntax("Keine Anweisung im then-Zweig vorhanden"));
   }
-  stWorkText += " then " +
-                SRahmen{NEibHelfer::eObjThen, uThen, false, false, true, e.iSlot, false, static_cast<int>(uThen)}.stmfAuswerten(
-                    itfnKind(knoten, uThenTeil), vcObjekte) +
-                " endif ";
+  vfnAnhaengen(stWorkText, " then ",
+               SRahmen{NEibHelfer::eObjThen, uThen, false, false, true, e.iSlot, false, static_cast<int>(uThen)}
+                   .stmfAuswerten(itfnKind(knoten, uThenTeil), vcObjekte),
+               " endif ");
   vfnTorAbschliessen(vcObjekte, uThen, stWorkText, e);
   if (!bElse) return stWorkText;
 
@@ -130,7 +138,7 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
   stWorkText = "if_else";
   unsigned uElse = 0;
   CObjekt* pElse = pfnNeuesTor(vcObjekte, NEibHelfer::eObjElse, "if_else", uElse);
-  stWorkText += " " + stfnBedingung(knoten, vcObjekte, NEibHelfer::eObjElse, uElse, e, uBedingung);
+  vfnAnhaengen(stWorkText, " ", stfnBedingung(knoten, vcObjekte, NEibHelfer::eObjElse, uElse, e, uBedingung), "");
   vfnElseAbhaengigkeit(*pElse);
 
   unsigned uVorElse = 0;
@@ -139,10 +147,10 @@ std::string stfnIfFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcObjekt
   if (!bfnFinde(knoten, "endif", uVorElse + 1, uElseTeil)) {
     NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler51, cMsg.stmfSyntax("Keine Anweisung im else-Zweig vorhanden"));
   }
-  stWorkText += " then " +
-                SRahmen{NEibHelfer::eObjElse, uElse, false, false, true, -1, false, static_cast<int>(uElse)}.stmfAuswerten(
-                    itfnKind(knoten, uElseTeil), vcObjekte) +
-                " endif ";
+  vfnAnhaengen(stWorkText, " then ",
+               SRahmen{NEibHelfer::eObjElse, uElse, false, false, true, -1, false, static_cast<int>(uElse)}
+                   .stmfAuswerten(itfnKind(knoten, uElseTeil), vcObjekte),
+               " endif ");
   vfnTorAbschliessen(vcObjekte, uElse, stWorkText, e);
   stWorkText = stThenText;
   return stWorkText;

@@ -996,6 +996,11 @@ int ifnKnotenID(const TKnoten& knoten) { return static_cast<int>(knoten.value.id
 
 std::string stfnKnotenText(const TKnoten& knoten) { return std::string(knoten.value.begin(), knoten.value.end()); }
 
+std::string_view svfnKnotenText(const TKnoten& knoten) {
+  const char* pVon = knoten.value.begin();
+  return pVon == nullptr ? std::string_view() : std::string_view(pVon, static_cast<std::size_t>(knoten.value.end() - pVon));
+}
+
 TKnoten kfnKopie(const TKnoten& knoten) {
   TKnoten kopie(knoten.value);
   // Pairs of an original and its copy whose children are still to copy.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -260,6 +261,8 @@ void vfnKettenTiefeSetzen(std::size_t uTiefe);
 // Node id and node text.
 int ifnKnotenID(const TKnoten& knoten);
 std::string stfnKnotenText(const TKnoten& knoten);
+// The same text read in place, for a comparison.
+std::string_view svfnKnotenText(const TKnoten& knoten);
 
 // A copy of a subtree, made without recursion.
 TKnoten kfnKopie(const TKnoten& knoten);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "types/objektarten.h"
@@ -11,7 +12,7 @@ namespace NVelqor {
 
 namespace {
 
-bool bfnGleichOhneFall(const std::string& a, const std::string& b) {
+bool bfnGleichOhneFall(std::string_view a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
@@ -149,7 +150,7 @@ int ifnFindeParserNode(const TKnoten& knoten, const std::string& stSchluessel, u
     const TKnoten& kind = knoten.children[i];
     iID = ifnKnotenID(kind);
     if (iID == eKommentar) continue;
-    if (!bfnGleichOhneFall(stfnKnotenText(kind), stSchluessel)) continue;
+    if (!bfnGleichOhneFall(svfnKnotenText(kind), stSchluessel)) continue;
     if (i == uIndex) return 0;
     uIndex = static_cast<unsigned>(i - 1);
     const TKnoten& davor = knoten.children[uIndex];

@@ -167,18 +167,95 @@ struct SVorab : public parser<SVorab<TUnter, bLeer> > {
   };
   SVorab(const SAnfang& a, const TUnter& u) : anfang(a), unter(u) {}
 
+  // Whether the next character is one the part can start with.
   template <typename ScannerT>
-  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+  bool bmfMoeglich(const ScannerT& scan) const {
     const typename ScannerT::iterator_t pStelle = scan.first;
     const bool bMoeglich = !scan.at_end() && anfang.abZeichen[static_cast<unsigned char>(*scan)];
     scan.first = pStelle;
-    if (!bMoeglich) return bLeer ? scan.empty_match() : scan.no_match();
+    return bMoeglich;
+  }
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (!bmfMoeglich(scan)) return bLeer ? scan.empty_match() : scan.no_match();
     return unter.parse(scan);
   }
 
   SAnfang anfang;
   typename TUnter::embed_t unter;
 };
+
+// «a >> w» and «w >> a» for a repetition or option w of wiederholt(): where
+// w cannot start, it matches nothing, and joining a match with an empty one
+// gives that match again (the library's joining passes an empty right side
+// over and takes the right side in place of an empty left one); so a is
+// the result without making and joining the empty match. Every operand of
+// an expression is framed so, once by the comments around it and once by
+// each operator level above it. Elsewhere the sequence as it is.
+template <typename TLinks, typename TRechts>
+struct SDann : public parser<SDann<TLinks, TRechts> > {
+  typedef SDann<TLinks, TRechts> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<sequence<TLinks, TRechts>, ScannerT>::type type;
+  };
+  SDann(const TLinks& l, const TRechts& r) : links(l), rechts(r) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    result_t ma = links.parse(scan);
+    if (!ma) return scan.no_match();
+    // An empty left match would give way to the empty right one.
+    if (ma.length() != 0 && !rechts.bmfMoeglich(scan)) return ma;
+    result_t mb = rechts.parse(scan);
+    if (!mb) return scan.no_match();
+    scan.concat_match(ma, mb);
+    return ma;
+  }
+
+  typename TLinks::embed_t links;
+  typename TRechts::embed_t rechts;
+};
+
+template <typename TLinks, typename TRechts>
+struct SVorher : public parser<SVorher<TLinks, TRechts> > {
+  typedef SVorher<TLinks, TRechts> self_t;
+  template <typename ScannerT>
+  struct result {
+    typedef typename parser_result<sequence<TLinks, TRechts>, ScannerT>::type type;
+  };
+  SVorher(const TLinks& l, const TRechts& r) : links(l), rechts(r) {}
+
+  template <typename ScannerT>
+  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    typedef typename parser_result<self_t, ScannerT>::type result_t;
+    if (!links.bmfMoeglich(scan)) {
+      result_t mb = rechts.parse(scan);
+      if (!mb) return scan.no_match();
+      return mb;
+    }
+    result_t ma = links.parse(scan);
+    if (!ma) return scan.no_match();
+    result_t mb = rechts.parse(scan);
+    if (!mb) return scan.no_match();
+    scan.concat_match(ma, mb);
+    return ma;
+  }
+
+  typename TLinks::embed_t links;
+  typename TRechts::embed_t rechts;
+};
+
+template <typename TLinks, typename TUnter>
+SDann<TLinks, SVorab<TUnter, true> > dann(const TLinks& l, const SVorab<TUnter, true>& r) {
+  return SDann<TLinks, SVorab<TUnter, true> >(l, r);
+}
+template <typename TUnter, typename TRechts>
+SVorher<SVorab<TUnter, true>, TRechts> vorher(const SVorab<TUnter, true>& l, const TRechts& r) {
+  return SVorher<SVorab<TUnter, true>, TRechts>(l, r);
+}
 
 // A repetition or option whose repeats start with one of pszZeichen.
 template <typename TUnter>
@@ -635,29 +712,29 @@ struct SGrammatik : public grammar<SGrammatik> {
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = kommentare >>
-                 (beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp |
-                                              rProzent | rHexByte | rHexTyp]) |
-                  beginnt("$", longest_d[rString | rStringKurz | rStringLaenge]) |
-                  beginnt(kpszBuchstabe, (aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName) |
-                  beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
-                  beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]) >>
-                 kommentare;
+      rPrimaer = dann(vorher(kommentare,
+                             beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp |
+                                                         rRealTyp | rProzent | rHexByte | rHexTyp]) |
+                                 beginnt("$", longest_d[rString | rStringKurz | rStringLaenge]) |
+                                 beginnt(kpszBuchstabe, (aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName) |
+                                 beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
+                                 beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]),
+                      kommentare);
       rUnaer = beginnt(kpszZahl, zahl(longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
                                                  rGanzzahlTyp | rRealTyp | rProzent],
                                        rGanzzahl, rReal, rGanzzahlTyp, rRealTyp)) |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
-      rProdukt = rUnaer >> wiederholt("*/", kette(1, root_node_d[ch_p('*') | '/'] >> rUnaer));
-      rSumme = rProdukt >> wiederholt("+-", kette(2, root_node_d[ch_p('+') | '-'] >> rProdukt));
-      rVergleich = rSumme >> wiederholt("=!<>", kette(3, vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" |
-                                                                                "=<" | "=>" | "<" | ">"] >>
-                                                             rSumme));
-      rKonjunktion =
-          rVergleich >> wiederholt("aA&", kette(4, und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich));
+      rProdukt = dann(rUnaer, wiederholt("*/", kette(1, root_node_d[ch_p('*') | '/'] >> rUnaer)));
+      rSumme = dann(rProdukt, wiederholt("+-", kette(2, root_node_d[ch_p('+') | '-'] >> rProdukt)));
+      rVergleich = dann(rSumme, wiederholt("=!<>", kette(3, vergleich >> root_node_d[str_p("==") | "!=" | "<=" | ">=" |
+                                                                                     "=<" | "=>" | "<" | ">"] >>
+                                                                  rSumme)));
+      rKonjunktion = dann(rVergleich,
+                          wiederholt("aA&", kette(4, und >> root_node_d[as_lower_d["and"] | str_p("&&")] >> rVergleich)));
       // An expression that an if without endif matches at least as far is
       // left to the statement rule, which reaches it through rule 28.
       const auto oderZeichen = root_node_d[as_lower_d["or"] | as_lower_d["xor"] | str_p("||")];
-      rAusdruck = ((rKonjunktion >> wiederholt("oOxX|", kette(5, oder >> oderZeichen >> rKonjunktion))) -
+      rAusdruck = (dann(rKonjunktion, wiederholt("oOxX|", kette(5, oder >> oderZeichen >> rKonjunktion))) -
                    beginnt("iI", rIfElseOhneEndif)) -
                   beginnt("iI", rIfOhneEndif);
 

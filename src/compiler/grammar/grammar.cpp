@@ -739,14 +739,15 @@ struct SGrammatik : public grammar<SGrammatik> {
                   beginnt("iI", rIfOhneEndif);
 
       // Statements.
-      rZuweisung = +(beginnt(kpszBuchstabe, rName) | beginnt("$", rDollarName) | beginnt("_", rUnterstrichName)) >>
-                   root_node_d[ch_p('=')] >> rAusdruck >> kommentare;
-      rAnweisung = kommentare >>
-                   ((root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >> as_lower_d["then"] >>
-                     gemerkt(rBlock, kiZweig) >>
-                     ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) | as_lower_d["endif"])) |
-                    rZuweisung | rAusdruck | beginnt("iI", rIfElseOhneEndif)) >>
-                   kommentare;
+      rZuweisung = dann(+(beginnt(kpszBuchstabe, rName) | beginnt("$", rDollarName) | beginnt("_", rUnterstrichName)) >>
+                            root_node_d[ch_p('=')] >> rAusdruck,
+                        kommentare);
+      rAnweisung = dann(vorher(kommentare, (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
+                                            as_lower_d["then"] >> gemerkt(rBlock, kiZweig) >>
+                                            ((as_lower_d["else"] >> gemerkt(rBlock, kiZweig) >> as_lower_d["endif"]) |
+                                             as_lower_d["endif"])) |
+                                               rZuweisung | rAusdruck | beginnt("iI", rIfElseOhneEndif)),
+                        kommentare);
       rIfElseOhneEndif = (root_node_d[as_lower_d["if"]] >> gemerkt(rAusdruck, kiBedingung) >>
                           no_node_d[as_lower_d["then"]] >> gemerkt(rBlock, kiZweig) >> no_node_d[as_lower_d["else"]] >>
                           gemerkt(rBlock, kiZweig)) |
@@ -757,12 +758,12 @@ struct SGrammatik : public grammar<SGrammatik> {
       // does (kind 6).
       const auto strichpunkte = kette(kuStrichpunkte, root_node_d[ch_p(';')]);
       const auto anweisungen = liste(kuAnweisungen, (no_node_d[ch_p(';')] >> rAnweisung) | no_node_d[ch_p(';')]);
-      rListe = rAnweisung >> wiederholt(";/", longest_d[(strichpunkte >> kommentare) |
-                                                         *((root_node_d[ch_p(';')] >> rAnweisung >> anweisungen) >>
-                                                           kommentare)]);
+      rListe = dann(rAnweisung, wiederholt(";/", longest_d[(strichpunkte >> kommentare) |
+                                                             *((root_node_d[ch_p(';')] >> rAnweisung >> anweisungen) >>
+                                                               kommentare)]));
       rBlock = (ch_p('{') >> rListe >> !ch_p('}')) | rListe;
-      rZeile = (kommentare >> rBlock >> kommentare) | (beginnt(kpszBuchstabe, rAufruf) >> kommentare) |
-               (beginnt(kpszBuchstabe, rAddressAufruf) >> kommentare) | rKommentar;
+      rZeile = dann(vorher(kommentare, rBlock), kommentare) | dann(beginnt(kpszBuchstabe, rAufruf), kommentare) |
+               dann(beginnt(kpszBuchstabe, rAddressAufruf), kommentare) | rKommentar;
       rStart = rZeile | rLeer;
     }
 

@@ -468,6 +468,14 @@ SGraph sfnZufallsGraph(std::mt19937& zufall) {
   return g;
 }
 
+// Whether every object of the vector has its place noted, so that the
+// passes after the order find it without a search.
+bool bfnPlaetzeGemerkt(const std::vector<CObjekt*>& vc) {
+  for (const CObjekt* p : vc)
+    if (p != nullptr && NVelqor::CObjektVektor::ufnGemerktePosition(vc, p) >= vc.size()) return false;
+  return true;
+}
+
 TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnRandomGraphs) {
   for (unsigned uSaat = 0; uSaat < 20000; ++uSaat) {
     std::mt19937 zufall(uSaat);
@@ -480,6 +488,7 @@ TEST(AbhaengigkeitsOrdnung, EqualsThePlainScanOnRandomGraphs) {
       std::vector<CObjekt*> vcSchnell = g.vcFolge;
       NVelqor::vfnAbhaengigkeitsOrdnung(vcSchnell, uArbeit);
       ASSERT_EQ(vcSchnell, vcSchlicht) << "seed " << uSaat << " budget " << uArbeit;
+      ASSERT_TRUE(bfnPlaetzeGemerkt(vcSchnell)) << "seed " << uSaat << " budget " << uArbeit;
     }
   }
 }
@@ -595,6 +604,7 @@ TEST(ZyklenEntfernen, EqualsThePlainSearchOnRandomGraphs) {
     vfnSchlichteZyklen(avcFolge[0]);
     NVelqor::vfnZyklenEntfernen(avcFolge[1]);
     NVelqor::vfnZyklenUndOrdnung(avcFolge[2]);
+    ASSERT_TRUE(bfnPlaetzeGemerkt(avcFolge[2])) << "seed " << uSaat;
     // The same entry: null, or the object of the same number.
     auto nummer = [&](int k, const CObjekt* p) {
       const auto it =

@@ -334,8 +334,10 @@ void CObjektVektor::vmfTausche(std::size_t a, std::size_t b) {
 }
 
 void CObjektVektor::vfnPositionenMerken(const std::vector<CObjekt*>& vc) {
+  // A place that is noted already is not written again: the objects it
+  // would touch stay unchanged in the cache.
   for (std::size_t i = 0; i < vc.size(); ++i) {
-    if (vc[i] != nullptr) vc[i]->uPositionsHinweis = static_cast<std::uint32_t>(i);
+    if (vc[i] != nullptr && vc[i]->uPositionsHinweis != i) vc[i]->uPositionsHinweis = static_cast<std::uint32_t>(i);
   }
 }
 

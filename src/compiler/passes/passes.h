@@ -73,10 +73,14 @@ void vfnZyklenEntfernen(const std::vector<CObjekt*>& vcObjekte);
 void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte);
 // The same, the places taken one by one for about uArbeit steps of work and
 // then run-wise (the plain call chooses the budget from the size; the two
-// ways give one order, and the tests run both).
+// ways give one order, and the tests run both). A vector that holds no
+// object twice and no null entry has afterwards every place noted
+// (CObjektVektor::vfnPositionenMerken).
 void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit);
 // vfnZyklenEntfernen, then vfnAbhaengigkeitsOrdnung, with one copy of the
 // dependency lists for both.
+// Afterwards every object of the vector has its place noted
+// (CObjektVektor::vfnPositionenMerken).
 void vfnZyklenUndOrdnung(std::vector<CObjekt*>& vcObjekte);
 
 // Gate alignment of one object: kinds that never get a gate lose theirs;

@@ -593,10 +593,11 @@ namespace {
 // The order on a vector whose graph g is made (and still matches its lists).
 void vfnOrdnungImGraph(std::vector<CObjekt*>& vcObjekte, const SZahlGraph& g, std::size_t uArbeit) {
   std::size_t uAb = 0;
-  if (bfnEinzeln(vcObjekte, g, uAb, uArbeit)) return;
+  if (bfnEinzeln(vcObjekte, g, uAb, uArbeit)) return;  // the places are noted
   COrdnung ordnung;
   ordnung.vmfBereit(vcObjekte);
   ordnung.vmfOrdne(vcObjekte, uAb);
+  CObjektVektor::vfnPositionenMerken(vcObjekte);
 }
 
 }  // namespace
@@ -628,6 +629,7 @@ void vfnZyklenUndOrdnung(std::vector<CObjekt*>& vcObjekte) {
   if (!bfnZahlGraph(vcObjekte, g)) {
     vfnZyklenZeigerweise(vcObjekte);
     vfnSchlichteOrdnung(vcObjekte);
+    CObjektVektor::vfnPositionenMerken(vcObjekte);
     return;
   }
   // A dropped entry changes the lists: the graph is made again.

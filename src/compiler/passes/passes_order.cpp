@@ -209,7 +209,6 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
     std::cout << NMeldungen::cMsg.stmfUser("\n Der Op-Code für den Zarvo wird optimiert ... ") << std::flush;
 
   const CArtMerkmale merkmale;
-  CObjektVektor::vfnPositionenMerken(vcObjekte);
 
   for (CObjekt* p : vcObjekte) {
     if (p == nullptr) continue;
@@ -224,7 +223,10 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   for (CObjekt* p : vcObjekte)
     if (p != nullptr) vfnTorAbgleichMit(*p, ohneTor);
 
-  if (sOptions.bNoDupe) vfnTeileAusdruecke(vcObjekte);
+  if (sOptions.bNoDupe) {
+    CObjektVektor::vfnPositionenMerken(vcObjekte);
+    vfnTeileAusdruecke(vcObjekte);
+  }
   // Without the sharing step the steps below still must not meet a hole.
   vcObjekte.erase(std::remove(vcObjekte.begin(), vcObjekte.end(), nullptr), vcObjekte.end());
 
@@ -232,8 +234,7 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   // would close a cycle is never added). Should one still hold a cycle, the
   // swap loop of step 6 would never end; the edge that closes it is dropped
   // first, as it would have been when it was added.
-  vfnZyklenUndOrdnung(vcObjekte);
-  CObjektVektor::vfnPositionenMerken(vcObjekte);
+  vfnZyklenUndOrdnung(vcObjekte);  // leaves every object's place noted
   vfnParameterfreie(vcObjekte, merkmale);
 
   vfnBlockVerschieben(vcObjekte);

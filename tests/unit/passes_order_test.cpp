@@ -248,6 +248,55 @@ TEST_F(SortiereTest, GroupAddressesAndEibtelegrammGoInFrontOfTheProgram) {
   vfnPruefeIndex(vc);
 }
 
+// Objects without dependencies of kinds of every class, the program
+// starting at a random place: the sort moves them as the plain steps do,
+// each step reading the kinds from the catalogue's tables: group addresses,
+// then the kinds that go in front, to the front of the program; the
+// parameter-free calls, then the message outputs, to the end, unless they
+// complete later by themselves.
+TEST_F(SortiereTest, ClassStepsAsThePlainPartitionsOnRandomKinds) {
+  std::vector<EProcObjectType> vcArten = {kePlus, NEibHelfer::eObjGruppenadresse, NEibHelfer::eObjMeldungAusgabe};
+  for (const NInternals::TFlagTabelle* pmp : {&NInternals::mpParameterVorne, &NInternals::mpParameterfrei,
+                                              &NInternals::mpMSGOut, &NInternals::mpAsync, &NInternals::mpReSort})
+    for (const auto& e : *pmp)
+      if (e.first != NEibHelfer::eObjAfterc && e.first != NEibHelfer::eObjDelayc) vcArten.push_back(e.first);
+  auto bIn = [](const NInternals::TFlagTabelle& mp, const CObjekt* p) { return mp.count(p->eTyp) != 0; };
+  auto bAnsEnde = [&](const CObjekt* p) {
+    return !bIn(NInternals::mpAsync, p) || bIn(NInternals::mpReSort, p);
+  };
+  for (unsigned uSaat = 0; uSaat < 300; ++uSaat) {
+    std::mt19937 zufall(uSaat);
+    TObjektVektor vc;
+    const std::size_t n = zufall() % 40;
+    for (std::size_t i = 0; i < n; ++i) vc.push_back(pmfNeu(vcArten[zufall() % vcArten.size()], "o" + std::to_string(i)));
+    const unsigned uVor = static_cast<unsigned>(zufall() % (n + 3));
+    NVelqor::cParserZustand.uObjekteVorProgramm = uVor;
+    NVelqor::cParserZustand.uVerschiebeAnfang = NVelqor::cParserZustand.uVerschiebeEnde = static_cast<unsigned>(n);
+
+    std::vector<CObjekt*> vcSchlicht(vc.begin(), vc.end());
+    auto nachVorne = [&](std::size_t uAb, auto fPassend) -> std::size_t {
+      if (uAb >= vcSchlicht.size()) return 0;
+      return static_cast<std::size_t>(std::stable_partition(vcSchlicht.begin() + static_cast<std::ptrdiff_t>(uAb),
+                                                            vcSchlicht.end(), fPassend) -
+                                      (vcSchlicht.begin() + static_cast<std::ptrdiff_t>(uAb)));
+    };
+    const std::size_t uGA =
+        nachVorne(uVor, [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjGruppenadresse; });
+    nachVorne(uVor + uGA, [&](const CObjekt* p) { return bIn(NInternals::mpParameterVorne, p); });
+    std::stable_partition(vcSchlicht.begin(), vcSchlicht.end(), [&](const CObjekt* p) {
+      return !(bIn(NInternals::mpParameterfrei, p) && !bIn(NInternals::mpMSGOut, p) && bAnsEnde(p));
+    });
+    std::stable_partition(vcSchlicht.begin(), vcSchlicht.end(), [&](const CObjekt* p) {
+      return !(p->eTyp == NEibHelfer::eObjMeldungAusgabe && bAnsEnde(p));
+    });
+
+    NVelqor::vfnSortiereBaum(vc);
+    ASSERT_EQ(std::vector<CObjekt*>(vc.begin(), vc.end()), vcSchlicht) << "seed " << uSaat;
+    ASSERT_EQ(NVelqor::cParserZustand.uObjekteVorProgramm, uVor + uGA) << "seed " << uSaat;
+    vfnPruefeIndex(vc);
+  }
+}
+
 TEST_F(SortiereTest, BlockMovesInFrontOfTheProgram) {
   TObjektVektor vc = vcmfObjekte("p0 u0 u1 w0 w1 v");
   NVelqor::cParserZustand.uObjekteVorProgramm = 1;

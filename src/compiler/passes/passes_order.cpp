@@ -2,6 +2,7 @@
 // objects go into the object file. The position of an object is its object
 // number, so this pass fixes the numbering of the whole program.
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <unordered_map>
 #include <utility>
@@ -160,27 +161,59 @@ void vfnBlockVerschieben(TObjektVektor& vcObjekte) {
   z.uVerschiebeEnde = z.uObjekteVorProgramm + static_cast<unsigned>(vcBlock.size());
 }
 
-// Moves the objects of [uAb, end) that match to the front of that range,
-// both groups keeping their order. Returns the number moved.
-template <typename TPraedikat>
-std::size_t ufnNachVorne(TObjektVektor& vcObjekte, std::size_t uAb, TPraedikat fPassend) {
-  if (uAb >= vcObjekte.size()) return 0;
-  const auto itGrenze =
-      std::stable_partition(vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAb), vcObjekte.end(), fPassend);
-  return static_cast<std::size_t>(itGrenze - (vcObjekte.begin() + static_cast<std::ptrdiff_t>(uAb)));
-}
-
-// Moves the matching objects of the whole vector to its end, both groups
-// keeping their order.
-template <typename TPraedikat>
-void vfnAnsEnde(TObjektVektor& vcObjekte, TPraedikat fPassend) {
-  std::stable_partition(vcObjekte.begin(), vcObjekte.end(), [&](const CObjekt* p) { return !fPassend(p); });
-}
-
 // Steps 11 and 13 send an object to the end unless it completes later by
 // itself (asynchronous and not re-sorted).
 bool bfnNichtAsynchronVerbleibend(const CArtMerkmale& merkmale, EProcObjectType eTyp) {
   return !merkmale.bmfHat(eTyp, CArtMerkmale::eAsync) || merkmale.bmfHat(eTyp, CArtMerkmale::eReSort);
+}
+
+// The classes of the steps from 9 on, by the kind alone.
+enum EKlasse : std::uint8_t {
+  eKlasseGruppenadresse = 1,  // to the front of the program
+  eKlasseVorne = 2,           // to the front after them
+  eKlasseEnde = 4,            // parameter-free calls to the end
+  eKlasseMeldung = 8          // message outputs to the very end
+};
+
+std::uint8_t ufnKlasse(const CArtMerkmale& merkmale, EProcObjectType eTyp) {
+  std::uint8_t u = 0;
+  if (eTyp == NEibHelfer::eObjGruppenadresse) u |= eKlasseGruppenadresse;
+  if (merkmale.bmfHat(eTyp, CArtMerkmale::eParameterVorne)) u |= eKlasseVorne;
+  const bool bAnsEnde = bfnNichtAsynchronVerbleibend(merkmale, eTyp);
+  if (bAnsEnde && merkmale.bmfHat(eTyp, CArtMerkmale::eParameterfrei) && !merkmale.bmfHat(eTyp, CArtMerkmale::eMSGOut))
+    u |= eKlasseEnde;
+  if (bAnsEnde && eTyp == NEibHelfer::eObjMeldungAusgabe) u |= eKlasseMeldung;
+  return u;
+}
+
+// Steps 9 to 13: group addresses, then the kinds that go in front, to the
+// front of the program; parameter-free calls, then message outputs, to the
+// end; each group and the rest keep their order. Each object's class is
+// found once and the steps move the pairs of object and class: the objects
+// themselves are read once, not once for every step.
+void vfnNachKlassen(TObjektVektor& vcObjekte, const CArtMerkmale& merkmale) {
+  struct SEintrag {
+    CObjekt* pObjekt;
+    std::uint8_t uKlasse;
+  };
+  std::vector<SEintrag> vc(vcObjekte.size());
+  for (std::size_t i = 0; i < vc.size(); ++i) vc[i] = SEintrag{vcObjekte[i], ufnKlasse(merkmale, vcObjekte[i]->eTyp)};
+  auto bIn = [](std::uint8_t uKlasse) { return [uKlasse](const SEintrag& e) { return (e.uKlasse & uKlasse) != 0; }; };
+  // The matching entries of [uAb, end) to the front of that range; their number.
+  auto ufnNachVorne = [&](std::size_t uAb, std::uint8_t uKlasse) -> std::size_t {
+    if (uAb >= vc.size()) return 0;
+    const auto itAb = vc.begin() + static_cast<std::ptrdiff_t>(uAb);
+    return static_cast<std::size_t>(std::stable_partition(itAb, vc.end(), bIn(uKlasse)) - itAb);
+  };
+  auto vfnAnsEnde = [&](std::uint8_t uKlasse) {
+    std::stable_partition(vc.begin(), vc.end(), [&](const SEintrag& e) { return !bIn(uKlasse)(e); });
+  };
+  CParserZustand& z = cParserZustand;
+  z.uObjekteVorProgramm += static_cast<unsigned>(ufnNachVorne(z.uObjekteVorProgramm, eKlasseGruppenadresse));
+  ufnNachVorne(z.uObjekteVorProgramm, eKlasseVorne);
+  vfnAnsEnde(eKlasseEnde);
+  vfnAnsEnde(eKlasseMeldung);
+  for (std::size_t i = 0; i < vc.size(); ++i) vcObjekte[i] = vc[i].pObjekt;
 }
 
 // The gate alignment with the question whether a kind never gets a gate.
@@ -238,20 +271,7 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
   vfnParameterfreie(vcObjekte, merkmale);
 
   vfnBlockVerschieben(vcObjekte);
-  CParserZustand& z = cParserZustand;
-  const std::size_t uGA = ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
-                                       [](const CObjekt* p) { return p->eTyp == NEibHelfer::eObjGruppenadresse; });
-  z.uObjekteVorProgramm += static_cast<unsigned>(uGA);
-  ufnNachVorne(vcObjekte, z.uObjekteVorProgramm,
-               [&](const CObjekt* p) { return merkmale.bmfHat(p, CArtMerkmale::eParameterVorne); });
-
-  vfnAnsEnde(vcObjekte, [&](const CObjekt* p) {
-    return merkmale.bmfHat(p, CArtMerkmale::eParameterfrei) && !merkmale.bmfHat(p, CArtMerkmale::eMSGOut) &&
-           bfnNichtAsynchronVerbleibend(merkmale, p->eTyp);
-  });
-  vfnAnsEnde(vcObjekte, [&](const CObjekt* p) {
-    return p->eTyp == NEibHelfer::eObjMeldungAusgabe && bfnNichtAsynchronVerbleibend(merkmale, p->eTyp);
-  });
+  vfnNachKlassen(vcObjekte, merkmale);
   vfnIndexNeu(vcObjekte);
 
   if (sOptions.uVerbose != 0) std::cout << NMeldungen::cMsg.stmfUser(" Fertig.") << std::endl;

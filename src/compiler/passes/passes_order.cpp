@@ -243,18 +243,20 @@ void vfnSortiereBaum(TObjektVektor& vcObjekte) {
 
   const CArtMerkmale merkmale;
 
+  // The kinds become final (after and delay with a constant time become the
+  // plain calls) in the same walk as the gate alignment, which looks at the
+  // final kinds of a gate's dependents, also of those not reached yet.
+  auto efnEndArt = [](EProcObjectType eTyp) {
+    if (eTyp == NEibHelfer::eObjAfterc) return NEibHelfer::eObjAfter;
+    if (eTyp == NEibHelfer::eObjDelayc) return NEibHelfer::eObjDelay;
+    return eTyp;
+  };
+  auto ohneTor = [&](EProcObjectType eTyp) { return merkmale.bmfHat(efnEndArt(eTyp), CArtMerkmale::eKeinGTE); };
   for (CObjekt* p : vcObjekte) {
     if (p == nullptr) continue;
-    if (p->eTyp == NEibHelfer::eObjAfterc) {
-      p->eTyp = NEibHelfer::eObjAfter;
-    } else if (p->eTyp == NEibHelfer::eObjDelayc) {
-      p->eTyp = NEibHelfer::eObjDelay;
-    }
+    p->eTyp = efnEndArt(p->eTyp);
+    vfnTorAbgleichMit(*p, ohneTor);
   }
-  // After every kind is final: a gate looks at the kinds of its dependents.
-  auto ohneTor = [&](EProcObjectType eTyp) { return merkmale.bmfHat(eTyp, CArtMerkmale::eKeinGTE); };
-  for (CObjekt* p : vcObjekte)
-    if (p != nullptr) vfnTorAbgleichMit(*p, ohneTor);
 
   if (sOptions.bNoDupe) {
     CObjektVektor::vfnPositionenMerken(vcObjekte);

@@ -139,6 +139,36 @@ TEST(NamenTabelle, CopiesAndMovesKeepTheNames) {
   ASSERT_TRUE(bewegt.find(vcNamen[2]) == bewegt.end());
 }
 
+// A table filled from a vector place by place is known for that vector:
+// filling it again from the vector would change nothing. Any other table
+// (another order, another place, one entry more or less, an entry
+// overwritten) is not.
+TEST(ObjektIndex, KnowsTheVectorItWasFilledFrom) {
+  std::vector<CObjekt*> vc;
+  for (std::size_t i = 0; i < 50; ++i) vc.push_back(pfnZeiger(i));
+  auto gefuellt = [](const std::vector<CObjekt*>& v) {
+    NVelqor::CObjektIndex index;
+    for (std::size_t i = 0; i < v.size(); ++i) index[v[i]] = static_cast<int>(i);
+    return index;
+  };
+  EXPECT_TRUE(gefuellt(vc).bmfWieVektor(vc));
+  EXPECT_TRUE(gefuellt({}).bmfWieVektor({}));
+  std::vector<CObjekt*> vcGetauscht = vc;
+  std::swap(vcGetauscht[3], vcGetauscht[40]);
+  EXPECT_FALSE(gefuellt(vc).bmfWieVektor(vcGetauscht));
+  EXPECT_FALSE(gefuellt(vcGetauscht).bmfWieVektor(vc));
+  std::vector<CObjekt*> vcKuerzer(vc.begin(), vc.end() - 1);
+  EXPECT_FALSE(gefuellt(vc).bmfWieVektor(vcKuerzer));
+  EXPECT_FALSE(gefuellt(vcKuerzer).bmfWieVektor(vc));
+  NVelqor::CObjektIndex index = gefuellt(vc);
+  index[vc[7]] = 8;
+  EXPECT_FALSE(index.bmfWieVektor(vc));
+  // An object twice: the table holds it once, at its last place.
+  std::vector<CObjekt*> vcDoppelt = vc;
+  vcDoppelt[10] = vc[20];
+  EXPECT_FALSE(gefuellt(vcDoppelt).bmfWieVektor(vcDoppelt));
+}
+
 // The index of object positions against the plain form it replaced, a
 // hashed map of pointers: entries made and overwritten, looked up, counted,
 // walked and cleared in random runs, with many growths of the index.

@@ -62,6 +62,16 @@ CObjektIndex::const_iterator CObjektIndex::find(const CObjekt* p) const {
   return u == 0 ? end() : eintraege.begin() + static_cast<std::ptrdiff_t>(u - 1);
 }
 
+bool CObjektIndex::bmfWieVektor(const std::vector<CObjekt*>& vc) const {
+  if (eintraege.size() != vc.size()) return false;
+  std::size_t i = 0;
+  for (const value_type& e : eintraege) {
+    if (e.first != vc[i] || e.second != static_cast<long long>(i)) return false;
+    ++i;
+  }
+  return true;
+}
+
 void CObjektIndex::clear() {
   eintraege.clear();
   vcIndex.clear();

@@ -33,6 +33,9 @@ class CObjektIndex {
   std::size_t size() const { return eintraege.size(); }
   bool empty() const { return eintraege.empty(); }
   std::size_t count(const CObjekt* p) const { return find(p) == end() ? 0 : 1; }
+  // Whether the entries are the objects of vc with their places, in that
+  // order: what a table filled from vc place by place holds.
+  bool bmfWieVektor(const std::vector<CObjekt*>& vc) const;
   // Room for n entries without the index growing.
   void reserve(std::size_t n);
   void clear();

@@ -363,13 +363,30 @@ struct SZahlGraph {
   std::vector<std::uint32_t> vcZiel;
 };
 
-// The places must be noted (CObjektVektor::vfnPositionenMerken). False,
-// with nothing copied, when the vector holds an object twice or a null
-// entry: its places are no numbering.
-bool bfnZahlGraph(const std::vector<CObjekt*>& vc, SZahlGraph& g) {
+// Notes the place of every object (as CObjektVektor::vfnPositionenMerken)
+// and tells whether the places are a numbering of the objects: false when
+// the vector holds a null entry or an object twice. The second place of an
+// object finds the first one noted, so one walk does both.
+bool bfnPlaetzeNummerieren(const std::vector<CObjekt*>& vc) {
+  bool bNummerierung = true;
+  for (std::size_t i = 0; i < vc.size(); ++i) {
+    const CObjekt* p = vc[i];
+    if (p == nullptr) {
+      bNummerierung = false;
+      continue;
+    }
+    const std::size_t u = CObjektVektor::ufnGemerktePosition(vc, p);
+    if (u == i) continue;
+    if (u < vc.size()) bNummerierung = false;
+    CObjektVektor::vfnMerken(p, i);
+  }
+  return bNummerierung;
+}
+
+// The graph of a vector whose places are a numbering and are noted
+// (bfnPlaetzeNummerieren).
+void vfnZahlGraph(const std::vector<CObjekt*>& vc, SZahlGraph& g) {
   const std::size_t n = vc.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (CObjektVektor::ufnGemerktePosition(vc, vc[i]) != i) return false;
   g.vcAnfang.assign(n + 1, 0);
   g.vcZiel.clear();
   for (std::size_t i = 0; i < n; ++i) {
@@ -379,7 +396,6 @@ bool bfnZahlGraph(const std::vector<CObjekt*>& vc, SZahlGraph& g) {
     }
     g.vcAnfang[i + 1] = static_cast<std::uint32_t>(g.vcZiel.size());
   }
-  return true;
 }
 
 enum EZustand : char { eNeu = 0, eOffen, eFertig };
@@ -603,37 +619,37 @@ void vfnOrdnungImGraph(std::vector<CObjekt*>& vcObjekte, const SZahlGraph& g, st
 }  // namespace
 
 void vfnAbhaengigkeitsOrdnung(std::vector<CObjekt*>& vcObjekte, std::size_t uArbeit) {
-  CObjektVektor::vfnPositionenMerken(vcObjekte);
-  SZahlGraph g;
-  if (!bfnZahlGraph(vcObjekte, g)) {
+  if (!bfnPlaetzeNummerieren(vcObjekte)) {
     // An object twice, or a null entry: the places are no list.
     vfnSchlichteOrdnung(vcObjekte);
     return;
   }
+  SZahlGraph g;
+  vfnZahlGraph(vcObjekte, g);
   vfnOrdnungImGraph(vcObjekte, g, uArbeit);
 }
 
 void vfnZyklenEntfernen(const std::vector<CObjekt*>& vcObjekte) {
-  CObjektVektor::vfnPositionenMerken(vcObjekte);
-  SZahlGraph g;
-  if (bfnZahlGraph(vcObjekte, g)) {
-    bfnZyklenImGraph(vcObjekte, g);
-  } else {
+  if (!bfnPlaetzeNummerieren(vcObjekte)) {
     vfnZyklenZeigerweise(vcObjekte);
+    return;
   }
+  SZahlGraph g;
+  vfnZahlGraph(vcObjekte, g);
+  bfnZyklenImGraph(vcObjekte, g);
 }
 
 void vfnZyklenUndOrdnung(std::vector<CObjekt*>& vcObjekte) {
-  CObjektVektor::vfnPositionenMerken(vcObjekte);
-  SZahlGraph g;
-  if (!bfnZahlGraph(vcObjekte, g)) {
+  if (!bfnPlaetzeNummerieren(vcObjekte)) {
     vfnZyklenZeigerweise(vcObjekte);
     vfnSchlichteOrdnung(vcObjekte);
     CObjektVektor::vfnPositionenMerken(vcObjekte);
     return;
   }
+  SZahlGraph g;
+  vfnZahlGraph(vcObjekte, g);
   // A dropped entry changes the lists: the graph is made again.
-  if (bfnZyklenImGraph(vcObjekte, g)) bfnZahlGraph(vcObjekte, g);
+  if (bfnZyklenImGraph(vcObjekte, g)) vfnZahlGraph(vcObjekte, g);
   vfnOrdnungImGraph(vcObjekte, g, kuOhneGrenze);
 }
 

@@ -222,7 +222,9 @@ void vfnErsetze(CObjekt& objekt, CObjekt* pAlt, CObjekt* pNeu) {
 }
 
 void vfnMinimiereBaum(TObjektVektor& vcObjekte) {
-  for (std::size_t i = 0; i < vcObjekte.size(); ++i) NInternals::mpIndex[vcObjekte[i]] = static_cast<int>(i);
+  // The index the ordering made for this very order needs nothing.
+  if (!NInternals::mpIndex.bmfWieVektor(vcObjekte))
+    for (std::size_t i = 0; i < vcObjekte.size(); ++i) NInternals::mpIndex[vcObjekte[i]] = static_cast<int>(i);
   if (std::none_of(vcObjekte.begin(), vcObjekte.end(),
                    [](const CObjekt* p) { return p != nullptr && p->pErsatz != nullptr; })) {
     return;  // nothing is replaced: the vector and its index stay

@@ -79,10 +79,10 @@ class CTypLauf {
   // (parameters that left the vector, a single object) in a table.
   explicit CTypLauf(const std::vector<CObjekt*>& vc) : vcObjekte(vc), vcInfo(vc.size()) {
     CObjektVektor::vfnPositionenMerken(vc);
-    std::size_t uKanten = 0;
-    for (const CObjekt* p : vc)
-      if (p != nullptr) uKanten += p->vcParameter.size();
-    vcKanten.reserve(uKanten);
+    // About one edge for each parameter: the lists of a program hold some
+    // two parameters an object. Counting them would read every object once
+    // more; the list grows as needed.
+    vcKanten.reserve(2 * vc.size());
   }
   void vmfKonvertiere(CObjekt& objekt);
   // Every object of the vector, in its order.

@@ -188,32 +188,36 @@ std::uint8_t ufnKlasse(const CArtMerkmale& merkmale, EProcObjectType eTyp) {
 
 // Steps 9 to 13: group addresses, then the kinds that go in front, to the
 // front of the program; parameter-free calls, then message outputs, to the
-// end; each group and the rest keep their order. Each object's class is
-// found once and the steps move the pairs of object and class: the objects
-// themselves are read once, not once for every step.
+// end; each group and the rest keep their order. One stable partition after
+// the other is one stable sort by the last step's class, then the one
+// before, and so on: the objects are counted by that key and put into their
+// places in one walk, each object's kind read once.
 void vfnNachKlassen(TObjektVektor& vcObjekte, const CArtMerkmale& merkmale) {
-  struct SEintrag {
-    CObjekt* pObjekt;
-    std::uint8_t uKlasse;
-  };
-  std::vector<SEintrag> vc(vcObjekte.size());
-  for (std::size_t i = 0; i < vc.size(); ++i) vc[i] = SEintrag{vcObjekte[i], ufnKlasse(merkmale, vcObjekte[i]->eTyp)};
-  auto bIn = [](std::uint8_t uKlasse) { return [uKlasse](const SEintrag& e) { return (e.uKlasse & uKlasse) != 0; }; };
-  // The matching entries of [uAb, end) to the front of that range; their number.
-  auto ufnNachVorne = [&](std::size_t uAb, std::uint8_t uKlasse) -> std::size_t {
-    if (uAb >= vc.size()) return 0;
-    const auto itAb = vc.begin() + static_cast<std::ptrdiff_t>(uAb);
-    return static_cast<std::size_t>(std::stable_partition(itAb, vc.end(), bIn(uKlasse)) - itAb);
-  };
-  auto vfnAnsEnde = [&](std::uint8_t uKlasse) {
-    std::stable_partition(vc.begin(), vc.end(), [&](const SEintrag& e) { return !bIn(uKlasse)(e); });
-  };
   CParserZustand& z = cParserZustand;
-  z.uObjekteVorProgramm += static_cast<unsigned>(ufnNachVorne(z.uObjekteVorProgramm, eKlasseGruppenadresse));
-  ufnNachVorne(z.uObjekteVorProgramm, eKlasseVorne);
-  vfnAnsEnde(eKlasseEnde);
-  vfnAnsEnde(eKlasseMeldung);
-  for (std::size_t i = 0; i < vc.size(); ++i) vcObjekte[i] = vc[i].pObjekt;
+  const std::size_t n = vcObjekte.size();
+  const std::size_t uVor = std::min<std::size_t>(z.uObjekteVorProgramm, n);
+  // Key: message output (8), parameter-free to the end (4), and the group
+  // of the steps in front: 0 before the program, then 1 group address,
+  // 2 in front, 3 the rest of the program.
+  std::vector<std::uint8_t> vcSchluessel(n);
+  std::size_t auBeginn[17] = {};
+  std::size_t uGA = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t uKlasse = ufnKlasse(merkmale, vcObjekte[i]->eTyp);
+    std::uint8_t uGruppe = 0;
+    if (i >= uVor) {
+      uGruppe = (uKlasse & eKlasseGruppenadresse) ? 1 : (uKlasse & eKlasseVorne) ? 2 : 3;
+      if (uGruppe == 1) ++uGA;
+    }
+    const std::uint8_t uSchluessel = static_cast<std::uint8_t>(((uKlasse & eKlasseMeldung) ? 8 : 0) |
+                                                               ((uKlasse & eKlasseEnde) ? 4 : 0) | uGruppe);
+    vcSchluessel[i] = uSchluessel;
+    ++auBeginn[uSchluessel + 1];
+  }
+  for (std::size_t k = 1; k < 17; ++k) auBeginn[k] += auBeginn[k - 1];
+  const std::vector<CObjekt*> vcVorher(vcObjekte.begin(), vcObjekte.end());
+  for (std::size_t i = 0; i < n; ++i) vcObjekte[auBeginn[vcSchluessel[i]]++] = vcVorher[i];
+  z.uObjekteVorProgramm += static_cast<unsigned>(uGA);
 }
 
 // The gate alignment with the question whether a kind never gets a gate.

@@ -79,10 +79,10 @@ class CTypLauf {
   // (parameters that left the vector, a single object) in a table.
   explicit CTypLauf(const std::vector<CObjekt*>& vc) : vcObjekte(vc), vcInfo(vc.size()) {
     CObjektVektor::vfnPositionenMerken(vc);
-    // About one edge for each parameter: the lists of a program hold some
-    // two parameters an object. Counting them would read every object once
-    // more; the list grows as needed.
-    vcKanten.reserve(2 * vc.size());
+    // One edge for each parameter: programs have some 1.2 an object.
+    // Counting them would read every object once more; the list grows as
+    // needed.
+    vcKanten.reserve(vc.size() + vc.size() / 2);
   }
   void vmfKonvertiere(CObjekt& objekt);
   // Every object of the vector, in its order.

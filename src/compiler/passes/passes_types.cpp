@@ -12,6 +12,7 @@
 // and every object above it as to be inferred again.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <iostream>
 #include <string>
 #include <unordered_map>
@@ -79,10 +80,6 @@ class CTypLauf {
   // (parameters that left the vector, a single object) in a table.
   explicit CTypLauf(const std::vector<CObjekt*>& vc) : vcObjekte(vc), vcInfo(vc.size()) {
     CObjektVektor::vfnPositionenMerken(vc);
-    // One edge for each parameter: programs have some 1.2 an object.
-    // Counting them would read every object once more; the list grows as
-    // needed.
-    vcKanten.reserve(vc.size() + vc.size() / 2);
   }
   void vmfKonvertiere(CObjekt& objekt);
   // Every object of the vector, in its order.
@@ -115,7 +112,10 @@ class CTypLauf {
   const std::vector<CObjekt*>& vcObjekte;
   std::vector<SInfo> vcInfo;
   std::unordered_map<const CObjekt*, SInfo> mpInfo;
-  std::vector<SKante> vcKanten;
+  // One edge for each parameter, their number not known beforehand
+  // (counting them would read every object once more): a list that grows
+  // in pieces, without copies and without room to spare.
+  std::deque<SKante> vcKanten;
 
   SInfo& rmfInfo(const CObjekt* p) {
     const std::size_t u = CObjektVektor::ufnGemerktePosition(vcObjekte, p);

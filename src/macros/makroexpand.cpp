@@ -18,15 +18,17 @@ using NMeldungen::cMsg;
 
 std::string T(const std::string& st) { return cMsg.stmfMakro(st); }
 
-// The separators of a call's pieces, looked up by their byte.
-struct SAufrufTrenner {
-  bool ab[256] = {};
-  constexpr SAufrufTrenner() {
-    for (const char c : {'(', ')', '"', ',', '$'}) ab[static_cast<unsigned char>(c)] = true;
+// A set of separator characters, looked up by their byte.
+struct STrennerTabelle {
+  bool abTrenner[256] = {};
+  explicit STrennerTabelle(const char* pszZeichen) {
+    for (const char* p = pszZeichen; *p != '\0'; ++p) abTrenner[static_cast<unsigned char>(*p)] = true;
   }
 };
-constexpr SAufrufTrenner kAufrufTrenner;
-constexpr const bool* kabTrenner = kAufrufTrenner.ab;
+
+// The separators of a call's pieces.
+const STrennerTabelle kAufrufTrenner("()\",$");
+const bool* const kabTrenner = kAufrufTrenner.abTrenner;
 
 // The non-empty pieces of a call, one after the other: "(", ")", "\"", ","
 // and "$" are pieces of their own; the text between two of them is one
@@ -66,13 +68,7 @@ bool bfnNurKommentar(const std::string& st) {
 
 // The characters that end a piece of a body line and are a piece of their
 // own; "^" ends a piece and goes.
-struct STrennerTabelle {
-  bool abTrenner[256] = {};
-  STrennerTabelle() {
-    for (const char c : std::string(" +-*/(){}!<>=_,;\t\r")) abTrenner[static_cast<unsigned char>(c)] = true;
-  }
-};
-const STrennerTabelle kTrenner;
+const STrennerTabelle kTrenner(" +-*/(){}!<>=_,;\t\r");
 
 // Marks the occurrences of the locals in a body line: each becomes the
 // byte '\x01', and vcMarken gets, in line order, the index of the local it

@@ -389,7 +389,15 @@ struct SErgebnis {
   int iCode = 0;
   std::string stWarnungen;
   std::vector<std::string> vcZustand;
+  bool operator==(const SErgebnis& e) const {
+    return iCode == e.iCode && stWarnungen == e.stWarnungen && vcZustand == e.vcZustand;
+  }
 };
+
+void PrintTo(const SErgebnis& e, std::ostream* os) {
+  *os << "error " << e.iCode << ", warnings «" << e.stWarnungen << "», state";
+  for (const std::string& st : e.vcZustand) *os << " " << st;
+}
 
 // How a graph is inferred: the pass or the plain reading, once or with the
 // default types and a second inference after them (as main runs it).
@@ -501,9 +509,7 @@ TEST_F(TypTest, PassEqualsThePlainInferenceOnRandomGraphs) {
     vfnZufallsGraph(uSaat, false, vcVorlage, vcOrdnung);
     const SErgebnis sSchlicht = sfnLauf(vcVorlage, vcOrdnung, ELauf::eSchlicht);
     const SErgebnis sPass = sfnLauf(vcVorlage, vcOrdnung, ELauf::ePass);
-    ASSERT_EQ(sSchlicht.iCode, sPass.iCode) << "seed " << uSaat;
-    ASSERT_EQ(sSchlicht.stWarnungen, sPass.stWarnungen) << "seed " << uSaat;
-    ASSERT_EQ(sSchlicht.vcZustand, sPass.vcZustand) << "seed " << uSaat;
+    ASSERT_EQ(sSchlicht, sPass) << "seed " << uSaat;
     if (sPass.iCode == 0) ++iOhneFehler;
     if (!sPass.stWarnungen.empty()) ++iMitWarnung;
   }
@@ -523,9 +529,7 @@ TEST_F(TypTest, CheckAfterTheDefaultTypesEqualsAWholeSecondInference) {
     vfnZufallsGraph(uSaat, true, vcVorlage, vcOrdnung);
     const SErgebnis sSchlicht = sfnLauf(vcVorlage, vcOrdnung, ELauf::eSchlichtMitVorgaben);
     const SErgebnis sPass = sfnLauf(vcVorlage, vcOrdnung, ELauf::ePassMitVorgaben);
-    ASSERT_EQ(sSchlicht.iCode, sPass.iCode) << "seed " << uSaat;
-    ASSERT_EQ(sSchlicht.stWarnungen, sPass.stWarnungen) << "seed " << uSaat;
-    ASSERT_EQ(sSchlicht.vcZustand, sPass.vcZustand) << "seed " << uSaat;
+    ASSERT_EQ(sSchlicht, sPass) << "seed " << uSaat;
     if (sPass.iCode == 0) ++iOhneFehler;
     // The second inference must have work to do: a default type reached
     // an object beyond the one it was given to.

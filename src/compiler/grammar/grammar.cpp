@@ -193,51 +193,32 @@ struct SVorab : public parser<SVorab<TUnter, bLeer> > {
 // the result without making and joining the empty match. Every operand of
 // an expression is framed so, once by the comments around it and once by
 // each operator level above it. Elsewhere the sequence as it is.
-template <typename TLinks, typename TRechts>
-struct SDann : public parser<SDann<TLinks, TRechts> > {
-  typedef SDann<TLinks, TRechts> self_t;
+// bRechts: w is the right part (dann), else the left one (vorher).
+template <typename TLinks, typename TRechts, bool bRechts>
+struct SRahmenFolge : public parser<SRahmenFolge<TLinks, TRechts, bRechts> > {
+  typedef SRahmenFolge<TLinks, TRechts, bRechts> self_t;
   template <typename ScannerT>
   struct result {
     typedef typename parser_result<sequence<TLinks, TRechts>, ScannerT>::type type;
   };
-  SDann(const TLinks& l, const TRechts& r) : links(l), rechts(r) {}
+  SRahmenFolge(const TLinks& l, const TRechts& r) : links(l), rechts(r) {}
 
   template <typename ScannerT>
   typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
     typedef typename parser_result<self_t, ScannerT>::type result_t;
-    result_t ma = links.parse(scan);
-    if (!ma) return scan.no_match();
-    // An empty left match would give way to the empty right one.
-    if (ma.length() != 0 && !rechts.bmfMoeglich(scan)) return ma;
-    result_t mb = rechts.parse(scan);
-    if (!mb) return scan.no_match();
-    scan.concat_match(ma, mb);
-    return ma;
-  }
-
-  typename TLinks::embed_t links;
-  typename TRechts::embed_t rechts;
-};
-
-template <typename TLinks, typename TRechts>
-struct SVorher : public parser<SVorher<TLinks, TRechts> > {
-  typedef SVorher<TLinks, TRechts> self_t;
-  template <typename ScannerT>
-  struct result {
-    typedef typename parser_result<sequence<TLinks, TRechts>, ScannerT>::type type;
-  };
-  SVorher(const TLinks& l, const TRechts& r) : links(l), rechts(r) {}
-
-  template <typename ScannerT>
-  typename parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
-    typedef typename parser_result<self_t, ScannerT>::type result_t;
-    if (!links.bmfMoeglich(scan)) {
-      result_t mb = rechts.parse(scan);
-      if (!mb) return scan.no_match();
-      return mb;
+    if constexpr (!bRechts) {
+      if (!links.bmfMoeglich(scan)) {
+        result_t mb = rechts.parse(scan);
+        if (!mb) return scan.no_match();
+        return mb;
+      }
     }
     result_t ma = links.parse(scan);
     if (!ma) return scan.no_match();
+    if constexpr (bRechts) {
+      // An empty left match would give way to the empty right one.
+      if (ma.length() != 0 && !rechts.bmfMoeglich(scan)) return ma;
+    }
     result_t mb = rechts.parse(scan);
     if (!mb) return scan.no_match();
     scan.concat_match(ma, mb);
@@ -249,12 +230,12 @@ struct SVorher : public parser<SVorher<TLinks, TRechts> > {
 };
 
 template <typename TLinks, typename TUnter>
-SDann<TLinks, SVorab<TUnter, true> > dann(const TLinks& l, const SVorab<TUnter, true>& r) {
-  return SDann<TLinks, SVorab<TUnter, true> >(l, r);
+SRahmenFolge<TLinks, SVorab<TUnter, true>, true> dann(const TLinks& l, const SVorab<TUnter, true>& r) {
+  return SRahmenFolge<TLinks, SVorab<TUnter, true>, true>(l, r);
 }
 template <typename TUnter, typename TRechts>
-SVorher<SVorab<TUnter, true>, TRechts> vorher(const SVorab<TUnter, true>& l, const TRechts& r) {
-  return SVorher<SVorab<TUnter, true>, TRechts>(l, r);
+SRahmenFolge<SVorab<TUnter, true>, TRechts, false> vorher(const SVorab<TUnter, true>& l, const TRechts& r) {
+  return SRahmenFolge<SVorab<TUnter, true>, TRechts, false>(l, r);
 }
 
 // A repetition or option whose repeats start with one of pszZeichen.

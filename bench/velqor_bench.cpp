@@ -224,6 +224,79 @@ TDateien vcfnEts(long lZeilen) {
   return TDateien{{"export.esf", e}};
 }
 
+// ---- Macro and include shapes whose cost once grew faster than their input ----
+
+// A macro of lNamen bytes of name with 1,000 locals that no body line uses,
+// called once.
+TDateien vcfnLokaleNamen(long lNamen) {
+  const std::string stName = "m" + std::string(static_cast<std::size_t>(lNamen), 'n');
+  std::string stLib = ":begin " + stName + "(a)\n";
+  for (int i = 0; i < 1000; ++i) stLib += ":var v" + std::to_string(i) + "x@\n";
+  stLib += "// a\n:end\n";
+  return TDateien{{"lib.mac", stLib},
+                  {"program.vq", "[MacroLibs]\nlib.mac\n[Zarvo]\nx = 1u08\n[Macros]\n" + stName +
+                                     "(1)\n[Output]\nprog.zarvo\n"}};
+}
+
+// One macro with lLokale locals, never called.
+TDateien vcfnVieleLokale(long lLokale) {
+  std::string stLib = ":begin m(a)\n";
+  for (long i = 0; i < lLokale; ++i) stLib += ":var v" + std::to_string(i) + "x@\n";
+  stLib += "// a\n:end\n";
+  return TDateien{{"lib.mac", stLib},
+                  {"program.vq", "[MacroLibs]\nlib.mac\n[Zarvo]\nx = 1u08\n[Output]\nprog.zarvo\n"}};
+}
+
+// A macro that writes an #addto [Macros] block calling itself, in a source
+// of lZeilen empty #addto [InitGA] copies: it ends at the limit of rounds
+// (error 37).
+TDateien vcfnSelbstNaehrend(long lZeilen) {
+  std::string s = "[MacroLibs]\nlib.mac\n[Zarvo]\nx = 1u08\n[Macros]\ns(1)\n";
+  s.reserve(s.size() + 16 * static_cast<std::size_t>(lZeilen) + 32);
+  for (long i = 0; i < lZeilen; ++i) s += "#addto [InitGA]\n";
+  return TDateien{{"lib.mac", ":begin s(n)\n#addto [Macros]\ns(n)\n:end\n"}, {"program.vq", s + "[Output]\nprog.zarvo\n"}};
+}
+
+// lBloecke #addto [Macros] blocks of one call each.
+TDateien vcfnVieleBloecke(long lBloecke) {
+  std::string s = "[MacroLibs]\nlib.mac\n[Zarvo]\nx = 1u08\n[Macros]\nk(0)\n";
+  for (long i = 1; i < lBloecke; ++i) s += "#addto [Macros]\nk(" + std::to_string(i) + ")\n";
+  return TDateien{{"lib.mac", ":begin k(n)\n// n\n:end\n"}, {"program.vq", s + "[Output]\nprog.zarvo\n"}};
+}
+
+// lIncludes #include lines of one empty file.
+TDateien vcfnVieleIncludes(long lIncludes) {
+  std::string s = "[Zarvo]\nx = 1u08\n";
+  for (long i = 0; i < lIncludes; ++i) s += "#include leer.txt\n";
+  return TDateien{{"leer.txt", ""}, {"program.vq", s + "[Output]\nprog.zarvo\n"}};
+}
+
+// lZeilen comment lines (a power of ten from 100 on) reached through a
+// tree of includes: each file includes the level below ten times, the
+// leaves hold ten lines. At a million lines the source is past the limit
+// of lines (status 2).
+TDateien vcfnIncludeBaum(long lZeilen) {
+  std::string stBlatt;
+  for (int i = 0; i < 10; ++i) stBlatt += "// c\n";
+  TDateien vc{{"f1.txt", stBlatt}};
+  int iEbene = 1;
+  for (long l = 10; l < lZeilen; l *= 10) {
+    std::string st;
+    for (int i = 0; i < 10; ++i) st += "#include f" + std::to_string(iEbene) + ".txt\n";
+    vc.push_back({"f" + std::to_string(++iEbene) + ".txt", st});
+  }
+  vc.push_back({"program.vq", "[Zarvo]\nx = 1u08\n#include f" + std::to_string(iEbene) +
+                                  ".txt\n[Output]\nprog.zarvo\n"});
+  return vc;
+}
+
+// lZeilen comment lines in the source itself, to set the others against.
+std::string stfnKommentarZeilen(long lZeilen) {
+  std::string s = "x = 1u08\n";
+  for (long i = 0; i < lZeilen; ++i) s += "// c\n";
+  return stfnProgramm(s);
+}
+
 struct SFall {
   std::string stForm;     // shape
   std::string stGroesse;  // size as shown
@@ -232,6 +305,7 @@ struct SFall {
   long lVergleich;  // the row ten times smaller in the same shape, 0: none
   const char* kstEinheit = nullptr;  // unit of lWert for the peak memory per unit, nullptr: none
   std::vector<std::string> vcArgumente{"-c", "program.vq"};
+  int iErwartet = 0;  // the exit status the program is made to end with
 };
 
 std::vector<SFall> vcfnFaelle() {
@@ -272,6 +346,23 @@ std::vector<SFall> vcfnFaelle() {
   import("15,000 rows", 15000, 0);
   import("30,000 rows", 30000, 0);
   import("60,000 rows", 60000, 6000);
+  // Shapes of the macro expander and the include reader, each at two sizes.
+  auto fehler = [&](const std::string& f, const std::string& g, long w, std::function<TDateien(long)> e, long l,
+                    int iStatus) { vc.push_back(SFall{f, g, w, e, l, nullptr, {"-c", "program.vq"}, iStatus}); };
+  dazu("comments", "99,000 lines", 99000, stfnKommentarZeilen, 0);
+  dazu("comments", "990,000 lines", 990000, stfnKommentarZeilen, 99000);
+  dateien("local names", "100 KB name", 100000, vcfnLokaleNamen, 0, nullptr);
+  dateien("local names", "1 MB name", 1000000, vcfnLokaleNamen, 100000, nullptr);
+  dateien("many locals", "10,000 locals", 10000, vcfnVieleLokale, 0, nullptr);
+  dateien("many locals", "100,000 locals", 100000, vcfnVieleLokale, 10000, nullptr);
+  fehler("self-feeding", "99,000 copies", 99000, vcfnSelbstNaehrend, 0, 37);
+  fehler("self-feeding", "990,000 copies", 990000, vcfnSelbstNaehrend, 99000, 37);
+  dateien("many blocks", "45,000 blocks", 45000, vcfnVieleBloecke, 0, nullptr);
+  dateien("many blocks", "450,000 blocks", 450000, vcfnVieleBloecke, 45000, nullptr);
+  dateien("includes", "50,000 includes", 50000, vcfnVieleIncludes, 0, nullptr);
+  dateien("includes", "500,000 includes", 500000, vcfnVieleIncludes, 50000, nullptr);
+  fehler("include tree", "100,000 lines", 100000, vcfnIncludeBaum, 0, 0);
+  fehler("include tree", "1,000,000 lines", 1000000, vcfnIncludeBaum, 100000, 2);
   return vc;
 }
 
@@ -435,6 +526,7 @@ struct SMessung {
   double dMedian = 0;
   long lSpitzeKB = 0;
   int iStatus = 0;
+  bool bErwartet = true;  // ended with the status its program is made for
   long lObjekte = -1;
   std::map<std::string, std::string> mpAusgaben;  // only until they have been compared
 
@@ -499,6 +591,7 @@ void vfnMiss(const std::vector<std::string>& vcBinaer, const std::vector<std::st
     m.bDa = true;
     const SLauf lauf = sfnStarte(vcBinaer[b], fall.vcArgumente, vcVerzeichnis[b], dZeitlimit);
     m.iStatus = lauf.iStatus;
+    m.bErwartet = lauf.iStatus == fall.iErwartet;
     m.lObjekte = lfnObjekte(lauf.stKonsole);
     m.mpAusgaben = mpfnAusgaben(vcVerzeichnis[b], vcDateien);
     const bool bLang = lauf.iStatus == -1 || lauf.dSekunden > 20;
@@ -629,7 +722,7 @@ int main(int argc, char** argv) {
       if (it == mpErgebnis.end()) return "";
       const SMessung& klein = it->second[b];
       const SMessung& gross = vcMessung[b];
-      if (klein.iStatus != 0 || gross.iStatus != 0 || klein.dMedian <= 0) return "";
+      if (!klein.bErwartet || !gross.bErwartet || klein.dMedian <= 0) return "";
       std::ostringstream os;
       os << std::fixed << std::setprecision(1) << gross.dMedian / klein.dMedian << "x";
       return os.str();

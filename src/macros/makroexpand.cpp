@@ -74,23 +74,22 @@ const STrennerTabelle kTrenner(" +-*/(){}!<>=_,;\t\r");
 // byte '\x01', and vcMarken gets, in line order, the index of the local it
 // stands for. A '\x01' that was in the line already stands for itself (-1).
 std::string stfnLokaleMarkieren(const std::string& stZeile, const std::vector<std::string>& vcLokal,
-                                std::vector<int>& vcMarken) {
+                                const CLokalEnden& lokalEnden, std::vector<int>& vcMarken) {
   std::string stAus;
   stAus.reserve(stZeile.size());
-  std::size_t p = 0;
-  while (p < stZeile.size()) {
-    // No local holds another, and a local ends at its only "@": at most one
-    // local starts here, and occurrences never overlap.
-    std::size_t k = 0;
-    while (k < vcLokal.size() && stZeile.compare(p, vcLokal[k].size(), vcLokal[k]) != 0) ++k;
-    if (k < vcLokal.size()) {
+  for (std::size_t p = 0; p < stZeile.size(); ++p) {
+    // A local ends at its only "@" and no local ends with another: at most
+    // one local ends here, and occurrences never overlap, so its text
+    // before the "@" went out as it stands and holds no mark.
+    const int k = stZeile[p] == '@' ? lokalEnden.imfEndetBei(stZeile, p) : -1;
+    if (k >= 0) {
+      stAus.resize(stAus.size() + 1 - vcLokal[static_cast<std::size_t>(k)].size());
       stAus += '\x01';
-      vcMarken.push_back(static_cast<int>(k));
-      p += vcLokal[k].size();
+      vcMarken.push_back(k);
       continue;
     }
     if (stZeile[p] == '\x01') vcMarken.push_back(-1);
-    stAus += stZeile[p++];
+    stAus += stZeile[p];
   }
   return stAus;
 }
@@ -104,10 +103,10 @@ class CVorlagenBau {
   // The locals are marked before the line is cut, so that neither a
   // parameter name inside a local's generated name nor a local's text
   // inside an argument is replaced.
-  void vmfZeile(const std::string& stZeile, const std::vector<std::string>& vcLokal) {
+  void vmfZeile(const std::string& stZeile, const std::vector<std::string>& vcLokal, const CLokalEnden& lokalEnden) {
     vcMarken_.clear();
     uMarke_ = 0;
-    const std::string stMarkiert = stfnLokaleMarkieren(stZeile, vcLokal, vcMarken_);
+    const std::string stMarkiert = stfnLokaleMarkieren(stZeile, vcLokal, lokalEnden, vcMarken_);
     std::size_t uAnfang = 0;
     for (std::size_t i = 0; i <= stMarkiert.size(); ++i) {
       const unsigned char c = i < stMarkiert.size() ? static_cast<unsigned char>(stMarkiert[i]) : 0;
@@ -170,6 +169,24 @@ void vfnUeberzaehligeVergessen(std::vector<std::string>& vcArgumente, std::size_
   const std::size_t uBehalten = uParameter + 2;
   if (vcArgumente.size() < 2 * uBehalten + 64) return;
   vcArgumente.erase(vcArgumente.begin(), vcArgumente.end() - static_cast<std::ptrdiff_t>(uBehalten));
+}
+
+// The generated name of a local in one call: "__<macro>_<number>__" and
+// the local without its "@".
+void vfnNamenAnhaengen(std::string& stAus, const std::string& stMakro, const std::string& stLokal, unsigned uNummer) {
+  stAus += "__";
+  stAus += stMakro;
+  stAus += '_';
+  stAus += std::to_string(uNummer);
+  stAus += "__";
+  stAus.append(stLokal, 0, stLokal.size() - 1);
+}
+
+// The length of that name, without building it.
+std::size_t ufnNamensLaenge(const std::string& stMakro, const std::string& stLokal, unsigned uNummer) {
+  std::size_t uZiffern = 1;
+  for (; uNummer >= 10; uNummer /= 10) ++uZiffern;
+  return 5 + stMakro.size() + uZiffern + stLokal.size() - 1;
 }
 
 }  // namespace
@@ -245,10 +262,49 @@ void CMakro::vmfVorlageBauen() {
   // When two parameters share a name, the later one wins.
   std::map<std::string, std::size_t> mpParameter;
   for (std::size_t k = 0; k < vcParameter.size(); ++k) mpParameter[vcParameter[k]] = k;
+  const CLokalEnden lokalEnden(vcLokal);
   vcVorlage.assign(vcZeilen.size(), std::vector<SStueck>());
   for (std::size_t i = 0; i < vcZeilen.size(); ++i)
-    CVorlagenBau(mpParameter, vcVorlage[i]).vmfZeile(vcZeilen[i], vcLokal);
+    CVorlagenBau(mpParameter, vcVorlage[i]).vmfZeile(vcZeilen[i], vcLokal, lokalEnden);
 }
+
+namespace {
+
+// The lines of one call of m from its template: texts, arguments and the
+// names of locals joined, local k numbered uErste + k. A name is built only
+// where a line uses it: a local that no line names costs nothing.
+std::vector<std::string> vcfnZeilenBauen(const CMakro& m, const std::vector<std::string>& vcArgumente,
+                                         unsigned uErste) {
+  using SStueck = CMakro::SStueck;
+  const auto ufnNummer = [&](std::size_t k) { return static_cast<unsigned>(uErste + k); };
+  const auto ufnLaenge = [&](const SStueck& s) {
+    if (s.eArt == SStueck::eText) return s.stText.size();
+    if (s.eArt == SStueck::eArgument) return vcArgumente[s.uIndex].size();
+    return ufnNamensLaenge(m.stName, m.vcLokal[s.uIndex], ufnNummer(s.uIndex));
+  };
+  std::vector<std::string> vcAus;
+  vcAus.reserve(m.vcVorlage.size());
+  for (const std::vector<SStueck>& vcTeile : m.vcVorlage) {
+    std::size_t uLaenge = 0;
+    for (const SStueck& s : vcTeile) uLaenge += ufnLaenge(s);
+    // Counted before it is built: a line beyond the budget never is.
+    NDatei::vfnErzeugt(std::max(uLaenge + 1, kuMindestZeile), NDatei::eErzeugerMakro, m.stName);
+    std::string stAus;
+    stAus.reserve(uLaenge);
+    for (const SStueck& s : vcTeile) {
+      if (s.eArt == SStueck::eText)
+        stAus += s.stText;
+      else if (s.eArt == SStueck::eArgument)
+        stAus += vcArgumente[s.uIndex];
+      else
+        vfnNamenAnhaengen(stAus, m.stName, m.vcLokal[s.uIndex], ufnNummer(s.uIndex));
+    }
+    vcAus.push_back(std::move(stAus));
+  }
+  return vcAus;
+}
+
+}  // namespace
 
 std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
   bool bName = false;
@@ -274,34 +330,11 @@ std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
                                  stName + "\" ==> " + stAufruf,
                              0);
 
-  // Every local gets a name of its own for this call.
-  std::vector<std::string> vcNamen;
-  vcNamen.reserve(vcLokal.size());
-  for (const std::string& stLokal : vcLokal)
-    vcNamen.push_back("__" + stName + "_" + std::to_string(uDummyCount++) + "__" +
-                      stLokal.substr(0, stLokal.size() - 1));
-
-  // The template was split when the record was built: a line is its texts,
-  // arguments and names joined.
-  const auto ufnLaenge = [&](const SStueck& s) {
-    return s.eArt == SStueck::eText ? s.stText.size() : s.eArt == SStueck::eArgument ? vcArgumente[s.uIndex].size()
-                                                                                     : vcNamen[s.uIndex].size();
-  };
-  std::vector<std::string> vcAus;
-  vcAus.reserve(vcVorlage.size());
-  for (const std::vector<SStueck>& vcTeile : vcVorlage) {
-    std::size_t uLaenge = 0;
-    for (const SStueck& s : vcTeile) uLaenge += ufnLaenge(s);
-    // Counted before it is built: a line beyond the budget never is.
-    NDatei::vfnErzeugt(std::max(uLaenge + 1, kuMindestZeile), NDatei::eErzeugerMakro, stName);
-    std::string stAus;
-    stAus.reserve(uLaenge);
-    for (const SStueck& s : vcTeile)
-      stAus += s.eArt == SStueck::eText ? s.stText : s.eArt == SStueck::eArgument ? vcArgumente[s.uIndex]
-                                                                                  : vcNamen[s.uIndex];
-    vcAus.push_back(std::move(stAus));
-  }
-  return vcAus;
+  // Every local gets a number of its own for this call, local k the
+  // number uErste + k (the counter wraps as it always did).
+  const unsigned uErste = uDummyCount;
+  uDummyCount = static_cast<unsigned>(uDummyCount + vcLokal.size());
+  return vcfnZeilenBauen(*this, vcArgumente, uErste);
 }
 
 }  // namespace NMakroIntern

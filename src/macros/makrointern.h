@@ -79,6 +79,32 @@ class CMakro {
   std::string stmfFehler(std::size_t i) const;
 };
 
+// The locals of one macro (each with its only "@" at its end) ordered by
+// their text read backwards. One local holds another exactly when it ends
+// with it; the locals that end with a local follow it in this order, so
+// both questions below cost a sort and a walk instead of every pair.
+class CLokalEnden {
+ public:
+  // Keeps a reference to vcLokal, which must outlive the object.
+  explicit CLokalEnden(const std::vector<std::string>& vcLokal);
+
+  // The first pair (uA, uB) in the order uA < uB, then uB, of locals of
+  // which one ends with the other (or equals it); false when there is none.
+  bool bmfErstesPaar(std::size_t& uA, std::size_t& uB) const;
+
+  // The local whose "@" stands at st[uAt], or -1 when none ends there. No
+  // two locals may end with one another (bmfErstesPaar finds none).
+  int imfEndetBei(const std::string& st, std::size_t uAt) const;
+
+ private:
+  struct SEintrag {
+    std::string stRueckwaerts;  // the local read backwards, "@" first
+    std::size_t uIndex;         // its place in vcLokal
+  };
+  const std::vector<std::string>& vcLokal_;
+  std::vector<SEintrag> vcSortiert_;  // by stRueckwaerts, then uIndex
+};
+
 // The macro table of the run, keyed by name in byte order.
 extern std::map<std::string, CMakro> mpMakros;
 // Numbers the generated names of locals over the whole run.

@@ -3,6 +3,8 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/tokenizer.hpp>
 
+#include <algorithm>
+
 #include "source/source.h"
 #include "macros/makrointern.h"
 
@@ -34,6 +36,11 @@ bool bfnLokalGueltig(const std::string& st, std::size_t& uLaenge) {
   return true;
 }
 
+// Whether st begins with stAnfang.
+bool bfnBeginntMit(const std::string& st, const std::string& stAnfang) {
+  return stAnfang.size() <= st.size() && st.compare(0, stAnfang.size(), stAnfang) == 0;
+}
+
 // One pair of locals of which one holds the other: error 82.
 [[noreturn]] void vfnLokaleUeberlappen(const std::string& stA, const std::string& stB) {
   const std::string stPfeil = stB.size() < stA.size() ? "\" => " : "\"  => ";
@@ -43,15 +50,10 @@ bool bfnLokalGueltig(const std::string& st, std::size_t& uLaenge) {
                            0);
 }
 
-}  // namespace
-
-std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, const std::string& stKopf, int iReturn,
-                                     const std::vector<std::string>& vcLokalRoh) {
-  vcZeilen = vcRumpf;
-  iReturnZeile = iReturn;
+// The head: the name, then "(" and the parameters. Only the space
+// separates; "(", ")" and "," are pieces of their own.
+void vfnKopfLesen(const std::string& stKopf, std::string& stName, std::vector<std::string>& vcParameter) {
   if (stKopf.empty()) NMeldungen::vfnWirfMakro(NMeldungen::eFehler42, T("Makroname fehlt."), 0);
-
-  // Only the space separates; "(", ")" and "," are pieces of their own.
   const boost::char_separator<char> trenner(" ", "(),", boost::keep_empty_tokens);
   const boost::tokenizer<boost::char_separator<char>> stuecke(stKopf, trenner);
   auto it = stuecke.begin();
@@ -86,8 +88,13 @@ std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, co
       bErwartet = true;
     }
   }
+}
 
-  vcLokal.clear();
+// The locals as declared, each up to its "@". Locals are found in a body
+// line by their text, so no local may hold another one.
+std::vector<std::string> vcfnLokaleLesen(const std::vector<std::string>& vcLokalRoh) {
+  std::vector<std::string> vcLokal;
+  vcLokal.reserve(vcLokalRoh.size());
   for (std::size_t k = 0; k < vcLokalRoh.size(); ++k) {
     std::size_t uLaenge = 0;
     if (!bfnLokalGueltig(vcLokalRoh[k], uLaenge))
@@ -98,17 +105,79 @@ std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, co
                                static_cast<int>(k));
     vcLokal.push_back(vcLokalRoh[k].substr(0, uLaenge));
   }
-  // Locals are replaced by a plain substring search, so no local may hold
-  // another one.
-  for (std::size_t a = 0; a < vcLokal.size(); ++a) {
-    for (std::size_t b = a + 1; b < vcLokal.size(); ++b) {
-      const std::string& stA = vcLokal[a];
-      const std::string& stB = vcLokal[b];
-      const bool bTreffer = stB.size() < stA.size() ? stA.find(stB) != std::string::npos
-                                                    : stB.find(stA) != std::string::npos;
-      if (bTreffer) vfnLokaleUeberlappen(stA, stB);
-    }
+  std::size_t uA = 0;
+  std::size_t uB = 0;
+  if (CLokalEnden(vcLokal).bmfErstesPaar(uA, uB)) vfnLokaleUeberlappen(vcLokal[uA], vcLokal[uB]);
+  return vcLokal;
+}
+
+}  // namespace
+
+CLokalEnden::CLokalEnden(const std::vector<std::string>& vcLokal) : vcLokal_(vcLokal) {
+  vcSortiert_.reserve(vcLokal.size());
+  for (std::size_t k = 0; k < vcLokal.size(); ++k)
+    vcSortiert_.push_back(SEintrag{std::string(vcLokal[k].rbegin(), vcLokal[k].rend()), k});
+  std::sort(vcSortiert_.begin(), vcSortiert_.end(), [](const SEintrag& a, const SEintrag& b) {
+    const int iVergleich = a.stRueckwaerts.compare(b.stRueckwaerts);
+    return iVergleich != 0 ? iVergleich < 0 : a.uIndex < b.uIndex;
+  });
+}
+
+bool CLokalEnden::bmfErstesPaar(std::size_t& uA, std::size_t& uB) const {
+  // A local is in a pair when a local that it ends with comes before it in
+  // the order (those form a chain, each ending with the one before) or when
+  // the next local in the order ends with it.
+  std::vector<bool> vbImPaar(vcSortiert_.size(), false);
+  std::vector<const std::string*> vcKette;
+  for (std::size_t p = 0; p < vcSortiert_.size(); ++p) {
+    const std::string& st = vcSortiert_[p].stRueckwaerts;
+    while (!vcKette.empty() && !bfnBeginntMit(st, *vcKette.back())) vcKette.pop_back();
+    const bool bNaechster = p + 1 < vcSortiert_.size() && bfnBeginntMit(vcSortiert_[p + 1].stRueckwaerts, st);
+    if (!vcKette.empty() || bNaechster) vbImPaar[vcSortiert_[p].uIndex] = true;
+    vcKette.push_back(&st);
   }
+  // The first local in a pair has all its partners after it; the first of
+  // them completes the pair.
+  const auto it = std::find(vbImPaar.begin(), vbImPaar.end(), true);
+  if (it == vbImPaar.end()) return false;
+  uA = static_cast<std::size_t>(it - vbImPaar.begin());
+  const std::string& stA = vcLokal_[uA];
+  for (uB = uA + 1; uB < vcLokal_.size(); ++uB) {
+    const std::string& stB = vcLokal_[uB];
+    const bool bBKuerzer = stB.size() < stA.size();
+    const std::string& stKurz = bBKuerzer ? stB : stA;
+    const std::string& stLang = bBKuerzer ? stA : stB;
+    if (stLang.compare(stLang.size() - stKurz.size(), stKurz.size(), stKurz) == 0) return true;
+  }
+  return false;
+}
+
+int CLokalEnden::imfEndetBei(const std::string& st, std::size_t uAt) const {
+  // The line is read backwards from the "@"; the locals that agree with it
+  // so far are a run of the order, narrowed by one character per step.
+  auto itVon = vcSortiert_.begin();
+  auto itBis = vcSortiert_.end();
+  for (std::size_t d = 0; itVon != itBis; ++d) {
+    // The shortest of the run comes first; no local ends with another, so
+    // one read whole is the only one that ends here.
+    if (itVon->stRueckwaerts.size() == d) return static_cast<int>(itVon->uIndex);
+    if (d > uAt) return -1;
+    const unsigned char c = static_cast<unsigned char>(st[uAt - d]);
+    const auto ufnZeichen = [d](const SEintrag& e) { return static_cast<unsigned char>(e.stRueckwaerts[d]); };
+    itVon = std::lower_bound(itVon, itBis, c,
+                             [&](const SEintrag& e, unsigned char z) { return ufnZeichen(e) < z; });
+    itBis = std::upper_bound(itVon, itBis, c,
+                             [&](unsigned char z, const SEintrag& e) { return z < ufnZeichen(e); });
+  }
+  return -1;
+}
+
+std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, const std::string& stKopf, int iReturn,
+                                     const std::vector<std::string>& vcLokalRoh) {
+  vcZeilen = vcRumpf;
+  iReturnZeile = iReturn;
+  vfnKopfLesen(stKopf, stName, vcParameter);
+  vcLokal = vcfnLokaleLesen(vcLokalRoh);
   vmfVorlageBauen();
   return stName;
 }

@@ -293,6 +293,62 @@ TEST_F(MakroAufruf, TheSplitTemplateExpandsLikeThePlainForm) {
   }
 }
 
+// Locals over alphabets of one or two letters, none ending with another,
+// in body lines of their letters, "@", separators, marks and the locals
+// themselves: every local is found where the plain search finds it.
+TEST_F(MakroAufruf, LocalsAreFoundWhereThePlainSearchFindsThem) {
+  std::mt19937 zufall(1207u);
+  const auto ufnBis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall); };
+  const auto bfnEndetMit = [](const std::string& stLang, const std::string& stKurz) {
+    return stKurz.size() <= stLang.size() && stLang.compare(stLang.size() - stKurz.size(), stKurz.size(), stKurz) == 0;
+  };
+  for (int iMakro = 0; iMakro < 2000; ++iMakro) {
+    const std::string stAlphabet = ufnBis(2) == 0 ? "a" : "ab";
+    const std::string stZeichen = stAlphabet + "@@ _\x01^x";
+    Zeilen vcLokal;
+    for (std::size_t n = 1 + ufnBis(12); n > 0; --n) {
+      std::string st;
+      for (std::size_t i = 1 + ufnBis(5); i > 0; --i) st += stAlphabet[ufnBis(stAlphabet.size())];
+      st += '@';
+      const bool bPaar = std::any_of(vcLokal.begin(), vcLokal.end(), [&](const std::string& a) {
+        return bfnEndetMit(a, st) || bfnEndetMit(st, a);
+      });
+      if (!bPaar) vcLokal.push_back(st);
+    }
+    Zeilen vcRumpf;
+    for (std::size_t z = 1 + ufnBis(3); z > 0; --z) {
+      std::string stZeile;
+      for (std::size_t n = ufnBis(20); n > 0; --n)
+        stZeile += ufnBis(3) == 0 ? vcLokal[ufnBis(vcLokal.size())]
+                                  : std::string(1, stZeichen[ufnBis(stZeichen.size())]);
+      vcRumpf.push_back(stZeile);
+    }
+    SCOPED_TRACE(::testing::PrintToString(vcLokal) + " " + ::testing::PrintToString(vcRumpf));
+    const NMakroIntern::CMakro m = cfnMakro(vcRumpf, " dimm(x, y)", vcLokal);
+    const unsigned uZaehler = static_cast<unsigned>(ufnBis(100));
+    NMakroIntern::uDummyCount = uZaehler;
+    EXPECT_EQ(m("dimm(b@, 1)"), vcfnSchlichteExpansion(m, {"b@", "1"}, uZaehler));
+  }
+}
+
+// A call numbers every local, used or not, so the names of later calls stay
+// as they were; only the names that a line uses are built. The counter
+// wraps past the largest unsigned number.
+TEST_F(MakroAufruf, UnusedLocalsKeepTheirNumbers) {
+  Zeilen vcLokal;
+  for (int k = 0; k < 1000; ++k) vcLokal.push_back("v" + std::to_string(k) + "@");
+  const std::string stName(4096, 'm');
+  const NMakroIntern::CMakro m = cfnMakro({"v999@ = v3@", "x"}, " " + stName + "(x)", vcLokal);
+  const std::string stVorsatz = "__" + stName + "_";
+  NMakroIntern::uDummyCount = 5;
+  EXPECT_EQ(m(stName + "(1)"), (Zeilen{stVorsatz + "1004__v999 = " + stVorsatz + "8__v3", "1"}));
+  EXPECT_EQ(m(stName + "(2)"), (Zeilen{stVorsatz + "2004__v999 = " + stVorsatz + "1008__v3", "2"}));
+  EXPECT_EQ(NMakroIntern::uDummyCount, 2005u);
+  NMakroIntern::uDummyCount = 4294967000u;
+  EXPECT_EQ(m(stName + "(3)"), (Zeilen{stVorsatz + "703__v999 = " + stVorsatz + "4294967003__v3", "3"}));
+  EXPECT_EQ(NMakroIntern::uDummyCount, 704u);
+}
+
 TEST_F(MakroAufruf, TheCounterRunsOverAllCallsAndMacros) {
   const NMakroIntern::CMakro dimm = cfnMakro({"t@ = u@"}, " dimm(x, y)", {"t@", "u@"});
   const NMakroIntern::CMakro leer = cfnMakro({}, " leer()", {"a@", "b@", "c@"});
@@ -322,6 +378,25 @@ TEST_F(MakroAufruf, GeneratedLinesCountAgainstTheBudget) {
   EXPECT_EQ(ende.stKonsole, NMakroTest::stfnAnwenderfehler("Zu viel erzeugter Text: Makros, #addto und #include "
                                                            "erzeugen zusammen höchstens 16 MiB. Makro \"dimm\"",
                                                            37));
+}
+
+// A local's name counts where a line uses it, with its number's digits:
+// "__dimm_9__t = " and 34 more bytes is a line of 48 bytes and its line
+// end, "__dimm_10__t = ..." one more; the unused local counts nothing, and
+// two calls fill the budget to its last byte.
+TEST_F(MakroAufruf, LocalNamesCountAgainstTheBudgetWhereTheyStand) {
+  const std::string stZ(30, 'z');
+  const NMakroIntern::CMakro m = cfnMakro({"t@ = " + stZ + " + x", std::string(40, 'y')}, " dimm(x)", {"t@", "u@"});
+  NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - (49 + 41) - (50 + 41), NDatei::eErzeugerMakro, "vorher");
+  const std::string stY(40, 'y');
+  NMakroIntern::uDummyCount = 9;
+  EXPECT_EQ(m("dimm(1)"), (Zeilen{"__dimm_9__t = " + stZ + " + 1", stY}));
+  NMakroIntern::uDummyCount = 10;
+  EXPECT_EQ(m("dimm(1)"), (Zeilen{"__dimm_10__t = " + stZ + " + 1", stY}));
+  // Not a byte is left.
+  const NMakroTest::SEnde ende =
+      NMakroTest::sfnImKind([] { NDatei::vfnErzeugt(1, NDatei::eErzeugerMakro, "danach"); });
+  EXPECT_EQ(ende.iStatus, 37);
 }
 
 TEST_F(MakroAufruf, CallNameIsTheTextBeforeTheFirstSeparator) {

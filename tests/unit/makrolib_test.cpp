@@ -1,6 +1,7 @@
 // Macro libraries: the lines of a library file, the records they make and
 // every error of loading.
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,66 @@ TEST_F(MakroLib, MalformedDefinitionsEndTheRun) {
     EXPECT_EQ(ende.iStatus, fall.iStatus);
     EXPECT_EQ(ende.stKonsole, fall.stKonsole);
   }
+}
+
+// The check of the locals as it once was: every pair, the earlier local
+// first, the shorter one looked for anywhere in the longer one.
+bool bfnSchlichtesPaar(const Zeilen& vcLokal, std::size_t& uA, std::size_t& uB) {
+  for (uA = 0; uA < vcLokal.size(); ++uA) {
+    for (uB = uA + 1; uB < vcLokal.size(); ++uB) {
+      const std::string& stA = vcLokal[uA];
+      const std::string& stB = vcLokal[uB];
+      if (stB.size() < stA.size() ? stA.find(stB) != std::string::npos : stB.find(stA) != std::string::npos)
+        return true;
+    }
+  }
+  return false;
+}
+
+// Sets of locals over alphabets of one to three letters (digits and "_"
+// after the first), so that one local often ends with another, some sets
+// long: the record takes every set without a pair, and a set with pairs
+// ends with error 82 naming the pair the plain check finds first, with the
+// arrow of the shorter second local.
+TEST_F(MakroLib, TheLocalsCheckNamesThePairThePlainCheckFinds) {
+  std::mt19937 zufall(4711u);
+  const auto ufnBis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(zufall); };
+  const std::string kstBuchstaben = "abXY";
+  const std::string kstWeitere = "_1";
+  bool abGesehen[2] = {false, false};
+  for (int iSatz = 0; iSatz < 6000; ++iSatz) {
+    std::string stAnfang;
+    for (std::size_t n = 1 + ufnBis(3); n > 0; --n) stAnfang += kstBuchstaben[ufnBis(kstBuchstaben.size())];
+    const std::string stFolge = stAnfang + (ufnBis(3) == 0 ? kstWeitere : "");
+    const std::size_t uAnzahl = ufnBis(8) == 0 ? 1 + ufnBis(60) : 1 + ufnBis(8);
+    const std::size_t uLaengste = 1 + ufnBis(6);
+    Zeilen vcRoh;
+    Zeilen vcLokal;
+    for (std::size_t k = 0; k < uAnzahl; ++k) {
+      std::string st(1, stAnfang[ufnBis(stAnfang.size())]);
+      for (std::size_t n = ufnBis(uLaengste); n > 0; --n) st += stFolge[ufnBis(stFolge.size())];
+      st += '@';
+      vcLokal.push_back(st);
+      vcRoh.push_back(st + (ufnBis(4) == 0 ? " \t" : ""));
+    }
+    SCOPED_TRACE(::testing::PrintToString(vcRoh));
+    std::size_t uA = 0;
+    std::size_t uB = 0;
+    const bool bPaar = bfnSchlichtesPaar(vcLokal, uA, uB);
+    abGesehen[bPaar] = true;
+    NMakroIntern::CMakro m;
+    try {
+      m.stmfErzeugeMakro({"x = a"}, " f(a)", 0, vcRoh);
+      EXPECT_FALSE(bPaar);
+      EXPECT_EQ(m.vcLokal, vcLokal);
+    } catch (const NMeldungen::CMakroError& e) {
+      ASSERT_TRUE(bPaar);
+      EXPECT_EQ(e.eID, 82);
+      const std::string stPfeil = vcLokal[uB].size() < vcLokal[uA].size() ? "\" => " : "\"  => ";
+      EXPECT_EQ(e.stMeldung, "\"" + vcLokal[uA] + "\" <==> \"" + vcLokal[uB] + stPfeil + kstTeile);
+    }
+  }
+  EXPECT_TRUE(abGesehen[false] && abGesehen[true]);
 }
 
 TEST_F(MakroLib, NameInTwoLibrariesIsReportedWithTheSecond) {

@@ -101,7 +101,10 @@ struct SVorlage : public grammar<SVorlage> {
       // A comment is one leaf; a block comment takes the ";" that follow it.
       // The blanks allowed before such a ";" are spelled out because the
       // leaf must not start with the blanks in front of the comment.
-      rKommentar = lexeme_d[token_node_d[comment_p("//") | (comment_p("/*", "*/") >> *(*space_p >> ';'))]];
+      const auto kommentarText = comment_p("//") | (comment_p("/*", "*/") >> *(*space_p >> ';'));
+      rKommentar = lexeme_d[token_node_d[kommentarText]];
+      // Comments around an operand build no node.
+      const auto operandKommentar = no_node_d[lexeme_d[kommentarText]];
       rLeer = *ch_p(' ');
 
       // Calls: the name becomes the root, the arguments its children.
@@ -113,13 +116,13 @@ struct SVorlage : public grammar<SVorlage> {
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = *rKommentar >>
+      rPrimaer = *operandKommentar >>
                  (longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp | rRealTyp | rProzent | rHexByte |
                             rHexTyp] |
                   longest_d[rString | rStringKurz | rStringLaenge] | rAufruf | rAddressAufruf | rName |
                   rUnterstrichName | longest_d[rGAName | rGANameTyp] | rGALiteral |
                   inner_node_d[ch_p('(') >> rAusdruck >> ch_p(')')]) >>
-                 *rKommentar;
+                 *operandKommentar;
       rUnaer = longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl | rGanzzahlTyp |
                          rRealTyp | rProzent] |
                (!root_node_d[ch_p('-') | '!'] >> rPrimaer);
@@ -204,7 +207,7 @@ std::string stfnZufallsAnweisung(std::mt19937& zufall) {
                                              "address(a)", "(a or b) and c", "a < b < c", "\"Licht-1/2/3\"",
                                              "hour() >= 22u08", "$t$c14", "'1/2/3'b01 + 1",
                                              "18f16 + -3 * 2.5", "20u08 - 1.5f16 / 7s16", "-18.25 < 3",
-                                             "max(1, 2.5, 3u08, -4.5f32)"};
+                                             "max(1, 2.5, 3u08, -4.5f32)", "(a /* c */) * f(/* d */ b)"};
   const std::size_t kuAusdruecke = sizeof(kaAusdruecke) / sizeof(kaAusdruecke[0]);
   std::string st;
   const unsigned uForm = zufall() % 4;

@@ -172,8 +172,9 @@ TEST(Grammatik, KommentareUndStrichpunkte) {
       // A block comment takes the ";" that follow it, blanks allowed.
       {"/* x */;; a = 1", eZeile, "35''(15'/* x */;;' 13'='(3'a' 1'1'))"},
       {"/* x */ ; ; a = 1", eZeile, "35''(15'/* x */ ; ;' 13'='(3'a' 1'1'))"},
-      {"x = /* c */ a", eZeile, "13'='(3'x' 6''(15'/* c */' 3'a'))"},
-      {"f(a) // c", eZeile, "6''(5'f'(3'a') 15'// c')"},
+      // Comments beside an operand build no node (see below).
+      {"x = /* c */ a", eZeile, "13'='(3'x' 3'a')"},
+      {"f(a) // c", eZeile, "5'f'(3'a')"},
       {"a = 1; /* c */ if b then c endif", eZeile,
        "16';'(13'='(3'a' 1'1') 14'if'(15'/* c */' 3'b' 0'then' 3'c' 0'endif'))"},
       {"a = 1; /* c */ b = 2", eZeile, "16';'(13'='(3'a' 1'1') 14''(15'/* c */' 13'='(3'b' 1'2')))"},
@@ -195,6 +196,41 @@ TEST(Grammatik, KommentareUndStrichpunkte) {
       {"{a = 1}", eZeile, "30''(0'{' 13'='(3'a' 1'1') 0'}')"},
       {"{a = 1; b = 2}", eZeile, "30''(0'{' 16';'(13'='(3'a' 1'1') 13'='(3'b' 1'2')) 0'}')"},
   });
+}
+
+// Comments beside an operand are passed over: the statement has the tree
+// and the rebuilt text that it has without them, wherever the operand
+// stands (alone in parentheses, as a call argument, in a condition).
+TEST(Grammatik, KommentareNebenOperandenWieOhneSie) {
+  const struct {
+    const char* kstMit;
+    const char* kstOhne;
+  } kaFaelle[] = {
+      {"x = (y /*c*/) + y", "x = (y) + y"},
+      {"z = ((/*c*/y/*c*/) * 1s32)", "z = ((y) * 1s32)"},
+      {"x = (/*c*/ y)", "x = (y)"},
+      {"x = (/*a*/ (y + z) /*b*/) * 2", "x = ((y + z)) * 2"},
+      {"x = y /*a*/ + /*b*/ z /*c*/ * w", "x = y + z * w"},
+      {"x = -/*a*/ y /*b*/", "x = -y"},
+      {"x = !(/*c*/ y)", "x = !(y)"},
+      {"x = f(/*a*/ y /*b*/, (z /*c*/))", "x = f(y, (z))"},
+      {"x = address(/*a*/ '1/2/3'b01 /*b*/)", "x = address('1/2/3'b01)"},
+      {"if (e /*c*/) then a = 1 endif", "if (e) then a = 1 endif"},
+      {"If (e /*c*/) then a = 1", "If (e) then a = 1"},
+      {"if /*a*/ e /*b*/ then a = (b /*c*/) else a = (/*d*/ c) endif", "if e then a = (b) else a = (c) endif"},
+      {"f(a) /*c*/", "f(a)"},
+      {"a = 1; f(/*c*/ a)", "a = 1; f(a)"},
+  };
+  for (const auto& f : kaFaelle) {
+    EXPECT_EQ(stfnErgebnis(f.kstMit, eZeile), stfnErgebnis(f.kstOhne, eZeile)) << "source: «" << f.kstMit << "»";
+    const std::string stMit = f.kstMit;
+    const std::string stOhne = f.kstOhne;
+    const TParseInfo mit = NVelqor::tfnParseZeile(stMit);
+    const TParseInfo ohne = NVelqor::tfnParseZeile(stOhne);
+    ASSERT_FALSE(mit.trees.empty());
+    ASSERT_FALSE(ohne.trees.empty());
+    EXPECT_EQ(NVelqor::stfnErmittleZeile(mit.trees[0]), NVelqor::stfnErmittleZeile(ohne.trees[0])) << f.kstMit;
+  }
 }
 
 TEST(Grammatik, LeereZeilenUndZeilenende) {

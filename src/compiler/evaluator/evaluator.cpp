@@ -464,12 +464,6 @@ SRahmen SRahmen::smfOperand(NEibHelfer::EProcObjectType eTyp, unsigned uObjekt, 
   return SRahmen{eTyp, uObjekt, true, bAbhaengig, false, -1, false, iTor};
 }
 
-SRahmen SRahmen::smfMitParentTyp(NEibHelfer::EProcObjectType eTyp) const {
-  SRahmen r = *this;
-  r.eParentTyp = eTyp;
-  return r;
-}
-
 void vfnEvaluator(const TParseInfo& info, TObjektVektor& vcObjekte) {
   if (vcObjekte.empty()) {
     // Object 0: the constant 0, made before the first statement.

@@ -85,8 +85,6 @@ struct SRahmen {
   // operand becomes its next parameter and, with bAbhaengig, makes it a
   // dependent; the gate stays, the other flags are off.
   SRahmen smfOperand(NEibHelfer::EProcObjectType eTyp, unsigned uObjekt, bool bAbhaengig) const;
-  // This frame with another parent kind.
-  SRahmen smfMitParentTyp(NEibHelfer::EProcObjectType eTyp) const;
 };
 
 // ---- The cases of the dispatch. Each receives the node, the object vector,

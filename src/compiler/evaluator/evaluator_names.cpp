@@ -272,10 +272,12 @@ std::string stfnNamensFall(const TKnotenConstIter& itKnoten, TObjektVektor& vcOb
     case eGANameTyp:
       return stfnTypisierteAdresse(itKnoten, vcObjekte, iID, link, stWorkText);
     default: {  // ePrimaer
-      // The primary itself, not a comment written in front of it.
+      // A primary with comments beside it compiles as the primary alone:
+      // the primary in the frame it would have without them. (The grammar
+      // passes such comments over and builds this node for none.)
       for (auto itKind = knoten.children.begin(); itKind != knoten.children.end(); ++itKind) {
         if (ifnKnotenID(*itKind) == eKommentar) continue;
-        return link.smfMitParentTyp(NEibHelfer::eObjVariable).stmfAuswerten(itKind, vcObjekte);
+        return link.stmfAuswerten(itKind, vcObjekte);
       }
       return stWorkText;
     }

@@ -639,8 +639,18 @@ struct SGrammatik : public grammar<SGrammatik> {
       const auto oder = no_node_d[eps_p(ch_p('o') | ch_p('O') | ch_p('x') | ch_p('X') | ch_p('|'))];
       // A call only where a name is followed by "(".
       const auto aufruf = no_node_d[eps_p(lexeme_d[+alpha_p >> *(alnum_p | '_')] >> ch_p('('))];
-      // Comments around a statement or an operand: each starts with "/".
+      // Comments around a statement: each starts with "/".
       const auto kommentare = wiederholt("/", *(kommentar >> rKommentar));
+      // The text of a comment; a block comment takes the ";" that follow it.
+      // The blanks allowed before such a ";" are spelled out because the
+      // comment must not start with the blanks in front of it.
+      const auto kommentarText = comment_p("//") | (comment_p("/*", "*/") >> *(*space_p >> ';'));
+      // Comments around an operand are passed over: they match as far as
+      // those around a statement but build no node, so the operand's tree,
+      // and all that is read from it (kinds and texts of call arguments,
+      // the rebuilt text, the operand of parentheses), is the one it has
+      // without them.
+      const auto operandKommentare = wiederholt("/", *(kommentar >> no_node_d[lexeme_d[kommentarText]]));
 
       // Literals: one lexical leaf each.
       rGanzzahl = lexeme_d[token_node_d[!ch_p('-') >> +digit_p]];
@@ -677,10 +687,8 @@ struct SGrammatik : public grammar<SGrammatik> {
       rStringLaenge = lexeme_d[token_node_d[ch_p('$') >> *(anychar_p - '$') >> '$' >> 'c' >>
                                             (+digit_p - (str_p("14") | "1400"))]];
 
-      // A comment is one leaf; a block comment takes the ";" that follow it.
-      // The blanks allowed before such a ";" are spelled out because the
-      // leaf must not start with the blanks in front of the comment.
-      rKommentar = lexeme_d[token_node_d[comment_p("//") | (comment_p("/*", "*/") >> *(*space_p >> ';'))]];
+      // A comment is one leaf.
+      rKommentar = lexeme_d[token_node_d[kommentarText]];
       rLeer = *ch_p(' ');
 
       // Calls: the name becomes the root, the arguments its children.
@@ -693,14 +701,14 @@ struct SGrammatik : public grammar<SGrammatik> {
 
       // Expressions, from the strongest binding to the weakest. Literal
       // groups take the longest match; ties go to the later alternative.
-      rPrimaer = dann(vorher(kommentare,
+      rPrimaer = dann(vorher(operandKommentare,
                              beginnt(kpszZahl, longest_d[rIPAdresse | rPhysAdresse | rGanzzahl | rGanzzahlTyp |
                                                          rRealTyp | rProzent | rHexByte | rHexTyp]) |
                                  beginnt("$", longest_d[rString | rStringKurz | rStringLaenge]) |
                                  beginnt(kpszBuchstabe, (aufruf >> rAufruf) | beginnt("a", rAddressAufruf) | rName) |
                                  beginnt("_", rUnterstrichName) | beginnt("\"", longest_d[rGAName | rGANameTyp]) |
                                  beginnt("'", rGALiteral) | inner_node_d[ch_p('(') >> tief(rAusdruck) >> ch_p(')')]),
-                      kommentare);
+                      operandKommentare);
       rUnaer = beginnt(kpszZahl, zahl(longest_d[rIPAdresse | rPhysAdresse | rHexByte | rHexTyp | rReal | rGanzzahl |
                                                  rGanzzahlTyp | rRealTyp | rProzent],
                                        rGanzzahl, rReal, rGanzzahlTyp, rRealTyp)) |

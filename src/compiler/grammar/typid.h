@@ -12,7 +12,7 @@ enum ETypID : int {
   eVariable = 3,            // a name
   eGAName = 4,              // "text" without type suffix
   eFunktionsAufruf = 5,     // name(args)
-  ePrimaer = 6,             // operand wrapped with its comments
+  ePrimaer = 6,             // operand (its comments build no node)
   eUnaer = 7,               // "!" or "-" before a non-literal operand
   eProdukt = 8,             // * /
   eSumme = 9,               // + -

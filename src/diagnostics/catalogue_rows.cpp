@@ -314,6 +314,7 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {2, "Ausgabedatei von ", "Output file of "},
     {2, " ist zugleich Eingabedatei von ", " is also the input file of "},
     {2, " ist zugleich Ausgabedatei von ", " is also the output file of "},
+    {2, " ist zugleich die Standardausgabe", " is also the standard output"},
     // Error 18: a NUL byte in a file name of a section or an #include, or
     // in a [MailConf] or [FTP] entry.
     {2, "NUL-Zeichen in ", "NUL character in "},

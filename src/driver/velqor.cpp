@@ -189,7 +189,7 @@ void vfnOptionsDateienAbgleichen(const po::variables_map& vm, const SLaufParamet
   using NAusgabe::vfnAusgabeAnkuendigen;
   if (lauf.bConfig) NAusgabe::vfnEingabeAnkuendigen("--config", lauf.stConfig);
   NAusgabe::vfnEingabeAnkuendigen("--importESF", sOptions.stImportESF);
-  if (vm.count("streamout")) vfnAusgabeAnkuendigen("--streamout", vm["streamout"].as<std::string>());
+  if (vm.count("streamout")) NAusgabe::vfnKonsoleAnkuendigen("--streamout", vm["streamout"].as<std::string>());
   if (lauf.bPredef) {
     vfnAusgabeAnkuendigen("--predef", sOptions.stPredef);
   } else {

@@ -7,6 +7,7 @@
 
 #include "base/options.h"
 #include "diagnostics/catalogue_rows.h"
+#include "diagnostics/konsole.h"
 
 namespace NMeldungen {
 
@@ -299,11 +300,12 @@ void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel) {
 
 namespace {
 
-// A file that could not be created or written: on a line of its own (the
-// console may stand in the middle of one), the file and what failed, an
-// empty line and "EC:8"; then the failure exit.
+// A file that could not be created or written: on a line of its own (a
+// line break first where the console stands in the middle of one), the
+// file and what failed, an empty line and "EC:8"; then the failure exit.
 [[noreturn]] void vfnAusgabeFehlgeschlagen(const std::string& stDatei, const char* kstWas) {
-  std::cout << "\n" << stDatei << cMsg.stmfDatei(kstWas) << "\n\n"
+  if (!NKonsole::bfnZeilenAnfang()) std::cout << "\n";
+  std::cout << stDatei << cMsg.stmfDatei(kstWas) << "\n\n"
             << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
   vfnExit(eExitAnlegen);
 }

@@ -68,6 +68,7 @@ void vfnStartup() {
 
 void vfnLaufZuruecksetzen() {
   NDriver::vfnKonsoleZurueck();
+  NDriver::vfnKonsoleZuruecksetzen();
   if (gofFilestr.is_open()) gofFilestr.close();
   gofFilestr.clear();
   NAusgabe::vfnTemporaereDateienEntfernen();

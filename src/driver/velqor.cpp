@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/konsole.h"
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
 #include "files/dateiabgleich.h"
@@ -60,6 +61,8 @@ void vfnKonsoleZurueck() {
     sOptions.pCoutBuf = nullptr;
   }
 }
+
+void vfnKonsoleZuruecksetzen() { NKonsole::vfnZuruecksetzen(); }
 
 namespace {
 
@@ -486,8 +489,9 @@ bool bfnIstIpAdresse(const char* text) {
 
 int ifnVelqor(int argc, char** argv) {
   // Before any output: a signal removes unfinished files, a broken pipe is a
-  // failed write.
+  // failed write; the console's text goes through the console buffer.
   NAusgabe::vfnSignaleEinrichten();
+  NKonsole::vfnEinrichten();
   vfnSetzeProgrammTexte();
   NMeldungen::ifnInitMeldungen("de");
   NStart::vfnStartup();

@@ -121,6 +121,16 @@ void vfnAnkuendigen(std::vector<SDateiName>& vc, const std::string& stHerkunft, 
   if (!stName.empty()) vc.push_back(SDateiName{stHerkunft, NBasis::stfnPfad(stName), bKonsole});
 }
 
+// The input, announced or opened, that the path names; nullptr for none.
+const SDateiName* pfnEingabe(const std::string& stPfad) {
+  const SDateiSchluessel sSchluessel = sfnSchluessel(stPfad);
+  for (const SDateiName& sEingabe : vcEingaben)
+    if (sSchluessel.bmfGleich(sfnSchluessel(sEingabe.stPfad))) return &sEingabe;
+  if (sSchluessel.eArt != SDateiSchluessel::eKennung) return nullptr;
+  const auto it = mpGeoeffnet.find(TKennung(sSchluessel.uGeraet, sSchluessel.uKnoten));
+  return it != mpGeoeffnet.end() ? &it->second : nullptr;
+}
+
 // Output i against the outputs before it; a pipe counts where one of the
 // two is the --streamout log.
 void vfnAusgabenUntereinander(std::size_t i, const std::vector<SDateiSchluessel>& vcAus,
@@ -192,6 +202,18 @@ void vfnDateienAbgleichen() {
     if (!vcAusgaben[i].bKonsole && vcKonsole[i].bmfGleich(sStandardausgabe)) vfnKonsolenZusammenstoss(vcAusgaben[i]);
   }
 }
+
+void vfnAusgabePruefen(const std::string& stName) {
+  const std::string stPfad = NBasis::stfnPfad(stName);
+  const SDateiName* pEingabe = pfnEingabe(stPfad);
+  if (pEingabe == nullptr) return;
+  SDateiName sAusgabe{"", stPfad};
+  for (const SDateiName& s : vcAusgaben)
+    if (s.stPfad == stPfad) sAusgabe = s;
+  vfnZusammenstoss(sAusgabe, *pEingabe, true);
+}
+
+bool bfnIstEingabe(const std::string& stName) { return pfnEingabe(NBasis::stfnPfad(stName)) != nullptr; }
 
 void vfnDateiAbgleichZuruecksetzen() {
   vcAusgaben.clear();

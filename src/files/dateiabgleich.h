@@ -38,6 +38,13 @@ void vfnEingabeGeoeffnet(const std::string& stPfad, const struct stat& sInfo);
 // announced or opened, and with the file or pipe standard output goes to;
 // the first clash ends the run with user error 26.
 void vfnDateienAbgleichen();
+// Compares one output (the name as announced) with every input announced
+// or opened so far, right before it is first written; a clash ends the run
+// with user error 26.
+void vfnAusgabePruefen(const std::string& stName);
+// Whether work directory + name is one of the inputs announced or opened
+// so far.
+bool bfnIstEingabe(const std::string& stName);
 // Forgets every name and file (a fresh run).
 void vfnDateiAbgleichZuruecksetzen();
 

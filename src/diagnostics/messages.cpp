@@ -42,6 +42,13 @@ const char* kstfnErgaenzung(int index, const std::string& text) {
 std::vector<TEndeHook> vcEndeHooks[2];
 // Set by a harness that takes the end of a run back (vfnLaufEndeWerfen).
 bool bEndeWerfen = false;
+// Set while sfnAufgefangen runs its step: an error exit ends the step only.
+bool bAufschieben = false;
+
+// The error exit of a step whose errors are deferred.
+struct SAufgeschoben {
+  int iStatus = 0;
+};
 
 [[noreturn]] void vfnProzessEnde(int iStatus) {
   if (bEndeWerfen) {
@@ -64,6 +71,7 @@ void vfnLadeZeilen(SMeldung& katalog, int n) {
 void vfnMeldungenZuruecksetzen() {
   cMsg.stSprache.clear();
   cMsg.vcKataloge.clear();
+  bAufschieben = false;
 }
 
 int ifnInitMeldungen(const std::string& language) {
@@ -343,6 +351,7 @@ int ifnKommandozeilenFehler(const std::string& text) {
 }
 
 void vfnExit(int status) {
+  if (bAufschieben) throw SAufgeschoben{status};
   vfnEndeHooks(eEndeVorSchlusszeile);
   std::cout << "\n " << sOptions.stProgramm << cMsg.stmfHoleMeldung(eKatUser, " wurde mit Fehler beendet.") << "\n"
             << std::flush;
@@ -364,6 +373,32 @@ void vfnLaufFertig(int status) {
 }
 
 void vfnLaufEndeWerfen(bool bWerfen) { bEndeWerfen = bWerfen; }
+
+SAufgefangen sfnAufgefangen(const std::function<void()>& fn) {
+  SAufgefangen aufgefangen;
+  // Back as before also when something else than an error exit leaves fn.
+  struct SWieder {
+    bool bVorher = bAufschieben;
+    ~SWieder() {
+      bAufschieben = bVorher;
+      NKonsole::stfnAufgefangen();
+    }
+  } wieder;
+  NKonsole::vfnAuffangen();
+  bAufschieben = true;
+  try {
+    fn();
+  } catch (const SAufgeschoben& e) {
+    aufgefangen.iStatus = e.iStatus;
+  }
+  aufgefangen.stKonsole = NKonsole::stfnAufgefangen();
+  return aufgefangen;
+}
+
+void vfnAufgefangenZeigen(const SAufgefangen& aufgefangen) {
+  std::cout << aufgefangen.stKonsole;
+  if (aufgefangen.iStatus != 0) vfnExit(aufgefangen.iStatus);
+}
 
 void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook) {
   std::vector<TEndeHook>& vc = vcEndeHooks[eSchritt];

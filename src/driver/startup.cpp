@@ -80,6 +80,7 @@ void vfnLaufZuruecksetzen() {
   NVelqor::vfnEvaluatorZuruecksetzen();
   NVelqor::vfnParserZustandZuruecksetzen();
   NMakro::vfnMakroZuruecksetzen();
+  NMakro::vfnVorablesenZuruecksetzen();
   NWeb::vfnWebZuruecksetzen();
   NInternalsAusgabe::vfnProfilZuruecksetzen();
 }

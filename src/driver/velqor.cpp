@@ -372,9 +372,14 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
 }
 
-// The files the run reads are known once the ETS export is read: the
-// --streamout log, compared with all of them, is opened.
-void vfnEingabenBekannt(const NBasis::SQuelltext& /*quelle*/, const std::string& /*stAdressTabelle*/) {
+// Every file the run reads is known once the ETS export is read: the macro
+// libraries are read ahead now, the group-address table (written next) and
+// the --streamout log are compared with all of them, and the log is opened.
+void vfnEingabenBekannt(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle) {
+  std::vector<std::string> vcLibs;
+  NVelqor::ifnMakroLibs(quelle, vcLibs);
+  NMakro::vfnMakroLibsVorablesen(vcLibs);
+  if (!stAdressTabelle.empty()) NAusgabe::vfnAusgabePruefen(stAdressTabelle);
   vfnLogAnschliessen();
 }
 

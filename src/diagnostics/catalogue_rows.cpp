@@ -314,6 +314,10 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {2, "Ausgabedatei von ", "Output file of "},
     {2, " ist zugleich Eingabedatei von ", " is also the input file of "},
     {2, " ist zugleich Ausgabedatei von ", " is also the output file of "},
+    {2, " ist zugleich die Standardausgabe", " is also the standard output"},
+    // Error 18: a NUL byte in a file name of a section or an #include, or
+    // in a [MailConf] or [FTP] entry.
+    {2, "NUL-Zeichen in ", "NUL character in "},
     // Location values outside the location check (errors 38 and 25).
     {2, "Längengrad -180..180 und Breitengrad -90..90 erwartet", "Longitude -180..180 and latitude -90..90 expected"},
     {2, "-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90",

@@ -7,6 +7,7 @@
 
 #include "base/options.h"
 #include "diagnostics/catalogue_rows.h"
+#include "diagnostics/konsole.h"
 
 namespace NMeldungen {
 
@@ -41,6 +42,13 @@ const char* kstfnErgaenzung(int index, const std::string& text) {
 std::vector<TEndeHook> vcEndeHooks[2];
 // Set by a harness that takes the end of a run back (vfnLaufEndeWerfen).
 bool bEndeWerfen = false;
+// Set while sfnAufgefangen runs its step: an error exit ends the step only.
+bool bAufschieben = false;
+
+// The error exit of a step whose errors are deferred.
+struct SAufgeschoben {
+  int iStatus = 0;
+};
 
 [[noreturn]] void vfnProzessEnde(int iStatus) {
   if (bEndeWerfen) {
@@ -63,6 +71,7 @@ void vfnLadeZeilen(SMeldung& katalog, int n) {
 void vfnMeldungenZuruecksetzen() {
   cMsg.stSprache.clear();
   cMsg.vcKataloge.clear();
+  bAufschieben = false;
 }
 
 int ifnInitMeldungen(const std::string& language) {
@@ -299,11 +308,12 @@ void vfnDateiUngeeignet(const std::string& stPfad, EDateiMangel eMangel) {
 
 namespace {
 
-// A file that could not be created or written: on a line of its own (the
-// console may stand in the middle of one), the file and what failed, an
-// empty line and "EC:8"; then the failure exit.
+// A file that could not be created or written: on a line of its own (a
+// line break first where the console stands in the middle of one), the
+// file and what failed, an empty line and "EC:8"; then the failure exit.
 [[noreturn]] void vfnAusgabeFehlgeschlagen(const std::string& stDatei, const char* kstWas) {
-  std::cout << "\n" << stDatei << cMsg.stmfDatei(kstWas) << "\n\n"
+  if (!NKonsole::bfnZeilenAnfang()) std::cout << "\n";
+  std::cout << stDatei << cMsg.stmfDatei(kstWas) << "\n\n"
             << "EC:" << static_cast<int>(eExitAnlegen) << std::flush;
   vfnExit(eExitAnlegen);
 }
@@ -341,6 +351,7 @@ int ifnKommandozeilenFehler(const std::string& text) {
 }
 
 void vfnExit(int status) {
+  if (bAufschieben) throw SAufgeschoben{status};
   vfnEndeHooks(eEndeVorSchlusszeile);
   std::cout << "\n " << sOptions.stProgramm << cMsg.stmfHoleMeldung(eKatUser, " wurde mit Fehler beendet.") << "\n"
             << std::flush;
@@ -362,6 +373,32 @@ void vfnLaufFertig(int status) {
 }
 
 void vfnLaufEndeWerfen(bool bWerfen) { bEndeWerfen = bWerfen; }
+
+SAufgefangen sfnAufgefangen(const std::function<void()>& fn) {
+  SAufgefangen aufgefangen;
+  // Back as before also when something else than an error exit leaves fn.
+  struct SWieder {
+    bool bVorher = bAufschieben;
+    ~SWieder() {
+      bAufschieben = bVorher;
+      NKonsole::stfnAufgefangen();
+    }
+  } wieder;
+  NKonsole::vfnAuffangen();
+  bAufschieben = true;
+  try {
+    fn();
+  } catch (const SAufgeschoben& e) {
+    aufgefangen.iStatus = e.iStatus;
+  }
+  aufgefangen.stKonsole = NKonsole::stfnAufgefangen();
+  return aufgefangen;
+}
+
+void vfnAufgefangenZeigen(const SAufgefangen& aufgefangen) {
+  std::cout << aufgefangen.stKonsole;
+  if (aufgefangen.iStatus != 0) vfnExit(aufgefangen.iStatus);
+}
 
 void vfnBeimEnde(EEndeSchritt eSchritt, TEndeHook pfnHook) {
   std::vector<TEndeHook>& vc = vcEndeHooks[eSchritt];

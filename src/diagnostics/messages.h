@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -273,5 +274,20 @@ class CLaufEnde {
   int iStatus = 0;
 };
 void vfnLaufEndeWerfen(bool bWerfen);
+
+// A step done ahead of its place in the run (the driver reads the macro
+// libraries before the first output is written) shows its text and its
+// error at that place, as if it ran there. What it left behind:
+struct SAufgefangen {
+  std::string stKonsole;  // all it printed, the frame of its error included
+  int iStatus = 0;        // the status of the error exit it took; 0: none
+};
+// Runs fn with the console captured and every error exit deferred: an
+// error prints its frame into the capture and ends fn there, without the
+// exit hooks, the failure line or the end of the run.
+SAufgefangen sfnAufgefangen(const std::function<void()>& fn);
+// Prints what such a step printed and, when it took an error exit,
+// completes that exit now (hooks, failure line, end with its status).
+void vfnAufgefangenZeigen(const SAufgefangen& aufgefangen);
 
 }  // namespace NMeldungen

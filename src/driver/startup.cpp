@@ -68,6 +68,7 @@ void vfnStartup() {
 
 void vfnLaufZuruecksetzen() {
   NDriver::vfnKonsoleZurueck();
+  NDriver::vfnKonsoleZuruecksetzen();
   if (gofFilestr.is_open()) gofFilestr.close();
   gofFilestr.clear();
   NAusgabe::vfnTemporaereDateienEntfernen();
@@ -79,6 +80,7 @@ void vfnLaufZuruecksetzen() {
   NVelqor::vfnEvaluatorZuruecksetzen();
   NVelqor::vfnParserZustandZuruecksetzen();
   NMakro::vfnMakroZuruecksetzen();
+  NMakro::vfnVorablesenZuruecksetzen();
   NWeb::vfnWebZuruecksetzen();
   NInternalsAusgabe::vfnProfilZuruecksetzen();
 }

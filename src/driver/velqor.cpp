@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/konsole.h"
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
 #include "files/dateiabgleich.h"
@@ -55,10 +56,23 @@ void vfnSetzeProgrammTexte() {
 
 void vfnKonsoleZurueck() {
   if (sOptions.pCoutBuf != nullptr) {
-    std::cout.rdbuf(sOptions.pCoutBuf);
+    NKonsole::bfnWeiterleiten(sOptions.pCoutBuf);
     std::cout.clear();
     sOptions.pCoutBuf = nullptr;
   }
+}
+
+namespace {
+
+// The --streamout log while it is still to be opened: until every file the
+// run reads is known, the console's text is kept in memory.
+std::string stLogWartet;
+
+}  // namespace
+
+void vfnKonsoleZuruecksetzen() {
+  stLogWartet.clear();
+  NKonsole::vfnZuruecksetzen();
 }
 
 namespace {
@@ -154,11 +168,12 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   return 0;
 }
 
-void vfnUmleitung(const std::string& value) {
-  const std::string path = NBasis::stfnPfad(value);
+// Opens the --streamout log on gofFilestr, creating or emptying it; false
+// when it cannot be opened.
+bool bfnLogOeffnen(const std::string& path) {
   // A pipe that nobody reads would block the open for ever: it fails here.
   const int iFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(path);
+  if (iFd < 0) return false;
   // The stream opens the file once more. Meanwhile the first descriptor
   // stays open, so that a pipe's reader sees no end of its input, and for a
   // pipe we hold it open for reading too: the stream's open would wait for
@@ -171,15 +186,59 @@ void vfnUmleitung(const std::string& value) {
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   if (iLeser >= 0) ::close(iLeser);
   ::close(iFd);
-  // Losing every later message silently would hide the outcome of the run.
-  if (!gofFilestr.is_open()) NMeldungen::vfnDateiNichtAngelegt(path);
-  sOptions.pCoutBuf = std::cout.rdbuf();
-  // An error exit prints its failure line into the file, then the console
-  // must have its own buffer back before the file is destroyed.
-  NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleZurueck);
+  return gofFilestr.is_open();
+}
+
+// The console's text goes on into the open log (the text kept first), and
+// sOptions records both buffers.
+void vfnInsLog() {
+  sOptions.pCoutBuf = NKonsole::pfnEigenerPuffer();
   sOptions.pStreamBuf = gofFilestr.rdbuf();
-  std::cout.rdbuf(sOptions.pStreamBuf);
-  std::cout.clear();
+  if (!NKonsole::bfnWeiterleiten(sOptions.pStreamBuf)) std::cout.setstate(std::ios::badbit);
+}
+
+// An error exit while the log is still to be opened: the text kept (the
+// error's frame and failure line included) goes into the log when no input
+// known so far is that file, else, or when the log cannot be opened, to the
+// console. After it, and after every error exit, the console has its own
+// buffer back before the log's stream is destroyed.
+void vfnKonsoleBeimEnde() {
+  if (NKonsole::bfnBehaelt()) {
+    std::string stName;
+    stName.swap(stLogWartet);
+    if (!NAusgabe::bfnIstEingabe(stName) && bfnLogOeffnen(NBasis::stfnPfad(stName))) {
+      vfnInsLog();
+      std::cout.flush();
+    } else {
+      NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());
+    }
+  }
+  vfnKonsoleZurueck();
+}
+
+// --streamout: from the end of the option handling on, the console's text
+// is kept in memory; the log is opened once every file the run reads is
+// known (vfnLogAnschliessen), so that it never replaces one of them.
+void vfnUmleitung(const std::string& value) {
+  stLogWartet = value;
+  NKonsole::vfnBehalten();
+  NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleBeimEnde);
+}
+
+// Every file the run reads is known: the log, compared with them, is opened
+// and gets the text kept so far and all that follows. A log that cannot be
+// opened ends the run with status 8, the text kept on the console.
+void vfnLogAnschliessen() {
+  if (stLogWartet.empty()) return;
+  NAusgabe::vfnAusgabePruefen(stLogWartet);
+  std::string stName;
+  stName.swap(stLogWartet);
+  const std::string path = NBasis::stfnPfad(stName);
+  if (!bfnLogOeffnen(path)) {
+    NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());
+    NMeldungen::vfnDateiNichtAngelegt(path);
+  }
+  vfnInsLog();
 }
 
 // The outputs that the options name (or leave at their defaults) and that a
@@ -189,7 +248,7 @@ void vfnOptionsDateienAbgleichen(const po::variables_map& vm, const SLaufParamet
   using NAusgabe::vfnAusgabeAnkuendigen;
   if (lauf.bConfig) NAusgabe::vfnEingabeAnkuendigen("--config", lauf.stConfig);
   NAusgabe::vfnEingabeAnkuendigen("--importESF", sOptions.stImportESF);
-  if (vm.count("streamout")) vfnAusgabeAnkuendigen("--streamout", vm["streamout"].as<std::string>());
+  if (vm.count("streamout")) NAusgabe::vfnKonsoleAnkuendigen("--streamout", vm["streamout"].as<std::string>());
   if (lauf.bPredef) {
     vfnAusgabeAnkuendigen("--predef", sOptions.stPredef);
   } else {
@@ -311,6 +370,17 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   }
   vfnOptionsDateienAbgleichen(vm, lauf);
   if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
+}
+
+// Every file the run reads is known once the ETS export is read: the macro
+// libraries are read ahead now, the group-address table (written next) and
+// the --streamout log are compared with all of them, and the log is opened.
+void vfnEingabenBekannt(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle) {
+  std::vector<std::string> vcLibs;
+  NVelqor::ifnMakroLibs(quelle, vcLibs);
+  NMakro::vfnMakroLibsVorablesen(vcLibs);
+  if (!stAdressTabelle.empty()) NAusgabe::vfnAusgabePruefen(stAdressTabelle);
+  vfnLogAnschliessen();
 }
 
 // The end of a successful run: success line, console checked and back,
@@ -436,6 +506,8 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // Predefined statements, all but the last (the version entry comes last).
   NStart::vfnVordefinierteObjekte(vcObjekte);
   if (lauf.bPredef) {
+    // This run reads no file.
+    vfnLogAnschliessen();
     NAusgabe::ifnAusgabeVordefiniert(sOptions.stPredef, vcVordefiniert);
     vfnKonsoleSchliessen();
     NMeldungen::vfnLaufFertig(0);
@@ -455,8 +527,8 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // table, when one is named, is written now and again after the passes.
   std::vector<unsigned> vcImport;
   std::string stAdressTabelle;
-  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &NAusgabe::ifnAusgabeImportGruppenadressen,
-                       lauf.bConfig);
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &vfnEingabenBekannt,
+                       &NAusgabe::ifnAusgabeImportGruppenadressen, lauf.bConfig);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 
   if (!lauf.bConfig) {
@@ -486,8 +558,9 @@ bool bfnIstIpAdresse(const char* text) {
 
 int ifnVelqor(int argc, char** argv) {
   // Before any output: a signal removes unfinished files, a broken pipe is a
-  // failed write.
+  // failed write; the console's text goes through the console buffer.
   NAusgabe::vfnSignaleEinrichten();
+  NKonsole::vfnEinrichten();
   vfnSetzeProgrammTexte();
   NMeldungen::ifnInitMeldungen("de");
   NStart::vfnStartup();

@@ -15,6 +15,9 @@ extern const char* const kstPredefDatei;
 void vfnSetzeProgrammTexte();
 // Gives the console its own buffer back after a --streamout redirect.
 void vfnKonsoleZurueck();
+// Forgets a --streamout log still to be opened and takes the console
+// buffer away from the standard output stream (a fresh run).
+void vfnKonsoleZuruecksetzen();
 
 // The whole run of the compiler; returns the process status (errors inside
 // the phases end the process through the diagnostics module).

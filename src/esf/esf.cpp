@@ -14,7 +14,8 @@
 namespace NEsf {
 
 int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
-                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle, bool bProgramm) {
+                   std::string& stAdressTabelle, TEingabenBekannt pfnBekannt, TAdressTabelle pfnTabelle,
+                   bool bProgramm) {
   std::string stEtsDatei = sOptions.stImportESF;
   if (stEtsDatei.empty()) stEtsDatei = NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(NVelqor::stfnImportESF(quelle));
   if (!stEtsDatei.empty()) {
@@ -23,6 +24,10 @@ int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcO
     NVelqor::vfnLeseEibExportDatei(stEtsDatei, vcObjekte, vcImport);
     stAdressTabelle = sOptions.stAddressTable;
     if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport(quelle);
+  }
+  // Every file the run reads is known from here on: the first output may follow.
+  pfnBekannt(quelle, stAdressTabelle);
+  if (!stEtsDatei.empty()) {
     if (!stAdressTabelle.empty()) {
       std::cout << NMeldungen::cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
       pfnTabelle(vcImport, vcObjekte, stAdressTabelle);

@@ -21,18 +21,23 @@ namespace NEsf {
 // which the driver hands in from the output module.
 using TAdressTabelle = int (*)(const std::vector<unsigned>& vcImport, const NVelqor::TObjektVektor& vcObjekte,
                                std::string stName);
+// What the driver does once the run has read the export, before the first
+// output may be written (the source text, the table name or "").
+using TEingabenBekannt = void (*)(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle);
 
 // The import phase, after the source is read and split (the source text is
 // empty without --config): reads the export named by --importESF or
 // [ETS-ESF] (parse mode 4), appends one object per group address to the
 // object vector and its number to vcImport, sets stAdressTabelle to the
-// table named by --addresstable or [ShowETSAdresses] and writes it a first
-// time with pfnTabelle, makes the input objects of the addresses when a
-// program follows (bProgramm; without one nothing reads them, and the
-// tables show the same types either way) and reads [KNXDevices]. Without
-// an export the table name stays empty. Returns 1.
+// table named by --addresstable or [ShowETSAdresses], calls pfnBekannt
+// (also without an export), writes the table a first time with pfnTabelle,
+// makes the input objects of the addresses when a program follows
+// (bProgramm; without one nothing reads them, and the tables show the same
+// types either way) and reads [KNXDevices]. Without an export the table
+// name stays empty. Returns 1.
 int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcObjekte, std::vector<unsigned>& vcImport,
-                   std::string& stAdressTabelle, TAdressTabelle pfnTabelle, bool bProgramm);
+                   std::string& stAdressTabelle, TEingabenBekannt pfnBekannt, TAdressTabelle pfnTabelle,
+                   bool bProgramm);
 
 // The numbers of the imported objects once the passes have reordered and
 // shortened the object vector: each object of vcImportObjekte at its place

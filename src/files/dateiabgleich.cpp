@@ -1,5 +1,7 @@
 #include "files/dateiabgleich.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -30,7 +32,8 @@ struct SDateiSchluessel {
 
 struct SDateiName {
   std::string stHerkunft;
-  std::string stPfad;  // with the work directory
+  std::string stPfad;     // with the work directory
+  bool bKonsole = false;  // the --streamout log
 };
 
 using TKennung = std::pair<dev_t, ino_t>;
@@ -60,6 +63,32 @@ SDateiSchluessel sfnSchluessel(const std::string& stPfad) {
   return s;
 }
 
+// For the comparison with the console, a file or a pipe by its identity:
+// the text written to it goes where the console's text goes. Nothing for
+// anything else (a terminal, /dev/null) and for what is not there (iStat
+// the result of the stat call).
+SDateiSchluessel sfnKonsolenSchluessel(int iStat, const struct stat& sInfo) {
+  SDateiSchluessel s;
+  if (iStat != 0 || !(S_ISREG(sInfo.st_mode) || S_ISFIFO(sInfo.st_mode))) return s;
+  s.eArt = SDateiSchluessel::eKennung;
+  s.uGeraet = sInfo.st_dev;
+  s.uKnoten = sInfo.st_ino;
+  return s;
+}
+
+SDateiSchluessel sfnKonsolenSchluessel(const std::string& stPfad) {
+  struct stat sInfo;
+  const int iStat = ::stat(stPfad.c_str(), &sInfo);
+  return sfnKonsolenSchluessel(iStat, sInfo);
+}
+
+// Standard output as it is open now.
+SDateiSchluessel sfnStandardausgabe() {
+  struct stat sInfo;
+  const int iStat = ::fstat(STDOUT_FILENO, &sInfo);
+  return sfnKonsolenSchluessel(iStat, sInfo);
+}
+
 // "Ausgabedatei von --output >main.txt< ist zugleich Eingabedatei von
 // --config >main.txt<"; ends the run with user error 26.
 [[noreturn]] void vfnZusammenstoss(const SDateiName& sAusgabe, const SDateiName& sAndere, bool bEingabe) {
@@ -71,8 +100,17 @@ SDateiSchluessel sfnSchluessel(const std::string& stPfad) {
           sAndere.stHerkunft + " >" + sAndere.stPfad + "<");
 }
 
+// "Ausgabedatei von --output >/dev/stdout< ist zugleich die
+// Standardausgabe"; ends the run with user error 26.
+[[noreturn]] void vfnKonsolenZusammenstoss(const SDateiName& sAusgabe) {
+  using NMeldungen::cMsg;
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler26, cMsg.stmfUser("Ausgabedatei von ") + sAusgabe.stHerkunft +
+                                                           " >" + sAusgabe.stPfad + "<" +
+                                                           cMsg.stmfUser(" ist zugleich die Standardausgabe"));
+}
+
 void vfnAnkuendigen(std::vector<SDateiName>& vc, const std::string& stHerkunft, const std::string& stName,
-                    bool bErsetzen) {
+                    bool bErsetzen, bool bKonsole = false) {
   if (bErsetzen) {
     for (auto it = vc.begin(); it != vc.end(); ++it) {
       if (it->stHerkunft != stHerkunft) continue;
@@ -80,7 +118,28 @@ void vfnAnkuendigen(std::vector<SDateiName>& vc, const std::string& stHerkunft, 
       break;
     }
   }
-  if (!stName.empty()) vc.push_back(SDateiName{stHerkunft, NBasis::stfnPfad(stName)});
+  if (!stName.empty()) vc.push_back(SDateiName{stHerkunft, NBasis::stfnPfad(stName), bKonsole});
+}
+
+// The input, announced or opened, that the path names; nullptr for none.
+const SDateiName* pfnEingabe(const std::string& stPfad) {
+  const SDateiSchluessel sSchluessel = sfnSchluessel(stPfad);
+  for (const SDateiName& sEingabe : vcEingaben)
+    if (sSchluessel.bmfGleich(sfnSchluessel(sEingabe.stPfad))) return &sEingabe;
+  if (sSchluessel.eArt != SDateiSchluessel::eKennung) return nullptr;
+  const auto it = mpGeoeffnet.find(TKennung(sSchluessel.uGeraet, sSchluessel.uKnoten));
+  return it != mpGeoeffnet.end() ? &it->second : nullptr;
+}
+
+// Output i against the outputs before it; a pipe counts where one of the
+// two is the --streamout log.
+void vfnAusgabenUntereinander(std::size_t i, const std::vector<SDateiSchluessel>& vcAus,
+                              const std::vector<SDateiSchluessel>& vcKonsole) {
+  for (std::size_t j = 0; j < i; ++j) {
+    const bool bLog = vcAusgaben[i].bKonsole || vcAusgaben[j].bKonsole;
+    if (vcAus[i].bmfGleich(vcAus[j]) || (bLog && vcKonsole[i].bmfGleich(vcKonsole[j])))
+      vfnZusammenstoss(vcAusgaben[j], vcAusgaben[i], false);
+  }
 }
 
 }  // namespace
@@ -93,6 +152,10 @@ using namespace NInternalsAusgabe;
 
 void vfnAusgabeAnkuendigen(const std::string& stHerkunft, const std::string& stName) {
   vfnAnkuendigen(vcAusgaben, stHerkunft, stName, true);
+}
+
+void vfnKonsoleAnkuendigen(const std::string& stHerkunft, const std::string& stName) {
+  vfnAnkuendigen(vcAusgaben, stHerkunft, stName, true, true);
 }
 
 void vfnEingabeAnkuendigen(const std::string& stHerkunft, const std::string& stName) {
@@ -118,19 +181,39 @@ void vfnEingabeGeoeffnet(const std::string& stPfad, const struct stat& sInfo) {
 
 void vfnDateienAbgleichen() {
   std::vector<SDateiSchluessel> vcAus;
-  for (const SDateiName& sAusgabe : vcAusgaben) vcAus.push_back(sfnSchluessel(sAusgabe.stPfad));
+  std::vector<SDateiSchluessel> vcKonsole;
+  for (const SDateiName& sAusgabe : vcAusgaben) {
+    vcAus.push_back(sfnSchluessel(sAusgabe.stPfad));
+    vcKonsole.push_back(sfnKonsolenSchluessel(sAusgabe.stPfad));
+  }
   std::vector<SDateiSchluessel> vcEin;
   for (const SDateiName& sEingabe : vcEingaben) vcEin.push_back(sfnSchluessel(sEingabe.stPfad));
+  const SDateiSchluessel sStandardausgabe = sfnStandardausgabe();
   for (std::size_t i = 0; i < vcAusgaben.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j)
-      if (vcAus[i].bmfGleich(vcAus[j])) vfnZusammenstoss(vcAusgaben[j], vcAusgaben[i], false);
+    vfnAusgabenUntereinander(i, vcAus, vcKonsole);
     for (std::size_t j = 0; j < vcEingaben.size(); ++j)
       if (vcAus[i].bmfGleich(vcEin[j])) vfnZusammenstoss(vcAusgaben[i], vcEingaben[j], true);
-    if (vcAus[i].eArt != SDateiSchluessel::eKennung) continue;
-    const auto it = mpGeoeffnet.find(TKennung(vcAus[i].uGeraet, vcAus[i].uKnoten));
-    if (it != mpGeoeffnet.end()) vfnZusammenstoss(vcAusgaben[i], it->second, true);
+    if (vcAus[i].eArt == SDateiSchluessel::eKennung) {
+      const auto it = mpGeoeffnet.find(TKennung(vcAus[i].uGeraet, vcAus[i].uKnoten));
+      if (it != mpGeoeffnet.end()) vfnZusammenstoss(vcAusgaben[i], it->second, true);
+    }
+    // Written there, the output would take the console's place (a file
+    // renamed over it) or mix with its text.
+    if (!vcAusgaben[i].bKonsole && vcKonsole[i].bmfGleich(sStandardausgabe)) vfnKonsolenZusammenstoss(vcAusgaben[i]);
   }
 }
+
+void vfnAusgabePruefen(const std::string& stName) {
+  const std::string stPfad = NBasis::stfnPfad(stName);
+  const SDateiName* pEingabe = pfnEingabe(stPfad);
+  if (pEingabe == nullptr) return;
+  SDateiName sAusgabe{"", stPfad};
+  for (const SDateiName& s : vcAusgaben)
+    if (s.stPfad == stPfad) sAusgabe = s;
+  vfnZusammenstoss(sAusgabe, *pEingabe, true);
+}
+
+bool bfnIstEingabe(const std::string& stName) { return pfnEingabe(NBasis::stfnPfad(stName)) != nullptr; }
 
 void vfnDateiAbgleichZuruecksetzen() {
   vcAusgaben.clear();

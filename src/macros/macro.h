@@ -38,6 +38,18 @@ constexpr int kiHoechstRunden = 100;
 // error 45 (119 for a stray ":end"). Returns 0 for an empty list, else 1.
 int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs);
 
+// Reads every library of the list (an empty name is skipped) with the
+// files it includes, in order, ahead of the macro phase: the driver does it
+// once the ETS export is read and before the first output is written, so
+// that those files are known to the comparison of the outputs with the
+// inputs. The console is captured and an error of the read is kept instead
+// of reported; no library after it is read. ifnLadeMakroLibs then takes
+// the texts read here, shows what was captured and, where the read failed,
+// reports that error, each at the place its own read would have had.
+void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs);
+// Nothing read ahead (a fresh run).
+void vfnVorablesenZuruecksetzen();
+
 // Expands one [Macros] block: vcBlock holds one entry per source line of
 // the block ("" for comment and blank lines), vcUrsprung the origin of each
 // of those lines. Appends the generated lines to vcAus, one log entry per

@@ -141,6 +141,12 @@ constexpr int kiMaxMakroTiefe = 64;
 int ifnMakroFabrik(const std::vector<std::string>& vcZeilen, std::map<std::string, CMakro>& mpTabelle,
                    const std::string& stLib, const std::vector<TUrsprung>& vcUrsprung);
 
+// The library's text as NMakro::vfnMakroLibsVorablesen read it, for the
+// loader: true with the text in lib when the library is the next one read
+// ahead, after what its read printed is shown; its read failed: the error is
+// reported now (does not return). False when it was not read ahead.
+bool bfnVorabGelesen(const std::string& stLib, NBasis::SQuelltext& lib);
+
 // The name of a call as the split sees it: the text before the first "(",
 // ")", "\"", "," or "$", without its leading blanks and tabs.
 std::string stfnAufrufName(const std::string& stAufruf);

@@ -378,7 +378,7 @@ int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs) {
   for (const std::string& stLib : vcLibs) {
     if (stLib.empty()) continue;
     NBasis::SQuelltext lib;
-    NDatei::vfnEinlesenDatei(lib, stLib, NDatei::eDateiMakroLib);
+    if (!NMakroIntern::bfnVorabGelesen(stLib, lib)) NDatei::vfnEinlesenDatei(lib, stLib, NDatei::eDateiMakroLib);
     NMakroIntern::ifnMakroFabrik(lib.vcZeilen, NMakroIntern::mpMakros, stLib, lib.vcUrsprung);
   }
   return 1;

@@ -26,6 +26,9 @@ const NEibHelfer::SWerte kaPerformanceBereiche[] = {{"1", "250"}, {"20", "4000"}
 const char* const kstPortTyp = "u16";
 
 const std::size_t kuMailConfEintraege = 5;
+// The entries that hold a password, which no message shows.
+const std::size_t kuMailPasswort = 3;
+const std::size_t kuFTPPasswort = 2;
 const std::size_t kuRS232Eintraege = 5;
 const std::size_t kuFTPEintraege = 6;
 const std::size_t kuNTPEintraege = 1;
@@ -90,11 +93,18 @@ void vfnBereichPruefen(const char* kstKopf, const std::string& stEintrag, const 
   }
 }
 
-// [RS232], [NTP], [FTP]: every entry appended, the count must be exact.
+// The text entries that go into the object file as they are: none may hold
+// a NUL byte (the password entry is not shown).
+void vfnTexteOhneNul(const std::string& stSektion, const std::vector<std::string>& vcEintraege,
+                     std::size_t uPasswort) {
+  for (std::size_t i = 0; i < vcEintraege.size(); ++i) vfnOhneNul(stSektion, vcEintraege[i], i == uPasswort);
+}
+
+// [RS232], [NTP]: every entry appended, the count must be exact.
 void vfnGenauAnzahl(const NBasis::SQuelltext& quelle, const std::string& stSektion, std::vector<std::string>& vcFeld, std::size_t uAnzahl,
-                    const SAnzahlFehler& sFehler, bool (*bfnUeberspringen)(const std::string&) = bfnKommentarOderLeer) {
+                    const SAnzahlFehler& sFehler) {
   std::vector<std::string> vcEintraege;
-  if (!bfnEintraege(quelle, stSektion, bfnUeberspringen, vcEintraege)) return;
+  if (!bfnEintraege(quelle, stSektion, bfnKommentarOderLeer, vcEintraege)) return;
   vcFeld.insert(vcFeld.end(), vcEintraege.begin(), vcEintraege.end());
   if (vcFeld.size() != uAnzahl) vfnAnzahlFehler(sFehler);
 }
@@ -107,6 +117,15 @@ std::string stfnErsteZeile(const NBasis::SQuelltext& quelle, const std::string& 
   for (const std::string& st : vcZeilen)
     if (!bfnUeberspringen(st)) return st;
   return std::string();
+}
+
+// The same for a section that names a file: a name with a NUL byte is
+// refused.
+std::string stfnDateiName(const NBasis::SQuelltext& quelle, NInternals::ESektion eSektion,
+                          bool (*bfnUeberspringen)(const std::string&)) {
+  std::string st = stfnErsteZeile(quelle, stfnName(eSektion), bfnUeberspringen);
+  vfnOhneNul(stfnName(eSektion), st);
+  return st;
 }
 
 bool bfnBeginntMitZeilenKommentar(const std::string& st) { return st.compare(0, 2, "//") == 0; }
@@ -125,21 +144,29 @@ bool bfnGleitkommazahl(const std::string& st) {
 
 }  // namespace
 
-std::string stfnImportESF(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekEtsEsf), bfnBeginntMitKommentar); }
+std::string stfnImportESF(const NBasis::SQuelltext& quelle) {
+  return stfnDateiName(quelle, NInternals::eSekEtsEsf, bfnBeginntMitKommentar);
+}
 
-std::string stfnOutput(const NBasis::SQuelltext& quelle) { return stfnErsteZeile(quelle, stfnName(NInternals::eSekOutput), bfnBeginntMitKommentar); }
+std::string stfnOutput(const NBasis::SQuelltext& quelle) {
+  return stfnDateiName(quelle, NInternals::eSekOutput, bfnBeginntMitKommentar);
+}
 
 std::string stfnGruppenadressenImport(const NBasis::SQuelltext& quelle) {
-  const std::string st = stfnErsteZeile(quelle, stfnName(NInternals::eSekShowEtsAdressen), bfnBeginntMitZeilenKommentar);
+  const std::string st = stfnDateiName(quelle, NInternals::eSekShowEtsAdressen, bfnBeginntMitZeilenKommentar);
   if (bfnKlammerName(st)) return std::string();
   return st;
 }
 
 int ifnMailConf(const NBasis::SQuelltext& quelle) {
+  const std::string& stSektion = stfnName(NInternals::eSekMailConf);
   // Blank lines (spaces and tabs) are no entries here, as in the other
   // counted sections, and more than five entries are as wrong as fewer.
-  vfnGenauAnzahl(quelle, stfnName(NInternals::eSekMailConf), sOptions.vcMailConf, kuMailConfEintraege, ksMailConfAnzahl,
-                 bfnKommentarOderBlanks);
+  std::vector<std::string> vcEintraege;
+  if (!bfnEintraege(quelle, stSektion, bfnKommentarOderBlanks, vcEintraege)) return 1;
+  vfnTexteOhneNul(stSektion, vcEintraege, kuMailPasswort);
+  sOptions.vcMailConf.insert(sOptions.vcMailConf.end(), vcEintraege.begin(), vcEintraege.end());
+  if (sOptions.vcMailConf.size() != kuMailConfEintraege) vfnAnzahlFehler(ksMailConfAnzahl);
   return 1;
 }
 
@@ -156,6 +183,7 @@ int ifnNTPConf(const NBasis::SQuelltext& quelle) {
 int ifnFTPConf(const NBasis::SQuelltext& quelle) {
   std::vector<std::string> vcEintraege;
   if (!bfnEintraege(quelle, stfnName(NInternals::eSekFTP), bfnKommentarOderLeer, vcEintraege)) return 1;
+  vfnTexteOhneNul(stfnName(NInternals::eSekFTP), vcEintraege, kuFTPPasswort);
   // The fifth and sixth entries are the timeout and the telegram limit.
   for (std::size_t i = 4; i < 6 && i < vcEintraege.size(); ++i)
     vfnZahlVerlangt(kstFTPEintrag, vcEintraege[i]);

@@ -10,6 +10,9 @@
 
 namespace NVelqor {
 
+// The readers of a file name refuse a name with a NUL byte, and so do
+// [MailConf] and [FTP] every entry with one (user error 18, vfnOhneNul).
+
 // First line of [ETS-ESF] that does not begin with a comment; "" when none.
 std::string stfnImportESF(const NBasis::SQuelltext& quelle);
 // First line of [ShowETSAdresses] that does not begin with "//"; "" when

@@ -230,9 +230,17 @@ int ifnMakroLibs(const NBasis::SQuelltext& quelle, std::vector<std::string>& vcL
   if (!bfnSektionsZeilen(quelle, vcSektionen[kiMacroLibs], vcZeilen)) return 0;
   for (const std::string& st : vcZeilen) {
     if (bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st)) continue;
+    vfnOhneNul(vcSektionen[kiMacroLibs], st);
     vcLibs.push_back(NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(st));
   }
   return 1;
+}
+
+void vfnOhneNul(const std::string& stSektion, const std::string& stEintrag, bool bVerdeckt) {
+  if (stEintrag.find('\0') == std::string::npos) return;
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18,
+                                cMsg.stmfUser("NUL-Zeichen in ") + "[" + stSektion + "]: >" +
+                                    (bVerdeckt ? std::string("****") : NEibHelfer::stfnNulSichtbar(stEintrag)) + "<");
 }
 
 int ifnMakros(const NBasis::SQuelltext& quelle, std::vector<std::string>& vcBlock, int& k) {

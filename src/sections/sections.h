@@ -19,8 +19,16 @@ namespace NVelqor {
 int ifnParseSektionen(NBasis::SQuelltext& quelle);
 
 // Appends the library names of [MacroLibs] (every line that is neither a
-// comment nor blank, whole). 0 when there is no such section, else 1.
+// comment nor blank, whole). 0 when there is no such section, else 1. A
+// name with a NUL byte is user error 18 (vfnOhneNul).
 int ifnMakroLibs(const NBasis::SQuelltext& quelle, std::vector<std::string>& vcLibs);
+
+// An entry of a section with a NUL byte, which would cut a file name where
+// the system reads it (another file would be read or written) or go into
+// the object file as it is: user error 18 naming the section and the entry,
+// the byte shown as "\0", the whole entry as "****" when bVerdeckt (a
+// password).
+void vfnOhneNul(const std::string& stSektion, const std::string& stEintrag, bool bVerdeckt = false);
 
 // Collectors of the series Name, Name_0, Name_1 ...: k starts at -1. Each
 // call appends the lines of the next existing member, advances k past it and

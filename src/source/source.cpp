@@ -467,6 +467,11 @@ class CLeser {
   }
 
   void vmfEinbinden(const std::string& stName, unsigned uZeile) {
+    // The system would read the name up to the byte: another file.
+    if (stName.find('\0') != std::string::npos)
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18, stPraefix_ + cMsg.stmfUser("NUL-Zeichen in ") +
+                                                               "#include: >" + NEibHelfer::stfnNulSichtbar(stName) +
+                                                               "<\n" + stmfZeilenAngabe(uZeile + 1));
     const std::string stKennung = stfnDateiKennung(NBasis::stfnPfad(stName));
     if (std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), stKennung) != vcOffeneDateien.end())
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude, stPraefix_ +

@@ -153,6 +153,8 @@ int UTF8Toisolat1(unsigned char* pOut, std::uint64_t* puOutLen, const unsigned c
 std::uint64_t utf8_to_latin9(char* pOut, const char* pIn, std::uint64_t uLen);
 // File names are used as UTF-8 bytes: returns a copy.
 std::string zfnStringUTF8to8859ifWindowsVersion(const std::string& stText);
+// The text as a message shows it: every NUL byte as "\0".
+std::string stfnNulSichtbar(const std::string& stText);
 // Characters of a NUL-terminated text; two high-bit bytes in a row count once.
 std::uint32_t ufnStrLen(const char* pText);
 // Bytes before the NUL.

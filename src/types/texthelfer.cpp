@@ -164,6 +164,18 @@ std::uint64_t utf8_to_latin9(char* pOut, const char* pIn, std::uint64_t uLen) {
 
 std::string zfnStringUTF8to8859ifWindowsVersion(const std::string& stText) { return stText; }
 
+std::string stfnNulSichtbar(const std::string& stText) {
+  std::string stGezeigt;
+  stGezeigt.reserve(stText.size());
+  for (char c : stText) {
+    if (c == '\0')
+      stGezeigt += "\\0";
+    else
+      stGezeigt += c;
+  }
+  return stGezeigt;
+}
+
 std::uint32_t ufnStrLen(const char* pText) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
   std::uint32_t uZeichen = 0;

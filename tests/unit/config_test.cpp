@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace {
 
 using Zeilen = std::vector<std::string>;
+
+using namespace std::string_literals;
 
 // Each test splits its own source; the readers read the ranges of it.
 class ConfigTest : public ::testing::Test {
@@ -163,6 +166,20 @@ struct SFehlerfall {
   int status;
 };
 
+// A NUL byte is shown as "\0" and a password entry not at all.
+TEST_F(ConfigTest, ANulByteIsShownAndAPasswordIsNot) {
+  const auto vfnFehlerAufStderr = [this](const std::function<void()>& fn) {
+    std::cout.rdbuf(std::cerr.rdbuf());
+    fn();
+  };
+  vfnQuelle({"[Output]", "// c", "out.zarvo\0x"s});
+  EXPECT_EXIT(vfnFehlerAufStderr([this] { NVelqor::stfnOutput(quelle); }), ::testing::ExitedWithCode(18),
+              "NUL-Zeichen in \\[Output\\]: >out\\.zarvo\\\\0x<");
+  vfnQuelle({"[MailConf]", "a@b", "smtp", "user", "p\0w"s, "5"});
+  EXPECT_EXIT(vfnFehlerAufStderr([this] { NVelqor::ifnMailConf(quelle); }), ::testing::ExitedWithCode(18),
+              "NUL-Zeichen in \\[MailConf\\]: >\\*\\*\\*\\*<");
+}
+
 TEST_F(ConfigTest, ViolationsAreUserErrors) {
   const std::vector<SFehlerfall> faelle = {
       {"mail: four entries and a blank line", {"[MailConf]", "a", "b", "", "c", "d"}, NVelqor::ifnMailConf, 47},
@@ -191,6 +208,17 @@ TEST_F(ConfigTest, ViolationsAreUserErrors) {
       {"location: longitude beyond 180", {"[Location]", "180.5", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
       {"location: latitude below -90", {"[Location]", "-180", "-90.01"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
       {"location: too large for a double", {"[Location]", "1e999", "48.1"}, [](const NBasis::SQuelltext& q) { NVelqor::bfnFindeLocation(q); }, 38},
+      // A NUL byte in a file name (the system would cut the name there) or
+      // in an entry that goes into the object file as it is.
+      {"ets export name with a NUL", {"[ETS-ESF]", "e\0x.esf"s}, [](const NBasis::SQuelltext& q) { NVelqor::stfnImportESF(q); }, 18},
+      {"table name with a NUL", {"[ShowETSAdresses]", "t\0x"s}, [](const NBasis::SQuelltext& q) { NVelqor::stfnGruppenadressenImport(q); }, 18},
+      {"library name with a NUL", {"[MacroLibs]", "a.mac", "\0b.mac"s},
+       [](const NBasis::SQuelltext& q) {
+         std::vector<std::string> vcLibs;
+         NVelqor::ifnMakroLibs(q, vcLibs);
+       },
+       18},
+      {"ftp: a NUL in the password", {"[FTP]", "s", "u", "p\0"s, "d", "60", "3000"}, NVelqor::ifnFTPConf, 18},
   };
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +142,52 @@ TEST_F(DateiAbgleich, AnOpenedInputIsComparedWithTheOutputs) {
         NAusgabe::vfnDateienAbgleichen();
       },
       ::testing::ExitedWithCode(26), "Ausgabedatei von \\[Output\\] >[^<]*< ist zugleich Eingabedatei von #include");
+}
+
+// An output that is the file or pipe the console goes to (standard output,
+// the --streamout log) clashes; a device there stays allowed, and the log
+// itself may be standard output.
+TEST_F(DateiAbgleich, AnOutputIsNeverTheConsole) {
+  vfnDatei("aus.txt");
+  ::mkfifo((stOrdner + "rohr").c_str(), 0600);
+  // In the child of a death test: standard output on the file, then the
+  // comparison; a run that passes ends with status 0.
+  // Standard output on the file, then the comparison of names given
+  // without the work directory.
+  const auto vfnMitStandardausgabe = [](const std::string& stDatei, const TNamen& ausgaben, bool bLog) {
+    const int iFd = ::open(stDatei.c_str(), O_WRONLY);
+    if (iFd < 0 || ::dup2(iFd, STDOUT_FILENO) < 0) std::_Exit(99);
+    ::close(iFd);
+    sOptions.stWorkDir.clear();
+    NAusgabe::vfnDateiAbgleichZuruecksetzen();
+    if (bLog) NAusgabe::vfnKonsoleAnkuendigen("--streamout", stDatei);
+    for (const auto& a : ausgaben) NAusgabe::vfnAusgabeAnkuendigen(a.first, a.second);
+    NAusgabe::vfnDateienAbgleichen();
+  };
+  const std::string stAus = stOrdner + "aus.txt";
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        vfnMitStandardausgabe(stAus, {{"--output", stAus}}, false);
+      },
+      ::testing::ExitedWithCode(26), "Ausgabedatei von --output >[^<]*/aus.txt< ist zugleich die Standardausgabe");
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        vfnMitStandardausgabe("/dev/null", {{"--output", "/dev/stdout"}}, false);
+        vfnMitStandardausgabe(stAus, {}, true);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // A pipe named by the log and by another output.
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        NAusgabe::vfnKonsoleAnkuendigen("--streamout", "rohr");
+        NAusgabe::vfnAusgabeAnkuendigen("--debugtable", "rohr");
+        NAusgabe::vfnDateienAbgleichen();
+      },
+      ::testing::ExitedWithCode(26), "Ausgabedatei von --streamout >[^<]*< ist zugleich Ausgabedatei von --debugtable");
 }
 
 }  // namespace

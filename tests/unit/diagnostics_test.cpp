@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "diagnostics/catalogue_rows.h"
+#include "diagnostics/konsole.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
 
@@ -602,6 +603,55 @@ TEST_F(Diagnose, EndOfARunTakenBackThrowsItsStatusAfterFrameAndHooks) {
     EXPECT_EQ(erg.iStatus, 250);
     EXPECT_EQ(erg.stAusgabe, f.stAusgabe + "taken back: " + std::to_string(f.iStatus));
   }
+}
+
+// A step run ahead of its place: an error prints its frame into the
+// capture and ends the step only (no hooks, no failure line). Shown later,
+// the step's text comes where the step belongs, then the deferred exit.
+TEST_F(Diagnose, ADeferredErrorIsShownWhereItsStepBelongs) {
+  const SKindErgebnis erg = sfnImKind([] {
+    NKonsole::vfnEinrichten();
+    const NMeldungen::SAufgefangen aufgefangen = NMeldungen::sfnAufgefangen([] {
+      std::cout << "read ";
+      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, "x");
+    });
+    std::cout << "between\n";
+    NMeldungen::vfnAufgefangenZeigen(aufgefangen);
+  });
+  ASSERT_TRUE(erg.bBeendet);
+  EXPECT_EQ(erg.iStatus, 41);
+  EXPECT_EQ(erg.stAusgabe, std::string("between\nread \n \n!! Anwendungsfehler !!\n  x\n EC:41\n\n Velqor wurde mit "
+                                       "Fehler beendet.\n") +
+                               kstZurueck);
+}
+
+// The console buffer passes text on, keeps it, captures it and knows
+// whether the console stands at a line start.
+TEST_F(Diagnose, TheConsoleKeepsCapturesAndPassesOn) {
+  std::ostringstream gZiel;
+  std::ostringstream gLog;
+  std::streambuf* pAlt = std::cout.rdbuf(gZiel.rdbuf());
+  NKonsole::vfnEinrichten();
+  EXPECT_TRUE(NKonsole::bfnZeilenAnfang());
+  std::cout << "a";
+  EXPECT_FALSE(NKonsole::bfnZeilenAnfang());
+  NKonsole::vfnBehalten();
+  std::cout << "b" << std::endl;
+  EXPECT_TRUE(NKonsole::bfnZeilenAnfang());
+  // Captured text is shown later: it leaves the line start as it was.
+  const NMeldungen::SAufgefangen aufgefangen = NMeldungen::sfnAufgefangen([] { std::cout << "c"; });
+  EXPECT_EQ(aufgefangen.stKonsole, "c");
+  EXPECT_EQ(aufgefangen.iStatus, 0);
+  EXPECT_TRUE(NKonsole::bfnZeilenAnfang());
+  EXPECT_EQ(gZiel.str(), "a");
+  EXPECT_TRUE(NKonsole::bfnWeiterleiten(gLog.rdbuf()));
+  std::cout << "d";
+  EXPECT_EQ(gLog.str(), "b\nd");
+  NKonsole::vfnZuruecksetzen();
+  EXPECT_EQ(std::cout.rdbuf(), gZiel.rdbuf());
+  // Not in front of the stream: where the console stands is not known.
+  EXPECT_FALSE(NKonsole::bfnZeilenAnfang());
+  std::cout.rdbuf(pAlt);
 }
 
 TEST_F(Diagnose, CommandLineErrorPrintsTextAndStatusWithoutFrame) {

@@ -312,7 +312,8 @@ TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
     NDatei::vfnLeserZuruecksetzen();
     sOptions.stAddressTable = stTabelle;
     std::string stName;
-    NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, &NAusgabe::ifnAusgabeImportGruppenadressen, true);
+    NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, [](const NBasis::SQuelltext&, const std::string&) {},
+                         &NAusgabe::ifnAusgabeImportGruppenadressen, true);
   };
   EXPECT_EXIT(vfnPhase(""), ::testing::ExitedWithCode(103), Anwenderfehler(stMeldung, 103));
   EXPECT_EXIT(vfnPhase("t.txt"), ::testing::ExitedWithCode(103),

@@ -337,6 +337,9 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
       {"file includes itself", {{"main", "a\n#include main"}}, 84, NDatei::eDateiQuelle},
       {"include cycle", {{"main", "#include b"}, {"b", "x = {\n#include main\n}"}}, 84, NDatei::eDateiQuelle},
       {"include cycle through another path", {{"main", "#include ./main"}}, 84, NDatei::eDateiQuelle},
+      // The system would read the name up to the byte: sub.
+      {"include name with a NUL byte", {{"main", std::string("#include sub\0x", 14)}, {"sub", "x"}}, 18,
+       NDatei::eDateiQuelle},
   };
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);

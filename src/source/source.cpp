@@ -208,9 +208,15 @@ class CZeilen {
   }
   bool bmfMehr() const { return !bFertig_; }
   std::size_t umfGroesse() const { return stInhalt_.size(); }
-  // The number of lines the file will deliver.
+  // The number of lines the file holds, as the line limit counts them: one
+  // per line end, and one for text after the last line end. The empty line
+  // the reader delivers after a final line end (or for an empty file) is no
+  // line of the file.
   std::size_t umfZeilen() const {
-    return 1 + static_cast<std::size_t>(std::count(stInhalt_.begin() + uPos_, stInhalt_.end(), cEnde_));
+    const auto itAnfang = stInhalt_.begin() + static_cast<std::ptrdiff_t>(uPos_);
+    const std::size_t uEnden = static_cast<std::size_t>(std::count(itAnfang, stInhalt_.end(), cEnde_));
+    const bool bRest = uPos_ < stInhalt_.size() && stInhalt_.back() != cEnde_;
+    return uEnden + (bRest ? 1 : 0);
   }
   std::string stmfNaechste() {
     const std::size_t uEnde = stInhalt_.find(cEnde_, uPos_);

@@ -475,6 +475,60 @@ TEST_F(SourceTest, AFileOfExactlyTheLimitIsRead) {
   EXPECT_EQ(vcZeilen[0].size(), NDatei::kuHoechstGroesse);
 }
 
+// The source, its includes and the macro libraries hold at most a million
+// lines together, counted as they stand in the files: one per line feed and
+// one for text after the last line feed. The empty line the reader delivers
+// after a final line feed is no line of the file. One line more is refused,
+// naming the file that brings the total past the limit.
+TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
+  struct SZeilenFall {
+    const char* name;
+    std::string haupt;      // "main", read as the source
+    std::string neben;      // "sub", included by main
+    std::string bibliothek; // "lib", a macro library read after main
+    const char* zuViel;     // the file named when refused; nullptr: all is read
+  };
+  const std::size_t uMillion = NDatei::kuHoechstZeilen;
+  const std::size_t uHalb = uMillion / 2;
+  const std::size_t uDrittel = uMillion / 3;
+  const std::string stMitInclude = "#include sub\n" + std::string(uHalb - 1, '\n');
+  const std::vector<SZeilenFall> faelle = {
+      // The refused first: a death test's child runs the test up to its own
+      // case, and reads nothing on the way then.
+      {"one line feed more", std::string(uMillion + 1, '\n'), "", "", "main"},
+      {"one line more without a line feed", std::string(uMillion, '\n') + "x", "", "", "main"},
+      {"one line more in an included file", stMitInclude, std::string(uHalb, '\n') + "x", "", "sub"},
+      {"one line more in a macro library", std::string(uHalb, '\n'), "", std::string(uHalb + 1, '\n'), "lib"},
+      {"a million lines, the last without a line feed", std::string(uMillion - 1, '\n') + "x", "", "", nullptr},
+      // 333,334 + 333,333 + 333,333, the last file ended by a line feed: a
+      // byte-order mark is no line, and carriage returns end the lines of a
+      // file without line feeds.
+      {"the source, an include and a library together",
+       "#include sub\n" + std::string(uDrittel - 1, '\n') + "x", "\xEF\xBB\xBF" + std::string(uDrittel, '\r'),
+       std::string(uDrittel, '\n'), nullptr},
+  };
+  for (const SZeilenFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vfnDatei("main", f.haupt);
+    vfnDatei("sub", f.neben);
+    vfnDatei("lib", f.bibliothek);
+    NDatei::vfnLeserZuruecksetzen();
+    const auto vfnLesen = [&] {
+      NBasis::SQuelltext quelleFall;
+      NDatei::vfnEinlesenDatei(quelleFall, "main", NDatei::eDateiQuelle);
+      if (!f.bibliothek.empty()) NDatei::vfnEinlesenDatei(quelleFall, "lib", NDatei::eDateiMakroLib);
+    };
+    if (f.zuViel == nullptr) {
+      vfnLesen();
+    } else {
+      // The message goes to the console; the death test matches the error stream.
+      EXPECT_EXIT((std::cout.rdbuf(std::cerr.rdbuf()), vfnLesen()), ::testing::ExitedWithCode(2),
+                  std::string("^Datei: \"/tmp/velqor_source_[^\"]*/") + f.zuViel +
+                      "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen\n");
+    }
+  }
+}
+
 // An include chain nests at most kuHoechstTiefe files deep, the source
 // itself counted; one more stops with error 84 at the line that includes it.
 TEST_F(SourceTest, IncludesNestUpToTheDepthLimit) {

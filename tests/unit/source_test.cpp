@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -62,6 +63,22 @@ void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen 
   std::cout.rdbuf(std::cerr.rdbuf());
   NBasis::SQuelltext quelle;
   NDatei::vfnEinlesenDatei(quelle, name, modus);
+}
+
+// Waits until the system clock has passed the last change of the file: the
+// reader keeps a file for the next #include of it only then (a file changed
+// within the clock's present tick could change again unseen).
+void vfnAltern(const std::string& stPfad) {
+  struct stat sInfo;
+  ASSERT_EQ(::stat(stPfad.c_str(), &sInfo), 0);
+  for (;;) {
+    struct timespec tJetzt {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &tJetzt);
+    if (tJetzt.tv_sec > sInfo.st_ctim.tv_sec ||
+        (tJetzt.tv_sec == sInfo.st_ctim.tv_sec && tJetzt.tv_nsec > sInfo.st_ctim.tv_nsec))
+      return;
+    ::usleep(1000);
+  }
 }
 
 struct SLesefall {
@@ -397,6 +414,7 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
        [&](const std::string& d) {
          datei(d + "main", "#include big\n#include big");
          vfnGroesse(d + "big", NDatei::kuHoechstGroesse / 2);
+         vfnAltern(d + "big");
        },
        "big\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"},
   };
@@ -498,6 +516,7 @@ TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
       {"one line feed more", std::string(uMillion + 1, '\n'), "", "", "main"},
       {"one line more without a line feed", std::string(uMillion, '\n') + "x", "", "", "main"},
       {"one line more in an included file", stMitInclude, std::string(uHalb, '\n') + "x", "", "sub"},
+      {"an included file counts each time", "#include sub\n#include sub\n", std::string(uHalb, '\n'), "", "sub"},
       {"one line more in a macro library", std::string(uHalb, '\n'), "", std::string(uHalb + 1, '\n'), "lib"},
       {"a million lines, the last without a line feed", std::string(uMillion - 1, '\n') + "x", "", "", nullptr},
       // 333,334 + 333,333 + 333,333, the last file ended by a line feed: a
@@ -512,6 +531,7 @@ TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
     vfnDatei("main", f.haupt);
     vfnDatei("sub", f.neben);
     vfnDatei("lib", f.bibliothek);
+    vfnAltern(stVerzeichnis + "sub");
     NDatei::vfnLeserZuruecksetzen();
     const auto vfnLesen = [&] {
       NBasis::SQuelltext quelleFall;
@@ -553,6 +573,77 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s", "//#include sub", "s", "//#include sub"}));
 }
 
+// A file included again is read as it is then: its bytes are taken again
+// only while it is the same file, unchanged. Each case reads "a", which
+// includes "sub", changes "sub" and reads "b", which includes it too, in
+// the same run.
+TEST_F(SourceTest, AFileIncludedAgainIsReadAsItIsThen) {
+  pid_t pidSchreiber = 0;
+  struct SAenderung {
+    const char* name;
+    std::function<void(const std::string& stSub)> aendern;
+    std::vector<std::string> zeilen;  // those of "b"
+  };
+  const auto vfnSchreiben = [](const std::string& stPfad, const std::string& stText) {
+    std::ofstream(stPfad, std::ios::binary) << stText;
+  };
+  const std::vector<SAenderung> faelle = {
+      {"unchanged", [](const std::string&) {}, {"s1", "s2", "//#include sub"}},
+      {"other text of the same size under its old times",
+       [&](const std::string& stSub) {
+         struct stat sVorher;
+         ASSERT_EQ(::stat(stSub.c_str(), &sVorher), 0);
+         vfnSchreiben(stSub, "t1\nt2");
+         const struct timespec atZeiten[2] = {sVorher.st_atim, sVorher.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, stSub.c_str(), atZeiten, 0), 0);
+       },
+       {"t1", "t2", "//#include sub"}},
+      {"a longer text", [&](const std::string& stSub) { vfnSchreiben(stSub, "t1\nt2\nt3"); },
+       {"t1", "t2", "t3", "//#include sub"}},
+      {"another file moved to its name",
+       [&](const std::string& stSub) {
+         vfnSchreiben(stSub + ".neu", "u1");
+         ASSERT_EQ(std::rename((stSub + ".neu").c_str(), stSub.c_str()), 0);
+       },
+       {"u1", "//#include sub"}},
+      {"a named pipe in its place",
+       [&](const std::string& stSub) {
+         std::remove(stSub.c_str());
+         pidSchreiber = pidfnRohrMitSchreiber(stSub, "p1\np2");
+       },
+       {"p1", "p2", "//#include sub"}},
+  };
+  vfnDatei("a", "#include sub");
+  vfnDatei("b", "#include sub");
+  for (const SAenderung& f : faelle) {
+    SCOPED_TRACE(f.name);
+    NDatei::vfnLeserZuruecksetzen();
+    vfnDatei("sub", "s1\ns2");
+    vfnAltern(stVerzeichnis + "sub");
+    quelle = NBasis::SQuelltext();
+    vfnLies("a");
+    EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s1", "s2", "//#include sub"}));
+    f.aendern(stVerzeichnis + "sub");
+    quelle = NBasis::SQuelltext();
+    vfnLies("b");
+    EXPECT_EQ(vcZeilen, f.zeilen);
+    if (pidSchreiber != 0) {
+      int iStatus = 0;
+      EXPECT_EQ(::waitpid(pidSchreiber, &iStatus, 0), pidSchreiber);
+      pidSchreiber = 0;
+    }
+    std::remove((stVerzeichnis + "sub").c_str());
+  }
+  // A file removed meanwhile is missing, as at its first #include.
+  NDatei::vfnLeserZuruecksetzen();
+  vfnDatei("sub", "s1");
+  vfnAltern(stVerzeichnis + "sub");
+  vfnLies("a");
+  std::remove((stVerzeichnis + "sub").c_str());
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("b", NDatei::eDateiQuelle), ::testing::ExitedWithCode(2),
+              "^Datei: \"/tmp/velqor_source_[^\"]*/sub\" nicht gefunden\n");
+}
+
 // Every inclusion of a file is generated text and counts against the budget
 // of generated text, each time it happens; the file that passes the budget
 // ends the run with error 37, naming it and the limit. The source itself is
@@ -560,6 +651,7 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
 TEST_F(SourceTest, IncludedTextCountsAgainstTheBudgetOfGeneratedText) {
   vfnDatei("main", "#include sub\n#include sub");
   vfnDatei("sub", "0123456789");
+  vfnAltern(stVerzeichnis + "sub");
   NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 20, NDatei::eErzeugerMakro, "vorher");
   vfnLies("main");
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"0123456789", "//#include sub", "0123456789", "//#include sub"}));

@@ -497,54 +497,60 @@ TEST_F(SourceTest, AFileOfExactlyTheLimitIsRead) {
 // lines together, counted as they stand in the files: one per line feed and
 // one for text after the last line feed. The empty line the reader delivers
 // after a final line feed is no line of the file. One line more is refused,
-// naming the file that brings the total past the limit.
+// naming the file that brings the total past the limit; a file read again
+// counts again. The lines are counted before a file is read: where all are
+// taken, the "#endif" that opens the last file read ends the run (error 90),
+// so no case keeps a million lines.
 TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
   struct SZeilenFall {
     const char* name;
-    std::string haupt;      // "main", read as the source
-    std::string neben;      // "sub", included by main
-    std::string bibliothek; // "lib", a macro library read after main
-    const char* zuViel;     // the file named when refused; nullptr: all is read
+    std::string haupt;       // "main", read as the source
+    std::string neben;       // "sub", included by main
+    std::string bibliothek;  // "lib", a macro library read after main
+    bool zuViel;             // refused; else all lines are taken
+    const char* datei;       // the file refused, or the one that holds the "#endif"
   };
   const std::size_t uMillion = NDatei::kuHoechstZeilen;
-  const std::size_t uHalb = uMillion / 2;
-  const std::size_t uDrittel = uMillion / 3;
-  const std::string stMitInclude = "#include sub\n" + std::string(uHalb - 1, '\n');
+  const std::string stEndif = "#endif\n";
+  const auto stfnLeer = [](std::size_t uZeilen) { return std::string(uZeilen, '\n'); };
   const std::vector<SZeilenFall> faelle = {
-      // The refused first: a death test's child runs the test up to its own
-      // case, and reads nothing on the way then.
-      {"one line feed more", std::string(uMillion + 1, '\n'), "", "", "main"},
-      {"one line more without a line feed", std::string(uMillion, '\n') + "x", "", "", "main"},
-      {"one line more in an included file", stMitInclude, std::string(uHalb, '\n') + "x", "", "sub"},
-      {"an included file counts each time", "#include sub\n#include sub\n", std::string(uHalb, '\n'), "", "sub"},
-      {"one line more in a macro library", std::string(uHalb, '\n'), "", std::string(uHalb + 1, '\n'), "lib"},
-      {"a million lines, the last without a line feed", std::string(uMillion - 1, '\n') + "x", "", "", nullptr},
-      // 333,334 + 333,333 + 333,333, the last file ended by a line feed: a
-      // byte-order mark is no line, and carriage returns end the lines of a
-      // file without line feeds.
-      {"the source, an include and a library together",
-       "#include sub\n" + std::string(uDrittel - 1, '\n') + "x", "\xEF\xBB\xBF" + std::string(uDrittel, '\r'),
-       std::string(uDrittel, '\n'), nullptr},
+      {"one line feed more", stEndif + stfnLeer(uMillion), "", "", true, "main"},
+      {"one line more without a line feed", stEndif + stfnLeer(uMillion - 1) + "x", "", "", true, "main"},
+      {"one line more in an included file", "#include sub\n", stEndif + stfnLeer(uMillion - 1), "", true, "sub"},
+      {"one line more in a macro library", "x\n", "", stEndif + stfnLeer(uMillion - 1), true, "lib"},
+      {"an included file counts each time it is read", "#include sub\n#include sub\n", stfnLeer(uMillion / 2), "",
+       true, "sub"},
+      {"a million lines, each ended by a line feed", stEndif + stfnLeer(uMillion - 1), "", "", false, "main"},
+      {"a million lines, the last without a line feed", stEndif + stfnLeer(uMillion - 2) + "x", "", "", false,
+       "main"},
+      // 2 + 2 + 999,996: a byte-order mark is no line, and carriage returns
+      // end the lines of a file without line feeds.
+      {"the source, an include and a library together", "#include sub\nx", "\xEF\xBB\xBF" "a\rb\r",
+       stEndif + stfnLeer(uMillion - 5), false, "lib"},
   };
   for (const SZeilenFall& f : faelle) {
     SCOPED_TRACE(f.name);
     vfnDatei("main", f.haupt);
     vfnDatei("sub", f.neben);
     vfnDatei("lib", f.bibliothek);
+    // Old enough to be read again from the bytes kept.
     vfnAltern(stVerzeichnis + "sub");
     NDatei::vfnLeserZuruecksetzen();
     const auto vfnLesen = [&] {
+      // The message goes to the console; the death test matches the error stream.
+      std::cout.rdbuf(std::cerr.rdbuf());
       NBasis::SQuelltext quelleFall;
       NDatei::vfnEinlesenDatei(quelleFall, "main", NDatei::eDateiQuelle);
       if (!f.bibliothek.empty()) NDatei::vfnEinlesenDatei(quelleFall, "lib", NDatei::eDateiMakroLib);
     };
-    if (f.zuViel == nullptr) {
-      vfnLesen();
-    } else {
-      // The message goes to the console; the death test matches the error stream.
-      EXPECT_EXIT((std::cout.rdbuf(std::cerr.rdbuf()), vfnLesen()), ::testing::ExitedWithCode(2),
-                  std::string("^Datei: \"/tmp/velqor_source_[^\"]*/") + f.zuViel +
+    if (f.zuViel) {
+      EXPECT_EXIT(vfnLesen(), ::testing::ExitedWithCode(2),
+                  std::string("^Datei: \"/tmp/velqor_source_[^\"]*/") + f.datei +
                       "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen\n");
+    } else {
+      EXPECT_EXIT(vfnLesen(), ::testing::ExitedWithCode(90),
+                  std::string("#endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:\\[1\\] in der Datei \"") +
+                      f.datei + "\"");
     }
   }
 }

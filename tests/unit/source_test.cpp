@@ -18,10 +18,12 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/options.h"
+#include "diagnostics/messages.h"
 
 namespace {
 
@@ -63,6 +65,29 @@ void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen 
   std::cout.rdbuf(std::cerr.rdbuf());
   NBasis::SQuelltext quelle;
   NDatei::vfnEinlesenDatei(quelle, name, modus);
+}
+
+// How a run ended that fn stands for, taken back in this process instead of
+// ending it: the status and the console text.
+struct SLaufEnde {
+  int iStatus = -1;  // -1: fn came back
+  std::string stKonsole;
+};
+
+SLaufEnde sfnLaufEnde(const std::function<void()>& fn) {
+  std::ostringstream gKonsole;
+  std::streambuf* const pAlt = std::cout.rdbuf(gKonsole.rdbuf());
+  NMeldungen::vfnLaufEndeWerfen(true);
+  SLaufEnde ende;
+  try {
+    fn();
+  } catch (const NMeldungen::CLaufEnde& e) {
+    ende.iStatus = e.iStatus;
+  }
+  NMeldungen::vfnLaufEndeWerfen(false);
+  std::cout.rdbuf(pAlt);
+  ende.stKonsole = gKonsole.str();
+  return ende;
 }
 
 // Waits until the system clock has passed the last change of the file: the
@@ -500,7 +525,8 @@ TEST_F(SourceTest, AFileOfExactlyTheLimitIsRead) {
 // naming the file that brings the total past the limit; a file read again
 // counts again. The lines are counted before a file is read: where all are
 // taken, the "#endif" that opens the last file read ends the run (error 90),
-// so no case keeps a million lines.
+// so no case keeps a million lines. The ends of the runs are taken back in
+// this process.
 TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
   struct SZeilenFall {
     const char* name;
@@ -518,8 +544,8 @@ TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
       {"one line more without a line feed", stEndif + stfnLeer(uMillion - 1) + "x", "", "", true, "main"},
       {"one line more in an included file", "#include sub\n", stEndif + stfnLeer(uMillion - 1), "", true, "sub"},
       {"one line more in a macro library", "x\n", "", stEndif + stfnLeer(uMillion - 1), true, "lib"},
-      {"an included file counts each time it is read", "#include sub\n#include sub\n", stfnLeer(uMillion / 2), "",
-       true, "sub"},
+      {"an included file counts each time it is read", "#include sub\n#include sub\n" + stfnLeer(uMillion - 3), "s\n",
+       "", true, "sub"},
       {"a million lines, each ended by a line feed", stEndif + stfnLeer(uMillion - 1), "", "", false, "main"},
       {"a million lines, the last without a line feed", stEndif + stfnLeer(uMillion - 2) + "x", "", "", false,
        "main"},
@@ -536,22 +562,18 @@ TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
     // Old enough to be read again from the bytes kept.
     vfnAltern(stVerzeichnis + "sub");
     NDatei::vfnLeserZuruecksetzen();
-    const auto vfnLesen = [&] {
-      // The message goes to the console; the death test matches the error stream.
-      std::cout.rdbuf(std::cerr.rdbuf());
+    const SLaufEnde ende = sfnLaufEnde([&] {
       NBasis::SQuelltext quelleFall;
       NDatei::vfnEinlesenDatei(quelleFall, "main", NDatei::eDateiQuelle);
       if (!f.bibliothek.empty()) NDatei::vfnEinlesenDatei(quelleFall, "lib", NDatei::eDateiMakroLib);
-    };
-    if (f.zuViel) {
-      EXPECT_EXIT(vfnLesen(), ::testing::ExitedWithCode(2),
-                  std::string("^Datei: \"/tmp/velqor_source_[^\"]*/") + f.datei +
-                      "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen\n");
-    } else {
-      EXPECT_EXIT(vfnLesen(), ::testing::ExitedWithCode(90),
-                  std::string("#endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:\\[1\\] in der Datei \"") +
-                      f.datei + "\"");
-    }
+    });
+    const std::string stErwartet =
+        f.zuViel ? "Datei: \"" + stVerzeichnis + f.datei +
+                       "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen\n"
+                 : std::string("#endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:[1] in der Datei \"") +
+                       f.datei + "\"";
+    EXPECT_EQ(ende.iStatus, f.zuViel ? 2 : 90);
+    EXPECT_NE(ende.stKonsole.find(stErwartet), std::string::npos) << ende.stKonsole;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <system_error>
@@ -43,9 +45,9 @@ const char* const kstEigeneVersion = "5.401";
 // file read later.
 std::vector<std::string>& vcfnSymbole() { return NVordefiniert::vcDefines; }
 
-// Files being read at this moment, outermost first: an #include of one of
-// them would never end.
-std::vector<std::string> vcOffeneDateien;
+// Files being read at this moment, outermost first, by the number of their
+// resolved path (ufnDateiKennung): an #include of one of them would never end.
+std::vector<std::size_t> vcOffeneDateien;
 
 // Bytes of all files read in this run.
 std::size_t uGelesenGesamt = 0;
@@ -61,17 +63,21 @@ void vfnZeilenZaehlen(std::size_t uZeilen, const std::string& stPfad) {
 }
 
 // The identity of a path for the include-cycle check: the path with its
-// links and "." and ".." resolved. Resolving asks the system once per part
-// of the path, which costs more than reading a small file; a file included
-// again and again takes it from here, so every read costs the same.
-std::unordered_map<std::string, std::string> mpKennungen;
+// links and "." and ".." resolved, as a number (paths that resolve alike
+// get the same). Resolving asks the system once per part of the path, which
+// costs more than reading a small file; a file included again and again
+// takes it from here, so every read costs the same.
+std::unordered_map<std::string, std::size_t> mpKennungen;    // path as named
+std::unordered_map<std::string, std::size_t> mpAufgeloest;   // path resolved
 
-const std::string& stfnDateiKennung(const std::string& stPfad) {
+std::size_t ufnDateiKennung(const std::string& stPfad) {
   const auto it = mpKennungen.find(stPfad);
   if (it != mpKennungen.end()) return it->second;
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::weakly_canonical(stPfad, ec);
-  return mpKennungen.emplace(stPfad, ec ? stPfad : p.string()).first->second;
+  const std::size_t uKennung = mpAufgeloest.emplace(ec ? stPfad : p.string(), mpAufgeloest.size()).first->second;
+  mpKennungen.emplace(stPfad, uKennung);
+  return uKennung;
 }
 
 bool bfnWeiss(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -96,10 +102,10 @@ std::string stfnOhneZeichen(const std::string& st, const std::string& stZeichen)
 }
 
 // A directive: after any blanks and tabs the text begins with the keyword.
-bool bfnDirektive(const std::string& st, const std::string& stWort, std::string& stRest) {
+bool bfnDirektive(const std::string& st, std::string_view svWort, std::string& stRest) {
   const std::size_t uStart = st.find_first_not_of(" \t");
-  if (uStart == std::string::npos || st.compare(uStart, stWort.size(), stWort) != 0) return false;
-  stRest = st.substr(uStart + stWort.size());
+  if (uStart == std::string::npos || st.compare(uStart, svWort.size(), svWort) != 0) return false;
+  stRest = st.substr(uStart + svWort.size());
   return true;
 }
 
@@ -110,10 +116,11 @@ bool bfnDirektive(const std::string& st, const std::string& stWort, std::string&
 // a named pipe waits for its writer, as any reader of it does (the pipe of
 // another program's output has its writer already). Anything else is opened
 // without blocking (a device could wait for ever), and its type is then
-// taken from the open file itself.
-int ifnOeffnen(const std::string& stPfad) {
-  struct stat sInfo;
-  const bool bRohr = ::stat(stPfad.c_str(), &sInfo) == 0 && S_ISFIFO(sInfo.st_mode);
+// taken from the open file itself. pVorher is the status of the path when
+// the caller has just asked for it; sInfo receives that of the open file.
+int ifnOeffnen(const std::string& stPfad, struct stat& sInfo, const struct stat* pVorher = nullptr) {
+  const bool bRohr = pVorher != nullptr ? S_ISFIFO(pVorher->st_mode)
+                                        : ::stat(stPfad.c_str(), &sInfo) == 0 && S_ISFIFO(sInfo.st_mode);
   const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (bRohr ? 0 : O_NONBLOCK));
   if (iFd < 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
@@ -167,16 +174,16 @@ bool bfnLesen(int iFd, std::string& stText, std::size_t uHoechstens) {
   return true;
 }
 
-// The whole content of an input file, opened by ifnOeffnen.
-std::string stfnInhalt(const std::string& stPfad) {
-  const int iFd = ifnOeffnen(stPfad);
-  struct stat sInfo;
-  const bool bGroesse = ::fstat(iFd, &sInfo) == 0;
+// The whole content of an input file, opened by ifnOeffnen (pVorher and
+// sInfo as there).
+std::string stfnInhalt(const std::string& stPfad, struct stat& sInfo, const struct stat* pVorher = nullptr) {
+  const int iFd = ifnOeffnen(stPfad, sInfo, pVorher);
   // Read up to one byte past the limit: a file that grows meanwhile is
   // caught too.
   const std::size_t uRest = kuHoechstGroesse - uGelesenGesamt;
   std::string stInhalt;
-  stInhalt.reserve(std::min<std::size_t>(bGroesse ? static_cast<std::size_t>(sInfo.st_size) : 0, uRest) + 1);
+  stInhalt.reserve(std::min<std::size_t>(S_ISREG(sInfo.st_mode) ? static_cast<std::size_t>(sInfo.st_size) : 0, uRest) +
+                   1);
   bool bGut = true;
   for (;;) {
     const std::size_t uVorher = stInhalt.size();
@@ -194,6 +201,77 @@ std::string stfnInhalt(const std::string& stPfad) {
   return stInhalt;
 }
 
+// A regular file read for an #include, kept for the next #include of it: a
+// file included again and again is read once, and each later #include asks
+// the system for its status only. Its bytes are taken again while the path
+// names the same file (device and inode) with the same size and times. Every
+// change stamps the file's status-change time with the clock of that moment,
+// so a file is kept only when that stamp lies before the moment its reading
+// began (bfnAlterStand): a file changed within the clock's present tick could
+// change again under the same stamp.
+struct SBehalten {
+  struct stat sInfo;  // the status of the open file that was read
+  std::shared_ptr<const std::string> pInhalt;
+};
+std::map<std::pair<dev_t, ino_t>, SBehalten> mpBehalten;
+
+bool bfnGleicheZeit(const struct timespec& t1, const struct timespec& t2) {
+  return t1.tv_sec == t2.tv_sec && t1.tv_nsec == t2.tv_nsec;
+}
+
+bool bfnVorher(const struct timespec& t1, const struct timespec& t2) {
+  return t1.tv_sec < t2.tv_sec || (t1.tv_sec == t2.tv_sec && t1.tv_nsec < t2.tv_nsec);
+}
+
+// True when no change after tBeginn can carry the stamp tAenderung. A file
+// system that stamps whole seconds (no nanoseconds), some every two
+// seconds, needs the stamp two seconds before.
+bool bfnAlterStand(const struct timespec& tAenderung, const struct timespec& tBeginn) {
+  if (tAenderung.tv_nsec == 0) return tAenderung.tv_sec + 2 <= tBeginn.tv_sec;
+  return bfnVorher(tAenderung, tBeginn);
+}
+
+bool bfnUnveraendert(const struct stat& sAlt, const struct stat& sNeu) {
+  return sAlt.st_size == sNeu.st_size && bfnGleicheZeit(sAlt.st_mtim, sNeu.st_mtim) &&
+         bfnGleicheZeit(sAlt.st_ctim, sNeu.st_ctim);
+}
+
+// The bytes of a kept file taken again count and are checked as a reading
+// of them: the size limit of all files read, and the comparison with the
+// outputs.
+std::shared_ptr<const std::string> pfnWiederGelesen(const std::string& stPfad, const struct stat& sInfo,
+                                                    const SBehalten& behalten) {
+  const std::size_t uGroesse = behalten.pInhalt->size();
+  if (uGroesse > kuHoechstGroesse - uGelesenGesamt)
+    NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelZuGross);
+  NAusgabe::vfnEingabeGeoeffnet(stPfad, sInfo);
+  uGelesenGesamt += uGroesse;
+  return behalten.pInhalt;
+}
+
+// The content of an included file: the bytes kept from an earlier #include
+// of it while it is unchanged, else read anew (and kept when it is a regular
+// file). A pipe is read each time, as every reader of it does.
+std::shared_ptr<const std::string> pfnIncludeInhalt(const std::string& stPfad) {
+  struct timespec tBeginn {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &tBeginn);
+  struct stat sVorher;
+  const bool bDa = ::stat(stPfad.c_str(), &sVorher) == 0;
+  if (bDa && S_ISREG(sVorher.st_mode)) {
+    const auto it = mpBehalten.find({sVorher.st_dev, sVorher.st_ino});
+    if (it != mpBehalten.end() && bfnUnveraendert(it->second.sInfo, sVorher))
+      return pfnWiederGelesen(stPfad, sVorher, it->second);
+  }
+  struct stat sInfo;
+  auto pInhalt = std::make_shared<const std::string>(stfnInhalt(stPfad, sInfo, bDa ? &sVorher : nullptr));
+  // A file whose size tells nothing of its bytes (as the system's own
+  // status files) is read each time.
+  const bool bBehalten = S_ISREG(sInfo.st_mode) && static_cast<std::uintmax_t>(sInfo.st_size) == pInhalt->size() &&
+                         bfnAlterStand(sInfo.st_ctim, tBeginn);
+  if (bBehalten) mpBehalten[{sInfo.st_dev, sInfo.st_ino}] = SBehalten{sInfo, pInhalt};
+  return pInhalt;
+}
+
 // The physical lines of a file, one after the other. A line ends at a line
 // feed; the text after the last line feed is a line too. A file without any
 // line feed but with carriage returns (as old editors wrote it) ends its
@@ -201,16 +279,22 @@ std::string stfnInhalt(const std::string& stPfad) {
 // text. Every other carriage return is removed from its line.
 class CZeilen {
  public:
-  explicit CZeilen(std::string stInhalt) : stInhalt_(std::move(stInhalt)) {
+  explicit CZeilen(std::shared_ptr<const std::string> pInhalt) : pInhalt_(std::move(pInhalt)), stInhalt_(*pInhalt_) {
     static const char kacBom[] = "\xEF\xBB\xBF";
     if (stInhalt_.compare(0, 3, kacBom) == 0) uPos_ = 3;
     if (stInhalt_.find('\n') == std::string::npos && stInhalt_.find('\r') != std::string::npos) cEnde_ = '\r';
   }
   bool bmfMehr() const { return !bFertig_; }
   std::size_t umfGroesse() const { return stInhalt_.size(); }
-  // The number of lines the file will deliver.
+  // The number of lines the file holds, as the line limit counts them: one
+  // per line end, and one for text after the last line end. The empty line
+  // the reader delivers after a final line end (or for an empty file) is no
+  // line of the file.
   std::size_t umfZeilen() const {
-    return 1 + static_cast<std::size_t>(std::count(stInhalt_.begin() + uPos_, stInhalt_.end(), cEnde_));
+    const auto itAnfang = stInhalt_.begin() + static_cast<std::ptrdiff_t>(uPos_);
+    const std::size_t uEnden = static_cast<std::size_t>(std::count(itAnfang, stInhalt_.end(), cEnde_));
+    const bool bRest = uPos_ < stInhalt_.size() && stInhalt_.back() != cEnde_;
+    return uEnden + (bRest ? 1 : 0);
   }
   std::string stmfNaechste() {
     const std::size_t uEnde = stInhalt_.find(cEnde_, uPos_);
@@ -227,11 +311,15 @@ class CZeilen {
   }
 
  private:
-  const std::string stInhalt_;
+  const std::shared_ptr<const std::string> pInhalt_;  // shared with the files kept for the next #include
+  const std::string& stInhalt_;
   std::size_t uPos_ = 0;
   char cEnde_ = '\n';
   bool bFertig_ = false;
 };
+
+void vfnQuelleLesen(NBasis::SQuelltext& quelle, const std::string& stDatei, const std::string& stPfad,
+                    std::size_t uKennung, EDateiOptionen eModus);
 
 // One call of the reader on one file.
 class CLeser {
@@ -472,8 +560,9 @@ class CLeser {
       NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler18, stPraefix_ + cMsg.stmfUser("NUL-Zeichen in ") +
                                                                "#include: >" + NEibHelfer::stfnNulSichtbar(stName) +
                                                                "<\n" + stmfZeilenAngabe(uZeile + 1));
-    const std::string stKennung = stfnDateiKennung(NBasis::stfnPfad(stName));
-    if (std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), stKennung) != vcOffeneDateien.end())
+    const std::string stPfad = NBasis::stfnPfad(stName);
+    const std::size_t uKennung = ufnDateiKennung(stPfad);
+    if (std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), uKennung) != vcOffeneDateien.end())
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude, stPraefix_ +
                                                              cMsg.stmfSyntax("Rekursives #include der Datei ") +
                                                              stName + "\n" + stmfZeilenAngabe(uZeile + 1));
@@ -482,14 +571,31 @@ class CLeser {
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude,
                                     stPraefix_ + cMsg.stmfSyntax("#include zu tief verschachtelt (höchstens 100 Dateien): ") +
                                         stName + "\n" + stmfZeilenAngabe(uZeile + 1));
-    vfnEinlesenDatei(quelle_, stName, eDateiQuelle);
+    vfnQuelleLesen(quelle_, stName, stPfad, uKennung, eDateiQuelle);
   }
 };
 
+// Reads the source, a macro library or an included file (stPfad with the
+// work directory, uKennung its number for the cycle check).
+void vfnQuelleLesen(NBasis::SQuelltext& quelle, const std::string& stDatei, const std::string& stPfad,
+                    std::size_t uKennung, EDateiOptionen eModus) {
+  const bool bInclude = !vcOffeneDateien.empty();
+  struct stat sInfo;
+  CZeilen zeilen(bInclude ? pfnIncludeInhalt(stPfad) : std::make_shared<const std::string>(stfnInhalt(stPfad, sInfo)));
+  vfnZeilenZaehlen(zeilen.umfZeilen(), stPfad);
+  // An included file's lines are generated text, each time it is included.
+  if (bInclude) vfnErzeugt(zeilen.umfGroesse(), eErzeugerInclude, stDatei);
+  vcOffeneDateien.push_back(uKennung);
+  CLeser(quelle, stDatei, eModus, zeilen).vmfLesen();
+  vcOffeneDateien.pop_back();
+}
+
 }  // namespace
 
-CExportZeilen::CExportZeilen(const std::string& stDatei)
-    : stPfad_(NBasis::stfnPfad(stDatei)), iFd_(ifnOeffnen(stPfad_)) {}
+CExportZeilen::CExportZeilen(const std::string& stDatei) : stPfad_(NBasis::stfnPfad(stDatei)), iFd_(-1) {
+  struct stat sInfo;
+  iFd_ = ifnOeffnen(stPfad_, sInfo);
+}
 
 CExportZeilen::~CExportZeilen() {
   if (iFd_ >= 0) ::close(iFd_);
@@ -606,18 +712,14 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
     return;
   }
   const std::string stPfad = NBasis::stfnPfad(stDatei);
-  CZeilen zeilen(stfnInhalt(stPfad));
-  vfnZeilenZaehlen(zeilen.umfZeilen(), stPfad);
-  // An included file's lines are generated text, each time it is included.
-  if (!vcOffeneDateien.empty()) vfnErzeugt(zeilen.umfGroesse(), eErzeugerInclude, stDatei);
-  vcOffeneDateien.push_back(stfnDateiKennung(stPfad));
-  CLeser(quelle, stDatei, eModus, zeilen).vmfLesen();
-  vcOffeneDateien.pop_back();
+  vfnQuelleLesen(quelle, stDatei, stPfad, ufnDateiKennung(stPfad), eModus);
 }
 
 void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
   mpKennungen.clear();
+  mpAufgeloest.clear();
+  mpBehalten.clear();
   uGelesenGesamt = 0;
   uZeilenGesamt = 0;
   vfnErzeugtZuruecksetzen();

@@ -29,9 +29,12 @@ enum EDateiOptionen : int {
 // clears anything. This is the only place that opens a source, include,
 // macro-library or ETS file. A UTF-8 byte-order mark at the
 // start of a file is skipped; a file without line feeds but with carriage
-// returns is split at them; elsewhere carriage returns are removed. Every
-// fault ends the process (2 for a file that cannot be read, else the user
-// error).
+// returns is split at them; elsewhere carriage returns are removed. A
+// regular file included again is taken from the bytes of its last reading
+// while its path names the same file, unchanged (one status query instead
+// of reading it); it counts against every limit each time all the same.
+// Every fault ends the process (2 for a file that cannot be read, else the
+// user error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
 
 // The lines of the ETS export, read piece by piece as vfnEinlesenDatei
@@ -77,7 +80,8 @@ class CExportZeilen {
 // libraries) together hold at most kuHoechstGroesse bytes; the files whose
 // lines the run keeps (source, includes, macro libraries) together hold at
 // most kuHoechstZeilen lines, since a kept line costs far more than its
-// bytes; #include nests at most kuHoechstTiefe files deep (the source itself
+// bytes (a line is one ended by a line feed, or the text after the last
+// one: the empty line read after a final line feed is none); #include nests at most kuHoechstTiefe files deep (the source itself
 // counts as one). A file beyond them ends the run: status 2 for a file that
 // is no readable regular file or pipe, too large or of too many lines, error 84 for
 // an include nested too deep.

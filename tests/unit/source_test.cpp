@@ -12,15 +12,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/options.h"
+#include "diagnostics/messages.h"
 
 namespace {
 
@@ -62,6 +65,45 @@ void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen 
   std::cout.rdbuf(std::cerr.rdbuf());
   NBasis::SQuelltext quelle;
   NDatei::vfnEinlesenDatei(quelle, name, modus);
+}
+
+// How a run ended that fn stands for, taken back in this process instead of
+// ending it: the status and the console text.
+struct SLaufEnde {
+  int iStatus = -1;  // -1: fn came back
+  std::string stKonsole;
+};
+
+SLaufEnde sfnLaufEnde(const std::function<void()>& fn) {
+  std::ostringstream gKonsole;
+  std::streambuf* const pAlt = std::cout.rdbuf(gKonsole.rdbuf());
+  NMeldungen::vfnLaufEndeWerfen(true);
+  SLaufEnde ende;
+  try {
+    fn();
+  } catch (const NMeldungen::CLaufEnde& e) {
+    ende.iStatus = e.iStatus;
+  }
+  NMeldungen::vfnLaufEndeWerfen(false);
+  std::cout.rdbuf(pAlt);
+  ende.stKonsole = gKonsole.str();
+  return ende;
+}
+
+// Waits until the system clock has passed the last change of the file: the
+// reader keeps a file for the next #include of it only then (a file changed
+// within the clock's present tick could change again unseen).
+void vfnAltern(const std::string& stPfad) {
+  struct stat sInfo;
+  ASSERT_EQ(::stat(stPfad.c_str(), &sInfo), 0);
+  for (;;) {
+    struct timespec tJetzt {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &tJetzt);
+    if (tJetzt.tv_sec > sInfo.st_ctim.tv_sec ||
+        (tJetzt.tv_sec == sInfo.st_ctim.tv_sec && tJetzt.tv_nsec > sInfo.st_ctim.tv_nsec))
+      return;
+    ::usleep(1000);
+  }
 }
 
 struct SLesefall {
@@ -400,6 +442,7 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
        [&](const std::string& d) {
          datei(d + "main", "#include big\n#include big");
          vfnGroesse(d + "big", NDatei::kuHoechstGroesse / 2);
+         vfnAltern(d + "big");
        },
        "big\" ist zu groß: alle gelesenen Dateien zusammen höchstens 16 MiB"},
   };
@@ -478,6 +521,65 @@ TEST_F(SourceTest, AFileOfExactlyTheLimitIsRead) {
   EXPECT_EQ(vcZeilen[0].size(), NDatei::kuHoechstGroesse);
 }
 
+// The source, its includes and the macro libraries hold at most a million
+// lines together, counted as they stand in the files: one per line feed and
+// one for text after the last line feed. The empty line the reader delivers
+// after a final line feed is no line of the file. One line more is refused,
+// naming the file that brings the total past the limit; a file read again
+// counts again. The lines are counted before a file is read: where all are
+// taken, the "#endif" that opens the last file read ends the run (error 90),
+// so no case keeps a million lines. The ends of the runs are taken back in
+// this process.
+TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
+  struct SZeilenFall {
+    const char* name;
+    std::string haupt;       // "main", read as the source
+    std::string neben;       // "sub", included by main
+    std::string bibliothek;  // "lib", a macro library read after main
+    bool zuViel;             // refused; else all lines are taken
+    const char* datei;       // the file refused, or the one that holds the "#endif"
+  };
+  const std::size_t uMillion = NDatei::kuHoechstZeilen;
+  const std::string stEndif = "#endif\n";
+  const auto stfnLeer = [](std::size_t uZeilen) { return std::string(uZeilen, '\n'); };
+  const std::vector<SZeilenFall> faelle = {
+      {"one line feed more", stEndif + stfnLeer(uMillion), "", "", true, "main"},
+      {"one line more without a line feed", stEndif + stfnLeer(uMillion - 1) + "x", "", "", true, "main"},
+      {"one line more in an included file", "#include sub\n", stEndif + stfnLeer(uMillion - 1), "", true, "sub"},
+      {"one line more in a macro library", "x\n", "", stEndif + stfnLeer(uMillion - 1), true, "lib"},
+      {"an included file counts each time it is read", "#include sub\n#include sub\n" + stfnLeer(uMillion - 3), "s\n",
+       "", true, "sub"},
+      {"a million lines, each ended by a line feed", stEndif + stfnLeer(uMillion - 1), "", "", false, "main"},
+      {"a million lines, the last without a line feed", stEndif + stfnLeer(uMillion - 2) + "x", "", "", false,
+       "main"},
+      // 2 + 2 + 999,996: a byte-order mark is no line, and carriage returns
+      // end the lines of a file without line feeds.
+      {"the source, an include and a library together", "#include sub\nx", "\xEF\xBB\xBF" "a\rb\r",
+       stEndif + stfnLeer(uMillion - 5), false, "lib"},
+  };
+  for (const SZeilenFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vfnDatei("main", f.haupt);
+    vfnDatei("sub", f.neben);
+    vfnDatei("lib", f.bibliothek);
+    // Old enough to be read again from the bytes kept.
+    vfnAltern(stVerzeichnis + "sub");
+    NDatei::vfnLeserZuruecksetzen();
+    const SLaufEnde ende = sfnLaufEnde([&] {
+      NBasis::SQuelltext quelleFall;
+      NDatei::vfnEinlesenDatei(quelleFall, "main", NDatei::eDateiQuelle);
+      if (!f.bibliothek.empty()) NDatei::vfnEinlesenDatei(quelleFall, "lib", NDatei::eDateiMakroLib);
+    });
+    const std::string stErwartet =
+        f.zuViel ? "Datei: \"" + stVerzeichnis + f.datei +
+                       "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen\n"
+                 : std::string("#endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:[1] in der Datei \"") +
+                       f.datei + "\"";
+    EXPECT_EQ(ende.iStatus, f.zuViel ? 2 : 90);
+    EXPECT_NE(ende.stKonsole.find(stErwartet), std::string::npos) << ende.stKonsole;
+  }
+}
+
 // An include chain nests at most kuHoechstTiefe files deep, the source
 // itself counted; one more stops with error 84 at the line that includes it.
 TEST_F(SourceTest, IncludesNestUpToTheDepthLimit) {
@@ -502,6 +604,77 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s", "//#include sub", "s", "//#include sub"}));
 }
 
+// A file included again is read as it is then: its bytes are taken again
+// only while it is the same file, unchanged. Each case reads "a", which
+// includes "sub", changes "sub" and reads "b", which includes it too, in
+// the same run.
+TEST_F(SourceTest, AFileIncludedAgainIsReadAsItIsThen) {
+  pid_t pidSchreiber = 0;
+  struct SAenderung {
+    const char* name;
+    std::function<void(const std::string& stSub)> aendern;
+    std::vector<std::string> zeilen;  // those of "b"
+  };
+  const auto vfnSchreiben = [](const std::string& stPfad, const std::string& stText) {
+    std::ofstream(stPfad, std::ios::binary) << stText;
+  };
+  const std::vector<SAenderung> faelle = {
+      {"unchanged", [](const std::string&) {}, {"s1", "s2", "//#include sub"}},
+      {"other text of the same size under its old times",
+       [&](const std::string& stSub) {
+         struct stat sVorher;
+         ASSERT_EQ(::stat(stSub.c_str(), &sVorher), 0);
+         vfnSchreiben(stSub, "t1\nt2");
+         const struct timespec atZeiten[2] = {sVorher.st_atim, sVorher.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, stSub.c_str(), atZeiten, 0), 0);
+       },
+       {"t1", "t2", "//#include sub"}},
+      {"a longer text", [&](const std::string& stSub) { vfnSchreiben(stSub, "t1\nt2\nt3"); },
+       {"t1", "t2", "t3", "//#include sub"}},
+      {"another file moved to its name",
+       [&](const std::string& stSub) {
+         vfnSchreiben(stSub + ".neu", "u1");
+         ASSERT_EQ(std::rename((stSub + ".neu").c_str(), stSub.c_str()), 0);
+       },
+       {"u1", "//#include sub"}},
+      {"a named pipe in its place",
+       [&](const std::string& stSub) {
+         std::remove(stSub.c_str());
+         pidSchreiber = pidfnRohrMitSchreiber(stSub, "p1\np2");
+       },
+       {"p1", "p2", "//#include sub"}},
+  };
+  vfnDatei("a", "#include sub");
+  vfnDatei("b", "#include sub");
+  for (const SAenderung& f : faelle) {
+    SCOPED_TRACE(f.name);
+    NDatei::vfnLeserZuruecksetzen();
+    vfnDatei("sub", "s1\ns2");
+    vfnAltern(stVerzeichnis + "sub");
+    quelle = NBasis::SQuelltext();
+    vfnLies("a");
+    EXPECT_EQ(vcZeilen, (std::vector<std::string>{"s1", "s2", "//#include sub"}));
+    f.aendern(stVerzeichnis + "sub");
+    quelle = NBasis::SQuelltext();
+    vfnLies("b");
+    EXPECT_EQ(vcZeilen, f.zeilen);
+    if (pidSchreiber != 0) {
+      int iStatus = 0;
+      EXPECT_EQ(::waitpid(pidSchreiber, &iStatus, 0), pidSchreiber);
+      pidSchreiber = 0;
+    }
+    std::remove((stVerzeichnis + "sub").c_str());
+  }
+  // A file removed meanwhile is missing, as at its first #include.
+  NDatei::vfnLeserZuruecksetzen();
+  vfnDatei("sub", "s1");
+  vfnAltern(stVerzeichnis + "sub");
+  vfnLies("a");
+  std::remove((stVerzeichnis + "sub").c_str());
+  EXPECT_EXIT(vfnLiesMitMeldungAufStderr("b", NDatei::eDateiQuelle), ::testing::ExitedWithCode(2),
+              "^Datei: \"/tmp/velqor_source_[^\"]*/sub\" nicht gefunden\n");
+}
+
 // Every inclusion of a file is generated text and counts against the budget
 // of generated text, each time it happens; the file that passes the budget
 // ends the run with error 37, naming it and the limit. The source itself is
@@ -509,6 +682,7 @@ TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
 TEST_F(SourceTest, IncludedTextCountsAgainstTheBudgetOfGeneratedText) {
   vfnDatei("main", "#include sub\n#include sub");
   vfnDatei("sub", "0123456789");
+  vfnAltern(stVerzeichnis + "sub");
   NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - 20, NDatei::eErzeugerMakro, "vorher");
   vfnLies("main");
   EXPECT_EQ(vcZeilen, (std::vector<std::string>{"0123456789", "//#include sub", "0123456789", "//#include sub"}));

@@ -215,6 +215,14 @@ struct SBehalten {
 };
 std::map<std::pair<dev_t, ino_t>, SBehalten> mpBehalten;
 
+// Within one reading of a file named by the driver or a library (the source
+// with all it includes, one macro library with all it includes) the
+// #include of a path whose file is kept takes that file without asking the
+// system again: its includes follow one another within moments, as the
+// lines of one file do, and a file included half a million times would
+// otherwise cost as many status queries. Each new reading asks again.
+std::unordered_map<std::string, std::pair<dev_t, ino_t>> mpPfadInDiesemLesen;
+
 bool bfnGleicheZeit(const struct timespec& t1, const struct timespec& t2) {
   return t1.tv_sec == t2.tv_sec && t1.tv_nsec == t2.tv_nsec;
 }
@@ -253,14 +261,21 @@ std::shared_ptr<const std::string> pfnWiederGelesen(const std::string& stPfad, c
 // of it while it is unchanged, else read anew (and kept when it is a regular
 // file). A pipe is read each time, as every reader of it does.
 std::shared_ptr<const std::string> pfnIncludeInhalt(const std::string& stPfad) {
+  const auto itPfad = mpPfadInDiesemLesen.find(stPfad);
+  if (itPfad != mpPfadInDiesemLesen.end()) {
+    const auto it = mpBehalten.find(itPfad->second);
+    if (it != mpBehalten.end()) return pfnWiederGelesen(stPfad, it->second.sInfo, it->second);
+  }
   struct timespec tBeginn {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &tBeginn);
   struct stat sVorher;
   const bool bDa = ::stat(stPfad.c_str(), &sVorher) == 0;
   if (bDa && S_ISREG(sVorher.st_mode)) {
     const auto it = mpBehalten.find({sVorher.st_dev, sVorher.st_ino});
-    if (it != mpBehalten.end() && bfnUnveraendert(it->second.sInfo, sVorher))
+    if (it != mpBehalten.end() && bfnUnveraendert(it->second.sInfo, sVorher)) {
+      mpPfadInDiesemLesen[stPfad] = it->first;
       return pfnWiederGelesen(stPfad, sVorher, it->second);
+    }
   }
   struct stat sInfo;
   auto pInhalt = std::make_shared<const std::string>(stfnInhalt(stPfad, sInfo, bDa ? &sVorher : nullptr));
@@ -268,7 +283,10 @@ std::shared_ptr<const std::string> pfnIncludeInhalt(const std::string& stPfad) {
   // status files) is read each time.
   const bool bBehalten = S_ISREG(sInfo.st_mode) && static_cast<std::uintmax_t>(sInfo.st_size) == pInhalt->size() &&
                          bfnAlterStand(sInfo.st_ctim, tBeginn);
-  if (bBehalten) mpBehalten[{sInfo.st_dev, sInfo.st_ino}] = SBehalten{sInfo, pInhalt};
+  if (bBehalten) {
+    mpBehalten[{sInfo.st_dev, sInfo.st_ino}] = SBehalten{sInfo, pInhalt};
+    mpPfadInDiesemLesen[stPfad] = {sInfo.st_dev, sInfo.st_ino};
+  }
   return pInhalt;
 }
 
@@ -712,7 +730,9 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
     return;
   }
   const std::string stPfad = NBasis::stfnPfad(stDatei);
+  mpPfadInDiesemLesen.clear();
   vfnQuelleLesen(quelle, stDatei, stPfad, ufnDateiKennung(stPfad), eModus);
+  mpPfadInDiesemLesen.clear();
 }
 
 void vfnLeserZuruecksetzen() {
@@ -720,6 +740,7 @@ void vfnLeserZuruecksetzen() {
   mpKennungen.clear();
   mpAufgeloest.clear();
   mpBehalten.clear();
+  mpPfadInDiesemLesen.clear();
   uGelesenGesamt = 0;
   uZeilenGesamt = 0;
   vfnErzeugtZuruecksetzen();

@@ -584,6 +584,7 @@ void vfnMiss(const std::vector<std::string>& vcBinaer, const std::vector<std::st
   vcMessung.assign(vcBinaer.size(), SMessung());
   bool bWiederholen = true;
   bool bKurz = true;
+  std::vector<SLauf> vcErste(vcBinaer.size());
   for (std::size_t b = 0; b < vcBinaer.size(); ++b) {
     mkdir(vcVerzeichnis[b].c_str(), 0755);
     for (const auto& datei : vcDateien) vfnSchreibe(vcVerzeichnis[b] + "/" + datei.first, datei.second);
@@ -596,10 +597,15 @@ void vfnMiss(const std::vector<std::string>& vcBinaer, const std::vector<std::st
     m.mpAusgaben = mpfnAusgaben(vcVerzeichnis[b], vcDateien);
     const bool bLang = lauf.iStatus == -1 || lauf.dSekunden > 20;
     m.vmfLauf(lauf, bLang);
+    vcErste[b] = lauf;
     bWiederholen = bWiederholen && !bLang;
     bKurz = bKurz && lauf.dSekunden < 0.05;
   }
   const int iAnzahl = !bWiederholen ? 0 : bKurz ? 5 * iLaeufe : iLaeufe;
+  // Not run again because the other binary took long: the first run is
+  // this one's time too.
+  for (std::size_t b = 0; b < vcBinaer.size() && !bWiederholen; ++b)
+    if (vcMessung[b].vcZeiten.empty()) vcMessung[b].vcZeiten.push_back(vcErste[b].dSekunden);
   for (int i = 0; i < iAnzahl; ++i) {
     for (std::size_t b = 0; b < vcBinaer.size(); ++b) vcMessung[b].vmfLauf(sfnStarte(vcBinaer[b], fall.vcArgumente, vcVerzeichnis[b], dZeitlimit), true);
   }

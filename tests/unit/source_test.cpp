@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/options.h"
+#include "lauf_ende_helfer.h"
 
 namespace {
 
@@ -338,11 +339,15 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
       {"include cycle", {{"main", "#include b"}, {"b", "x = {\n#include main\n}"}}, 84, NDatei::eDateiQuelle},
       {"include cycle through another path", {{"main", "#include ./main"}}, 84, NDatei::eDateiQuelle},
   };
+  // Each case in this process, from the state of a fresh reader.
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);
     for (const auto& d : f.dateien) vfnDatei(d.first, d.second);
-    EXPECT_EXIT(vfnLies("main", f.modus), ::testing::ExitedWithCode(f.status), "");
-    std::system(("rm -f '" + stVerzeichnis + "'*").c_str());
+    EXPECT_EQ(ifnStatusImLauf([&] { vfnLies("main", f.modus); }), f.status);
+    for (const auto& d : f.dateien) std::remove((stVerzeichnis + d.first).c_str());
+    quelle = NBasis::SQuelltext();
+    NDatei::vfnLeserZuruecksetzen();
+    NVordefiniert::vfnVordefiniertZuruecksetzen();
   }
 }
 

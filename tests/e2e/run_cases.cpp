@@ -57,6 +57,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_paths.h"
@@ -68,7 +69,8 @@ namespace fs = std::filesystem;
 struct SDatei {
   std::string stPfad;
   std::string stText;
-  bool bTeile = false;  // "parts": each part must occur in the file
+  bool bTeile = false;       // "parts": each part must occur in the file
+  bool bWiederholt = false;  // "repeat": stText still holds its {{<n>|<text>}} blocks
 };
 
 struct SFall {
@@ -139,6 +141,41 @@ void vfnPruefePfad(const std::string& stPfad, const std::string& stWo) {
   bool bGut = !stPfad.empty() && pfad.is_relative();
   for (const auto& teil : pfad) bGut = bGut && teil != "..";
   if (!bGut) vfnFormatfehler(stWo, "path must be relative and stay below its folder: " + stPfad);
+}
+
+// Walks the "{{<n>|<text>}}" blocks of a "repeat" text: fnStueck(piece, n)
+// for every stretch of plain text (n = 1) and for every block, in order.
+// A malformed block is a format error.
+template <typename F>
+void vfnWiederholungen(std::string_view sv, const std::string& stWo, F fnStueck) {
+  std::size_t uPos = 0;
+  for (std::size_t uAuf; (uAuf = sv.find("{{", uPos)) != std::string_view::npos;) {
+    const std::size_t uStrich = sv.find('|', uAuf);
+    const std::size_t uZu = sv.find("}}", uAuf);
+    if (uStrich == std::string_view::npos || uZu == std::string_view::npos || uStrich > uZu)
+      vfnFormatfehler(stWo, "expected {{<count>|<text>}}");
+    const std::string stAnzahl(sv.substr(uAuf + 2, uStrich - uAuf - 2));
+    if (stAnzahl.empty() || stAnzahl.find_first_not_of("0123456789") != std::string::npos || stAnzahl.size() > 7)
+      vfnFormatfehler(stWo, "bad repeat count " + stAnzahl);
+    fnStueck(sv.substr(uPos, uAuf - uPos), 1ul);
+    fnStueck(sv.substr(uStrich + 1, uZu - uStrich - 1), std::stoul(stAnzahl));
+    uPos = uZu + 2;
+  }
+  fnStueck(sv.substr(uPos), 1ul);
+}
+
+// The text with every "{{<n>|<text>}}" replaced by <text> written <n> times,
+// built in one allocation. Done only when the row runs: the texts reach
+// megabytes, and every test process reads every table.
+std::string stfnWiederholt(const std::string& st, const std::string& stWo) {
+  std::size_t uGroesse = 0;
+  vfnWiederholungen(st, stWo, [&](std::string_view sv, unsigned long u) { uGroesse += sv.size() * u; });
+  std::string stAus;
+  stAus.reserve(uGroesse);
+  vfnWiederholungen(st, stWo, [&](std::string_view sv, unsigned long u) {
+    for (; u > 0; --u) stAus.append(sv);
+  });
+  return stAus;
 }
 
 struct SBlock {
@@ -226,26 +263,6 @@ class CTabellenLeser {
     }
   }
 
-  // The text with every "{{<n>|<text>}}" replaced by <text> written <n> times.
-  static std::string stfnWiederholt(const std::string& st, const std::string& stWo) {
-    std::string stAus;
-    std::size_t uPos = 0;
-    for (std::size_t uAuf; (uAuf = st.find("{{", uPos)) != std::string::npos;) {
-      const std::size_t uStrich = st.find('|', uAuf);
-      const std::size_t uZu = st.find("}}", uAuf);
-      if (uStrich == std::string::npos || uZu == std::string::npos || uStrich > uZu)
-        vfnFormatfehler(stWo, "expected {{<count>|<text>}}");
-      const std::string stAnzahl = st.substr(uAuf + 2, uStrich - uAuf - 2);
-      if (stAnzahl.empty() || stAnzahl.find_first_not_of("0123456789") != std::string::npos || stAnzahl.size() > 7)
-        vfnFormatfehler(stWo, "bad repeat count " + stAnzahl);
-      stAus.append(st, uPos, uAuf - uPos);
-      const std::string stStueck = st.substr(uStrich + 1, uZu - uStrich - 1);
-      for (unsigned long u = std::stoul(stAnzahl); u > 0; --u) stAus += stStueck;
-      uPos = uZu + 2;
-    }
-    return stAus + st.substr(uPos);
-  }
-
   // Takes stWort out of the words of a block head; true if it was there.
   static bool bfnNimmWort(std::vector<std::string>& vc, const std::string& stWort) {
     const auto it = std::find(vc.begin(), vc.end(), stWort);
@@ -276,9 +293,11 @@ class CTabellenLeser {
       vc.erase(it, it + 2);
     }
 
-    if (bfnNimmWort(vc, "repeat")) {
+    // A "repeat" block is checked now and expanded when its row runs.
+    const bool bWiederholt = bfnNimmWort(vc, "repeat");
+    if (bWiederholt) {
       if (stArt != "file") vfnFormatfehler(stWo, "only file takes \"repeat\"");
-      sBlock.stText = stfnWiederholt(sBlock.stText, stWo);
+      vfnWiederholungen(sBlock.stText, stWo, [](std::string_view, unsigned long) {});
     }
 
     if (!m_pFall) {
@@ -293,6 +312,7 @@ class CTabellenLeser {
       vfnPruefePfad(vc[0], stWo);
       sDatei.stPfad = fs::path(vc[0]).lexically_normal().generic_string();
       sDatei.stText = std::move(sBlock.stText);
+      sDatei.bWiederholt = bWiederholt;
       auto& vcZiel = stArt == "file" ? sFall.vcEingaben : sFall.vcErwartet;
       for (const SDatei& s : vcZiel)
         if (s.stPfad == sDatei.stPfad) vfnFormatfehler(stWo, sDatei.stPfad + " is named twice");
@@ -585,7 +605,10 @@ class CFallTest : public ::testing::Test {
     for (const SDatei& sDatei : s.vcEingaben) {
       fs::create_directories((pfadWork / sDatei.stPfad).parent_path());
       std::ofstream aus(pfadWork / sDatei.stPfad, std::ios::binary);
-      aus << sDatei.stText;
+      if (sDatei.bWiederholt)
+        aus << stfnWiederholt(sDatei.stText, sDatei.stPfad);
+      else
+        aus << sDatei.stText;
       ASSERT_TRUE(aus.flush()) << "cannot write the input file " << sDatei.stPfad;
     }
     const std::set<std::string> setVorher = setfnDateien(pfadWork);

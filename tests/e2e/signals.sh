@@ -45,16 +45,29 @@ no_tmp "--streamout pipe"
 # --streamout into a named pipe whose reader quits at once, before the
 # first byte: the run never waits for a reader that is gone (it ends with
 # status 8, or 0 when the reader was still there for every message). The
-# reader quits at any moment of the opening, so the run is tried often.
-for try in $(seq 1 100); do
-  (exec 3< log; exec 3<&-) &
-  reader=$!
-  timeout 20 "$velqor" --config many.vq --streamout log > /dev/null 2>&1
-  s=$?
-  end_reader $reader
-  [ $s = 0 ] || [ $s = 8 ] || fail "--streamout pipe whose reader quits at once: status $s (try $try)"
+# reader quits at any moment of the opening, so the run is tried often:
+# 100 times, in four lanes side by side, each with a pipe and a folder of
+# its own.
+try_lane() {
+  mkdir "lane$1" && cp many.vq "lane$1/" && cd "lane$1" && mkfifo log || fail "lane $1: cannot be set up"
+  for try in $(seq 1 25); do
+    (exec 3< log; exec 3<&-) &
+    reader=$!
+    timeout 20 "$velqor" --config many.vq --streamout log > /dev/null 2>&1
+    s=$?
+    end_reader $reader
+    [ $s = 0 ] || [ $s = 8 ] || fail "--streamout pipe whose reader quits at once: status $s (lane $1, try $try)"
+  done
+  ! compgen -G "*.tmp" > /dev/null || fail "--streamout pipe whose reader quits at once: a temporary file survived: $(ls)"
+}
+lanes=()
+for lane in 1 2 3 4; do
+  try_lane $lane &
+  lanes+=($!)
 done
-no_tmp "--streamout pipe whose reader quits at once"
+for lane in "${lanes[@]}"; do
+  wait "$lane" || exit 1
+done
 
 # The object file into a named pipe whose reader quits after the first byte:
 # the write fails, the finished assignment table stays.

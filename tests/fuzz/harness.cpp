@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,10 +26,16 @@ namespace {
 
 const char* const kapcNamen[eEingangAnzahl] = {"source", "ets", "library", "web"};
 
-// The scratch folder made for this process, and the work directory in it
-// (with "/" at the end).
-std::string stOrdner;
-std::string stArbeit;
+// A place for a run: a scratch folder of this process, and the work
+// directory in it (with "/" at the end).
+struct SPlatz {
+  std::string stOrdner;
+  std::string stArbeit;
+};
+// Place 0 is made by vfnVorbereiten, the others when first asked for.
+std::vector<SPlatz> vcPlaetze;
+// The folder the scratch folders are made in.
+std::string stWurzel;
 
 // ---- Inputs ----
 
@@ -211,9 +218,31 @@ void vfnLeeren(const std::string& stPfad) {
 }
 
 void vfnAufraeumen() {
-  if (stOrdner.empty()) return;
-  vfnLeeren(stOrdner);
-  ::rmdir(stOrdner.c_str());
+  for (const SPlatz& platz : vcPlaetze) {
+    vfnLeeren(platz.stOrdner);
+    ::rmdir(platz.stOrdner.c_str());
+  }
+}
+
+// A new scratch folder in the root, with its work directory one level
+// down: an output name of the input that climbs out of the work directory
+// once (the compiler writes where the names say) still lands in the
+// place's own folder. No deeper: the compiler resolves the path of every
+// file it reads or writes, folder by folder.
+SPlatz sfnNeuerPlatz() {
+  std::string stVorlage = stWurzel + "/velqor-fuzz.XXXXXX";
+  if (::mkdtemp(&stVorlage[0]) == nullptr) {
+    std::fprintf(stderr, "velqor fuzz: cannot make a folder in %s\n", stWurzel.c_str());
+    std::abort();
+  }
+  SPlatz platz{stVorlage, stVorlage + "/w/"};
+  ::mkdir(platz.stArbeit.c_str(), 0700);
+  return platz;
+}
+
+SPlatz sfnPlatz(std::size_t uPlatz) {
+  while (vcPlaetze.size() <= uPlatz) vcPlaetze.push_back(sfnNeuerPlatz());
+  return vcPlaetze[uPlatz];
 }
 
 // Standard output and the error stream in memory for the time of a run.
@@ -271,29 +300,19 @@ std::vector<std::string> vcfnArgumente(EEingang eEingang) {
 }
 
 void vfnVorbereiten() {
-  if (!stOrdner.empty()) return;
+  if (!vcPlaetze.empty()) return;
   const char* pcWurzel = std::getenv("VELQOR_FUZZ_SCRATCH");
   if (pcWurzel == nullptr || *pcWurzel == '\0') pcWurzel = std::getenv("TMPDIR");
   if (pcWurzel == nullptr || *pcWurzel == '\0') pcWurzel = "/tmp";
-  std::string stVorlage = std::string(pcWurzel) + "/velqor-fuzz.XXXXXX";
-  if (::mkdtemp(&stVorlage[0]) == nullptr) {
-    std::fprintf(stderr, "velqor fuzz: cannot make a folder in %s\n", pcWurzel);
-    std::abort();
-  }
-  stOrdner = stVorlage;
-  // One level down: an output name of the input that climbs out of the
-  // work directory once (the compiler writes where the names say) still
-  // lands in the process's own folder. No deeper: the compiler resolves
-  // the path of every file it reads or writes, folder by folder.
-  stArbeit = stOrdner + "/w/";
-  ::mkdir(stArbeit.c_str(), 0700);
+  stWurzel = pcWurzel;
+  std::atexit(vfnAufraeumen);
+  sfnPlatz(0);
 #ifdef __GLIBC__
   // As velqor's main: freed memory is kept for the next run.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 #endif
-  std::atexit(vfnAufraeumen);
   NStart::vfnStartup();
   NMeldungen::vfnLaufEndeWerfen(true);
   // The predefined statements are the same in every run: parsed once.
@@ -309,7 +328,7 @@ struct SAufruf {
   std::vector<char*> vcArgv;
 };
 
-void vfnAufrufBauen(EEingang eEingang, const std::string& stEingabe, SAufruf& aufruf) {
+void vfnAufrufBauen(EEingang eEingang, const std::string& stEingabe, const std::string& stArbeit, SAufruf& aufruf) {
   for (const TDatei& datei : vcfnDateien(eEingang, stEingabe)) vfnSchreiben(stArbeit + datei.first, datei.second);
   aufruf.vcArgumente = {"velqor"};
   const std::vector<std::string> vcEintrag = vcfnArgumente(eEingang);
@@ -320,13 +339,14 @@ void vfnAufrufBauen(EEingang eEingang, const std::string& stEingabe, SAufruf& au
 }
 
 // Collects the work directory into the result when asked, then empties
-// the process's folder, also of what a run wrote above the work directory.
-void vfnNachLauf(SLauf& lauf, bool bDateien) {
+// the place's folder, also of what a run wrote above the work directory.
+void vfnNachLauf(SLauf& lauf, bool bDateien, const SPlatz& platz) {
+  const std::string& stArbeit = platz.stArbeit;
   if (bDateien) {
     for (const std::string& stName : vcfnEintraege(stArbeit)) lauf.mpDateien[stName] = stfnLesen(stArbeit + stName);
   }
-  for (const std::string& stName : vcfnEintraege(stOrdner)) {
-    const std::string stVoll = stOrdner + "/" + stName;
+  for (const std::string& stName : vcfnEintraege(platz.stOrdner)) {
+    const std::string stVoll = platz.stOrdner + "/" + stName;
     if (stVoll + "/" == stArbeit) continue;
     if (::unlink(stVoll.c_str()) != 0) {
       vfnLeeren(stVoll);
@@ -338,10 +358,11 @@ void vfnNachLauf(SLauf& lauf, bool bDateien) {
 
 }  // namespace
 
-SLauf sfnLauf(EEingang eEingang, const std::string& stEingabe, bool bDateien) {
+SLauf sfnLauf(EEingang eEingang, const std::string& stEingabe, bool bDateien, std::size_t uPlatz) {
   vfnVorbereiten();
+  const SPlatz platz = sfnPlatz(uPlatz);
   SAufruf aufruf;
-  vfnAufrufBauen(eEingang, stEingabe, aufruf);
+  vfnAufrufBauen(eEingang, stEingabe, platz.stArbeit, aufruf);
   SLauf lauf;
   {
     const CKonsole konsole;
@@ -355,38 +376,54 @@ SLauf sfnLauf(EEingang eEingang, const std::string& stEingabe, bool bDateien) {
     lauf.stFehlerstrom = konsole.stmfErr();
   }
   NStart::vfnLaufZuruecksetzen();
-  vfnNachLauf(lauf, bDateien);
+  vfnNachLauf(lauf, bDateien, platz);
+  return lauf;
+}
+
+int ifnProzessStarten(const std::string& stVelqor, EEingang eEingang, const std::string& stEingabe,
+                      std::size_t uPlatz) {
+  vfnVorbereiten();
+  const SPlatz platz = sfnPlatz(uPlatz);
+  SAufruf aufruf;
+  vfnAufrufBauen(eEingang, stEingabe, platz.stArbeit, aufruf);
+  const std::string stOut = platz.stOrdner + "/stdout";
+  const std::string stErr = platz.stOrdner + "/stderr";
+  std::cout.flush();
+  std::fflush(nullptr);
+  // Spawned, not forked: a fork would copy the page tables of this
+  // process's heap and mark every page of it for copy on write, which the
+  // next run here then pays for page by page.
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&aktionen, 1, stOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&aktionen, 2, stErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, stVelqor.c_str(), &aktionen, nullptr, aufruf.vcArgv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&aktionen);
+  if (pid >= 0) return static_cast<int>(pid);
+  SLauf lauf;
+  vfnNachLauf(lauf, false, platz);
+  return -1;
+}
+
+SLauf sfnProzessErgebnis(int iWarten, std::size_t uPlatz) {
+  const SPlatz platz = sfnPlatz(uPlatz);
+  SLauf lauf;
+  lauf.iStatus = WIFEXITED(iWarten) ? WEXITSTATUS(iWarten) : 128 + WTERMSIG(iWarten);
+  lauf.stKonsole = stfnLesen(platz.stOrdner + "/stdout");
+  lauf.stFehlerstrom = stfnLesen(platz.stOrdner + "/stderr");
+  vfnNachLauf(lauf, true, platz);
   return lauf;
 }
 
 SLauf sfnProzessLauf(const std::string& stVelqor, EEingang eEingang, const std::string& stEingabe) {
-  vfnVorbereiten();
-  SAufruf aufruf;
-  vfnAufrufBauen(eEingang, stEingabe, aufruf);
-  const std::string stOut = stOrdner + "/stdout";
-  const std::string stErr = stOrdner + "/stderr";
-  std::cout.flush();
-  std::fflush(nullptr);
-  SLauf lauf;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int iNull = ::open("/dev/null", O_RDONLY);
-    const int iOut = ::open(stOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int iErr = ::open(stErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (iNull < 0 || iOut < 0 || iErr < 0 || ::dup2(iNull, 0) < 0 || ::dup2(iOut, 1) < 0 || ::dup2(iErr, 2) < 0)
-      ::_exit(250);
-    ::execv(stVelqor.c_str(), aufruf.vcArgv.data());
-    ::_exit(251);
-  }
+  const int iProzess = ifnProzessStarten(stVelqor, eEingang, stEingabe, 0);
   int iWarten = 0;
-  if (pid < 0 || ::waitpid(pid, &iWarten, 0) != pid) {
-    lauf.iStatus = -1;
-  } else {
-    lauf.iStatus = WIFEXITED(iWarten) ? WEXITSTATUS(iWarten) : 128 + WTERMSIG(iWarten);
-  }
-  lauf.stKonsole = stfnLesen(stOut);
-  lauf.stFehlerstrom = stfnLesen(stErr);
-  vfnNachLauf(lauf, true);
+  if (iProzess >= 0 && ::waitpid(iProzess, &iWarten, 0) == iProzess) return sfnProzessErgebnis(iWarten, 0);
+  SLauf lauf;
+  lauf.iStatus = -1;
+  vfnNachLauf(lauf, true, sfnPlatz(0));
   return lauf;
 }
 

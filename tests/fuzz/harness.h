@@ -61,13 +61,26 @@ void vfnVorbereiten();
 // macros, and a run that generates 16 MiB takes a tenth of a second or
 // more, so such inputs, which the fuzzer favours, would take its time.
 constexpr std::size_t kuErzeugtBeimFuzzen = 256 * 1024;
-// One run of the entry on the input. With bDateien the files of the work
-// directory are kept in the result.
-SLauf sfnLauf(EEingang eEingang, const std::string& stEingabe, bool bDateien);
+// Runs take place in a work directory of this process's own. The seed
+// check keeps several runs of the program going side by side, so there are
+// places: place n is a scratch folder with its work directory, the same
+// for every run in it, made when first asked for. Place 0 is made by
+// vfnVorbereiten; the fuzzer uses it alone.
+//
+// One run of the entry on the input, in this process. With bDateien the
+// files of the work directory are kept in the result.
+SLauf sfnLauf(EEingang eEingang, const std::string& stEingabe, bool bDateien, std::size_t uPlatz = 0);
 // The same run by the compiler program stVelqor in a process of its own,
 // in the same work directory with the same command line: what a run in
 // this process must equal.
 SLauf sfnProzessLauf(const std::string& stVelqor, EEingang eEingang, const std::string& stEingabe);
+// The same in two steps, so that runs in different places overlap: the
+// process started in the place (its id, -1 when it could not be started),
+// then, once the caller's waitpid has reported its end with iWarten, its
+// result, which empties the place.
+int ifnProzessStarten(const std::string& stVelqor, EEingang eEingang, const std::string& stEingabe,
+                      std::size_t uPlatz);
+SLauf sfnProzessErgebnis(int iWarten, std::size_t uPlatz);
 // Writes the files of the input into the folder (which must exist) and
 // returns the command line that compiles them there.
 std::string stfnDateienAblegen(EEingang eEingang, const std::string& stEingabe, const std::string& stZiel);

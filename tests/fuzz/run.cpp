@@ -20,13 +20,19 @@
 // ENTRY is source, ets, library or web (see harness.h).
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -115,40 +121,126 @@ bool bfnGleich(const std::string& stWas, const std::string& stHier, const std::s
   return false;
 }
 
+// What differs between the run here and the run of the program: empty
+// when they are the same.
+std::string stfnVergleich(const NFuzz::SLauf& hier, const NFuzz::SLauf& prozess) {
+  std::string stBericht;
+  bfnGleich("status", std::to_string(hier.iStatus), std::to_string(prozess.iStatus), stBericht);
+  bfnGleich("console", hier.stKonsole, prozess.stKonsole, stBericht);
+  bfnGleich("error stream", hier.stFehlerstrom, prozess.stFehlerstrom, stBericht);
+  std::string stNamenHier, stNamenProzess;
+  for (const auto& datei : hier.mpDateien) stNamenHier += datei.first + " ";
+  for (const auto& datei : prozess.mpDateien) stNamenProzess += datei.first + " ";
+  if (bfnGleich("files written", stNamenHier, stNamenProzess, stBericht)) {
+    for (const auto& datei : hier.mpDateien)
+      bfnGleich(datei.first, datei.second, prozess.mpDateien.at(datei.first), stBericht);
+  }
+  return stBericht;
+}
+
+// One seed of the check: its run here, kept until the program's run of it
+// in the same place has ended, then what differs.
+struct SSaatPruefung {
+  EEingang eEingang;
+  const TDatei* pSaat = nullptr;
+  NFuzz::SLauf hier;
+  int iStatusHier = 0;
+  std::size_t uPlatz = 0;
+  std::string stBericht;
+};
+
+// The seed checks whose program runs are under way, by process id; as
+// many places as cores, so that the program runs go on side by side while
+// the runs here follow each other in this one process.
+class CPruefLaeufe {
+ public:
+  explicit CPruefLaeufe(std::string stVelqor) : stVelqor_(std::move(stVelqor)) {
+    const unsigned uKerne = std::thread::hardware_concurrency();
+    for (std::size_t u = std::max(1u, uKerne); u > 0; --u) vcFrei_.push_back(u - 1);
+  }
+
+  // The run of the seed here in a free place, then the program's run of
+  // it there started.
+  void vmfStarten(SSaatPruefung& pruefung) {
+    while (vcFrei_.empty()) vmfEinenAbholen();
+    pruefung.uPlatz = vcFrei_.back();
+    vcFrei_.pop_back();
+    pruefung.hier = NFuzz::sfnLauf(pruefung.eEingang, pruefung.pSaat->second, true, pruefung.uPlatz);
+    const int iProzess = NFuzz::ifnProzessStarten(stVelqor_, pruefung.eEingang, pruefung.pSaat->second, pruefung.uPlatz);
+    if (iProzess >= 0) {
+      mpOffen_[iProzess] = &pruefung;
+      return;
+    }
+    NFuzz::SLauf prozess;
+    prozess.iStatus = -1;
+    vmfFertig(pruefung, prozess);
+  }
+
+  void vmfAlleAbholen() {
+    while (!mpOffen_.empty()) vmfEinenAbholen();
+  }
+
+ private:
+  // Waits for one program run to end and compares it.
+  void vmfEinenAbholen() {
+    int iWarten = 0;
+    const pid_t pid = ::waitpid(-1, &iWarten, 0);
+    if (pid < 0 && errno == EINTR) return;
+    if (pid < 0) {
+      std::printf("the runs of the program under way were lost\n");
+      std::exit(1);
+    }
+    const auto it = mpOffen_.find(static_cast<int>(pid));
+    if (it == mpOffen_.end()) return;
+    SSaatPruefung& pruefung = *it->second;
+    mpOffen_.erase(it);
+    vmfFertig(pruefung, NFuzz::sfnProzessErgebnis(iWarten, pruefung.uPlatz));
+  }
+
+  void vmfFertig(SSaatPruefung& pruefung, const NFuzz::SLauf& prozess) {
+    pruefung.stBericht = stfnVergleich(pruefung.hier, prozess);
+    pruefung.iStatusHier = pruefung.hier.iStatus;
+    pruefung.hier = NFuzz::SLauf();
+    vcFrei_.push_back(pruefung.uPlatz);
+  }
+
+  std::string stVelqor_;
+  std::vector<std::size_t> vcFrei_;
+  std::map<int, SSaatPruefung*> mpOffen_;
+};
+
 int ifnPruefen(const std::string& stVelqor, const std::string& stFaelle, const std::string& stSaat) {
+  std::vector<std::vector<TDatei>> vcSaaten;
+  std::vector<std::vector<SSaatPruefung>> vcPruefungen;
+  for (int i = 0; i < NFuzz::eEingangAnzahl; ++i) {
+    vcSaaten.push_back(vcfnSaat(EEingang(i), stFaelle, stSaat));
+    vcPruefungen.emplace_back(vcSaaten.back().size());
+  }
+  CPruefLaeufe laeufe(stVelqor);
+  for (int i = 0; i < NFuzz::eEingangAnzahl; ++i) {
+    for (std::size_t u = 0; u < vcSaaten[i].size(); ++u) {
+      vcPruefungen[i][u].eEingang = EEingang(i);
+      vcPruefungen[i][u].pSaat = &vcSaaten[i][u];
+      laeufe.vmfStarten(vcPruefungen[i][u]);
+    }
+  }
+  laeufe.vmfAlleAbholen();
   int iFehler = 0;
   int iLaeufe = 0;
   for (int i = 0; i < NFuzz::eEingangAnzahl; ++i) {
     const EEingang eEingang = EEingang(i);
-    const std::vector<TDatei> vcSaat = vcfnSaat(eEingang, stFaelle, stSaat);
-    if (vcSaat.empty()) {
+    if (vcSaaten[i].empty()) {
       std::printf("%s: no seeds\n", NFuzz::kpcfnName(eEingang));
       ++iFehler;
     }
-    for (const TDatei& saat : vcSaat) {
-      const NFuzz::SLauf hier = NFuzz::sfnLauf(eEingang, saat.second, true);
-      const NFuzz::SLauf prozess = NFuzz::sfnProzessLauf(stVelqor, eEingang, saat.second);
+    for (const SSaatPruefung& pruefung : vcPruefungen[i]) {
       ++iLaeufe;
-      std::string stBericht;
-      bool bGleich = bfnGleich("status", std::to_string(hier.iStatus), std::to_string(prozess.iStatus), stBericht);
-      bGleich = bfnGleich("console", hier.stKonsole, prozess.stKonsole, stBericht) && bGleich;
-      bGleich = bfnGleich("error stream", hier.stFehlerstrom, prozess.stFehlerstrom, stBericht) && bGleich;
-      std::string stNamenHier, stNamenProzess;
-      for (const auto& datei : hier.mpDateien) stNamenHier += datei.first + " ";
-      for (const auto& datei : prozess.mpDateien) stNamenProzess += datei.first + " ";
-      if (bfnGleich("files written", stNamenHier, stNamenProzess, stBericht)) {
-        for (const auto& datei : hier.mpDateien)
-          bGleich = bfnGleich(datei.first, datei.second, prozess.mpDateien.at(datei.first), stBericht) && bGleich;
-      } else {
-        bGleich = false;
-      }
-      if (!bGleich) {
-        ++iFehler;
-        std::printf("%s %s (status %d):\n%s", NFuzz::kpcfnName(eEingang), saat.first.c_str(), hier.iStatus,
-                    stBericht.c_str());
-      }
+      if (pruefung.stBericht.empty()) continue;
+      ++iFehler;
+      std::printf("%s %s (status %d):\n%s", NFuzz::kpcfnName(eEingang), pruefung.pSaat->first.c_str(),
+                  pruefung.iStatusHier, pruefung.stBericht.c_str());
     }
-    std::printf("%s: %zu seeds\n", NFuzz::kpcfnName(eEingang), vcSaat.size());
+    std::printf("%s: %zu seeds\n", NFuzz::kpcfnName(eEingang), vcSaaten[i].size());
   }
   std::printf("%d passed, %d failed\n", iLaeufe - iFehler, iFehler);
   return iFehler == 0 ? 0 : 1;

@@ -1,11 +1,7 @@
 #include "compiler/graph/objekt.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include <algorithm>
 #include <map>
@@ -15,6 +11,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 
 #if __has_include("compiler/catalogue/catalogue.h")
 #include "compiler/catalogue/catalogue.h"
@@ -628,23 +625,6 @@ TEST_F(ObjektTest, ObjectLimitCountsOnlyObjectsThatReachTheObjectFile) {
   sOptions.uMaxObjects = uVorher;
 }
 
-// The exit status of fn run in a child process (0 when it returns).
-template <typename F>
-int ifnStatusImKind(F fn) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int iNull = open("/dev/null", O_WRONLY);
-    dup2(iNull, STDOUT_FILENO);
-    dup2(iNull, STDERR_FILENO);
-    fn();
-    _exit(0);
-  }
-  int iStatus = 0;
-  waitpid(pid, &iStatus, 0);
-  return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus);
-}
-
 // The look-ahead ends the run exactly when appending that many objects that
 // stay, each followed by the check, would end it; on orders of every size
 // against the limit, with objects that do not count and counts made before.
@@ -687,8 +667,8 @@ TEST_F(ObjektTest, ObjectLimitLookAheadMatchesTheChecksItStandsFor) {
       if ((f.iPruefen == 1 || (f.iPruefen < 0 && uZahl(3) == 0)) && uGezaehlt <= f.uGrenze)
         vc.vmfObjektGrenzePruefen();
     }
-    const int iVoraus = ifnStatusImKind([&] { vc.vmfObjektGrenzeVorausPruefen(f.uNeue); });
-    const int iSchritte = ifnStatusImKind([&] {
+    const int iVoraus = ifnStatusImLauf([&] { vc.vmfObjektGrenzeVorausPruefen(f.uNeue); });
+    const int iSchritte = ifnStatusImLauf([&] {
       for (std::size_t u = 0; u < f.uNeue; ++u) {
         vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
         vc.vmfObjektGrenzePruefen();

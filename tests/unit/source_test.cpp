@@ -24,6 +24,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 
 namespace {
 
@@ -383,11 +384,15 @@ TEST_F(SourceTest, FaultsEndTheProcessWithTheirNumber) {
       {"include name with a NUL byte", {{"main", std::string("#include sub\0x", 14)}, {"sub", "x"}}, 18,
        NDatei::eDateiQuelle},
   };
+  // Each case in this process, from the state of a fresh reader.
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);
     for (const auto& d : f.dateien) vfnDatei(d.first, d.second);
-    EXPECT_EXIT(vfnLies("main", f.modus), ::testing::ExitedWithCode(f.status), "");
-    std::system(("rm -f '" + stVerzeichnis + "'*").c_str());
+    EXPECT_EQ(ifnStatusImLauf([&] { vfnLies("main", f.modus); }), f.status);
+    for (const auto& d : f.dateien) std::remove((stVerzeichnis + d.first).c_str());
+    quelle = NBasis::SQuelltext();
+    NDatei::vfnLeserZuruecksetzen();
+    NVordefiniert::vfnVordefiniertZuruecksetzen();
   }
 }
 

@@ -133,6 +133,7 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
     }
   }
   NVelqor::ifnAnhangSektionZARVO(quelle, vcAnhang, iAnhangBasis);
+  NDatei::vfnMakroDateiSchliessen();
   return 1;
 }
 

@@ -1,6 +1,12 @@
 // The whole macro phase on a source: the #addto [Zarvo] merge, every
 // [Macros] block expanded and written, and the generated lines in [Zarvo]
 // with the line numbers that lead to their log entries.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,20 +112,77 @@ TEST_F(MakroPhase, BlocksJoinZarvoInOrder) {
   }
 }
 
-// Appending a block to a macro output file that went away in the meantime
-// cannot complete it: status 8, naming the file.
-TEST_F(MakroPhase, AppendingToAVanishedFileIsStatus8) {
+// The macro output file stays open from the first block on: a later block
+// goes to the file the first one created, also when that was renamed in
+// between.
+TEST_F(MakroPhase, LaterBlocksGoToTheFileTheFirstCreated) {
   vfnDatei("lib.mac", kstLib);
-  NMakro::ifnLadeMakroLibs({"lib.mac"});
   const NMakroTest::SEnde ende = NMakroTest::sfnImKind([this] {
-    Zeilen vcAus;
-    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus, {TUrsprung(5, "main.vq")}, 0);
-    std::remove((stOrdner + "tmpMacroOut.txt").c_str());
-    NMakro::ifnExpandMakros(Zeilen{"setze(b, 2)"}, vcAus, {TUrsprung(7, "main.vq")}, 1);
+    NMakro::ifnLadeMakroLibs({"lib.mac"});
+    Zeilen vcAus1, vcAus2;
+    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus1, {TUrsprung(5, "main.vq")}, 0);
+    std::rename((stOrdner + "tmpMacroOut.txt").c_str(), (stOrdner + "renamed.txt").c_str());
+    NMakro::ifnExpandMakros(Zeilen{"setze(b, 2)"}, vcAus2, {TUrsprung(7, "main.vq")}, 1);
+    NDatei::vfnMakroDateiSchliessen();
+  });
+  EXPECT_EQ(ende.iStatus, 250);
+  EXPECT_EQ(ende.stKonsole,
+            " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n Datei: \"tmpMacroOut.txt\" wurde ergänzt\n");
+  EXPECT_EQ(stfnDatei("renamed.txt"), kstKopf + "\na = 1" + stfnBanner(1) + "\nb = 2");
+  EXPECT_FALSE(bfnDateiDa("tmpMacroOut.txt"));
+}
+
+// A block that cannot be appended completely (here: the file would grow
+// past the process's size limit, which the console stays below) is cut off
+// again: the file keeps the blocks before it, whole, and the run ends with
+// status 8.
+TEST_F(MakroPhase, ABlockThatCannotBeAppendedIsCutOff) {
+  vfnDatei("lib.mac", kstLib);
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    NMakro::ifnLadeMakroLibs({"lib.mac"});
+    Zeilen vcAus1, vcAus2;
+    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus1, {TUrsprung(5, "main.vq")}, 0);
+    const rlimit grenze{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &grenze);
+    NMakro::ifnExpandMakros(Zeilen(200, "setze(b, 2)"), vcAus2, std::vector<TUrsprung>(200, TUrsprung(7, "main.vq")),
+                            1);
   });
   EXPECT_EQ(ende.iStatus, 8);
   EXPECT_EQ(ende.stKonsole, " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n\nDatei: " + stOrdner +
-                                "tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n");
+                                "tmpMacroOut.txt konnte nicht geschrieben werden\n\nEC:8\n Velqor wurde mit Fehler "
+                                "beendet.\n");
+  EXPECT_EQ(stfnDatei("tmpMacroOut.txt"), kstKopf + "\na = 1");
+}
+
+// A pipe is written straight through, the later blocks as the first one,
+// and stays open from the first block to the end of the phase: its reader
+// sees one stream of every block.
+TEST_F(MakroPhase, BlocksGoThroughAPipeAsOneStream) {
+  vfnDatei("lib.mac", kstLib);
+  const std::string stPipe = stOrdner + "pipe";
+  ASSERT_EQ(mkfifo(stPipe.c_str(), 0600), 0);
+  // Open for reading first, so that the writer finds its reader.
+  const int iLeser = open(stPipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(iLeser, 0);
+  sOptions.stMacroOut = "pipe";
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([] {
+    NMakro::ifnLadeMakroLibs({"lib.mac"});
+    Zeilen vcAus1, vcAus2, vcAus3;
+    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus1, {TUrsprung(5, "main.vq")}, 0);
+    NMakro::ifnExpandMakros(Zeilen{"zwei(x)"}, vcAus2, {TUrsprung(7, "main.vq")}, 1);
+    NMakro::ifnExpandMakros(Zeilen{}, vcAus3, {}, 2);
+    NDatei::vfnMakroDateiSchliessen();
+  });
+  std::string stGelesen;
+  char acPuffer[4096];
+  ssize_t iGelesen = 0;
+  while ((iGelesen = read(iLeser, acPuffer, sizeof acPuffer)) > 0) stGelesen.append(acPuffer, iGelesen);
+  close(iLeser);
+  EXPECT_EQ(ende.iStatus, 250);
+  EXPECT_EQ(ende.stKonsole,
+            " Datei: \"pipe\" wurde geschrieben\n Datei: \"pipe\" wurde ergänzt\n Datei: \"pipe\" wurde ergänzt\n");
+  EXPECT_EQ(stGelesen, kstKopf + "\na = 1" + stfnBanner(1) + "\nx1 = 1\nx2 = 2" + stfnBanner(2));
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
   // at the copy number of the block it delivered.
   int k = -1;
   int iRunden = 0;
+  // The n-th #addto [Macros] block of the run is copy n of the macro output
+  // file; [Macros] itself is copy 0.
+  int iKopien = 0;
   while (!bEinzeln || erledigt.bmfNaechster(quelle, k)) {
     std::vector<std::string> vcBlock;
     const int iErste = NVelqor::ifnMakros(quelle, vcBlock, k);
@@ -122,7 +125,7 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
     // the line numbers of the collected lines run on without a gap.
     const int iLogBasis = ifnLogGroesse();
     std::vector<std::string> vcAus;
-    ifnExpandMakros(vcBlock, vcAus, vcUrsprung, k);
+    ifnExpandMakros(vcBlock, vcAus, vcUrsprung, k == 0 ? 0 : ++iKopien);
     NVelqor::cParserZustand.uMakroZeilen = static_cast<std::uint32_t>(vcAus.size());
     if (vcAnhang.empty()) iAnhangBasis = iLogBasis;
     bEinzeln = bEinzeln || std::any_of(vcAus.begin(), vcAus.end(), NVelqor::bfnWirktAufSektionen);

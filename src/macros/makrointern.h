@@ -142,11 +142,12 @@ void vfnMakroDateiVergessen();
 namespace NDatei {
 
 // Writes one [Macros] block to work directory + macro output name. The first
-// block written in a run creates the file with its three header lines; a
-// copy (iKopie > 0) adds its "#addto [Macros] - No. n" banner; every line
-// follows a line break. The first block creates the file through the safe
-// writer, which keeps it open; the later ones are appended, each whole or
-// not at all. Status 8 when it cannot be written. Returns 1.
+// block written in a run creates the file with its three header lines; the
+// n-th #addto [Macros] block of the run (iKopie = n > 0) adds its
+// "#addto [Macros] - No. n" banner; every line follows a line break. The
+// first block creates the file through the safe writer, which keeps it open;
+// the later ones are appended, each whole or not at all. Status 8 when it
+// cannot be written. Returns 1.
 int ifnSchreibeMakros(const std::vector<std::string>& vcZeilen, int iKopie);
 
 // Closes the macro output file after the last block (status 8 when that

@@ -20,10 +20,10 @@ void vfnMakroAnmelden();
 
 // The macro phase, after the group-address import and before the
 // configuration sections: loads the libraries of [MacroLibs], then for each
-// [Macros] block in turn merges the #addto [Zarvo] blocks, expands the
-// block, writes it to the macro output file (the n-th #addto [Macros] block
-// of the run as "No. n") and inserts its lines into [Zarvo], numbered so
-// that they lead to their log entries. A block whose
+// [Macros] block in turn (NVelqor::CMakroBloecke) merges the #addto [Zarvo]
+// blocks, expands the block, writes it to the macro output file (the n-th
+// #addto [Macros] block of the run as "No. n") and inserts its lines into
+// [Zarvo], numbered so that they lead to their log entries. A block whose
 // "#addto [Macros]" header a macro generated is one more round; beyond
 // kiHoechstRunden of them the run ends with user error 37 naming the macro.
 // Returns 1.

@@ -56,6 +56,8 @@ int ifnMakroPhase(NBasis::SQuelltext& quelle) {
     std::vector<std::string> vcAus;
     ifnExpandMakros(block.vcZeilen, vcAus, block.vcUrsprung, block.bHaupt ? 0 : ++iKopien);
     NVelqor::cParserZustand.uMakroZeilen = static_cast<std::uint32_t>(vcAus.size());
+    // The calls are expanded: their lines need no room beside the generated ones.
+    block = NVelqor::SMakroBlock();
     bloecke.vmfAnhaengen(std::move(vcAus), iLogBasis);
   }
   bloecke.vmfAbschliessen();

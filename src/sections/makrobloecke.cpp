@@ -480,15 +480,19 @@ void vfnStueckweiseAnhaengen(const SQuelltext& quelle, SStueckweise& stand, std:
   // Without a [Zarvo] header the lines go nowhere.
   if (vcExpansion.empty() || stand.uZarvo == quelle.vcZeilen.size()) return;
   stand.bGeaendert = true;
+  const std::size_t uKoerper = static_cast<std::size_t>(
+      std::find_if(vcExpansion.begin(), vcExpansion.end(), bfnKopfAehnlich) - vcExpansion.begin());
+  const auto ursprung = [&](std::size_t j) { return TUrsprung(-1 - (iLogBasis + static_cast<int>(j)), stand.stDatei); };
+  // The lines up to the first header-like one join the body, in one piece
+  // of memory when they are the first.
+  SZeilen& koerper = stand.koerper;
+  if (koerper.umfGroesse() == 0) koerper.vcUrsprung.reserve(uKoerper);
+  koerper.vcText.insert(koerper.vcText.end(), std::make_move_iterator(vcExpansion.begin()),
+                        std::make_move_iterator(vcExpansion.begin() + static_cast<std::ptrdiff_t>(uKoerper)));
+  for (std::size_t j = 0; j < uKoerper; ++j) koerper.vcUrsprung.push_back(ursprung(j));
+  if (uKoerper == vcExpansion.size()) return;
   SStueck s;
-  for (std::size_t j = 0; j < vcExpansion.size(); ++j) {
-    TUrsprung ursprung(-1 - (iLogBasis + static_cast<int>(j)), stand.stDatei);
-    if (s.zeilen.umfGroesse() == 0 && !bfnKopfAehnlich(vcExpansion[j]))
-      stand.koerper.vmfZeile(std::move(vcExpansion[j]), std::move(ursprung));
-    else
-      s.zeilen.vmfZeile(std::move(vcExpansion[j]), std::move(ursprung));
-  }
-  if (s.zeilen.umfGroesse() == 0) return;
+  for (std::size_t j = uKoerper; j < vcExpansion.size(); ++j) s.zeilen.vmfZeile(std::move(vcExpansion[j]), ursprung(j));
   stand.vcStuecke.push_back(std::move(s));
   vfnStueckBauen(stand, stand.vcStuecke.size() - 1);
   vfnKoepfeZaehlen(quelle, stand);

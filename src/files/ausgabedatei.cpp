@@ -226,11 +226,11 @@ void CStueckDatei::vmfAnhaengen(const std::string& stText) {
   ullLaenge_ += stText.size();
 }
 
-void CStueckDatei::vmfSchliessen() {
-  if (iFd_ < 0) return;
+bool CStueckDatei::bmfSchliessen() {
+  if (iFd_ < 0) return true;
   const int iFd = iFd_;
   iFd_ = -1;
-  if (::close(iFd) != 0 && errno != EINTR) NMeldungen::vfnDateiNichtGeschrieben(stAnzeige_);
+  return ::close(iFd) == 0 || errno == EINTR;
 }
 
 void vfnTemporaereDateienEntfernen() {

@@ -57,8 +57,9 @@ class CStueckDatei {
   // Appends a piece to the file created last; status 8 when it cannot be
   // written completely.
   void vmfAnhaengen(const std::string& stText);
-  // Closes the file (status 8 when that fails); the next piece creates one.
-  void vmfSchliessen();
+  // Closes the file; false when the close failed (the system reports a
+  // write it could not complete only then). The next piece creates one.
+  bool bmfSchliessen();
   // Between the first piece and the close.
   bool bmfOffen() const { return iFd_ >= 0; }
 

@@ -9,7 +9,6 @@
 #include "diagnostics/messages.h"
 #include "macros/makrointern.h"
 #include "sections/sections.h"
-#include "types/sektionen.h"
 
 namespace NMakro {
 

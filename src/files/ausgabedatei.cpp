@@ -177,6 +177,62 @@ void vfnAusgabeGemeldet(const std::string& stName) {
   std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;
 }
 
+CStueckDatei::~CStueckDatei() {
+  if (iFd_ >= 0) ::close(iFd_);
+}
+
+void CStueckDatei::vmfAnlegen(const std::string& stName, const std::string& stText) {
+  using NInternalsAusgabe::mpOffeneDateien;
+  if (iFd_ >= 0) ::close(iFd_);
+  iFd_ = -1;
+  std::ofstream ofDatei;
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName));
+  ofDatei << stText;
+  // The file is opened once more before the first piece is finished, and
+  // that stays open for the later pieces: the temporary file becomes the
+  // file itself, and a pipe keeps a writer, so its reader sees no end in
+  // between.
+  const NInternalsAusgabe::SOffeneDatei& sDatei = mpOffeneDateien.at(&ofDatei);
+  bGeraet_ = sDatei.stTemporaer.empty();
+  stAnzeige_ = sDatei.stAnzeige;
+  const std::string& stOffen = bGeraet_ ? sDatei.stZiel : sDatei.stTemporaer;
+  const int iFd = ::open(stOffen.c_str(), bGeraet_ ? O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+                                                   : O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (iFd < 0 || (bGeraet_ && ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+    if (iFd >= 0) ::close(iFd);
+    NInternalsAusgabe::vfnUnfertigeVerwerfen(ofDatei);
+    NMeldungen::vfnDateiNichtAngelegt(stAnzeige_);
+  }
+  NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
+  iFd_ = iFd;
+  ullLaenge_ = stText.size();
+}
+
+void CStueckDatei::vmfAnhaengen(const std::string& stText) {
+  if (iFd_ < 0) NInternalsAusgabe::vfnStromNichtOffen();
+  const char* pc = stText.data();
+  std::size_t uRest = stText.size();
+  while (uRest > 0) {
+    const ssize_t iGeschrieben = ::write(iFd_, pc, uRest);
+    if (iGeschrieben < 0 && errno == EINTR) continue;
+    if (iGeschrieben <= 0) break;
+    pc += iGeschrieben;
+    uRest -= static_cast<std::size_t>(iGeschrieben);
+  }
+  if (uRest > 0) {
+    if (!bGeraet_) (void)::ftruncate(iFd_, static_cast<off_t>(ullLaenge_));
+    NMeldungen::vfnDateiNichtGeschrieben(stAnzeige_);
+  }
+  ullLaenge_ += stText.size();
+}
+
+bool CStueckDatei::bmfSchliessen() {
+  if (iFd_ < 0) return true;
+  const int iFd = iFd_;
+  iFd_ = -1;
+  return ::close(iFd) == 0 || errno == EINTR;
+}
+
 void vfnTemporaereDateienEntfernen() {
   for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) {
     if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());

@@ -37,6 +37,39 @@ void vfnAusgabeGemeldet(const std::string& stName);
 // exit path of a failed run calls it; calling it again does nothing.
 void vfnTemporaereDateienEntfernen();
 
+// An output file that a run writes piece by piece and keeps open between
+// the pieces. The first piece creates it like every output file; every
+// later one is appended, whole or not at all: a piece that cannot be
+// written completely is cut off again, so the file holds whole pieces only,
+// and the run ends with status 8. A device or pipe is written straight
+// through, and stays open from the first piece to the last, so that a
+// pipe's reader sees one stream.
+class CStueckDatei {
+ public:
+  CStueckDatei() = default;
+  ~CStueckDatei();
+  CStueckDatei(const CStueckDatei&) = delete;
+  CStueckDatei& operator=(const CStueckDatei&) = delete;
+
+  // Creates work directory + name with the text as its first piece; status
+  // 8 when it cannot be created or written.
+  void vmfAnlegen(const std::string& stName, const std::string& stText);
+  // Appends a piece to the file created last; status 8 when it cannot be
+  // written completely.
+  void vmfAnhaengen(const std::string& stText);
+  // Closes the file; false when the close failed (the system reports a
+  // write it could not complete only then). The next piece creates one.
+  bool bmfSchliessen();
+  // Between the first piece and the close.
+  bool bmfOffen() const { return iFd_ >= 0; }
+
+ private:
+  int iFd_ = -1;
+  bool bGeraet_ = false;
+  unsigned long long ullLaenge_ = 0;  // the whole pieces written
+  std::string stAnzeige_;
+};
+
 }  // namespace NAusgabe
 
 namespace NInternalsAusgabe {

@@ -20,8 +20,9 @@ void vfnMakroAnmelden();
 
 // The macro phase, after the group-address import and before the
 // configuration sections: loads the libraries of [MacroLibs], then for each
-// [Macros] block in turn merges the #addto [Zarvo] blocks, expands the
-// block, writes it to the macro output file and inserts its lines into
+// [Macros] block in turn (NVelqor::CMakroBloecke) merges the #addto [Zarvo]
+// blocks, expands the block, writes it to the macro output file (the n-th
+// #addto [Macros] block of the run as "No. n") and inserts its lines into
 // [Zarvo], numbered so that they lead to their log entries. A block whose
 // "#addto [Macros]" header a macro generated is one more round; beyond
 // kiHoechstRunden of them the run ends with user error 37 naming the macro.
@@ -54,9 +55,9 @@ void vfnVorablesenZuruecksetzen();
 // the block ("" for comment and blank lines), vcUrsprung the origin of each
 // of those lines. Appends the generated lines to vcAus, one log entry per
 // line, and writes vcAus to the macro output file as copy iKopie (0 for
-// [Macros] itself, k + 1 for its k-th #addto copy). A line that names no
-// macro is user error 44; a malformed call ends the run with its macro
-// error. Returns 1.
+// [Macros] itself, n for the n-th #addto [Macros] block of the run). A line
+// that names no macro is user error 44; a malformed call ends the run with
+// its macro error. Returns 1.
 int ifnExpandMakros(const std::vector<std::string>& vcBlock, std::vector<std::string>& vcAus,
                     const std::vector<TUrsprung>& vcUrsprung, int iKopie);
 

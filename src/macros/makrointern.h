@@ -166,8 +166,7 @@ std::string stfnFunktionsMakro(const NVelqor::TKnotenConstIter& itKnoten, NVelqo
 [[noreturn]] void vfnMakroFehlerMelden(NMeldungen::EOrtArt eArt, const TUrsprung& ursprung,
                                        const NMeldungen::CMakroError& e);
 
-// Forgets that the macro output file was created, so the next block written
-// creates it anew.
+// Closes the macro output file, so the next block written creates it anew.
 void vfnMakroDateiVergessen();
 
 }  // namespace NMakroIntern
@@ -175,12 +174,17 @@ void vfnMakroDateiVergessen();
 namespace NDatei {
 
 // Writes one [Macros] block to work directory + macro output name. The first
-// block written in a run creates the file with its three header lines; a
-// copy (iKopie > 0) adds its "#addto [Macros] - No. n" banner; every line
-// follows a line break. The first block creates the file through the safe
-// writer; the later ones are appended, each whole or not at all. Status 8
-// when it cannot be written. Returns 1.
+// block written in a run creates the file with its three header lines; the
+// n-th #addto [Macros] block of the run (iKopie = n > 0) adds its
+// "#addto [Macros] - No. n" banner; every line follows a line break. The
+// first block creates the file through the safe writer, which keeps it open;
+// the later ones are appended, each whole or not at all. Status 8 when it
+// cannot be written. Returns 1.
 int ifnSchreibeMakros(const std::vector<std::string>& vcZeilen, int iKopie);
+
+// Closes the macro output file after the last block (status 8 when that
+// fails); the next block written creates it anew.
+void vfnMakroDateiSchliessen();
 
 // Writes work directory + function-macro name: three header lines, then
 // every recorded line after a line break. Status 8 when it cannot be

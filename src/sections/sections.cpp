@@ -41,52 +41,11 @@ bool bfnAb(const std::string& st, std::size_t i, const char* pszWort) {
   return i <= st.size() && st.compare(i, n, pszWort, n) == 0;
 }
 
-// The rules of the two merging operations: any blanks first.
-bool bfnZarvoKopf(const std::string& st) { return bfnAb(st, ufnNachBlanks(st), "[" + vcSektionen[kiZarvo] + "]"); }
-bool bfnZarvoBlockKopf(const std::string& st) {
-  std::size_t i = ufnNachBlanks(st);
-  if (!bfnAb(st, i, "#addto")) return false;
-  i = ufnNachBlanks(st, i + 6);
-  const std::string stKopf = "[" + vcSektionen[kiZarvo] + "]";
-  if (!bfnAb(st, i, stKopf)) return false;
-  return ufnNachBlanks(st, i + stKopf.size()) == st.size();
-}
-bool bfnKopfAehnlich(const std::string& st) {
-  const std::size_t i = ufnNachBlanks(st);
-  return bfnAb(st, i, "[") || bfnAb(st, i, "#addto");
-}
-
-bool bfnLeerOderBlanks(const std::string& st) { return ufnNachBlanks(st) == st.size(); }
-
 // A line that heads a section or a copy of one.
 struct SKopf {
   std::size_t uZeile;
   bool bKopie;  // «#addto [Name]»
 };
-
-// The number in vcSektionen (as mpNummer gives it) of the section whose
-// name the line's «[Name]» holds: «[Name]» at the very start of the line
-// (bfnSektionsKopf), or after «#addto» and at least one blank, blanks
-// before it allowed (bfnKopieKopf, then bKopie). mpNummer.size() for any
-// other line.
-std::size_t ufnKopfSektion(const std::string& st, const std::map<std::string, std::size_t>& mpNummer,
-                           bool& bKopie) {
-  std::size_t i = 0;
-  bKopie = false;
-  if (st.empty() || st[0] != '[') {
-    i = ufnNachBlanks(st);
-    if (!bfnAb(st, i, "#addto")) return mpNummer.size();
-    const std::size_t j = ufnNachBlanks(st, i + 6);
-    if (j == i + 6 || j >= st.size() || st[j] != '[') return mpNummer.size();
-    i = j;
-    bKopie = true;
-  }
-  const std::size_t uZu = st.find(']', i + 1);
-  if (uZu == std::string::npos) return mpNummer.size();
-  const auto it = mpNummer.find(st.substr(i + 1, uZu - i - 1));
-  return it == mpNummer.end() ? mpNummer.size() : it->second;
-}
-
 
 // The rows of [KNXDevices] and of its copies hold keys, which no output
 // shows.
@@ -125,18 +84,6 @@ void vfnDump(const NBasis::SQuelltext& quelle) {
                                     cMsg.stmfSyntax("] muss ein 'Return'-Zeichen eingefügt werden."));
 }
 
-// Index of the first [Zarvo] main header, or the size when there is none.
-std::size_t ufnZarvoKopf(const std::vector<std::string>& vcZeilen) {
-  std::size_t i = 0;
-  while (i < vcZeilen.size() && !bfnZarvoKopf(vcZeilen[i])) ++i;
-  return i;
-}
-
-void vfnNeuAufteilen(NBasis::SQuelltext& quelle) {
-  quelle.mpBereiche.clear();
-  ifnParseSektionen(quelle);
-}
-
 // The copy series of one section; bMakro gives one entry per line.
 int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::string>& vcBlock, int& k, bool bMakro) {
   const std::string& stName = vcSektionen[iSektion];
@@ -148,10 +95,7 @@ int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::st
     if (!quelle.bmfBereich(stKey, bereich)) continue;
     for (std::size_t i = bereich.first; i < bereich.second; ++i) {
       const std::string& st = quelle.vcZeilen[i];
-      if (bMakro && (bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st)))
-        vcBlock.emplace_back();
-      else
-        vcBlock.push_back(st);
+      vcBlock.push_back(bMakro ? NInternalsSektionen::stfnMakroEintrag(st) : st);
     }
     ++k;
     return static_cast<int>(bereich.first);
@@ -160,6 +104,90 @@ int ifnSerie(const NBasis::SQuelltext& quelle, int iSektion, std::vector<std::st
 }
 
 }  // namespace
+
+}  // namespace NVelqor
+
+namespace NInternalsSektionen {
+
+using NVelqor::bfnAb;
+using NVelqor::ufnNachBlanks;
+using NInternals::vcSektionen;
+
+bool bfnZarvoKopf(const std::string& st) {
+  return bfnAb(st, ufnNachBlanks(st), "[" + vcSektionen[NInternals::eSekZarvo] + "]");
+}
+
+bool bfnZarvoBlockKopf(const std::string& st) {
+  std::size_t i = ufnNachBlanks(st);
+  if (!bfnAb(st, i, "#addto")) return false;
+  i = ufnNachBlanks(st, i + 6);
+  const std::string stKopf = "[" + vcSektionen[NInternals::eSekZarvo] + "]";
+  if (!bfnAb(st, i, stKopf)) return false;
+  return ufnNachBlanks(st, i + stKopf.size()) == st.size();
+}
+
+bool bfnKopfAehnlich(const std::string& st) {
+  const std::size_t i = ufnNachBlanks(st);
+  return bfnAb(st, i, "[") || bfnAb(st, i, "#addto");
+}
+
+bool bfnLeerOderBlanks(const std::string& st) { return ufnNachBlanks(st) == st.size(); }
+
+std::size_t ufnZarvoKopf(const std::vector<std::string>& vcZeilen) {
+  std::size_t i = 0;
+  while (i < vcZeilen.size() && !bfnZarvoKopf(vcZeilen[i])) ++i;
+  return i;
+}
+
+std::string stfnMakroEintrag(const std::string& st) {
+  return NVelqor::bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st) ? std::string() : st;
+}
+
+std::map<std::string, std::size_t> mpfnSektionsNummern() {
+  std::map<std::string, std::size_t> mpNummer;
+  for (std::size_t k = vcSektionen.size(); k-- > 0;) mpNummer[vcSektionen[k]] = k;
+  return mpNummer;
+}
+
+// «[Name]» at the very start of the line (bfnSektionsKopf), or after
+// «#addto» and at least one blank, blanks before it allowed (bfnKopieKopf,
+// then bKopie).
+std::size_t ufnKopfSektion(const std::string& st, const std::map<std::string, std::size_t>& mpNummer, bool& bKopie) {
+  std::size_t i = 0;
+  bKopie = false;
+  if (st.empty() || st[0] != '[') {
+    i = ufnNachBlanks(st);
+    if (!bfnAb(st, i, "#addto")) return mpNummer.size();
+    const std::size_t j = ufnNachBlanks(st, i + 6);
+    if (j == i + 6 || j >= st.size() || st[j] != '[') return mpNummer.size();
+    i = j;
+    bKopie = true;
+  }
+  const std::size_t uZu = st.find(']', i + 1);
+  if (uZu == std::string::npos) return mpNummer.size();
+  const auto it = mpNummer.find(st.substr(i + 1, uZu - i - 1));
+  return it == mpNummer.end() ? mpNummer.size() : it->second;
+}
+
+void vfnNeuAufteilen(NBasis::SQuelltext& quelle) {
+  quelle.mpBereiche.clear();
+  NVelqor::ifnParseSektionen(quelle);
+}
+
+void vfnDoppelteSektion(std::size_t uSektion) {
+  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler94, NMeldungen::cMsg.stmfSyntax("Sektion [") +
+                                                           vcSektionen[uSektion] + "] wurde mehrfach definiert.");
+}
+
+}  // namespace NInternalsSektionen
+
+namespace NVelqor {
+
+using NInternalsSektionen::bfnKopfAehnlich;
+using NInternalsSektionen::bfnLeerOderBlanks;
+using NInternalsSektionen::bfnZarvoBlockKopf;
+using NInternalsSektionen::ufnZarvoKopf;
+using NInternalsSektionen::vfnNeuAufteilen;
 
 bool bfnWirktAufSektionen(const std::string& stZeile) {
   return bfnKopfAehnlich(stZeile) || bfnSektionsGrenze(stZeile);
@@ -190,12 +218,11 @@ int ifnParseSektionen(NBasis::SQuelltext& quelle) {
   for (std::size_t z = n; z-- > 0;) {
     vcNaechsteGrenze[z] = z + 1 < n && bfnSektionsGrenze(vcZeilen[z + 1]) ? z + 1 : vcNaechsteGrenze[z + 1];
   }
-  std::map<std::string, std::size_t> mpNummer;
-  for (std::size_t k = vcSektionen.size(); k-- > 0;) mpNummer[vcSektionen[k]] = k;
+  const std::map<std::string, std::size_t> mpNummer = NInternalsSektionen::mpfnSektionsNummern();
   std::vector<std::vector<SKopf>> vcKoepfe(vcSektionen.size());
   for (std::size_t z = 0; z < n; ++z) {
     SKopf kopf{z, false};
-    const std::size_t uSektion = ufnKopfSektion(vcZeilen[z], mpNummer, kopf.bKopie);
+    const std::size_t uSektion = NInternalsSektionen::ufnKopfSektion(vcZeilen[z], mpNummer, kopf.bKopie);
     if (uSektion < vcKoepfe.size()) vcKoepfe[uSektion].push_back(kopf);
   }
   for (std::size_t k = 0; k < vcSektionen.size(); ++k) {
@@ -211,9 +238,7 @@ int ifnParseSektionen(NBasis::SQuelltext& quelle) {
       const std::size_t uEnde = vcNaechsteGrenze[kopf.uZeile];
       std::string stKey = stName;
       if (!kopf.bKopie) {
-        if (quelle.mpBereiche.count(stName))
-          NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler94,
-                                        cMsg.stmfSyntax("Sektion [") + stName + "] wurde mehrfach definiert.");
+        if (quelle.mpBereiche.count(stName)) NInternalsSektionen::vfnDoppelteSektion(k);
       } else {
         stKey += "_" + std::to_string(iKopien++);
       }

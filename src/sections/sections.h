@@ -4,11 +4,18 @@
 // macro expansion.
 #pragma once
 
+#include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/quelltext.h"
 #include "types/verdeckt.h"
+
+namespace NInternalsSektionen {
+struct SMakroBloecke;
+}  // namespace NInternalsSektionen
 
 namespace NVelqor {
 
@@ -67,5 +74,82 @@ bool bfnWirktAufSektionen(const std::string& stZeile);
 // to the first "*/" of the line) or a line comment ("//").
 bool bfnBeginntMitKommentar(const std::string& stZeile);
 
+// One [Macros] block as the macro phase takes it.
+struct SMakroBlock {
+  // One entry per line of the block, "" for a comment or blank line.
+  std::vector<std::string> vcZeilen;
+  // The origin of each of those lines.
+  std::vector<NBasis::TUrsprung> vcUrsprung;
+  // The origin of its header line (negative: a macro wrote it).
+  NBasis::TUrsprung kopf;
+  // [Macros] itself, not an #addto copy.
+  bool bHaupt = false;
+};
+
+// The [Macros] blocks of a run and what they do to the source, in the order
+// of the macro phase: take the next block, merge the #addto [Zarvo] blocks,
+// let the block be expanded, add its lines to [Zarvo]; after the last block
+// the source stands as if every step had been applied to it and split anew.
+//
+// Every block is taken once: [Macros] itself first, then the copies in the
+// order of the source as it stands when the next one is taken, so a copy
+// that a macro wrote (it lands at the end of [Zarvo]) comes before the
+// copies after [Zarvo]. The generated lines are kept beside the source and
+// put in at the end, so a block costs its own lines and those it produced,
+// not a pass over the source. Only where a range of [Macros] in the source
+// runs across the [Zarvo] header or a copy stands in the ranges the
+// generated lines join, and at verbose level 4 (which shows the ranges
+// after every split), is every step applied to the source and the source
+// split anew.
+class CMakroBloecke {
+ public:
+  explicit CMakroBloecke(NBasis::SQuelltext& quelle);
+  ~CMakroBloecke();
+  CMakroBloecke(const CMakroBloecke&) = delete;
+  CMakroBloecke& operator=(const CMakroBloecke&) = delete;
+
+  // The next block not taken yet; false when there is none.
+  bool bmfNaechster(SMakroBlock& block);
+  // Before the block taken last is expanded: the lines of the #addto
+  // [Zarvo] blocks go to the top of [Zarvo] (as ifnAddtoZARVOAktiveren).
+  // User error 85 when the [Zarvo] header is the last line.
+  void vmfZusammenfuehren();
+  // Its expansion joins [Zarvo] (as ifnAnhangSektionZARVO, numbered from
+  // iLogBasis). User error 94 when a generated header doubles a section.
+  void vmfAnhaengen(std::vector<std::string>&& vcExpansion, int iLogBasis);
+  // After the last block: the source with every generated line, split.
+  void vmfAbschliessen();
+
+ private:
+  std::unique_ptr<NInternalsSektionen::SMakroBloecke> pZustand_;
+};
 
 }  // namespace NVelqor
+
+namespace NInternalsSektionen {
+
+// The rules of the two merging operations, any blanks first: the [Zarvo]
+// header, the header of an #addto [Zarvo] block (nothing but blanks after
+// it), and a header-like line ("[" or "#addto").
+bool bfnZarvoKopf(const std::string& st);
+bool bfnZarvoBlockKopf(const std::string& st);
+bool bfnKopfAehnlich(const std::string& st);
+// Empty or blanks only.
+bool bfnLeerOderBlanks(const std::string& st);
+// The position in vcSektionen of every section name.
+std::map<std::string, std::size_t> mpfnSektionsNummern();
+// The section whose head the line is, as its position in vcSektionen that
+// mpNummer gives: a section header «[Name]» at the first character, or the
+// header of an #addto copy (bKopie). mpNummer.size() for any other line.
+std::size_t ufnKopfSektion(const std::string& st, const std::map<std::string, std::size_t>& mpNummer, bool& bKopie);
+// Index of the first [Zarvo] header of the merging rules; the size when
+// there is none.
+std::size_t ufnZarvoKopf(const std::vector<std::string>& vcZeilen);
+// The range entries of a [Macros] block: "" for a comment or blank line.
+std::string stfnMakroEintrag(const std::string& st);
+// Clears the ranges and splits the source anew.
+void vfnNeuAufteilen(NBasis::SQuelltext& quelle);
+// User error 94 for the section at position uSektion of vcSektionen.
+[[noreturn]] void vfnDoppelteSektion(std::size_t uSektion);
+
+}  // namespace NInternalsSektionen

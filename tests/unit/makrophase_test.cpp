@@ -1,12 +1,23 @@
 // The whole macro phase on a source: the #addto [Zarvo] merge, every
 // [Macros] block expanded and written, and the generated lines in [Zarvo]
 // with the line numbers that lead to their log entries.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "compiler/graph/parserstate.h"
 #include "makro_test_helfer.h"
 #include "sections/sections.h"
+#include "source/source.h"
 
 namespace {
 
@@ -106,20 +117,241 @@ TEST_F(MakroPhase, BlocksJoinZarvoInOrder) {
   }
 }
 
-// Appending a block to a macro output file that went away in the meantime
-// cannot complete it: status 8, naming the file.
-TEST_F(MakroPhase, AppendingToAVanishedFileIsStatus8) {
+// The macro output file stays open from the first block on: a later block
+// goes to the file the first one created, also when that was renamed in
+// between.
+TEST_F(MakroPhase, LaterBlocksGoToTheFileTheFirstCreated) {
   vfnDatei("lib.mac", kstLib);
-  NMakro::ifnLadeMakroLibs({"lib.mac"});
   const NMakroTest::SEnde ende = NMakroTest::sfnImKind([this] {
-    Zeilen vcAus;
-    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus, {TUrsprung(5, "main.vq")}, 0);
-    std::remove((stOrdner + "tmpMacroOut.txt").c_str());
-    NMakro::ifnExpandMakros(Zeilen{"setze(b, 2)"}, vcAus, {TUrsprung(7, "main.vq")}, 1);
+    NMakro::ifnLadeMakroLibs({"lib.mac"});
+    Zeilen vcAus1, vcAus2;
+    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus1, {TUrsprung(5, "main.vq")}, 0);
+    std::rename((stOrdner + "tmpMacroOut.txt").c_str(), (stOrdner + "renamed.txt").c_str());
+    NMakro::ifnExpandMakros(Zeilen{"setze(b, 2)"}, vcAus2, {TUrsprung(7, "main.vq")}, 1);
+    NDatei::vfnMakroDateiSchliessen();
+  });
+  EXPECT_EQ(ende.iStatus, 250);
+  EXPECT_EQ(ende.stKonsole,
+            " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n Datei: \"tmpMacroOut.txt\" wurde ergänzt\n");
+  EXPECT_EQ(stfnDatei("renamed.txt"), kstKopf + "\na = 1" + stfnBanner(1) + "\nb = 2");
+  EXPECT_FALSE(bfnDateiDa("tmpMacroOut.txt"));
+}
+
+// A block that cannot be appended completely (here: the file would grow
+// past the process's size limit, which the console stays below) is cut off
+// again: the file keeps the blocks before it, whole, and the run ends with
+// status 8.
+TEST_F(MakroPhase, ABlockThatCannotBeAppendedIsCutOff) {
+  vfnDatei("lib.mac", kstLib);
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    NMakro::ifnLadeMakroLibs({"lib.mac"});
+    Zeilen vcAus1, vcAus2;
+    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus1, {TUrsprung(5, "main.vq")}, 0);
+    const rlimit grenze{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &grenze);
+    NMakro::ifnExpandMakros(Zeilen(200, "setze(b, 2)"), vcAus2, std::vector<TUrsprung>(200, TUrsprung(7, "main.vq")),
+                            1);
   });
   EXPECT_EQ(ende.iStatus, 8);
   EXPECT_EQ(ende.stKonsole, " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n\nDatei: " + stOrdner +
-                                "tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n Velqor wurde mit Fehler beendet.\n");
+                                "tmpMacroOut.txt konnte nicht geschrieben werden\n\nEC:8\n Velqor wurde mit Fehler "
+                                "beendet.\n");
+  EXPECT_EQ(stfnDatei("tmpMacroOut.txt"), kstKopf + "\na = 1");
+}
+
+// A pipe is written straight through, the later blocks as the first one,
+// and stays open from the first block to the end of the phase: its reader
+// sees one stream of every block.
+TEST_F(MakroPhase, BlocksGoThroughAPipeAsOneStream) {
+  vfnDatei("lib.mac", kstLib);
+  const std::string stPipe = stOrdner + "pipe";
+  ASSERT_EQ(mkfifo(stPipe.c_str(), 0600), 0);
+  // Open for reading first, so that the writer finds its reader.
+  const int iLeser = open(stPipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(iLeser, 0);
+  sOptions.stMacroOut = "pipe";
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([] {
+    NMakro::ifnLadeMakroLibs({"lib.mac"});
+    Zeilen vcAus1, vcAus2, vcAus3;
+    NMakro::ifnExpandMakros(Zeilen{"setze(a, 1)"}, vcAus1, {TUrsprung(5, "main.vq")}, 0);
+    NMakro::ifnExpandMakros(Zeilen{"zwei(x)"}, vcAus2, {TUrsprung(7, "main.vq")}, 1);
+    NMakro::ifnExpandMakros(Zeilen{}, vcAus3, {}, 2);
+    NDatei::vfnMakroDateiSchliessen();
+  });
+  std::string stGelesen;
+  char acPuffer[4096];
+  ssize_t iGelesen = 0;
+  while ((iGelesen = read(iLeser, acPuffer, sizeof acPuffer)) > 0) stGelesen.append(acPuffer, iGelesen);
+  close(iLeser);
+  EXPECT_EQ(ende.iStatus, 250);
+  EXPECT_EQ(ende.stKonsole,
+            " Datei: \"pipe\" wurde geschrieben\n Datei: \"pipe\" wurde ergänzt\n Datei: \"pipe\" wurde ergänzt\n");
+  EXPECT_EQ(stGelesen, kstKopf + "\na = 1" + stfnBanner(1) + "\nx1 = 1\nx2 = 2" + stfnBanner(2));
+}
+
+// What a run of the macro phase leaves: status, console (without the
+// verbose dumps of the ranges), macro output file, expansion log and, when
+// it ends well, the source with its ranges.
+struct SPhasenErgebnis {
+  int iStatus = 0;
+  std::string stKonsole;
+  std::string stMakroDatei;
+  std::vector<std::string> vcLog;
+  std::vector<std::pair<std::string, TUrsprung>> vcQuelle;
+  std::map<std::string, NBasis::TBereich> mpBereiche;
+  std::map<std::string, int> mpKopien;
+  std::uint32_t uMakroZeilen = 0;
+};
+
+bool operator==(const SPhasenErgebnis& a, const SPhasenErgebnis& b) {
+  return a.iStatus == b.iStatus && a.stKonsole == b.stKonsole && a.stMakroDatei == b.stMakroDatei &&
+         a.vcLog == b.vcLog && a.vcQuelle == b.vcQuelle && a.mpBereiche == b.mpBereiche && a.mpKopien == b.mpKopien &&
+         a.uMakroZeilen == b.uMakroZeilen;
+}
+
+std::ostream& operator<<(std::ostream& os, const SPhasenErgebnis& e) {
+  os << "status " << e.iStatus << "\n" << e.stKonsole << "\n--- file\n" << e.stMakroDatei << "\n--- source\n";
+  for (const auto& z : e.vcQuelle) os << z.second.first << ": " << z.first << "\n";
+  for (const auto& b : e.mpBereiche) os << b.first << " " << b.second.first << ".." << b.second.second << "\n";
+  return os;
+}
+
+// Drops the lines of the verbose dump of the ranges.
+std::string stfnOhneDump(const std::string& st) {
+  std::istringstream ein(st);
+  std::string stZeile, stAus;
+  while (std::getline(ein, stZeile))
+    if (stZeile.rfind("Section: ", 0) != 0 && stZeile.rfind(" Start: >", 0) != 0) stAus += stZeile + "\n";
+  return stAus;
+}
+
+class MakroPhaseVergleich : public MakroTest {
+ protected:
+  // The phase on the source, in this process: an error's end of the run is
+  // taken back.
+  // With uWiederholung > 0 the origins repeat every so many lines, as the
+  // lines of a file included again do.
+  SPhasenErgebnis sfnPhase(const Zeilen& vcQuelle, unsigned uVerbose, std::size_t uWiederholung) {
+    NMakro::vfnMakroZuruecksetzen();
+    NDatei::vfnLeserZuruecksetzen();
+    std::remove((stOrdner + "tmpMacroOut.txt").c_str());
+    NBasis::SQuelltext q;
+    for (std::size_t i = 0; i < vcQuelle.size(); ++i)
+      q.vmfZeile(vcQuelle[i], TUrsprung(static_cast<int>(uWiederholung > 0 ? i % uWiederholung : i), "main.vq"));
+    SPhasenErgebnis e;
+    const unsigned uVorher = sOptions.uVerbose;
+    sOptions.uVerbose = uVerbose;
+    std::ostringstream konsole;
+    std::streambuf* pAlt = std::cout.rdbuf(konsole.rdbuf());
+    NMeldungen::vfnLaufEndeWerfen(true);
+    try {
+      NVelqor::ifnParseSektionen(q);
+      NMakro::ifnMakroPhase(q);
+    } catch (const NMeldungen::CLaufEnde& ende) {
+      e.iStatus = ende.iStatus;
+    }
+    NMeldungen::vfnLaufEndeWerfen(false);
+    std::cout.rdbuf(pAlt);
+    sOptions.uVerbose = uVorher;
+    e.stKonsole = stfnOhneDump(konsole.str());
+    e.stMakroDatei = stfnDatei("tmpMacroOut.txt");
+    e.vcLog = NMakroTest::vcfnLog();
+    if (e.iStatus != 0) return e;
+    for (std::size_t i = 0; i < q.vcZeilen.size(); ++i) e.vcQuelle.emplace_back(q.vcZeilen[i], q.vcUrsprung[i]);
+    e.mpBereiche = q.mpBereiche;
+    e.mpKopien = q.mpKopien;
+    e.uMakroZeilen = NVelqor::cParserZustand.uMakroZeilen;
+    return e;
+  }
+};
+
+// The library of the comparisons: macros that write section headers
+// (indented or not), #addto [Macros] and #addto [Zarvo] blocks, boundaries
+// and doubled sections.
+const char* const kstVergleichsLib =
+    ":begin p(x)\nx = 1\n:end\n"
+    ":begin g(x)\n#addto [Macros]\np(x)\n:end\n"
+    ":begin z(x)\n#addto [Zarvo]\nx = 2\n:end\n"
+    ":begin h(x)\n [Fremd]\nx = 3\n:end\n"
+    ":begin d(x)\n-]\nx = 4\n:end\n"
+    ":begin o(x)\n[Output]\nx\n:end\n"
+    ":begin m(x)\n[Macros]\np(x)\n:end\n"
+    ":begin k(x)\n  #addto [Macros]\np(x)\n:end\n"
+    ":begin e(x)\nx = 5\n#addto [Zarvo]\n:end\n"
+    ":begin f(x)\nx = 6\n#addto [Macros]\n:end\n"
+    ":begin s(x)\n#addto [Macros]\ns(x)\n:end\n"
+    ":begin w(x)\n#addto [Macros]\ng(x)\n#addto\t[Macros]\nz(x)\n#addto [Zarvo]\n-]\n:end\n"
+    ":begin y(x)\n#addto[Zarvo]\nx = 7\n  [Fremd]\n#addto [Zarvo]  \nx = 8\n:end\n"
+    ":begin v(x)\n[Zarvo]\nx = 9\n:end\n"
+    // A line can head a copy of [Macros] that is no boundary (or be an
+    // indented [Zarvo] header) and call a macro at once.
+    ":begin #addto\t[Macros]q(x)\nx = 10\n:end\n"
+    ":begin [Zarvo]q(x)\nx = 11\n:end\n"
+    ":begin t(x)\n#addto\t[Macros]q(x)\np(x)\n  [Zarvo]q(x)\n:end\n";
+
+// The phase keeps the generated lines beside the source and puts them in
+// at the end; at verbose level 4 it applies every step to the source and
+// splits it anew each time. Both must leave the same.
+TEST_F(MakroPhaseVergleich, PiecewiseAgreesWithStepByStep) {
+  vfnDatei("lib.mac", kstVergleichsLib);
+  const Zeilen kopf = {"[MacroLibs]", "lib.mac", "-]"};
+  const std::vector<Zeilen> vcFaelle = {
+      // The second block's piece goes in before the first one's: the copy
+      // it heads (no boundary) takes the head of the older piece into its
+      // range, so that head is no block of its own any more.
+      {"[Macros]", "t(a)", "#addto [Macros]", "t(b)", "[Zarvo]", "x = 1", "[Output]"},
+      // No header-like line after [Zarvo]: the #addto [Zarvo] block that the
+      // first block writes at the end runs on into the source's last line,
+      // which the next merge moves to the top of [Zarvo].
+      {"[Macros]", "e(i)", "#addto [Macros]", "p(b)", "[Zarvo]", "a = 1", "c = 3"},
+      // The copy after [Zarvo] heads no boundary: the block written before
+      // it takes it into its range.
+      {"[Macros]", "g(a)", "[Zarvo]", "x = 1", "#addto\t[Macros]q(b)", "p(c)", "[Output]"},
+      // The copy's range runs across the indented [Zarvo] header, so the
+      // lines that [Macros] writes (one of them header-like, so they go in
+      // at once) join it.
+      {"#addto [Macros]", "p(a)", " [Zarvo]q(s)", "p(c)", "[Macros]", "h(d)"},
+  };
+  for (std::size_t i = 0; i < vcFaelle.size(); ++i) {
+    Zeilen zeilen = kopf;
+    zeilen.insert(zeilen.end(), vcFaelle[i].begin(), vcFaelle[i].end());
+    ASSERT_EQ(sfnPhase(zeilen, 0, 0), sfnPhase(zeilen, 4, 0)) << "source " << i;
+  }
+}
+
+// The same on random sources, around a [Zarvo] header that may be indented
+// or missing, now and then with origins that repeat.
+TEST_F(MakroPhaseVergleich, PiecewiseAgreesWithStepByStepOnRandomSources) {
+  vfnDatei("lib.mac", kstVergleichsLib);
+  const Zeilen teile = {"[Zarvo]", " [Zarvo]", "[Macros]", "#addto [Macros]", "  #addto [Macros]",
+                        "#addto\t[Macros]", "#addto [Zarvo]", " #addto [Zarvo]", "#addto [Zarvo] // c",
+                        "[Output]", "#addto [InitGA]", "-]", " [Fremd]", "[Fremd]", "a = 1", "// c", "",
+                        "p(a)", "g(b)", "z(c)", "h(d)", "d(e)", "o(f)", "m(g)", "k(h)", "e(i)", "f(j)", "w(k)",
+                        "p(l)", "g(m)", "z(n)", "w(o)", "y(p)", "v(q)", "#addto\t[Macros]q(r)", " [Zarvo]q(s)",
+                        "t(u)"};
+  unsigned uZufall = 4711;
+  auto naechste = [&]() { return (uZufall = uZufall * 1103515245u + 12345u) >> 16; };
+  for (int iFall = 0; iFall < 300; ++iFall) {
+    Zeilen zeilen = {"[MacroLibs]", "lib.mac", "-]"};
+    const unsigned n = 1 + naechste() % 24;
+    bool bZarvo = false, bMacros = false, bOutput = false;
+    for (unsigned i = 0; i < n; ++i) {
+      const std::string& st = teile[naechste() % teile.size()];
+      // A section header stands once; the split of the source itself is
+      // not what is compared here.
+      if ((st == "[Zarvo]" && std::exchange(bZarvo, true)) || (st == "[Macros]" && std::exchange(bMacros, true)) ||
+          (st == "[Output]" && std::exchange(bOutput, true)))
+        continue;
+      zeilen.push_back(st);
+    }
+    // Now and then a macro that writes itself again, to the limit of rounds.
+    if (naechste() % 20 == 0) zeilen.insert(zeilen.begin() + 3 + naechste() % (zeilen.size() - 2), "s(q)");
+    const std::size_t uWiederholung = naechste() % 4 == 0 ? 3 + naechste() % 5 : 0;
+    const SPhasenErgebnis schritte = sfnPhase(zeilen, 4, uWiederholung);
+    const SPhasenErgebnis stuecke = sfnPhase(zeilen, 0, uWiederholung);
+    ASSERT_EQ(stuecke, schritte) << "case " << iFall;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "test_dateien.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class DateiAbgleich : public ::testing::Test {
   void SetUp() override {
     const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     stOrdner = ::testing::TempDir() + "velqor_abgleich_" + pInfo->name() + "/";
-    std::system(("rm -rf '" + stOrdner + "'").c_str());
+    vfnOrdnerEntfernen(stOrdner);
     ::mkdir(stOrdner.c_str(), 0755);
     stAlteArbeit = sOptions.stWorkDir;
     sOptions.stWorkDir = stOrdner;
@@ -39,7 +40,7 @@ class DateiAbgleich : public ::testing::Test {
   void TearDown() override {
     NAusgabe::vfnDateiAbgleichZuruecksetzen();
     sOptions.stWorkDir = stAlteArbeit;
-    std::system(("rm -rf '" + stOrdner + "'").c_str());
+    vfnOrdnerEntfernen(stOrdner);
   }
   void vfnDatei(const std::string& stName) const { std::ofstream(stOrdner + stName) << "x\n"; }
 };
@@ -111,7 +112,7 @@ TEST_F(DateiAbgleich, NamesOfOneFileClash) {
       vfnAbgleichen(f.ausgaben, f.eingaben);
       NAusgabe::vfnDateiAbgleichZuruecksetzen();
     }
-    std::system(("rm -rf '" + stOrdner + "'*").c_str());
+    vfnOrdnerLeeren(stOrdner);
   }
 }
 

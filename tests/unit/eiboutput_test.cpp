@@ -241,7 +241,7 @@ TEST_F(AusgabeTest, LinkKeepsPointingAndItsTargetGetsTheContent) {
     }
     // Nothing else was left beside the target.
     EXPECT_EQ(setfnDateienIn(stOrdner + "unter").size(), f.ziel.rfind("unter/", 0) == 0 ? 1u : 0u);
-    std::system(("rm -rf '" + stOrdner + "'*").c_str());
+    ::vfnOrdnerLeeren(stOrdner);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "output/eiboutput.h"
 #include "source/source.h"
+#include "test_dateien.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
   sOptions.stImportESF.clear();
   sOptions.stAddressTable.clear();
   sOptions.stWorkDir = stAlterWorkDir;
-  std::system(("rm -rf '" + stOrdner + "'").c_str());
+  vfnOrdnerEntfernen(stOrdner);
   // The import itself stops after the row past the number of addresses.
   Importieren(vcZeilen, false);
   EXPECT_EQ(vcImport.size(), 65537u);

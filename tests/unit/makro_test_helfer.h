@@ -19,6 +19,7 @@
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "macros/makrointern.h"
+#include "test_dateien.h"
 
 namespace NMakroTest {
 
@@ -115,7 +116,7 @@ class MakroTest : public ::testing::Test {
     sOptions.stVersion = stAlteVersion_;
     NMeldungen::cMsg.stSprache = stAlteSprache_;
     NMeldungen::cMsg.vcKataloge = vcAlteKataloge_;
-    std::system(("rm -rf '" + stOrdner + "'").c_str());
+    vfnOrdnerEntfernen(stOrdner);
   }
 
   void vfnDatei(const std::string& stName, const std::string& stInhalt) const {

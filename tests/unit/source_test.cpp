@@ -25,6 +25,7 @@
 #include "base/options.h"
 #include "diagnostics/messages.h"
 #include "lauf_ende_helfer.h"
+#include "test_dateien.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class SourceTest : public ::testing::Test {
     sOptions.stWorkDir = stAlterWorkDir;
     // #define and #undef change the global symbol set.
     NVordefiniert::vfnVordefiniertZuruecksetzen();
-    std::system(("rm -rf '" + stVerzeichnis + "'").c_str());
+    vfnOrdnerEntfernen(stVerzeichnis);
   }
   void vfnDatei(const std::string& name, const std::string& inhalt) {
     std::ofstream(stVerzeichnis + name, std::ios::binary) << inhalt;
@@ -456,7 +457,7 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
     f.anlegen(stVerzeichnis);
     EXPECT_EXIT(vfnLiesMitMeldungAufStderr("main", NDatei::eDateiQuelle), ::testing::ExitedWithCode(2),
                 std::string("^Datei: \"/tmp/velqor_source_[^\"]*") + f.meldung + "\n");
-    std::system(("rm -rf '" + stVerzeichnis + "'*").c_str());
+    vfnOrdnerLeeren(stVerzeichnis);
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include <dirent.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 
 inline std::set<std::string> setfnDateienIn(const std::string& stOrdner) {
   std::set<std::string> set;
@@ -17,4 +19,16 @@ inline std::set<std::string> setfnDateienIn(const std::string& stOrdner) {
     ::closedir(pDir);
   }
   return set;
+}
+
+// Removes a folder with all it holds (no error when it is not there): in
+// the process, as a shell's "rm -rf" would cost two more processes.
+inline void vfnOrdnerEntfernen(const std::string& stOrdner) {
+  std::error_code ec;
+  std::filesystem::remove_all(stOrdner, ec);
+}
+
+// Removes every entry of a folder and keeps the folder.
+inline void vfnOrdnerLeeren(const std::string& stOrdner) {
+  for (const std::string& st : setfnDateienIn(stOrdner)) vfnOrdnerEntfernen(stOrdner + "/" + st);
 }

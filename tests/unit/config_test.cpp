@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/options.h"
+#include "lauf_ende_helfer.h"
 #include "sections/sections.h"
 
 namespace {
@@ -220,10 +221,14 @@ TEST_F(ConfigTest, ViolationsAreUserErrors) {
        18},
       {"ftp: a NUL in the password", {"[FTP]", "s", "u", "p\0"s, "d", "60", "3000"}, NVelqor::ifnFTPConf, 18},
   };
+  // Each row in this process, from the state a fresh one starts the test in.
   for (const SFehlerfall& f : faelle) {
     SCOPED_TRACE(f.name);
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
     vfnQuelle(f.quelle);
-    EXPECT_EXIT(f.leser(quelle), ::testing::ExitedWithCode(f.status), "");
+    EXPECT_EQ(ifnStatusImLauf([&] { f.leser(quelle); }), f.status);
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 #include "test_dateien.h"
 
 namespace {
@@ -99,15 +100,15 @@ TEST_F(DateiAbgleich, NamesOfOneFileClash) {
   };
   for (const SAbgleichFall& f : faelle) {
     SCOPED_TRACE(f.name);
+    // Each row in this process, from the state a fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
     f.anlegen(stOrdner);
     if (f.meldung != nullptr) {
-      // The user error's text on the error stream, for the death test.
-      EXPECT_EXIT(
-          {
-            std::cout.rdbuf(std::cerr.rdbuf());
-            vfnAbgleichen(f.ausgaben, f.eingaben);
-          },
-          ::testing::ExitedWithCode(26), f.meldung);
+      std::string stKonsole;
+      EXPECT_EQ(ifnStatusImLauf([&] { vfnAbgleichen(f.ausgaben, f.eingaben); }, &stKonsole), 26);
+      EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, f.meldung)) << stKonsole;
     } else {
       vfnAbgleichen(f.ausgaben, f.eingaben);
       NAusgabe::vfnDateiAbgleichZuruecksetzen();

@@ -5,11 +5,14 @@
 // under "threadsafe" starts the whole test binary again for each one).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "diagnostics/messages.h"
+#include "driver/startup.h"
 
 // The status with which fn ends the run (its error frame and failure line
 // printed, the hooks run), 0 when it returns. What it prints on standard
@@ -41,3 +44,16 @@ int ifnStatusImLauf(F fn, std::string* pstKonsole = nullptr) {
   if (pstKonsole != nullptr) *pstKonsole = umleitung.puffer.str();
   return iStatus;
 }
+
+// What a death test checks of the error stream, on the text caught above:
+// whether the regex (read as EXPECT_EXIT reads it) matches somewhere in it.
+inline bool bfnEnthaeltMuster(const std::string& stText, const std::string& stMuster) {
+  return ::testing::Matcher<const std::string&>(::testing::ContainsRegex(stMuster)).Matches(stText);
+}
+
+// Before each row of a table whose rows end the run: the state in which a
+// fresh process starts a test (every module's run state as after start-up,
+// the options record as constructed, German messages), as the child of a
+// death test had it, so that no row depends on what an earlier one left.
+// The fixture's SetUp and what the test does before its rows come after it.
+inline void vfnWieImNeuenProzess() { NStart::vfnLaufZuruecksetzen(); }

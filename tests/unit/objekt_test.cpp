@@ -1,7 +1,6 @@
 #include "compiler/graph/objekt.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -600,26 +599,28 @@ TEST_F(ObjektTest, ObjectLimitCountsOnlyObjectsThatReachTheObjectFile) {
       {"a getaddress call", NEibHelfer::eObjGetaddress, false},
   };
   const unsigned uVorher = sOptions.uMaxObjects;
-  sOptions.uMaxObjects = 2;
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.kstFall);
+    // Each row in this process, from the state a fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    sOptions.uMaxObjects = 2;
     TObjektVektor vc;
     vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjKonstante;
     vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
     vc.vmfObjektGrenzePruefen();
     vc.pmfNeuAnhaengen()->eTyp = f.eDritte;
     if (f.bFehler29) {
-      EXPECT_EXIT(
-          {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            vc.vmfObjektGrenzePruefen();
-          },
-          ::testing::ExitedWithCode(29), "Eibprogramm übersteigt die maximale Anzahl der Objekte\n EC:29");
+      std::string stKonsole;
+      EXPECT_EQ(ifnStatusImLauf([&] { vc.vmfObjektGrenzePruefen(); }, &stKonsole), 29);
+      EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, "Eibprogramm übersteigt die maximale Anzahl der Objekte\n EC:29"))
+          << stKonsole;
     } else {
       vc.vmfObjektGrenzePruefen();
       // The objects that count are counted again as the order grows.
       vc.pmfNeuAnhaengen()->eTyp = NEibHelfer::eObjVariable;
-      EXPECT_EXIT(vc.vmfObjektGrenzePruefen(), ::testing::ExitedWithCode(29), "");
+      EXPECT_EQ(ifnStatusImLauf([&] { vc.vmfObjektGrenzePruefen(); }), 29);
     }
   }
   sOptions.uMaxObjects = uVorher;

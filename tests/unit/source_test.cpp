@@ -454,9 +454,21 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
   };
   for (const SUngeeignetFall& f : faelle) {
     SCOPED_TRACE(f.name);
+    // Each row in this process, from the state a fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
     f.anlegen(stVerzeichnis);
-    EXPECT_EXIT(vfnLiesMitMeldungAufStderr("main", NDatei::eDateiQuelle), ::testing::ExitedWithCode(2),
-                std::string("^Datei: \"/tmp/velqor_source_[^\"]*") + f.meldung + "\n");
+    std::string stKonsole;
+    const int iStatus = ifnStatusImLauf(
+        [] {
+          NBasis::SQuelltext quelle;
+          NDatei::vfnEinlesenDatei(quelle, "main", NDatei::eDateiQuelle);
+        },
+        &stKonsole);
+    EXPECT_EQ(iStatus, 2);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, std::string("^Datei: \"/tmp/velqor_source_[^\"]*") + f.meldung + "\n"))
+        << stKonsole;
     vfnOrdnerLeeren(stVerzeichnis);
   }
 }

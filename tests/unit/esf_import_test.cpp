@@ -242,7 +242,10 @@ TEST_F(EsfImport, RefusedRowsEndTheRun) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.vcZeilen.back());
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren(f.vcZeilen)), ::testing::ExitedWithCode(f.iStatus), f.stMuster);
+    NeuBeginnen();
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { Importieren(f.vcZeilen); }, &stKonsole), f.iStatus);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, f.stMuster)) << stKonsole;
   }
 }
 
@@ -305,20 +308,30 @@ TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
     for (const std::string& st : vcZeilen) ofExport << st << "\n";
   }
   const std::string stAlterWorkDir = sOptions.stWorkDir;
-  sOptions.stWorkDir = stOrdner;
-  sOptions.stImportESF = "export.esf";
   const std::string stMeldung = "Gruppenadresse wurde doppelt definiert:\"Wieder-0/0/3\"";
-  const auto vfnPhase = [&](const std::string& stTabelle) {
-    vfnKonsoleAufFehlerstrom();
-    NDatei::vfnLeserZuruecksetzen();
+  // Each run of the phase in this process, from the state a fresh one
+  // starts the test in.
+  const auto ifnPhase = [&](const std::string& stTabelle, std::string& stKonsole) {
+    NeuBeginnen();
+    sOptions.stWorkDir = stOrdner;
+    sOptions.stImportESF = "export.esf";
     sOptions.stAddressTable = stTabelle;
     std::string stName;
-    NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, [](const NBasis::SQuelltext&, const std::string&) {},
-                         &NAusgabe::ifnAusgabeImportGruppenadressen, true);
+    return ifnStatusImLauf(
+        [&] {
+          NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, [](const NBasis::SQuelltext&, const std::string&) {},
+                               &NAusgabe::ifnAusgabeImportGruppenadressen, true);
+        },
+        &stKonsole);
   };
-  EXPECT_EXIT(vfnPhase(""), ::testing::ExitedWithCode(103), Anwenderfehler(stMeldung, 103));
-  EXPECT_EXIT(vfnPhase("t.txt"), ::testing::ExitedWithCode(103),
-              stfnWoertlich(" Gruppenadressen-Import:\n") + ".*" + Anwenderfehler(stMeldung, 103));
+  std::string stKonsole;
+  EXPECT_EQ(ifnPhase("", stKonsole), 103);
+  EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, Anwenderfehler(stMeldung, 103))) << stKonsole;
+  EXPECT_EQ(ifnPhase("t.txt", stKonsole), 103);
+  EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, stfnWoertlich(" Gruppenadressen-Import:\n") + ".*" +
+                                               Anwenderfehler(stMeldung, 103)))
+      << stKonsole;
+  NeuBeginnen();
   sOptions.stImportESF.clear();
   sOptions.stAddressTable.clear();
   sOptions.stWorkDir = stAlterWorkDir;

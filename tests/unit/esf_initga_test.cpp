@@ -98,8 +98,10 @@ TEST_F(InitGA, FaultsEndTheRun) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.vcZeilen.back());
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Lesen(f.vcZeilen)), ::testing::ExitedWithCode(f.iNummer),
-                Anwenderfehler(f.stMeldung, f.iNummer));
+    NeuBeginnen();
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { Lesen(f.vcZeilen); }, &stKonsole), f.iNummer);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, Anwenderfehler(f.stMeldung, f.iNummer))) << stKonsole;
   }
 }
 

@@ -91,9 +91,11 @@ TEST_F(KnxDevices, BadRowsAreUserError123) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.stZeile);
+    NeuBeginnen();
     Quelle({"[KNXDevices]", f.stZeile});
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NVelqor::ifnParseKNXDevices(quelle, vcObjekte)), ::testing::ExitedWithCode(123),
-                Anwenderfehler("[KNXDevices] : " + f.stMeldung, 123));
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { NVelqor::ifnParseKNXDevices(quelle, vcObjekte); }, &stKonsole), 123);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, Anwenderfehler("[KNXDevices] : " + f.stMeldung, 123))) << stKonsole;
   }
 }
 

@@ -108,8 +108,10 @@ TEST_F(ModBusTcp, FaultsNameTheFieldOrTheLine) {
   };
   for (const SFall& f : kaFaelle) {
     SCOPED_TRACE(f.stZeile);
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Lesen(f.stZeile)), ::testing::ExitedWithCode(f.iNummer),
-                Anwenderfehler(f.stMeldung, f.iNummer));
+    NeuBeginnen();
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { Lesen(f.stZeile); }, &stKonsole), f.iNummer);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, Anwenderfehler(f.stMeldung, f.iNummer))) << stKonsole;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "compiler/statements/stmtdriver.h"
 #include "esf/esf.h"
 #include "evaluator_test_helfer.h"
+#include "lauf_ende_helfer.h"
 #include "output_testobjekte.h"
 #include "predefined/predefines.h"
 #include "sections/sections.h"
@@ -33,6 +34,17 @@ class CEsfUmgebung : public CEvaluatorUmgebung {
     NVordefiniert::vcImportAdressen.clear();
     sOptions.vcModBusConf.clear();
     CEvaluatorUmgebung::TearDown();
+  }
+
+  // Before each row of a table whose rows end the run in this process: the
+  // fixture as a fresh process sets it up (vfnWieImNeuenProzess).
+  void NeuBeginnen() {
+    TearDown();
+    vfnWieImNeuenProzess();
+    vcObjekte = NVelqor::TObjektVektor();
+    vcImport.clear();
+    quelle = NBasis::SQuelltext();
+    SetUp();
   }
 
   // Imports the export lines and, like the driver before a program, makes

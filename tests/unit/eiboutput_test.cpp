@@ -23,6 +23,7 @@
 #include "diagnostics/messages.h"
 #include "base/options.h"
 #include "files/signale.h"
+#include "lauf_ende_helfer.h"
 
 namespace {
 
@@ -317,11 +318,16 @@ TEST_F(AusgabeTest, PredefinedFileOfAnEmptyListHoldsTheHeader) {
 }
 
 TEST_F(AusgabeTest, PredefinedStatementWithoutNameOrValueIsInternal122) {
-  vfnSchreibe("pre.txt", "alte Liste\n");
   for (const char* kstAnweisung : {"OHNEGLEICH", "=5", "X=", "", "="}) {
     SCOPED_TRACE(kstAnweisung);
+    // Each row in this process, in an emptied folder, from the state a
+    // fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    vfnSchreibe("pre.txt", "alte Liste\n");
     const std::vector<std::string> vcAnweisungen{"EIN=1b01", kstAnweisung};
-    EXPECT_EXIT(NAusgabe::ifnAusgabeVordefiniert("pre.txt", vcAnweisungen), ::testing::ExitedWithCode(122), "");
+    EXPECT_EQ(ifnStatusImLauf([&] { NAusgabe::ifnAusgabeVordefiniert("pre.txt", vcAnweisungen); }), 122);
     EXPECT_EQ(setfnDateien(), std::set<std::string>{"pre.txt"});
     EXPECT_EQ(stfnLies("pre.txt"), "alte Liste\n");
   }

@@ -286,27 +286,35 @@ TEST_F(CSatzTest, OpenCalcTypeIsAcceptedWhereTheFinalCheckDoesNotLook) {
 }
 
 TEST_F(CSatzTest, InternalErrorsOfTheRecord) {
-  CObjekt* pFremd = vcObjekte.pmfNeu();  // in no index
-  pFremd->eTyp = NEibHelfer::EProcObjectType(26);
+  // The objects and the rows, made anew for each row.
+  const auto vcfnFaelle = [this]() -> std::vector<std::pair<CObjekt*, int>> {
+    CObjekt* pFremd = vcObjekte.pmfNeu();  // in no index
+    pFremd->eTyp = NEibHelfer::EProcObjectType(26);
 
-  CObjekt* pTor = pfnNeu(23, "+");
-  pTor->pTor = pFremd;
-  CObjekt* pAbh = pfnNeu(23, "+");
-  pAbh->vcAbhaengigkeiten = {pFremd};
-  pAbh->vcEltern = {pFremd};  // left out, but still looked up
-  CObjekt* pPar = pfnNeu(23, "+");
-  pPar->vcParameter = {pFremd};
-  CObjekt* pOhne = pfnNeu(0xffff, "x");
-  CObjekt* pNull = pfnNeu(0, "x");
-  CObjekt* pFloat = pfnKonstante("abcf32", eBit32, eCalcFloat);
-  CObjekt* pString = pfnNeu(6, "$", eBit1400Byte, eCalcString);
-  pString->stWert = "$";
-
-  const std::pair<CObjekt*, int> kaFaelle[] = {{pTor, 102}, {pAbh, 102}, {pPar, 102}, {pOhne, 117},
-                                               {pNull, 117}, {pFloat, 118}, {pString, 129}};
-  for (const auto& fall : kaFaelle) {
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), stfnSatz(fall.first)), ::testing::ExitedWithCode(fall.second),
-                stfnWoertlich("\n Internal Error\n Please report this bug\n EC:" + std::to_string(fall.second)));
+    CObjekt* pTor = pfnNeu(23, "+");
+    pTor->pTor = pFremd;
+    CObjekt* pAbh = pfnNeu(23, "+");
+    pAbh->vcAbhaengigkeiten = {pFremd};
+    pAbh->vcEltern = {pFremd};  // left out, but still looked up
+    CObjekt* pPar = pfnNeu(23, "+");
+    pPar->vcParameter = {pFremd};
+    CObjekt* pOhne = pfnNeu(0xffff, "x");
+    CObjekt* pNull = pfnNeu(0, "x");
+    CObjekt* pFloat = pfnKonstante("abcf32", eBit32, eCalcFloat);
+    CObjekt* pString = pfnNeu(6, "$", eBit1400Byte, eCalcString);
+    pString->stWert = "$";
+    return {{pTor, 102}, {pAbh, 102}, {pPar, 102}, {pOhne, 117}, {pNull, 117}, {pFloat, 118}, {pString, 129}};
+  };
+  const std::size_t uFaelle = vcfnFaelle().size();
+  for (std::size_t i = 0; i < uFaelle; ++i) {
+    SCOPED_TRACE(i);
+    vfnNeuBeginnen();
+    const std::pair<CObjekt*, int> fall = vcfnFaelle()[i];
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { stfnSatz(fall.first); }, &stKonsole), fall.second);
+    EXPECT_TRUE(bfnEnthaeltMuster(
+        stKonsole, stfnWoertlich("\n Internal Error\n Please report this bug\n EC:" + std::to_string(fall.second))))
+        << stKonsole;
   }
 }
 

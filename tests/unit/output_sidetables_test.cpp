@@ -2,6 +2,7 @@
 #include "output_testobjekte.h"
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <set>
@@ -197,14 +198,18 @@ TEST_F(CTabellenTest, WritersRefuseAStreamThatIsNotOpen) {
   using TSchreiber = int (*)(const NVelqor::TObjektVektor&, std::ofstream&);
   const TSchreiber kaSchreiber[] = {NAusgabe::ifnAusgabeDebugObjekte, NAusgabe::ifnAusgabeEventlogObjekte,
                                     NAusgabe::ifnAusgabeZuordnungstabelle, NAusgabe::ifnAusgabeObjekte};
+  const auto vfnPruefen = [this](const std::function<void()>& fnSchreiben) {
+    vfnNeuBeginnen();
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf(fnSchreiben, &stKonsole), 8);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, stfnWoertlich("Datei konnte nicht angelegt werden\n\nEC:8"))) << stKonsole;
+  };
   for (TSchreiber fnSchreiber : kaSchreiber) {
     std::ofstream ofDatei;
-    EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), fnSchreiber(vcObjekte, ofDatei)), ::testing::ExitedWithCode(8),
-                stfnWoertlich("Datei konnte nicht angelegt werden\n\nEC:8"));
+    vfnPruefen([&] { fnSchreiber(vcObjekte, ofDatei); });
   }
   std::ofstream ofDatei;
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), NAusgabe::ifnAusgabeWebServer({}, ofDatei)),
-              ::testing::ExitedWithCode(8), stfnWoertlich("Datei konnte nicht angelegt werden\n\nEC:8"));
+  vfnPruefen([&] { NAusgabe::ifnAusgabeWebServer({}, ofDatei); });
 }
 
 // ---- Group-address table ----

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include "lauf_ende_helfer.h"
 #include "test_dateien.h"
 
 #include <cstdio>
@@ -116,6 +117,16 @@ class CAusgabeTest : public ::testing::Test {
     NBasis::vfnOptionenZuruecksetzen();
     NInternalsAusgabe::vfnProfilZuruecksetzen();
     vfnOrdnerLeeren();
+  }
+
+  // Before each row of a table whose rows end the run in this process: no
+  // objects, an empty folder and the state in which a fresh process sets
+  // the fixture up (vfnWieImNeuenProzess).
+  void vfnNeuBeginnen() {
+    TearDown();
+    vfnWieImNeuenProzess();
+    vcObjekte = NVelqor::TObjektVektor();
+    SetUp();
   }
 
  private:

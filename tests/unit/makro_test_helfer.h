@@ -18,6 +18,7 @@
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "lauf_ende_helfer.h"
 #include "macros/makrointern.h"
 #include "test_dateien.h"
 
@@ -56,6 +57,15 @@ inline SEnde sfnImKind(const std::function<void()>& fn) {
   std::ifstream ein(stPfad, std::ios::binary);
   ende.stKonsole.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
   std::remove(stPfad.c_str());
+  return ende;
+}
+
+// The same in this process: the end of the run taken back
+// (ifnStatusImLauf), the console and the error stream caught; status 0
+// when the function came back.
+inline SEnde sfnImLauf(const std::function<void()>& fn) {
+  SEnde ende;
+  ende.iStatus = ifnStatusImLauf(fn, &ende.stKonsole);
   return ende;
 }
 
@@ -137,6 +147,20 @@ class MakroTest : public ::testing::Test {
   SEnde sfnLadeImKind(const std::string& stInhalt) const {
     vfnDatei("lib.mac", stInhalt);
     return sfnImKind([] { NMakro::ifnLadeMakroLibs({"lib.mac"}); });
+  }
+  // The same in this process.
+  SEnde sfnLadeImLauf(const std::string& stInhalt) const {
+    vfnDatei("lib.mac", stInhalt);
+    return sfnImLauf([] { NMakro::ifnLadeMakroLibs({"lib.mac"}); });
+  }
+
+  // Before each row of a table whose rows end the run in this process: the
+  // fixture as a fresh process sets it up (vfnWieImNeuenProzess), in a
+  // work directory of its own.
+  void vfnNeuBeginnen() {
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
   }
 
   std::string stOrdner;

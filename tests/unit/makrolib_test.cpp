@@ -160,7 +160,8 @@ TEST_F(MakroLib, MalformedDefinitionsEndTheRun) {
   };
   for (const SFehlerfall& fall : faelle) {
     SCOPED_TRACE(fall.kstWas);
-    const NMakroTest::SEnde ende = sfnLadeImKind(fall.kstLib);
+    vfnNeuBeginnen();
+    const NMakroTest::SEnde ende = sfnLadeImLauf(fall.kstLib);
     EXPECT_EQ(ende.iStatus, fall.iStatus);
     EXPECT_EQ(ende.stKonsole, fall.stKonsole);
   }

@@ -12,6 +12,7 @@ using NMakro::TUrsprung;
 using NMakroTest::MakroTest;
 using NMakroTest::SEnde;
 using NMakroTest::sfnImKind;
+using NMakroTest::sfnImLauf;
 using NMakroTest::stfnAnwenderfehler;
 using NMakroTest::stfnInternerFehler;
 using NMakroTest::stfnMakrofehler;
@@ -65,6 +66,13 @@ class MakroBlock : public MakroTest {
   }
   SEnde sfnExpandiereImKind(const Zeilen& vcBlock, int iErste = 20) {
     return sfnImKind([&] {
+      Zeilen vcAus;
+      NMakro::ifnExpandMakros(vcBlock, vcAus, vcfnUrsprung(iErste, vcBlock.size()), 0);
+    });
+  }
+  // The same in this process.
+  SEnde sfnExpandiereImLauf(const Zeilen& vcBlock, int iErste = 20) {
+    return sfnImLauf([&] {
       Zeilen vcAus;
       NMakro::ifnExpandMakros(vcBlock, vcAus, vcfnUrsprung(iErste, vcBlock.size()), 0);
     });
@@ -163,7 +171,8 @@ TEST_F(MakroBlock, FaultyCallsEndTheRun) {
   };
   for (const SBlockFehler& fall : faelle) {
     SCOPED_TRACE(fall.kstWas);
-    const SEnde ende = sfnExpandiereImKind(fall.vcBlock);
+    vfnNeuBeginnen();
+    const SEnde ende = sfnExpandiereImLauf(fall.vcBlock);
     EXPECT_EQ(ende.iStatus, fall.iStatus);
     EXPECT_EQ(ende.stKonsole, fall.stKonsole);
   }
@@ -227,7 +236,11 @@ struct SFunktionsFehler {
 
 TEST_F(MakroBlock, FaultyFunctionMacroCallsEndTheRun) {
   Zeilen vcAus;
-  stfnExpandiere({"dimm(a, b)"}, vcAus);  // log entries 0 to 2
+  const auto vfnVorher = [&] {
+    vcAus.clear();
+    stfnExpandiere({"dimm(a, b)"}, vcAus);  // log entries 0 to 2
+  };
+  vfnVorher();
   const std::vector<SFunktionsFehler> faelle = {
       {"wrong argument count", "dimm(1)", {4, "main.vq"}, 0, 43, "[5] in der Datei \"main.vq\"",
        "Falsche Anzahl von Makroargumenten bei der Expansion Makro: \"dimm\" ==> dimm(1)"},
@@ -240,7 +253,9 @@ TEST_F(MakroBlock, FaultyFunctionMacroCallsEndTheRun) {
   };
   for (const SFunktionsFehler& fall : faelle) {
     SCOPED_TRACE(fall.kstWas);
-    const SEnde ende = sfnImKind([&] {
+    vfnNeuBeginnen();
+    vfnVorher();
+    const SEnde ende = sfnImLauf([&] {
       Zeilen vc;
       unsigned u = 0;
       NMakro::ifnExpandFunktion(fall.kstAufruf, vc, fall.ursprung, u, fall.iTiefe);
@@ -249,6 +264,8 @@ TEST_F(MakroBlock, FaultyFunctionMacroCallsEndTheRun) {
     EXPECT_EQ(ende.stKonsole, stfnMakrofehler(fall.stOrt, fall.stText, fall.iStatus));
   }
   // One level less is still expanded.
+  vfnNeuBeginnen();
+  vfnVorher();
   unsigned uReturn = 0;
   EXPECT_EQ(NMakro::ifnExpandFunktion("leer()", vcAus, TUrsprung(4, "main.vq"), uReturn, 63), 1);
 }

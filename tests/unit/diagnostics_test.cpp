@@ -17,6 +17,7 @@
 #include "diagnostics/konsole.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "lauf_ende_helfer.h"
 
 namespace {
 
@@ -421,13 +422,39 @@ struct SEnde {
   std::function<void()> fn;
   int iStatus;
   std::string stAusgabe;  // without the end marker
+  // Also run in a child: the process really ends, with its status, after
+  // the console got its own buffer back (one row for each place where the
+  // module ends the process).
+  bool bImKind = false;
 };
+
+// The frames in this process: the end of the run taken back
+// (ifnStatusImLauf) after the frame, the failure line and the hooks. While
+// a row runs, a hook of the step after the failure line appends the end
+// marker, at the point where the child's hook gives the console its own
+// buffer back; a frame that skips that step, or takes it before the
+// failure line, shows it missing or misplaced.
+bool gbMarkeAnhaengen = false;
+void vfnMarkeAnhaengen() {
+  if (gbMarkeAnhaengen) std::cout << kstZurueck;
+}
+
+// The status and console text of a frame ended in this process, marker included.
+int ifnFrameImLauf(const std::function<void()>& fn, std::string& stAusgabe) {
+  NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnMarkeAnhaengen);
+  struct SMarke {
+    SMarke() { gbMarkeAnhaengen = true; }
+    ~SMarke() { gbMarkeAnhaengen = false; }
+  } marke;
+  return ifnStatusImLauf(fn, &stAusgabe);
+}
 
 TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
   const SEnde kaFaelle[] = {
+      // Through vfnExit, as every frame but the one of a catalogue index.
       {"user error, German", false,
        [] { NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, "\n  Sektion [Zarvo] fehlt"); }, 41,
-       "\n \n!! Anwendungsfehler !!\n  \n  Sektion [Zarvo] fehlt\n EC:41\n\n Velqor wurde mit Fehler beendet.\n"},
+       "\n \n!! Anwendungsfehler !!\n  \n  Sektion [Zarvo] fehlt\n EC:41\n\n Velqor wurde mit Fehler beendet.\n", true},
       // The caller's text is printed as given; only the heading is translated.
       {"user error, English", true,
        [] { NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler41, "\n  Sektion [Zarvo] fehlt"); }, 41,
@@ -463,7 +490,7 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
        "\nFile: w/aus.txt could not be saved\n\nEC:8\n Velqor ended with an error\n"},
       // A catalogue index that is not loaded: one line, status 7, no failure line.
       {"catalogue index beyond the catalogues", true, [] { cMsg.stmfHoleMeldung(8, "Datei: "); }, 7,
-       "\niCatalog-id 8 not defined\n"},
+       "\niCatalog-id 8 not defined\n", true},
       {"negative catalogue index", true, [] { cMsg.stmfHoleMeldung(-1, "Datei: "); }, 7,
        "\niCatalog-id -1 not defined\n"},
       // Statement errors: an exception that the evaluation of a statement raised.
@@ -560,12 +587,19 @@ TEST_F(Diagnose, ErrorFramesPrintTheirExactTextAndEndWithTheirStatus) {
   };
   for (const SEnde& f : kaFaelle) {
     SCOPED_TRACE(f.stName);
-    NMeldungen::vfnMeldungenZuruecksetzen();
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
     if (f.bEnglisch) vfnEnglisch();
-    const SKindErgebnis erg = sfnImKind(f.fn);
-    ASSERT_TRUE(erg.bBeendet);
-    EXPECT_EQ(erg.iStatus, f.iStatus);
-    EXPECT_EQ(erg.stAusgabe, f.stAusgabe + kstZurueck);
+    if (f.bImKind) {
+      const SKindErgebnis erg = sfnImKind(f.fn);
+      ASSERT_TRUE(erg.bBeendet);
+      EXPECT_EQ(erg.iStatus, f.iStatus);
+      EXPECT_EQ(erg.stAusgabe, f.stAusgabe + kstZurueck);
+    }
+    std::string stAusgabe;
+    EXPECT_EQ(ifnFrameImLauf(f.fn, stAusgabe), f.iStatus);
+    EXPECT_EQ(stAusgabe, f.stAusgabe + kstZurueck);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "compiler/catalogue/catalogue.h"
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 
 namespace {
 
@@ -397,9 +398,11 @@ TEST(Katalog, ObjektArtenStimmenMitDenSchluesselwoertern) {
   EXPECT_EQ(NInternals::ifnArtNamenAbweichung(kaFalsch + 2, 1), 0);
 }
 
-TEST(KatalogLesenDeathTest, NameEinerUnbekanntenId) {
+// Each id ends the run in this process, from the state a fresh one starts
+// the test in.
+TEST(KatalogLesen, NameEinerUnbekanntenId) {
   for (int i : {6, 58, 179, 0xfff8}) {
-    EXPECT_EXIT(NVelqor::stfnFunktionsName(eId(i)), ::testing::ExitedWithCode(133), "") << i;
+    EXPECT_EQ(ifnStatusImNeuenLauf([i] { NVelqor::stfnFunktionsName(eId(i)); }), 133) << i;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 #include "types/eibhelper.h"
 #include "types/typtabellen.h"
 
@@ -74,11 +75,13 @@ TEST(Typwort, ReadInPlaceAsThePlainFormOnEveryShortText) {
   EXPECT_GT(uTexte, 100000u);
 }
 
-TEST(TypwortDeathTest, TooShortKeywordIsInternalError) {
-  EXPECT_EXIT(efnBitLaengeDatentyp("u"), ::testing::ExitedWithCode(111), "");
-  EXPECT_EXIT(efnBitLaengeDatentyp(""), ::testing::ExitedWithCode(111), "");
-  EXPECT_EXIT(efnCalcDatentyp("u"), ::testing::ExitedWithCode(112), "");
-  EXPECT_EXIT(efnCalcDatentyp(""), ::testing::ExitedWithCode(112), "");
+// Each call ends the run in this process, from the state a fresh one
+// starts the test in.
+TEST(Typwort, TooShortKeywordIsInternalError) {
+  EXPECT_EQ(ifnStatusImNeuenLauf([] { efnBitLaengeDatentyp("u"); }), 111);
+  EXPECT_EQ(ifnStatusImNeuenLauf([] { efnBitLaengeDatentyp(""); }), 111);
+  EXPECT_EQ(ifnStatusImNeuenLauf([] { efnCalcDatentyp("u"); }), 112);
+  EXPECT_EQ(ifnStatusImNeuenLauf([] { efnCalcDatentyp(""); }), 112);
 }
 
 TEST(Typwort, DefaultCalcTypePerBitLength) {

@@ -57,3 +57,10 @@ inline bool bfnEnthaeltMuster(const std::string& stText, const std::string& stMu
 // death test had it, so that no row depends on what an earlier one left.
 // The fixture's SetUp and what the test does before its rows come after it.
 inline void vfnWieImNeuenProzess() { NStart::vfnLaufZuruecksetzen(); }
+
+// ifnStatusImLauf from that state, for a test without a fixture.
+template <typename F>
+int ifnStatusImNeuenLauf(F fn, std::string* pstKonsole = nullptr) {
+  vfnWieImNeuenProzess();
+  return ifnStatusImLauf(fn, pstKonsole);
+}

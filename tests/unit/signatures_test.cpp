@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 #include "types/signatures.h"
 
 namespace {
@@ -533,20 +534,21 @@ TEST_F(SignaturTestZeile, RowsThatCannotAnswerStayInsideTheirData) {
 
 // ---- Internal errors -------------------------------------------------------
 
-TEST(SignaturInternDeathTest, KindsWithoutRowAndUnanswerableCallsEndTheProcess) {
+// Each call ends the run in this process, from the state a fresh one
+// starts the test in.
+TEST(SignaturIntern, KindsWithoutRowAndUnanswerableCallsEndTheProcess) {
   const std::vector<TEibTyp> vcEins(2, NEibHelfer::ktEibUndef);
   const EProcObjectType eInitga = EProcObjectType(0xfffb);
-  EXPECT_EXIT(NEibHelfer::efnErmittleRueckgabe(eInitga, vcEins), ::testing::ExitedWithCode(110), "");
-  EXPECT_EXIT(NEibHelfer::efnErmittleParameterTypen(eInitga, vcEins, 0),
-              ::testing::ExitedWithCode(113), "");
-  EXPECT_EXIT(NEibHelfer::efnErmittleRueckgabe(EProcObjectType(16), std::vector<TEibTyp>()),
-              ::testing::ExitedWithCode(105), "");
+  EXPECT_EQ(ifnStatusImNeuenLauf([&] { NEibHelfer::efnErmittleRueckgabe(eInitga, vcEins); }), 110);
+  EXPECT_EQ(ifnStatusImNeuenLauf([&] { NEibHelfer::efnErmittleParameterTypen(eInitga, vcEins, 0); }), 113);
+  EXPECT_EQ(
+      ifnStatusImNeuenLauf([] { NEibHelfer::efnErmittleRueckgabe(EProcObjectType(16), std::vector<TEibTyp>()); }),
+      105);
   // dayofweek declares no parameter and has the count 0.
-  EXPECT_EXIT(NEibHelfer::efnErmittleParameterTypen(EProcObjectType(106), vcEins, 0),
-              ::testing::ExitedWithCode(106), "");
+  EXPECT_EQ(ifnStatusImNeuenLauf([&] { NEibHelfer::efnErmittleParameterTypen(EProcObjectType(106), vcEins, 0); }),
+            106);
   NEibHelferInternals::CSignaturTabelle sLeer;
-  EXPECT_EXIT(sLeer.vmfKopiere(EProcObjectType(16), EProcObjectType(17)),
-              ::testing::ExitedWithCode(104), "");
+  EXPECT_EQ(ifnStatusImNeuenLauf([&] { sLeer.vmfKopiere(EProcObjectType(16), EProcObjectType(17)); }), 104);
 }
 
 // ---- The table itself -------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "compiler/statements/stmtdriver.h"
 #include "compiler/graph/parserstate.h"
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 #include "base/options.h"
 #include "predefined/predefines.h"
 
@@ -175,7 +176,9 @@ void vfnEineZeile(const THerkunft& herkunft, const std::string& stText, TObjektV
                            0, 1, objekte, a);
 }
 
-TEST(DriverDeathTest, AuswertungsFehler) {
+// Each row ends the run in this process, from the state a fresh one starts
+// the test in.
+TEST(Driver, AuswertungsFehler) {
   struct SFall {
     NVelqor::TAuswerter pfn;
     THerkunft herkunft;
@@ -196,13 +199,10 @@ TEST(DriverDeathTest, AuswertungsFehler) {
     SAnschluesse a;
     a.pfnAuswerten = f.pfn;
     a.pfnMakroMeldung = &stfnMakroSatz;
-    EXPECT_EXIT(
-        {
-          vfnKonsoleAufFehlerstrom();
-          vfnEineZeile(f.herkunft, "x = 1", nullptr, a);
-        },
-        ::testing::ExitedWithCode(f.iStatus), stfnRegex(f.kstAusgabe))
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImNeuenLauf([&] { vfnEineZeile(f.herkunft, "x = 1", nullptr, a); }, &stKonsole), f.iStatus)
         << f.kstAusgabe;
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, stfnRegex(f.kstAusgabe))) << f.kstAusgabe << "\n" << stKonsole;
   }
 }
 

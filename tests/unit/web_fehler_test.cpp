@@ -272,22 +272,22 @@ TEST_F(CWebEnde, TextLimitsAreInclusive) {
 
 TEST_F(CWebEnde, TooLongTextEndsWith52) {
   const std::string stLabel = "Maximale Länge des eingebauten WebInterfaces: 127 Bytes :>";
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(1)[light]$" + stfnLabel(128) + "$"}), 52,
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"button(1)[light]$" + stfnLabel(128) + "$"}), 52,
                   stLabel + stfnLabel(128) + "<");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(1)[light]$" + stfnUmlaute(64) + "$"}), 52, stLabel);
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"button(2)$" + stfnLabel(124) + "$"}), 52,
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"button(1)[light]$" + stfnUmlaute(64) + "$"}), 52, stLabel);
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"button(2)$" + stfnLabel(124) + "$"}), 52,
                   stLabel + "\\$" + stfnLabel(124) + "\\$<");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"line $" + stfnLabel(254) + "$"}), 52, stLabel + "\\$x");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"slider(3)[light]$a$$abcd$"}), 52,
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"line $" + stfnLabel(254) + "$"}), 52, stLabel + "\\$x");
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"slider(3)[light]$a$$abcd$"}), 52,
                   "Maximale Länge der Slidereinheit: 3 Bytes :>abcd<");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"mtimechart(5)[double,scale,64,0,1,0,1]($" + stfnLabel(32) + "$,left,1)"}),
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"mtimechart(5)[double,scale,64,0,1,0,1]($" + stfnLabel(32) + "$,left,1)"}),
                   52, "Maximale Länge der Beschriftung: 31 Bytes :>x");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"mbutton(4)[$" + stfnLabel(128) + "$][light]$a$"}), 52,
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"mbutton(4)[$" + stfnLabel(128) + "$][light]$a$"}), 52,
                   "Maximale Länge der Beschriftung: 127 Bytes :>x");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"link(1)[light][$" + stfnLabel(2048) + "$]$a$"}), 52,
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"link(1)[light][$" + stfnLabel(2048) + "$]$a$"}), 52,
                   "Maximale Länge des eingebauten WebInterfaces: 2048 Bytes :>x");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"page(1)[$" + stfnLabel(128) + "$,$a$]"}), 52, stLabel + "x");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSeite({"page(1)[$a$,$" + stfnUmlaute(64) + "$]"}), 52, stLabel);
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"page(1)[$" + stfnLabel(128) + "$,$a$]"}), 52, stLabel + "x");
+  VELQOR_WEB_ENDE(NWebTest::vcfnSeite({"page(1)[$a$,$" + stfnUmlaute(64) + "$]"}), 52, stLabel);
 }
 
 TEST_F(CWebEnde, ElevenColumnsEndWith60) {
@@ -319,10 +319,10 @@ TEST_F(CWebEnde, TextBeforeTheFirstPageEndsWith79) {
   const std::string stMeldung =
       "Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    Folgendes Kommando bitte hinter die "
       "erste Page-Definition setzten:\n  > in der Datei \"t.vq\"";
-  VELQOR_WEB_EXIT(NWebTest::vcfnSektion({"button(1)$a$", "page(1)[$A$,$B$]"}), 79, stMeldung + "button\\(1\\)\\$a\\$<");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSektion({"// fine", "", "design $blue$", "page(1)[$A$,$B$]"}), 79,
+  VELQOR_WEB_ENDE(NWebTest::vcfnSektion({"button(1)$a$", "page(1)[$A$,$B$]"}), 79, stMeldung + "button\\(1\\)\\$a\\$<");
+  VELQOR_WEB_ENDE(NWebTest::vcfnSektion({"// fine", "", "design $blue$", "page(1)[$A$,$B$]"}), 79,
                   stMeldung + "design \\$blue\\$<");
-  VELQOR_WEB_EXIT(NWebTest::vcfnSektion({"   ", "page(1)[$A$,$B$]"}), 79, stMeldung + "   <");
+  VELQOR_WEB_ENDE(NWebTest::vcfnSektion({"   ", "page(1)[$A$,$B$]"}), 79, stMeldung + "   <");
 }
 
 TEST_F(CWebEnde, PageDeclaredTwiceEndsWith116) {
@@ -380,15 +380,15 @@ TEST_F(CWebEnde, InternalErrors) {
     vcIWebServerConf = {"W00:CS01:RS01:S:"};
     uElemente = 1;
   };
-  VELQOR_WEB_EXIT(ifnHoehe("DEFAULT", "nix"), 149, "Internal Error\n Please report this bug\n EC:149");
-  VELQOR_WEB_EXIT((zeile(), aktion(&vfnLabelZaehlen, "[$a$]")), 150, "EC:150");
-  VELQOR_WEB_EXIT((zeile(), ifnMatrix(0, 0, kstButton, kstDefaultStil, mpDefault),
+  VELQOR_WEB_ENDE(ifnHoehe("DEFAULT", "nix"), 149, "Internal Error\n Please report this bug\n EC:149");
+  VELQOR_WEB_ENDE((zeile(), aktion(&vfnLabelZaehlen, "[$a$]")), 150, "EC:150");
+  VELQOR_WEB_ENDE((zeile(), ifnMatrix(0, 0, kstButton, kstDefaultStil, mpDefault),
                    ifnMatrix(0, 0, kstButton, kstDefaultStil, mpDefault)),
                   151, "EC:151");
-  VELQOR_WEB_EXIT((zeile(), ifnMatrix(0, 0, "nix", kstDefaultStil, mpDefault)), 152, "EC:152");
-  VELQOR_WEB_EXIT((zeile(), kstfnTabellengroesse()), 155, "EC:155");
-  VELQOR_WEB_EXIT((zeile(), vfnErsetzeTabellenGroesse(":CS01:RS01")), 156, "EC:156");
-  VELQOR_WEB_EXIT((zeile(), aktion(&vfnStil3, "[up]")), 157, "EC:157");
+  VELQOR_WEB_ENDE((zeile(), ifnMatrix(0, 0, "nix", kstDefaultStil, mpDefault)), 152, "EC:152");
+  VELQOR_WEB_ENDE((zeile(), kstfnTabellengroesse()), 155, "EC:155");
+  VELQOR_WEB_ENDE((zeile(), vfnErsetzeTabellenGroesse(":CS01:RS01")), 156, "EC:156");
+  VELQOR_WEB_ENDE((zeile(), aktion(&vfnStil3, "[up]")), 157, "EC:157");
 }
 
 // ---- Where the reports point ----

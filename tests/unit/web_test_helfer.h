@@ -11,6 +11,7 @@
 
 #include "base/quelltext.h"
 #include "diagnostics/messages.h"
+#include "lauf_ende_helfer.h"
 #include "web/web.h"
 #include "web/webintern.h"
 
@@ -54,6 +55,13 @@ class CWebTest : public ::testing::Test {
   void TearDown() override {
     NWeb::vfnKonstantenSucheSetzen(nullptr);
     NWeb::vfnWebZuruecksetzen();
+  }
+  // Before each case of a table whose cases end the run in this process:
+  // the fixture as a fresh process sets it up (vfnWieImNeuenProzess).
+  void vfnNeuBeginnen() {
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
   }
 };
 
@@ -127,5 +135,16 @@ inline SAusgang sfnAusgang(const TZeilen& vcZeilen) {
         f;                                   \
       },                                     \
       ::testing::ExitedWithCode(status), regex)
+
+// The same check in this process, in a test of CWebTest: f runs from the
+// state a fresh process starts the test in, with the end of the run taken
+// back (ifnStatusImLauf), and the regex is matched on what it printed.
+#define VELQOR_WEB_ENDE(f, status, regex)                            \
+  do {                                                               \
+    vfnNeuBeginnen();                                                \
+    std::string stKonsole_;                                          \
+    EXPECT_EQ(ifnStatusImLauf([&] { f; }, &stKonsole_), status);     \
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole_, regex)) << stKonsole_; \
+  } while (false)
 
 }  // namespace NWebTest

@@ -13,6 +13,7 @@
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "lauf_ende_helfer.h"
 #include "output/config_records.h"
 
 namespace {
@@ -439,9 +440,7 @@ TEST_F(CKonfiguration, PortLinesUseTheUserCatalogueAndModBusTheFileCatalogue) {
             " K3:Schreibe ModBus Konfiguration\n");
 }
 
-class CEnglischDeathTest : public CKonfiguration {};
-
-TEST_F(CEnglischDeathTest, ErrorTextsUseTheSyntaxOrTheRuntimeCatalogue) {
+TEST_F(CKonfiguration, ErrorTextsUseTheSyntaxOrTheRuntimeCatalogue) {
   struct SFall {
     const char* kstName;
     Texte SOptions::*pVektor;
@@ -456,22 +455,31 @@ TEST_F(CEnglischDeathTest, ErrorTextsUseTheSyntaxOrTheRuntimeCatalogue) {
       {"EnglishFTP", &SOptions::vcFTP, vcfMit(kvcFTPGut, 4, "59"), 99,
        "K4:FTP Parameter Timeout ungültig: K4:Vorgabewert zu klein für gegebenen Datentyp [60:86400]"},
   };
-  sOptions.stInterface = kstIp;
   for (const SFall& sFall : kaFaelle) {
     SCOPED_TRACE(sFall.kstName);
+    // Each row in this process, from the state a fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    sOptions.stInterface = kstIp;
     sOptions.*sFall.pVektor = sFall.vcWerte;
     const std::string stPfad = stfnPfad(sFall.kstName);
-    EXPECT_EXIT(
-        {
+    std::string stKonsole;
+    const int iStatus = ifnStatusImLauf(
+        [&] {
           CEnglisch cEnglisch;
           vfnBlockInDatei(stPfad);
         },
-        ::testing::ExitedWithCode(sFall.iNummer),
-        stfnRegex(" K2:\n!! Anwendungsfehler !!\n  " + sFall.stMeldung + "\n EC:" +
-                  std::to_string(sFall.iNummer) + "\n"));
+        &stKonsole);
+    EXPECT_EQ(iStatus, sFall.iNummer);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, stfnRegex(" K2:\n!! Anwendungsfehler !!\n  " + sFall.stMeldung +
+                                                       "\n EC:" + std::to_string(sFall.iNummer) + "\n")))
+        << stKonsole;
     sOptions.*sFall.pVektor = {};
   }
 }
+
+class CEnglischDeathTest : public CKonfiguration {};
 
 TEST_F(CEnglischDeathTest, PortLabelLongerThanItsColumnIsInternalError145) {
   const std::string stPfad = stfnPfad("LabelTooLong");

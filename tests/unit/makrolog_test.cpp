@@ -194,7 +194,11 @@ TEST_F(MakroBlock, LogEntryOfANegativeLineNumber) {
             "Makro: \"dimm\" in Zeile [6] in lib.mac\n\t t@ * y ==>   __dimm_0__t * b in der Datei \"main.vq\"");
   for (int n : {0, 1, -4}) {
     SCOPED_TRACE(n);
-    const SEnde ende = sfnImKind([n] { NMakro::stfnMeldeMakroFehler(n); });
+    // In this process, from a fresh fixture with the same log.
+    vfnNeuBeginnen();
+    vcAus.clear();
+    stfnExpandiere({"dimm(a, b)"}, vcAus);
+    const SEnde ende = sfnImLauf([n] { NMakro::stfnMeldeMakroFehler(n); });
     EXPECT_EQ(ende.iStatus, 132);
     EXPECT_EQ(ende.stKonsole, stfnInternerFehler(132));
   }

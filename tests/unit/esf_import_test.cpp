@@ -250,14 +250,26 @@ TEST_F(EsfImport, RefusedRowsEndTheRun) {
 }
 
 TEST_F(EsfImport, EnglishMessagesOfTheImport) {
+  struct SFall {
+    Spalten vcZeilen;
+    int iStatus;
+    std::string stMeldung;
+  };
+  const SFall kaFaelle[] = {
+      {{"A.B.1/2/3\tN\tT\tLow", "X.Y.1/2/3\tN\tT\tLow"}, 3, "EIB variable definition is not unique >\"N-1/2/3\"<\nID:3\n"},
+      {{"A.B.1/2/3\tN\tT"}, 9, "EIB address imported with errors or wrong ETS3 version:>A.B.1/2/3\tN\tT<"},
+      {{"A.B.1/2/3\tN\0\tT\tLow"s}, 9, "NUL character in the ETS export in line 1:>A.B.1/2/3\tN\\0\tT\tLow<"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.vcZeilen.back());
+    NeuBeginnen();
+    CEnglisch cEnglisch;
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { Importieren(f.vcZeilen); }, &stKonsole), f.iStatus);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, stfnWoertlich(f.stMeldung))) << stKonsole;
+  }
+  NeuBeginnen();
   CEnglisch cEnglisch;
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\tT\tLow", "X.Y.1/2/3\tN\tT\tLow"})),
-              ::testing::ExitedWithCode(3), stfnWoertlich("EIB variable definition is not unique >\"N-1/2/3\"<\nID:3\n"));
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\tT"})), ::testing::ExitedWithCode(9),
-              stfnWoertlich("EIB address imported with errors or wrong ETS3 version:>A.B.1/2/3\tN\tT<"));
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Importieren({"A.B.1/2/3\tN\0\tT\tLow"s})),
-              ::testing::ExitedWithCode(9),
-              stfnWoertlich("NUL character in the ETS export in line 1:>A.B.1/2/3\tN\\0\tT\tLow<"));
   ::testing::internal::CaptureStdout();
   Importieren({"A.B.1/2/3\tNeu\tDPT 5\tLow"});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n Warning: Import of an address is not possible :>\"Neu-1/2/3\"<\n");

@@ -133,14 +133,25 @@ TEST_F(ModBusTcp, ConstantsOutOfRangeNameTheLine) {
 }
 
 TEST_F(ModBusTcp, EnglishMessages) {
-  NEsfTest::CEnglisch cEnglisch;
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Lesen("1.2.3.4;1;3;0;1.0;'1/2/3'u-8")), ::testing::ExitedWithCode(111),
-              NEsfTest::stfnWoertlich("\n  EIB address expected: >1.2.3.4;1;3;0;1.0;'1/2/3'u-8<\n EC:111"));
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Lesen("1.2.3.4;1;3;0;1.0")), ::testing::ExitedWithCode(111),
-              NEsfTest::stfnWoertlich("Wrong format: 6 properties must be defined (exactly) in [ModBusTCP]: "
-                                      ">1.2.3.4;1;3;0;1.0<\n EC:111"));
-  EXPECT_EXIT((vfnKonsoleAufFehlerstrom(), Lesen("1.2.3.4;1;3;0;1.0;'1/2'u08")), ::testing::ExitedWithCode(112),
-              NEsfTest::stfnWoertlich("Syntax EIB-Address is not correct >'1/2'u08< in [ModBusTCP]\n EC:112"));
+  struct SFall {
+    const char* kstZeile;
+    int iNummer;
+    std::string stMeldung;
+  };
+  const SFall kaFaelle[] = {
+      {"1.2.3.4;1;3;0;1.0;'1/2/3'u-8", 111, "\n  EIB address expected: >1.2.3.4;1;3;0;1.0;'1/2/3'u-8<\n EC:111"},
+      {"1.2.3.4;1;3;0;1.0", 111,
+       "Wrong format: 6 properties must be defined (exactly) in [ModBusTCP]: >1.2.3.4;1;3;0;1.0<\n EC:111"},
+      {"1.2.3.4;1;3;0;1.0;'1/2'u08", 112, "Syntax EIB-Address is not correct >'1/2'u08< in [ModBusTCP]\n EC:112"},
+  };
+  for (const SFall& f : kaFaelle) {
+    SCOPED_TRACE(f.kstZeile);
+    NeuBeginnen();
+    NEsfTest::CEnglisch cEnglisch;
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { Lesen(f.kstZeile); }, &stKonsole), f.iNummer);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, NEsfTest::stfnWoertlich(f.stMeldung))) << stKonsole;
+  }
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ using NAusgabeTest::CEnglisch;
 using NAusgabeTest::vfnKonsoleAufFehlerstrom;
 using NAusgabeTest::stfnWoertlich;
 
-// The user-error frame around a message, as far as the death test sees it.
+// The user-error frame around a message, as a regex of the printed text.
 inline std::string Anwenderfehler(const std::string& stText, int iNummer) {
   return stfnWoertlich("!! Anwendungsfehler !!\n  " + stText + "\n EC:" + std::to_string(iNummer) + "\n");
 }

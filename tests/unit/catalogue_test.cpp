@@ -148,7 +148,9 @@ TEST(Katalog, LookupsByNameAsTheNameTables) {
     std::string stName;
     EProcObjectType eID = EProcObjectType(0);
     ASSERT_EQ(NVelqor::ifnEingebauteFunktion(st, stName, eID), bEingebaut ? 1 : 0) << st;
-    if (bEingebaut) EXPECT_EQ(eID, it->second) << st;
+    if (bEingebaut) {
+      EXPECT_EQ(eID, it->second) << st;
+    }
     const auto itAnzahl = NInternals::mpFunktionsArgumente.find(st);
     EXPECT_EQ(NVelqor::ifnArgumentAnzahl(st), itAnzahl == NInternals::mpFunktionsArgumente.end() ? 0 : itAnzahl->second)
         << st;

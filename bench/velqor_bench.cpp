@@ -347,7 +347,7 @@ std::vector<SFall> vcfnFaelle() {
   import("30,000 rows", 30000, 0);
   import("60,000 rows", 60000, 6000);
   // Shapes of the macro expander and the include reader, each at two sizes.
-  auto fehler = [&](const std::string& f, const std::string& g, long w, std::function<TDateien(long)> e, long l,
+  auto mitStatus = [&](const std::string& f, const std::string& g, long w, std::function<TDateien(long)> e, long l,
                     int iStatus) { vc.push_back(SFall{f, g, w, e, l, nullptr, {"-c", "program.vq"}, iStatus}); };
   dazu("comments", "99,000 lines", 99000, stfnKommentarZeilen, 0);
   dazu("comments", "990,000 lines", 990000, stfnKommentarZeilen, 99000);
@@ -355,14 +355,14 @@ std::vector<SFall> vcfnFaelle() {
   dateien("local names", "1 MB name", 1000000, vcfnLokaleNamen, 100000, nullptr);
   dateien("many locals", "10,000 locals", 10000, vcfnVieleLokale, 0, nullptr);
   dateien("many locals", "100,000 locals", 100000, vcfnVieleLokale, 10000, nullptr);
-  fehler("self-feeding", "99,000 copies", 99000, vcfnSelbstNaehrend, 0, 37);
-  fehler("self-feeding", "990,000 copies", 990000, vcfnSelbstNaehrend, 99000, 37);
+  mitStatus("self-feeding", "99,000 copies", 99000, vcfnSelbstNaehrend, 0, 37);
+  mitStatus("self-feeding", "990,000 copies", 990000, vcfnSelbstNaehrend, 99000, 37);
   dateien("many blocks", "45,000 blocks", 45000, vcfnVieleBloecke, 0, nullptr);
   dateien("many blocks", "450,000 blocks", 450000, vcfnVieleBloecke, 45000, nullptr);
   dateien("includes", "50,000 includes", 50000, vcfnVieleIncludes, 0, nullptr);
   dateien("includes", "500,000 includes", 500000, vcfnVieleIncludes, 50000, nullptr);
-  fehler("include tree", "100,000 lines", 100000, vcfnIncludeBaum, 0, 0);
-  fehler("include tree", "1,000,000 lines", 1000000, vcfnIncludeBaum, 100000, 2);
+  mitStatus("include tree", "100,000 lines", 100000, vcfnIncludeBaum, 0, 0);
+  mitStatus("include tree", "1,000,000 lines", 1000000, vcfnIncludeBaum, 100000, 2);
   return vc;
 }
 

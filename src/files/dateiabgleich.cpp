@@ -121,14 +121,19 @@ void vfnAnkuendigen(std::vector<SDateiName>& vc, const std::string& stHerkunft, 
   if (!stName.empty()) vc.push_back(SDateiName{stHerkunft, NBasis::stfnPfad(stName), bKonsole});
 }
 
+// The opened input that is the file of the key; nullptr for none.
+const SDateiName* pfnGeoeffnet(const SDateiSchluessel& sSchluessel) {
+  if (sSchluessel.eArt != SDateiSchluessel::eKennung) return nullptr;
+  const auto it = mpGeoeffnet.find(TKennung(sSchluessel.uGeraet, sSchluessel.uKnoten));
+  return it != mpGeoeffnet.end() ? &it->second : nullptr;
+}
+
 // The input, announced or opened, that the path names; nullptr for none.
 const SDateiName* pfnEingabe(const std::string& stPfad) {
   const SDateiSchluessel sSchluessel = sfnSchluessel(stPfad);
   for (const SDateiName& sEingabe : vcEingaben)
     if (sSchluessel.bmfGleich(sfnSchluessel(sEingabe.stPfad))) return &sEingabe;
-  if (sSchluessel.eArt != SDateiSchluessel::eKennung) return nullptr;
-  const auto it = mpGeoeffnet.find(TKennung(sSchluessel.uGeraet, sSchluessel.uKnoten));
-  return it != mpGeoeffnet.end() ? &it->second : nullptr;
+  return pfnGeoeffnet(sSchluessel);
 }
 
 // Output i against the outputs before it; a pipe counts where one of the
@@ -193,10 +198,7 @@ void vfnDateienAbgleichen() {
     vfnAusgabenUntereinander(i, vcAus, vcKonsole);
     for (std::size_t j = 0; j < vcEingaben.size(); ++j)
       if (vcAus[i].bmfGleich(vcEin[j])) vfnZusammenstoss(vcAusgaben[i], vcEingaben[j], true);
-    if (vcAus[i].eArt == SDateiSchluessel::eKennung) {
-      const auto it = mpGeoeffnet.find(TKennung(vcAus[i].uGeraet, vcAus[i].uKnoten));
-      if (it != mpGeoeffnet.end()) vfnZusammenstoss(vcAusgaben[i], it->second, true);
-    }
+    if (const SDateiName* pGeoeffnet = pfnGeoeffnet(vcAus[i])) vfnZusammenstoss(vcAusgaben[i], *pGeoeffnet, true);
     // Written there, the output would take the console's place (a file
     // renamed over it) or mix with its text.
     if (!vcAusgaben[i].bKonsole && vcKonsole[i].bmfGleich(sStandardausgabe)) vfnKonsolenZusammenstoss(vcAusgaben[i]);

@@ -258,11 +258,10 @@ void CMakro::vmfPruefeAufruf(const std::string& stAufruf) const {
   }
 }
 
-void CMakro::vmfVorlageBauen() {
+void CMakro::vmfVorlageBauen(const CLokalEnden& lokalEnden) {
   // When two parameters share a name, the later one wins.
   std::map<std::string, std::size_t> mpParameter;
   for (std::size_t k = 0; k < vcParameter.size(); ++k) mpParameter[vcParameter[k]] = k;
-  const CLokalEnden lokalEnden(vcLokal);
   vcVorlage.assign(vcZeilen.size(), std::vector<SStueck>());
   for (std::size_t i = 0; i < vcZeilen.size(); ++i)
     CVorlagenBau(mpParameter, vcVorlage[i]).vmfZeile(vcZeilen[i], vcLokal, lokalEnden);

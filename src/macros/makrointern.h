@@ -17,6 +17,8 @@ namespace NMakroIntern {
 
 using NMakro::TUrsprung;
 
+class CLokalEnden;
+
 // One macro definition of a library.
 class CMakro {
  public:
@@ -52,8 +54,9 @@ class CMakro {
   // first, then each line is cut at " +-*/(){}!<>=_,;", tab and carriage
   // return (each a piece of its own) and at "^" (which goes); a piece equal
   // to a parameter name (the later of two equal ones) stands for its
-  // argument. stmfErzeugeMakro calls it.
-  void vmfVorlageBauen();
+  // argument. stmfErzeugeMakro calls it, with the locals' index it checked
+  // them with.
+  void vmfVorlageBauen(const CLokalEnden& lokalEnden);
 
   // Splits a call «name(arg, ...)» into its arguments; bName tells whether
   // the name is this macro's, pbDollarOffen (when given) whether a "$" text

@@ -90,8 +90,7 @@ void vfnKopfLesen(const std::string& stKopf, std::string& stName, std::vector<st
   }
 }
 
-// The locals as declared, each up to its "@". Locals are found in a body
-// line by their text, so no local may hold another one.
+// The locals as declared, each up to its "@".
 std::vector<std::string> vcfnLokaleLesen(const std::vector<std::string>& vcLokalRoh) {
   std::vector<std::string> vcLokal;
   vcLokal.reserve(vcLokalRoh.size());
@@ -105,9 +104,6 @@ std::vector<std::string> vcfnLokaleLesen(const std::vector<std::string>& vcLokal
                                static_cast<int>(k));
     vcLokal.push_back(vcLokalRoh[k].substr(0, uLaenge));
   }
-  std::size_t uA = 0;
-  std::size_t uB = 0;
-  if (CLokalEnden(vcLokal).bmfErstesPaar(uA, uB)) vfnLokaleUeberlappen(vcLokal[uA], vcLokal[uB]);
   return vcLokal;
 }
 
@@ -178,7 +174,13 @@ std::string CMakro::stmfErzeugeMakro(const std::vector<std::string>& vcRumpf, co
   iReturnZeile = iReturn;
   vfnKopfLesen(stKopf, stName, vcParameter);
   vcLokal = vcfnLokaleLesen(vcLokalRoh);
-  vmfVorlageBauen();
+  // Locals are found in a body line by their text, so no local may hold
+  // another one.
+  const CLokalEnden lokalEnden(vcLokal);
+  std::size_t uA = 0;
+  std::size_t uB = 0;
+  if (lokalEnden.bmfErstesPaar(uA, uB)) vfnLokaleUeberlappen(vcLokal[uA], vcLokal[uB]);
+  vmfVorlageBauen(lokalEnden);
   return stName;
 }
 

@@ -22,14 +22,13 @@ struct SVorab {
   NMeldungen::SAufgefangen aufgefangen;
 };
 
-bool bVorab = false;          // the libraries of this run were read ahead
 std::vector<SVorab> vcVorab;  // in their order, up to the first that failed
 std::size_t uNaechste = 0;    // the next one the loader takes
 
 }  // namespace
 
 bool bfnVorabGelesen(const std::string& stLib, NBasis::SQuelltext& lib) {
-  if (!bVorab || uNaechste >= vcVorab.size() || vcVorab[uNaechste].stLib != stLib) return false;
+  if (uNaechste >= vcVorab.size() || vcVorab[uNaechste].stLib != stLib) return false;
   SVorab& vorab = vcVorab[uNaechste++];
   NMeldungen::vfnAufgefangenZeigen(vorab.aufgefangen);
   lib = std::move(vorab.text);
@@ -43,7 +42,6 @@ namespace NMakro {
 void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
   using namespace NMakroIntern;
   vfnVorablesenZuruecksetzen();
-  bVorab = true;
   for (const std::string& stLib : vcLibs) {
     if (stLib.empty()) continue;
     vcVorab.emplace_back();
@@ -57,7 +55,6 @@ void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
 }
 
 void vfnVorablesenZuruecksetzen() {
-  NMakroIntern::bVorab = false;
   NMakroIntern::vcVorab.clear();
   NMakroIntern::uNaechste = 0;
 }

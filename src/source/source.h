@@ -76,15 +76,16 @@ class CExportZeilen {
 };
 
 // Limits of the reader, far above real projects. Only regular files and
-// pipes are read; all files read in one run (source, includes, ETS export, macro
-// libraries) together hold at most kuHoechstGroesse bytes; the files whose
-// lines the run keeps (source, includes, macro libraries) together hold at
-// most kuHoechstZeilen lines, since a kept line costs far more than its
-// bytes (a line is one ended by a line feed, or the text after the last
-// one: the empty line read after a final line feed is none); #include nests at most kuHoechstTiefe files deep (the source itself
-// counts as one). A file beyond them ends the run: status 2 for a file that
-// is no readable regular file or pipe, too large or of too many lines, error 84 for
-// an include nested too deep.
+// pipes are read; all files read in one run (source, includes, ETS export,
+// macro libraries) together hold at most kuHoechstGroesse bytes; the files
+// whose lines the run keeps (source, includes, macro libraries) together
+// hold at most kuHoechstZeilen lines, since a kept line costs far more than
+// its bytes (a line is one ended by a line feed, or the text after the last
+// one: the empty line read after a final line feed is none); #include
+// nests at most kuHoechstTiefe files deep (the source itself counts as
+// one). A file beyond them ends the run: status 2 for a file that is no
+// readable regular file or pipe, too large or of too many lines, error 84
+// for an include nested too deep.
 constexpr std::size_t kuHoechstGroesse = std::size_t{16} << 20;
 constexpr std::size_t kuHoechstZeilen = 1000000;
 constexpr std::size_t kuHoechstTiefe = 100;

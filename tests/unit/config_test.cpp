@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -169,16 +168,27 @@ struct SFehlerfall {
 
 // A NUL byte is shown as "\0" and a password entry not at all.
 TEST_F(ConfigTest, ANulByteIsShownAndAPasswordIsNot) {
-  const auto vfnFehlerAufStderr = [this](const std::function<void()>& fn) {
-    std::cout.rdbuf(std::cerr.rdbuf());
-    fn();
+  const struct {
+    Zeilen quelle;
+    std::function<void(const NBasis::SQuelltext&)> leser;
+    const char* muster;
+  } faelle[] = {
+      {{"[Output]", "// c", "out.zarvo\0x"s}, [](const NBasis::SQuelltext& q) { NVelqor::stfnOutput(q); },
+       "NUL-Zeichen in \\[Output\\]: >out\\.zarvo\\\\0x<"},
+      {{"[MailConf]", "a@b", "smtp", "user", "p\0w"s, "5"}, NVelqor::ifnMailConf,
+       "NUL-Zeichen in \\[MailConf\\]: >\\*\\*\\*\\*<"},
   };
-  vfnQuelle({"[Output]", "// c", "out.zarvo\0x"s});
-  EXPECT_EXIT(vfnFehlerAufStderr([this] { NVelqor::stfnOutput(quelle); }), ::testing::ExitedWithCode(18),
-              "NUL-Zeichen in \\[Output\\]: >out\\.zarvo\\\\0x<");
-  vfnQuelle({"[MailConf]", "a@b", "smtp", "user", "p\0w"s, "5"});
-  EXPECT_EXIT(vfnFehlerAufStderr([this] { NVelqor::ifnMailConf(quelle); }), ::testing::ExitedWithCode(18),
-              "NUL-Zeichen in \\[MailConf\\]: >\\*\\*\\*\\*<");
+  // Each row in this process, from the state a fresh one starts the test in.
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.muster);
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    vfnQuelle(f.quelle);
+    std::string stKonsole;
+    EXPECT_EQ(ifnStatusImLauf([&] { f.leser(quelle); }, &stKonsole), 18);
+    EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, f.muster)) << stKonsole;
+  }
 }
 
 TEST_F(ConfigTest, ViolationsAreUserErrors) {

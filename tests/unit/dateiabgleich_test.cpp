@@ -153,9 +153,7 @@ TEST_F(DateiAbgleich, AnOutputIsNeverTheConsole) {
   vfnDatei("aus.txt");
   ::mkfifo((stOrdner + "rohr").c_str(), 0600);
   // In the child of a death test: standard output on the file, then the
-  // comparison; a run that passes ends with status 0.
-  // Standard output on the file, then the comparison of names given
-  // without the work directory.
+  // comparison of names given without the work directory.
   const auto vfnMitStandardausgabe = [](const std::string& stDatei, const TNamen& ausgaben, bool bLog) {
     const int iFd = ::open(stDatei.c_str(), O_WRONLY);
     if (iFd < 0 || ::dup2(iFd, STDOUT_FILENO) < 0) std::_Exit(99);

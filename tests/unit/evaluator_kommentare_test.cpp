@@ -67,13 +67,10 @@ class KommentarTest : public NMakroTest::MakroTest {
     sOptions.uVerbose = 0;
     vfnLade(kstBibliothek);
 
-    std::ostringstream konsole;
-    std::streambuf* const pAlt = std::cout.rdbuf(konsole.rdbuf());
-    NMeldungen::vfnLaufEndeWerfen(true);
-    const std::string stErgebnis = stmfLauf(stZeile);
-    NMeldungen::vfnLaufEndeWerfen(false);
-    std::cout.rdbuf(pAlt);
-    return stErgebnis + "\n--- console\n" + konsole.str();
+    std::string stErgebnis;
+    std::string stKonsole;
+    ifnStatusImLauf([&] { stErgebnis = stmfLauf(stZeile); }, &stKonsole);
+    return stErgebnis + "\n--- console\n" + stKonsole;
   }
 
  private:

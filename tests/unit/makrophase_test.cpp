@@ -242,19 +242,15 @@ class MakroPhaseVergleich : public MakroTest {
     SPhasenErgebnis e;
     const unsigned uVorher = sOptions.uVerbose;
     sOptions.uVerbose = uVerbose;
-    std::ostringstream konsole;
-    std::streambuf* pAlt = std::cout.rdbuf(konsole.rdbuf());
-    NMeldungen::vfnLaufEndeWerfen(true);
-    try {
-      NVelqor::ifnParseSektionen(q);
-      NMakro::ifnMakroPhase(q);
-    } catch (const NMeldungen::CLaufEnde& ende) {
-      e.iStatus = ende.iStatus;
-    }
-    NMeldungen::vfnLaufEndeWerfen(false);
-    std::cout.rdbuf(pAlt);
+    std::string stKonsole;
+    e.iStatus = ifnStatusImLauf(
+        [&] {
+          NVelqor::ifnParseSektionen(q);
+          NMakro::ifnMakroPhase(q);
+        },
+        &stKonsole);
     sOptions.uVerbose = uVorher;
-    e.stKonsole = stfnOhneDump(konsole.str());
+    e.stKonsole = stfnOhneDump(stKonsole);
     e.stMakroDatei = stfnDatei("tmpMacroOut.txt");
     e.vcLog = NMakroTest::vcfnLog();
     if (e.iStatus != 0) return e;

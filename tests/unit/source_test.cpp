@@ -69,29 +69,6 @@ void vfnLiesMitMeldungAufStderr(const std::string& name, NDatei::EDateiOptionen 
   NDatei::vfnEinlesenDatei(quelle, name, modus);
 }
 
-// How a run ended that fn stands for, taken back in this process instead of
-// ending it: the status and the console text.
-struct SLaufEnde {
-  int iStatus = -1;  // -1: fn came back
-  std::string stKonsole;
-};
-
-SLaufEnde sfnLaufEnde(const std::function<void()>& fn) {
-  std::ostringstream gKonsole;
-  std::streambuf* const pAlt = std::cout.rdbuf(gKonsole.rdbuf());
-  NMeldungen::vfnLaufEndeWerfen(true);
-  SLaufEnde ende;
-  try {
-    fn();
-  } catch (const NMeldungen::CLaufEnde& e) {
-    ende.iStatus = e.iStatus;
-  }
-  NMeldungen::vfnLaufEndeWerfen(false);
-  std::cout.rdbuf(pAlt);
-  ende.stKonsole = gKonsole.str();
-  return ende;
-}
-
 // Waits until the system clock has passed the last change of the file: the
 // reader keeps a file for the next #include of it only then (a file changed
 // within the clock's present tick could change again unseen).
@@ -583,18 +560,21 @@ TEST_F(SourceTest, TheLineLimitCountsTheLinesThatStandInTheFiles) {
     // Old enough to be read again from the bytes kept.
     vfnAltern(stVerzeichnis + "sub");
     NDatei::vfnLeserZuruecksetzen();
-    const SLaufEnde ende = sfnLaufEnde([&] {
-      NBasis::SQuelltext quelleFall;
-      NDatei::vfnEinlesenDatei(quelleFall, "main", NDatei::eDateiQuelle);
-      if (!f.bibliothek.empty()) NDatei::vfnEinlesenDatei(quelleFall, "lib", NDatei::eDateiMakroLib);
-    });
+    std::string stKonsole;
+    const int iStatus = ifnStatusImLauf(
+        [&] {
+          NBasis::SQuelltext quelleFall;
+          NDatei::vfnEinlesenDatei(quelleFall, "main", NDatei::eDateiQuelle);
+          if (!f.bibliothek.empty()) NDatei::vfnEinlesenDatei(quelleFall, "lib", NDatei::eDateiMakroLib);
+        },
+        &stKonsole);
     const std::string stErwartet =
         f.zuViel ? "Datei: \"" + stVerzeichnis + f.datei +
                        "\" hat zu viele Zeilen: alle gelesenen Dateien zusammen höchstens 1000000 Zeilen\n"
                  : std::string("#endif ohne vorangehendes #ifdef\nSyntaxfehler in Zeile:[1] in der Datei \"") +
                        f.datei + "\"";
-    EXPECT_EQ(ende.iStatus, f.zuViel ? 2 : 90);
-    EXPECT_NE(ende.stKonsole.find(stErwartet), std::string::npos) << ende.stKonsole;
+    EXPECT_EQ(iStatus, f.zuViel ? 2 : 90);
+    EXPECT_NE(stKonsole.find(stErwartet), std::string::npos) << stKonsole;
   }
 }
 

@@ -1,7 +1,6 @@
 // [InitGA]: the imported group addresses whose values the controller reads
 // from the bus at start-up, each optionally with the type of its value.
-#include <boost/spirit/include/classic_confix.hpp>
-#include <boost/spirit/include/classic_core.hpp>
+#include "base/parserbibliothek.h"
 #include <map>
 
 #include "compiler/evaluator/evaluator_calls.h"

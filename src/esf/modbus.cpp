@@ -2,8 +2,7 @@
 // address; each line gives the eight settings of one group in the object
 // file.
 #include <boost/lexical_cast.hpp>
-#include <boost/spirit/include/classic_confix.hpp>
-#include <boost/spirit/include/classic_core.hpp>
+#include "base/parserbibliothek.h"
 #include <boost/tokenizer.hpp>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "sections/config.h"
 
-#include <boost/spirit/include/classic_core.hpp>
+#include "base/parserbibliothek.h"
 #include <cmath>
 #include <sstream>
 #include <vector>

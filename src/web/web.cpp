@@ -3,8 +3,7 @@
 // leaves, turns the page grid into lines and closes the page with its tail.
 #include "web/web.h"
 
-#include <boost/spirit/include/classic_core.hpp>
-#include <boost/spirit/include/classic_directives.hpp>
+#include "base/parserbibliothek.h"
 #include <algorithm>
 #include <cctype>
 #include <exception>

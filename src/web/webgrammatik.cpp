@@ -3,9 +3,7 @@
 // compiler's state. White space is skipped before every item (also between
 // the characters of numbers, names and texts, where it becomes part of the
 // text an action receives); keywords match without regard to case.
-#include <boost/spirit/include/classic_confix.hpp>
-#include <boost/spirit/include/classic_core.hpp>
-#include <boost/spirit/include/classic_directives.hpp>
+#include "base/parserbibliothek.h"
 
 #include "web/webintern.h"
 

@@ -201,16 +201,15 @@ void CObjektListe::vmfAnhaengen(const CObjekt* const* p, std::size_t n) {
     return;
   }
   const std::size_t uAlt = size();
-  vmfPlatz(uAlt + n);
-  SKopf* pKopf = pmfKopf();
-  std::memcpy(static_cast<void*>(reinterpret_cast<CObjekt**>(pKopf + 1) + uAlt), p, n * sizeof(CObjekt*));
+  SKopf* pKopf = pmfPlatz(uAlt + n);
+  std::memcpy(static_cast<void*>(pfnEintraege(pKopf) + uAlt), p, n * sizeof(CObjekt*));
   pKopf->uAnzahl = static_cast<std::uint32_t>(uAlt + n);
 }
 
-void CObjektListe::vmfPlatz(std::size_t uMindestens) {
+CObjektListe::SKopf* CObjektListe::pmfPlatz(std::size_t uMindestens) {
   SKopf* pAlt = pmfKopf();
   const std::size_t uPlatz = pAlt == nullptr ? 0 : pAlt->uPlatz;
-  if (pAlt != nullptr && uMindestens <= uPlatz) return;
+  if (pAlt != nullptr && uMindestens <= uPlatz) return pAlt;
   // Room for two at least, then doubling as a vector's room does: always a
   // power of two, the sizes of the store.
   std::size_t uNeu = std::max<std::size_t>(2, 2 * uPlatz);
@@ -219,16 +218,17 @@ void CObjektListe::vmfPlatz(std::size_t uMindestens) {
   auto* pNeu = static_cast<SKopf*>(NListenSpeicher::pfnHolen(uNeu, sizeof(SKopf) + uNeu * sizeof(CObjekt*)));
   pNeu->uAnzahl = 0;
   pNeu->uPlatz = static_cast<std::uint32_t>(uNeu);
-  CObjekt** pNeuDaten = reinterpret_cast<CObjekt**>(pNeu + 1);
+  CObjekt** pNeuDaten = pfnEintraege(pNeu);
   if (pAlt != nullptr) {
     pNeu->uAnzahl = pAlt->uAnzahl;
-    std::memcpy(static_cast<void*>(pNeuDaten), pAlt + 1, pAlt->uAnzahl * sizeof(CObjekt*));
+    std::memcpy(static_cast<void*>(pNeuDaten), pfnEintraege(pAlt), pAlt->uAnzahl * sizeof(CObjekt*));
     vmfFreigeben();
   } else if (pFeld != nullptr) {
     pNeuDaten[0] = pFeld;
     pNeu->uAnzahl = 1;
   }
   pFeld = reinterpret_cast<CObjekt*>(reinterpret_cast<std::uintptr_t>(pNeu) | kuBlockMarke);
+  return pNeu;
 }
 
 void CObjektListe::vmfFreigeben() {

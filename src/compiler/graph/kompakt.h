@@ -114,18 +114,25 @@ class CObjektListe {
     const std::uintptr_t u = reinterpret_cast<std::uintptr_t>(pFeld);
     return (u & kuBlockMarke) != 0 ? reinterpret_cast<SKopf*>(u & ~kuBlockMarke) : nullptr;
   }
+  // The entries of a block: they follow its head in the same allocation,
+  // so their address is counted in bytes from the block's own start.
+  static CObjekt** pfnEintraege(SKopf* pKopf) {
+    return reinterpret_cast<CObjekt**>(reinterpret_cast<unsigned char*>(pKopf) + sizeof(SKopf));
+  }
   CObjekt** pfmDaten() const {
     if (pFeld == nullptr) return nullptr;
     SKopf* pKopf = pmfKopf();
-    return pKopf == nullptr ? const_cast<CObjekt**>(&pFeld) : reinterpret_cast<CObjekt**>(pKopf + 1);
+    return pKopf == nullptr ? const_cast<CObjekt**>(&pFeld) : pfnEintraege(pKopf);
   }
   static bool bfnEinzeln(const CObjekt* p) {
     return p != nullptr && (reinterpret_cast<std::uintptr_t>(p) & kuBlockMarke) == 0;
   }
   void vmfAnhaengen(const CObjekt* const* p, std::size_t n);
   // Room for uMindestens entries in a block (the one entry of the field
-  // moves into it).
-  void vmfPlatz(std::size_t uMindestens);
+  // moves into it). Returns the block, which callers use directly instead
+  // of reading it back from the marked field: the compiler cannot follow
+  // the mark through the integer and would see a null block there.
+  SKopf* pmfPlatz(std::size_t uMindestens);
   void vmfFreigeben();
 };
 

@@ -1,10 +1,126 @@
 #include "diagnostics/konsole.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <iostream>
 
 namespace NKonsoleIntern {
 
 namespace {
+
+// The text kept, in blocks of a fixed size chained one behind the other, so
+// that the handler of a signal can still write it out: a block, allocated in
+// normal context, never moves, and auFertig_, the count of bytes in place,
+// grows only after the bytes and the link to their block are written. The
+// handler reads no byte beyond that count and allocates nothing.
+constexpr std::size_t kuBlock = 16 * 1024;
+
+struct SBlock {
+  SBlock* pNaechster;
+  char acText[kuBlock];
+};
+
+class CBehaltenerText {
+ public:
+  void vfnAnhaengen(const char* p, std::size_t n);
+  bool bfnWeitergeben(std::streambuf* pZiel) const;
+  // auFertig_ goes to 0 before any block is freed: a handler that comes in
+  // between finds nothing to write.
+  void vfnLeeren();
+  // A fresh run: its text may be written by a handler again.
+  void vfnNeuerLauf() { abGerettet_.store(false); }
+  void vfnRetten();
+
+ private:
+  SBlock* pErster_ = nullptr;
+  SBlock* pLetzter_ = nullptr;
+  std::size_t uImLetzten_ = 0;  // bytes in the last block
+  std::size_t uLaenge_ = 0;
+  std::atomic<std::size_t> auFertig_{0};
+  std::atomic<bool> abGerettet_{false};
+};
+
+static_assert(std::atomic<std::size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the kept text is read from a signal handler");
+
+// Built at compile time and never destroyed: a handler may read it at any
+// moment of the process, the end included.
+CBehaltenerText gBehalten;
+
+void CBehaltenerText::vfnAnhaengen(const char* p, std::size_t n) {
+  while (n > 0) {
+    if (pLetzter_ == nullptr || uImLetzten_ == kuBlock) {
+      SBlock* pNeu = new SBlock;
+      pNeu->pNaechster = nullptr;
+      (pLetzter_ != nullptr ? pLetzter_->pNaechster : pErster_) = pNeu;
+      pLetzter_ = pNeu;
+      uImLetzten_ = 0;
+    }
+    const std::size_t u = std::min(n, kuBlock - uImLetzten_);
+    std::memcpy(pLetzter_->acText + uImLetzten_, p, u);
+    uImLetzten_ += u;
+    uLaenge_ += u;
+    p += u;
+    n -= u;
+  }
+  auFertig_.store(uLaenge_, std::memory_order_release);
+}
+
+bool CBehaltenerText::bfnWeitergeben(std::streambuf* pZiel) const {
+  std::size_t uRest = uLaenge_;
+  if (uRest == 0) return true;
+  if (pZiel == nullptr) return false;
+  for (const SBlock* pBlock = pErster_; uRest > 0; pBlock = pBlock->pNaechster) {
+    const auto iTeil = static_cast<std::streamsize>(std::min(uRest, kuBlock));
+    if (pZiel->sputn(pBlock->acText, iTeil) != iTeil) return false;
+    uRest -= static_cast<std::size_t>(iTeil);
+  }
+  return true;
+}
+
+void CBehaltenerText::vfnLeeren() {
+  auFertig_.exchange(0);
+  SBlock* pBlock = pErster_;
+  pErster_ = pLetzter_ = nullptr;
+  uImLetzten_ = uLaenge_ = 0;
+  while (pBlock != nullptr) {
+    SBlock* const pNaechster = pBlock->pNaechster;
+    delete pBlock;
+    pBlock = pNaechster;
+  }
+}
+
+// Only write(2) on memory that is in place; a descriptor that takes nothing
+// more ends the attempt. errno stays as the interrupted code left it.
+void CBehaltenerText::vfnRetten() {
+  const std::size_t uLaenge = auFertig_.load(std::memory_order_acquire);
+  if (uLaenge == 0 || abGerettet_.exchange(true)) return;
+  const int iFehler = errno;
+  std::size_t uRest = uLaenge;
+  for (const SBlock* pBlock = pErster_; pBlock != nullptr;) {
+    const char* p = pBlock->acText;
+    std::size_t uTeil = std::min(uRest, kuBlock);
+    uRest -= uTeil;
+    while (uTeil > 0) {
+      const ssize_t iGeschrieben = ::write(1, p, uTeil);
+      if (iGeschrieben < 0 && errno == EINTR) continue;
+      if (iGeschrieben <= 0) {
+        errno = iFehler;
+        return;
+      }
+      p += iGeschrieben;
+      uTeil -= static_cast<std::size_t>(iGeschrieben);
+    }
+    // The link behind the last byte counted may be being written.
+    pBlock = uRest > 0 ? pBlock->pNaechster : nullptr;
+  }
+  errno = iFehler;
+}
 
 // The buffer in front of the standard output stream. It has no room of its
 // own: every piece the stream writes goes on at once, so the line start is
@@ -13,10 +129,9 @@ class CKonsolenPuffer : public std::streambuf {
  public:
   std::streambuf* pEigener = nullptr;  // the stream's buffer before this one
   std::streambuf* pZiel = nullptr;     // where the text goes on to
-  bool bBehalten = false;              // kept in stBehalten instead
+  bool bBehalten = false;              // kept in gBehalten instead
   bool bAuffangen = false;             // captured in stAufgefangen instead
   bool bZeilenAnfang = true;
-  std::string stBehalten;
   std::string stAufgefangen;
 
  protected:
@@ -34,7 +149,7 @@ class CKonsolenPuffer : public std::streambuf {
     }
     bZeilenAnfang = p[n - 1] == '\n';
     if (bBehalten) {
-      stBehalten.append(p, static_cast<std::size_t>(n));
+      gBehalten.vfnAnhaengen(p, static_cast<std::size_t>(n));
       return n;
     }
     return pZiel != nullptr ? pZiel->sputn(p, n) : n;
@@ -73,20 +188,25 @@ void vfnEinrichten() {
 
 std::streambuf* pfnEigenerPuffer() { return rfnPuffer().pEigener; }
 
-void vfnBehalten() { rfnPuffer().bBehalten = true; }
+void vfnBehalten() {
+  auto& puffer = rfnPuffer();
+  if (!puffer.bBehalten && !puffer.bAuffangen && puffer.pZiel != nullptr) puffer.pZiel->pubsync();
+  puffer.bBehalten = true;
+}
 
 bool bfnBehaelt() { return rfnPuffer().bBehalten; }
 
+// The text stays where a signal handler finds it until pZiel has it.
 bool bfnWeiterleiten(std::streambuf* pZiel) {
   auto& puffer = rfnPuffer();
-  std::string stText;
-  stText.swap(puffer.stBehalten);
   puffer.bBehalten = false;
   puffer.pZiel = pZiel;
-  if (stText.empty()) return true;
-  const auto iLaenge = static_cast<std::streamsize>(stText.size());
-  return pZiel != nullptr && pZiel->sputn(stText.data(), iLaenge) == iLaenge;
+  const bool bGanz = NKonsoleIntern::gBehalten.bfnWeitergeben(pZiel);
+  NKonsoleIntern::gBehalten.vfnLeeren();
+  return bGanz;
 }
+
+void vfnBehaltenesRetten() { NKonsoleIntern::gBehalten.vfnRetten(); }
 
 void vfnAuffangen() {
   rfnPuffer().stAufgefangen.clear();
@@ -111,7 +231,8 @@ void vfnZuruecksetzen() {
   puffer.bBehalten = false;
   puffer.bAuffangen = false;
   puffer.bZeilenAnfang = true;
-  std::string().swap(puffer.stBehalten);
+  NKonsoleIntern::gBehalten.vfnLeeren();
+  NKonsoleIntern::gBehalten.vfnNeuerLauf();
   std::string().swap(puffer.stAufgefangen);
 }
 

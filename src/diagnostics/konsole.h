@@ -20,12 +20,18 @@ void vfnEinrichten();
 std::streambuf* pfnEigenerPuffer();
 
 // From now on the text is kept in memory instead of being passed on, until
-// bfnWeiterleiten.
+// bfnWeiterleiten. What went on before is flushed first, so that it stands
+// in front of the text kept wherever that ends up.
 void vfnBehalten();
 bool bfnBehaelt();
 // Writes the text kept to pZiel and passes everything later on to it.
 // False when pZiel did not take the whole kept text.
 bool bfnWeiterleiten(std::streambuf* pZiel);
+// For the handler of a signal that ends the run while the text is kept (the
+// log not open yet): writes the text kept to standard output (descriptor 1),
+// so that it is not lost with the process. Safe in a signal handler; writes
+// the text once only, and nothing once it has gone on to its target.
+void vfnBehaltenesRetten();
 
 // Captures the text from now on (what goes through the buffer), until
 // stfnAufgefangen ends the capture and hands it out. A captured text does

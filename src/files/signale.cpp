@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "diagnostics/konsole.h"
+
 namespace NInternalsAusgabe {
 
 namespace {
@@ -51,6 +53,11 @@ alignas(16) char acSignalStapel[64 * 1024];
 void vfnSignalBehandeln(int iSignal, siginfo_t* pInfo, void* /*pKontext*/) {
   for (SSignalPlatz& platz : aPlaetze)
     if (platz.bBelegt) ::unlink(platz.acPfad);
+  // The console's text kept for a log not opened yet would end with the
+  // process: it goes to standard output now, the last the run writes there.
+  // The files go first, so that a console that blocks the write leaves no
+  // temporary file behind.
+  NKonsole::vfnBehaltenesRetten();
   for (int i = 0; i < kiSignale; ++i)
     if (kaiSignale[i] == iSignal) ::sigaction(iSignal, &aVorher[i], nullptr);
   // A fault of the program comes again when the handler returns and then

@@ -1,11 +1,12 @@
 // Signals while output files are written. The safe writer enters the path of
 // every temporary file here before the file is created and takes it out once
 // the file is renamed into place or removed; the handler of every signal that
-// ends the process removes the files entered and then lets the signal take
-// its usual course, so the process ends with the signal's status and no
-// temporary file survives it. A broken pipe and a file grown past the size
-// limit of the process are no signals here but failed writes, reported as
-// such (status 8).
+// ends the process removes the files entered, writes the console's text
+// still kept for the --streamout log to standard output, and then lets the
+// signal take its usual course, so the process ends with the signal's status,
+// no temporary file survives it and no console text is lost with it. A
+// broken pipe and a file grown past the size limit of the process are no
+// signals here but failed writes, reported as such (status 8).
 #pragma once
 
 #include <string>

@@ -2,7 +2,9 @@
 # Signals and broken pipes. A console or output file whose reader has gone
 # is a failed write (status 8), never the end by SIGPIPE; a signal that ends
 # the run while the object file is being written leaves no temporary file,
-# and the process ends with the signal's status.
+# and the process ends with the signal's status. A signal while the
+# --streamout log is still to be opened leaves the console's text so far on
+# standard output.
 # Usage: signals.sh <velqor> <program near the object limit (without [Output])>
 velqor=$1
 program=$2
@@ -107,5 +109,40 @@ for sig in INT TERM HUP; do
     break
   done
   [ -n "$caught" ] || fail "SIG$sig: never arrived while the object file was written"
+done
+
+# A signal while the run waits to open a named pipe that it includes: the
+# --streamout log is not open yet, so the console's text so far (banner and
+# disclaimer) goes to standard output, and an earlier log stays as it was.
+# The run is caught while it is blocked in the opening (/proc/PID/wchan, or
+# a pause where the kernel does not tell), and killed should it outlive the
+# signal.
+mkfifo inc
+printf '[Zarvo]\n#include inc\n[Output]\nprog.zarvo\n' > blocked.vq
+banner='   +---+ Velqor  - v5.401 (Macintosh OSX 64 Bit Version) +---+  '
+disclaimer=' Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.'
+for sig in INT TERM HUP; do
+  want=$((128 + $(kill -l $sig)))
+  echo "earlier log" > old.log
+  env --default-signal=INT,TERM,HUP "$velqor" --config blocked.vq --streamout old.log > kept.txt 2> /dev/null &
+  pid=$!
+  for try in $(seq 1 100); do
+    chan=$(cat /proc/$pid/wchan 2> /dev/null)
+    [ "$chan" = wait_for_partner ] && break
+    case $chan in '' | 0) [ $try -ge 15 ] && break ;; esac
+    sleep 0.02
+  done
+  kill -$sig $pid 2> /dev/null
+  for try in $(seq 1 250); do
+    kill -0 $pid 2> /dev/null || break
+    sleep 0.02
+  done
+  kill -KILL $pid 2> /dev/null
+  wait $pid
+  s=$?
+  [ $s = $want ] || fail "SIG$sig while the log waits: status $s, want $want"
+  grep -qxF -- "$banner" kept.txt || fail "SIG$sig while the log waits: no banner on standard output"
+  grep -qxF -- "$disclaimer" kept.txt || fail "SIG$sig while the log waits: no disclaimer on standard output"
+  [ "$(cat old.log)" = "earlier log" ] || fail "SIG$sig while the log waits: the earlier log changed"
 done
 exit 0

@@ -1,8 +1,10 @@
 // Message object, English catalogues and the error frames.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "diagnostics/konsole.h"
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "files/signale.h"
 #include "lauf_ende_helfer.h"
 
 namespace {
@@ -686,6 +689,64 @@ TEST_F(Diagnose, TheConsoleKeepsCapturesAndPassesOn) {
   // Not in front of the stream: where the console stands is not known.
   EXPECT_FALSE(NKonsole::bfnZeilenAnfang());
   std::cout.rdbuf(pAlt);
+}
+
+// A signal that ends the run while the text is kept for a log not open yet:
+// the handler writes the text kept to standard output, behind what went out
+// before it and once only; text passed on to the log is not written again.
+// The text comes in pieces of every size from 1 to 997 bytes.
+TEST_F(Diagnose, ASignalWritesTheKeptTextToStandardOutputOnce) {
+  struct SFall {
+    const char* name;
+    std::size_t uLaenge;   // bytes kept
+    bool bWeitergeleitet;  // passed on to the log before the signal
+    int iVorher;           // 0, or a signal before, whose earlier handler lets the run go on
+    int iSignal;           // the signal that ends the run
+  };
+  const SFall faelle[] = {
+      {"nothing kept", 0, false, 0, SIGINT},
+      {"one line", 12, false, 0, SIGTERM},
+      {"a long text", 200000, false, 0, SIGHUP},
+      {"a second signal", 70000, false, SIGUSR1, SIGTERM},
+      {"passed on to the log", 70000, true, 0, SIGHUP},
+  };
+  std::string stText;
+  for (std::size_t u = 0; u < 200000; ++u) stText += u % 61 == 60 ? '\n' : static_cast<char>('a' + u % 26);
+  for (const SFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::string stPfad = ::testing::TempDir() + "velqor_rettung_XXXXXX";
+    const int fd = ::mkstemp(&stPfad[0]);
+    ASSERT_GE(fd, 0);
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(fd, 1);
+      ::signal(f.iSignal, SIG_DFL);
+      if (f.iVorher != 0) ::signal(f.iVorher, [](int) {});
+      NAusgabe::vfnSignaleEinrichten();
+      NKonsole::vfnEinrichten();
+      std::cout << "before: ";
+      NKonsole::vfnBehalten();
+      for (std::size_t u = 0, uStueck = 1; u < f.uLaenge; u += uStueck, uStueck = uStueck % 997 + 1)
+        std::cout << stText.substr(u, std::min(uStueck, f.uLaenge - u));
+      std::ostringstream gLog;
+      if (f.bWeitergeleitet) NKonsole::bfnWeiterleiten(gLog.rdbuf());
+      if (f.iVorher != 0) ::raise(f.iVorher);
+      ::raise(f.iSignal);
+      ::_exit(250);
+    }
+    ::close(fd);
+    int iStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(iStatus) && WTERMSIG(iStatus) == f.iSignal) << "status " << iStatus;
+    std::ifstream ein(stPfad, std::ios::binary);
+    const std::string stAusgabe((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    std::remove(stPfad.c_str());
+    const std::string stErwartet = "before: " + (f.bWeitergeleitet ? std::string() : stText.substr(0, f.uLaenge));
+    EXPECT_EQ(stAusgabe.size(), stErwartet.size());
+    EXPECT_TRUE(stAusgabe == stErwartet) << "the output differs from the text kept";
+  }
 }
 
 TEST_F(Diagnose, CommandLineErrorPrintsTextAndStatusWithoutFrame) {

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <boost/program_options.hpp>
-#include <boost/spirit/include/classic_core.hpp>
-#include <boost/spirit/include/classic_push_back_actor.hpp>
+#include "base/parserbibliothek.h"
 #include <cctype>
 #include <exception>
 #include <fstream>

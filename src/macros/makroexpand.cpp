@@ -1,9 +1,9 @@
 // One call of one macro: the split of the call into its arguments and the
 // expansion of the body with arguments and generated local names.
-#include <boost/spirit/include/classic_confix.hpp>
-#include <boost/spirit/include/classic_core.hpp>
+#include "base/parserbibliothek.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string_view>
 
@@ -172,8 +172,10 @@ void vfnUeberzaehligeVergessen(std::vector<std::string>& vcArgumente, std::size_
 }
 
 // The generated name of a local in one call: "__<macro>_<number>__" and
-// the local without its "@".
-void vfnNamenAnhaengen(std::string& stAus, const std::string& stMakro, const std::string& stLokal, unsigned uNummer) {
+// the local without its "@"; the number in decimal without leading zeros,
+// so two numbers never give the same text.
+void vfnNamenAnhaengen(std::string& stAus, const std::string& stMakro, const std::string& stLokal,
+                       std::uint64_t uNummer) {
   stAus += "__";
   stAus += stMakro;
   stAus += '_';
@@ -183,7 +185,7 @@ void vfnNamenAnhaengen(std::string& stAus, const std::string& stMakro, const std
 }
 
 // The length of that name, without building it.
-std::size_t ufnNamensLaenge(const std::string& stMakro, const std::string& stLokal, unsigned uNummer) {
+std::size_t ufnNamensLaenge(const std::string& stMakro, const std::string& stLokal, std::uint64_t uNummer) {
   std::size_t uZiffern = 1;
   for (; uNummer >= 10; uNummer /= 10) ++uZiffern;
   return 5 + stMakro.size() + uZiffern + stLokal.size() - 1;
@@ -273,9 +275,9 @@ namespace {
 // names of locals joined, local k numbered uErste + k. A name is built only
 // where a line uses it: a local that no line names costs nothing.
 std::vector<std::string> vcfnZeilenBauen(const CMakro& m, const std::vector<std::string>& vcArgumente,
-                                         unsigned uErste) {
+                                         std::uint64_t uErste) {
   using SStueck = CMakro::SStueck;
-  const auto ufnNummer = [&](std::size_t k) { return static_cast<unsigned>(uErste + k); };
+  const auto ufnNummer = [&](std::size_t k) { return uErste + k; };
   const auto ufnLaenge = [&](const SStueck& s) {
     if (s.eArt == SStueck::eText) return s.stText.size();
     if (s.eArt == SStueck::eArgument) return vcArgumente[s.uIndex].size();
@@ -330,9 +332,9 @@ std::vector<std::string> CMakro::operator()(const std::string& stAufruf) const {
                              0);
 
   // Every local gets a number of its own for this call, local k the
-  // number uErste + k (the counter wraps as it always did).
-  const unsigned uErste = uDummyCount;
-  uDummyCount = static_cast<unsigned>(uDummyCount + vcLokal.size());
+  // number uErste + k; the 64-bit counter never comes back within a run.
+  const std::uint64_t uErste = uDummyCount;
+  uDummyCount += vcLokal.size();
   return vcfnZeilenBauen(*this, vcArgumente, uErste);
 }
 

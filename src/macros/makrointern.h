@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,8 +112,10 @@ class CLokalEnden {
 
 // The macro table of the run, keyed by name in byte order.
 extern std::map<std::string, CMakro> mpMakros;
-// Numbers the generated names of locals over the whole run.
-extern unsigned uDummyCount;
+// Numbers the generated names of locals over the whole run. 64 bits: 32
+// would wrap within one run (8,193 calls of a macro of 2^19 locals), and two
+// calls would then define one name.
+extern std::uint64_t uDummyCount;
 // One entry of the expansion log: what locates a generated line. Its text
 // is composed only when an error asks for it (NMakro::stfnMeldeMakroFehler),
 // so an entry costs the generated line and a few words, not a copy of the

@@ -1,6 +1,6 @@
 // Macro libraries: the tables of the module, the record built from one
 // definition, and the loader that classifies the lines of a library file.
-#include <boost/spirit/include/classic_core.hpp>
+#include "base/parserbibliothek.h"
 #include <boost/tokenizer.hpp>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace NMakroIntern {
 
 std::map<std::string, CMakro> mpMakros;
-unsigned uDummyCount = 0;
+std::uint64_t uDummyCount = 0;
 std::vector<SLogEintrag> vcMakroMeldung;
 std::vector<std::string> vcExpandierteFunktionsMakros;
 const std::string __NIX = "__EMPTY()";

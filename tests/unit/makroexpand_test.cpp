@@ -3,9 +3,11 @@
 #include <boost/tokenizer.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "makro_test_helfer.h"
@@ -183,7 +185,7 @@ TEST_F(MakroAufruf, BodyLinesTakeArgumentsAndLocalNames) {
 // locals of each body line are marked, the marked line is cut into pieces
 // anew, every piece that names a parameter becomes its argument and every
 // mark the local's generated name.
-Zeilen vcfnSchlichteExpansion(const NMakroIntern::CMakro& m, const Zeilen& vcArgumente, unsigned uZaehler) {
+Zeilen vcfnSchlichteExpansion(const NMakroIntern::CMakro& m, const Zeilen& vcArgumente, std::uint64_t uZaehler) {
   Zeilen vcNamen;
   for (const std::string& stLokal : m.vcLokal)
     vcNamen.push_back("__" + m.stName + "_" + std::to_string(uZaehler++) + "__" +
@@ -286,7 +288,8 @@ TEST_F(MakroAufruf, TheSplitTemplateExpandsLikeThePlainForm) {
     const Zeilen vcArgumente = m.vcmfSplitKopf(stAufruf, bName);
     SCOPED_TRACE(stKopf + " " + stAufruf);
     ASSERT_EQ(vcArgumente.size(), m.vcParameter.size());
-    const unsigned uZaehler = static_cast<unsigned>(ufnBis(1000));
+    // Every other macro is numbered around the largest 32-bit number.
+    const std::uint64_t uZaehler = ufnBis(1000) + (iMakro % 2 == 0 ? 0 : 4294966800u);
     NMakroIntern::uDummyCount = uZaehler;
     EXPECT_EQ(m(stAufruf), vcfnSchlichteExpansion(m, vcArgumente, uZaehler));
     EXPECT_EQ(NMakroIntern::uDummyCount, uZaehler + m.vcLokal.size());
@@ -325,15 +328,15 @@ TEST_F(MakroAufruf, LocalsAreFoundWhereThePlainSearchFindsThem) {
     }
     SCOPED_TRACE(::testing::PrintToString(vcLokal) + " " + ::testing::PrintToString(vcRumpf));
     const NMakroIntern::CMakro m = cfnMakro(vcRumpf, " dimm(x, y)", vcLokal);
-    const unsigned uZaehler = static_cast<unsigned>(ufnBis(100));
+    const std::uint64_t uZaehler = ufnBis(100);
     NMakroIntern::uDummyCount = uZaehler;
     EXPECT_EQ(m("dimm(b@, 1)"), vcfnSchlichteExpansion(m, {"b@", "1"}, uZaehler));
   }
 }
 
 // A call numbers every local, used or not, so the names of later calls stay
-// as they were; only the names that a line uses are built. The counter
-// wraps past the largest unsigned number.
+// as they were; only the names that a line uses are built. The numbers go
+// on past the largest 32-bit number.
 TEST_F(MakroAufruf, UnusedLocalsKeepTheirNumbers) {
   Zeilen vcLokal;
   for (int k = 0; k < 1000; ++k) vcLokal.push_back("v" + std::to_string(k) + "@");
@@ -345,8 +348,18 @@ TEST_F(MakroAufruf, UnusedLocalsKeepTheirNumbers) {
   EXPECT_EQ(m(stName + "(2)"), (Zeilen{stVorsatz + "2004__v999 = " + stVorsatz + "1008__v3", "2"}));
   EXPECT_EQ(NMakroIntern::uDummyCount, 2005u);
   NMakroIntern::uDummyCount = 4294967000u;
-  EXPECT_EQ(m(stName + "(3)"), (Zeilen{stVorsatz + "703__v999 = " + stVorsatz + "4294967003__v3", "3"}));
-  EXPECT_EQ(NMakroIntern::uDummyCount, 704u);
+  EXPECT_EQ(m(stName + "(3)"), (Zeilen{stVorsatz + "4294967999__v999 = " + stVorsatz + "4294967003__v3", "3"}));
+  EXPECT_EQ(NMakroIntern::uDummyCount, 4294968000u);
+}
+
+// No two calls of a run share a name: the number after 4294967295 is
+// 4294967296, written out in decimal like every other.
+TEST_F(MakroAufruf, NumbersNeverRepeatPastThirtyTwoBits) {
+  const NMakroIntern::CMakro dimm = cfnMakro({"t@ = u@"}, " dimm(x, y)", {"t@", "u@"});
+  NMakroIntern::uDummyCount = 4294967294u;
+  EXPECT_EQ(dimm("dimm(1, 2)"), Zeilen{"__dimm_4294967294__t = __dimm_4294967295__u"});
+  EXPECT_EQ(dimm("dimm(1, 2)"), Zeilen{"__dimm_4294967296__t = __dimm_4294967297__u"});
+  EXPECT_EQ(NMakroIntern::uDummyCount, 4294967298u);
 }
 
 TEST_F(MakroAufruf, TheCounterRunsOverAllCallsAndMacros) {
@@ -397,6 +410,33 @@ TEST_F(MakroAufruf, LocalNamesCountAgainstTheBudgetWhereTheyStand) {
   const NMakroTest::SEnde ende =
       NMakroTest::sfnImKind([] { NDatei::vfnErzeugt(1, NDatei::eErzeugerMakro, "danach"); });
   EXPECT_EQ(ende.iStatus, 37);
+}
+
+// A local's name counts every digit of its number, up to the twenty of the
+// largest ones: each line below fills a budget left for it to the last byte.
+TEST_F(MakroAufruf, LocalNamesCountEveryDigitOfTheirNumber) {
+  const std::string stZ(30, 'z');
+  const NMakroIntern::CMakro m = cfnMakro({"t@ = " + stZ + " + x"}, " dimm(x)", {"t@"});
+  const std::vector<std::pair<std::uint64_t, std::string>> faelle = {
+      {9u, "9"},
+      {10u, "10"},
+      {4294967295u, "4294967295"},
+      {4294967296u, "4294967296"},
+      {10000000000u, "10000000000"},
+      {9999999999999999999u, "9999999999999999999"},
+      {10000000000000000000u, "10000000000000000000"},
+  };
+  for (const auto& [uZaehler, stNummer] : faelle) {
+    SCOPED_TRACE(stNummer);
+    vfnNeuBeginnen();
+    const std::string stZeile = "__dimm_" + stNummer + "__t = " + stZ + " + 1";
+    NDatei::vfnErzeugt(NDatei::kuHoechstErzeugt - stZeile.size() - 1, NDatei::eErzeugerMakro, "vorher");
+    NMakroIntern::uDummyCount = uZaehler;
+    Zeilen vcAus;
+    EXPECT_EQ(NMakroTest::sfnImLauf([&] { vcAus = m("dimm(1)"); }).iStatus, 0);
+    EXPECT_EQ(vcAus, Zeilen{stZeile});
+    EXPECT_EQ(NMakroTest::sfnImLauf([] { NDatei::vfnErzeugt(1, NDatei::eErzeugerMakro, "danach"); }).iStatus, 37);
+  }
 }
 
 TEST_F(MakroAufruf, CallNameIsTheTextBeforeTheFirstSeparator) {

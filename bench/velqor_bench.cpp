@@ -271,6 +271,40 @@ TDateien vcfnVieleIncludes(long lIncludes) {
   return TDateien{{"leer.txt", ""}, {"program.vq", s + "[Output]\nprog.zarvo\n"}};
 }
 
+// lIncludes #include lines, each of an empty file of its own.
+TDateien vcfnVerschiedeneIncludes(long lIncludes) {
+  std::string s = "[Zarvo]\nx = 1u08\n";
+  TDateien vc;
+  for (long i = 0; i < lIncludes; ++i) {
+    const std::string stName = "i" + std::to_string(i) + ".txt";
+    s += "#include " + stName + "\n";
+    vc.push_back({stName, ""});
+  }
+  vc.push_back({"program.vq", s + "[Output]\nprog.zarvo\n"});
+  return vc;
+}
+
+// lLibs macro libraries of one macro each, every one listed once.
+TDateien vcfnVerschiedeneLibs(long lLibs) {
+  std::string s = "[MacroLibs]\n";
+  TDateien vc;
+  for (long i = 0; i < lLibs; ++i) {
+    const std::string stName = "l" + std::to_string(i) + ".mac";
+    s += stName + "\n";
+    vc.push_back({stName, ":begin m" + std::to_string(i) + "(a)\n// a\n:end\n"});
+  }
+  vc.push_back({"program.vq", s + "[Zarvo]\nx = 1u08\n[Output]\nprog.zarvo\n"});
+  return vc;
+}
+
+// One empty macro library listed lMal times.
+TDateien vcfnEineLibOft(long lMal) {
+  std::string s = "[MacroLibs]\n";
+  s.reserve(s.size() + 6 * static_cast<std::size_t>(lMal) + 64);
+  for (long i = 0; i < lMal; ++i) s += "a.mac\n";
+  return TDateien{{"a.mac", ""}, {"program.vq", s + "[Zarvo]\nx = 1u08\n[Output]\nprog.zarvo\n"}};
+}
+
 // lZeilen comment lines (a power of ten from 100 on) reached through a
 // tree of includes: each file includes the level below ten times, the
 // leaves hold ten lines. At a million lines the source is past the limit
@@ -363,6 +397,12 @@ std::vector<SFall> vcfnFaelle() {
   dateien("includes", "500,000 includes", 500000, vcfnVieleIncludes, 50000, nullptr);
   mitStatus("include tree", "100,000 lines", 100000, vcfnIncludeBaum, 0, 0);
   mitStatus("include tree", "1,000,000 lines", 1000000, vcfnIncludeBaum, 100000, 2);
+  dateien("distinct includes", "10,000 files", 10000, vcfnVerschiedeneIncludes, 0, nullptr);
+  dateien("distinct includes", "100,000 files", 100000, vcfnVerschiedeneIncludes, 10000, nullptr);
+  dateien("distinct libraries", "8,000 libraries", 8000, vcfnVerschiedeneLibs, 0, nullptr);
+  dateien("distinct libraries", "80,000 libraries", 80000, vcfnVerschiedeneLibs, 8000, nullptr);
+  dateien("one library listed", "99,000 times", 99000, vcfnEineLibOft, 0, nullptr);
+  dateien("one library listed", "990,000 times", 990000, vcfnEineLibOft, 99000, nullptr);
   return vc;
 }
 

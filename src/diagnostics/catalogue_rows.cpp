@@ -307,6 +307,9 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
      "\" has too many lines: all files read together at most 1000000 lines"},
     // An output file that was opened but could not be written (status 8).
     {3, " konnte nicht geschrieben werden", " could not be written"},
+    // The --streamout log of a run that ended before it could be opened
+    // safely: the console got its text instead.
+    {3, " wurde nicht geschrieben", " has not been written"},
     // The console or the --streamout file lost text (status 8).
     {2, "Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren",
      "Writing the console output failed, messages were lost"},
@@ -315,6 +318,7 @@ const SKatalogErgaenzung kaErgaenzungen[] = {
     {2, " ist zugleich Eingabedatei von ", " is also the input file of "},
     {2, " ist zugleich Ausgabedatei von ", " is also the output file of "},
     {2, " ist zugleich die Standardausgabe", " is also the standard output"},
+    {2, " ist zugleich die Standardfehlerausgabe", " is also the standard error"},
     // Error 18: a NUL byte in a file name of a section or an #include, or
     // in a [MailConf] or [FTP] entry.
     {2, "NUL-Zeichen in ", "NUL character in "},

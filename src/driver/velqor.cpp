@@ -65,12 +65,18 @@ namespace {
 
 // The --streamout log while it is still to be opened: until every file the
 // run reads is known, the console's text is kept in memory.
+bool bLogWartet = false;
 std::string stLogWartet;
+// The source text as far as it is read, for a run that ends before every
+// file it reads is known.
+const NBasis::SQuelltext* pQuelleBisher = nullptr;
 
 }  // namespace
 
 void vfnKonsoleZuruecksetzen() {
+  bLogWartet = false;
   stLogWartet.clear();
+  pQuelleBisher = nullptr;
   NKonsole::vfnZuruecksetzen();
 }
 
@@ -185,6 +191,8 @@ bool bfnLogOeffnen(const std::string& path) {
   gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   if (iLeser >= 0) ::close(iLeser);
   ::close(iFd);
+  // The file may be new: a name compared before may be this file now.
+  NAusgabe::vfnDateiAngelegt();
   return gofFilestr.is_open();
 }
 
@@ -196,20 +204,37 @@ void vfnInsLog() {
   if (!NKonsole::bfnWeiterleiten(sOptions.pStreamBuf)) std::cout.setstate(std::ios::badbit);
 }
 
+// The files that a run ending early can learn of without writing: those
+// that the source lines read so far name, and those that the libraries they
+// list include, past every file that cannot be read. The options' files
+// are known from the start.
+void vfnDateienErkunden() {
+  if (pQuelleBisher == nullptr) return;
+  for (const NVelqor::SDateiNennung& nennung : NVelqor::vcfnGenannteDateien(*pQuelleBisher)) {
+    NAusgabe::vfnEingabeAnkuendigen(nennung.stSektion, nennung.stName);
+    if (nennung.bBibliothek) NDatei::vfnIncludesErkunden(nennung.stName);
+  }
+}
+
 // An error exit while the log is still to be opened: the text kept (the
-// error's frame and failure line included) goes into the log when no input
-// known so far is that file, else, or when the log cannot be opened, to the
-// console. After it, and after every error exit, the console has its own
-// buffer back before the log's stream is destroyed.
+// error's frame and failure line included) goes into the log when it is no
+// file the run has learned of, input or output; else, or when the log
+// cannot be opened, to the console, closed by a line naming the log that
+// was not written. After it, and after every error exit, the console has
+// its own buffer back before the log's stream is destroyed.
 void vfnKonsoleBeimEnde() {
-  if (NKonsole::bfnBehaelt()) {
-    std::string stName;
-    stName.swap(stLogWartet);
-    if (!NAusgabe::bfnIstEingabe(stName) && bfnLogOeffnen(NBasis::stfnPfad(stName))) {
+  if (NKonsole::bfnBehaelt() && bLogWartet) {
+    bLogWartet = false;
+    vfnDateienErkunden();
+    const std::string path = NBasis::stfnPfad(stLogWartet);
+    if (!NAusgabe::bfnBekannteDatei(stLogWartet) && bfnLogOeffnen(path)) {
       vfnInsLog();
       std::cout.flush();
     } else {
       NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());
+      std::cout << NMeldungen::cMsg.stmfDatei("Datei: ") << path
+                << NMeldungen::cMsg.stmfDatei(" wurde nicht geschrieben") << "\n"
+                << std::flush;
     }
   }
   vfnKonsoleZurueck();
@@ -219,6 +244,7 @@ void vfnKonsoleBeimEnde() {
 // is kept in memory; the log is opened once every file the run reads is
 // known (vfnLogAnschliessen), so that it never replaces one of them.
 void vfnUmleitung(const std::string& value) {
+  bLogWartet = true;
   stLogWartet = value;
   NKonsole::vfnBehalten();
   NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleBeimEnde);
@@ -228,11 +254,10 @@ void vfnUmleitung(const std::string& value) {
 // and gets the text kept so far and all that follows. A log that cannot be
 // opened ends the run with status 8, the text kept on the console.
 void vfnLogAnschliessen() {
-  if (stLogWartet.empty()) return;
+  if (!bLogWartet) return;
   NAusgabe::vfnAusgabePruefen(stLogWartet);
-  std::string stName;
-  stName.swap(stLogWartet);
-  const std::string path = NBasis::stfnPfad(stName);
+  bLogWartet = false;
+  const std::string path = NBasis::stfnPfad(stLogWartet);
   if (!bfnLogOeffnen(path)) {
     NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());
     NMeldungen::vfnDateiNichtAngelegt(path);
@@ -516,6 +541,12 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // The source text: one entry per statement with its origin, the length of
   // every physical line, and the section ranges.
   NBasis::SQuelltext quelle;
+  // Known to the end of a run that ends before every file it reads is
+  // known, as far as it is read; forgotten when the phases are left.
+  pQuelleBisher = &quelle;
+  struct SVergessen {
+    ~SVergessen() { pQuelleBisher = nullptr; }
+  } vergessen;
   if (lauf.bConfig) {
     NDatei::vfnEinlesenDatei(quelle, lauf.stConfig, NDatei::eDateiQuelle);
     NVelqor::ifnParseSektionen(quelle);

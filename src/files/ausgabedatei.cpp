@@ -14,6 +14,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "files/dateiabgleich.h"
 #include "files/signale.h"
 
 namespace NInternalsAusgabe {
@@ -70,10 +71,32 @@ bool bfnZielDerVerknuepfung(std::string& stPfad) {
   return false;
 }
 
+// A device or pipe named as an output, by the path as named: the system
+// follows links itself, also those of /dev/fd that name a pipe without a
+// path of its own (a shell's process substitution). False for anything
+// else, or for what is not there.
+bool bfnGeraet(const std::string& stPfad) {
+  struct stat sInfo;
+  return ::stat(stPfad.c_str(), &sInfo) == 0 && !S_ISREG(sInfo.st_mode) && !S_ISDIR(sInfo.st_mode);
+}
+
+// A device or pipe is written straight through; it is never replaced. A
+// pipe that nobody reads fails here instead of waiting for ever.
+void vfnGeraetOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige) {
+  const std::string stPfad = NBasis::stfnPfad(stName);
+  const int iFd = ::open(stPfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  ::close(iFd);
+  ofDatei.open(stPfad, std::ios::out | std::ios::binary);
+  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  mpOffeneDateien[&ofDatei] = SOffeneDatei{"", stPfad, stAnzeige, stName};
+}
+
 // Opens the temporary file of work directory + name on the stream and
 // registers it; a file that cannot be created ends the run with status 8,
-// naming stAnzeige.
-void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige) {
+// naming stAnzeige. piAnhaengen: see the header.
+void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige,
+                         int* piAnhaengen) {
   // The failure path (NMeldungen::vfnExit) removes unfinished files itself;
   // this also covers every other way the process ends before they are done.
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
@@ -82,36 +105,36 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A stream whose earlier file was never finished: that file is dropped.
   vfnUnfertigeVerwerfen(ofDatei);
+  // No input of the run, and not the console, is ever written over.
+  NAusgabe::vfnAusgabePruefen(stName);
+  if (bfnGeraet(NBasis::stfnPfad(stName))) return vfnGeraetOeffnen(stName, ofDatei, stAnzeige);
   std::string stZiel = NBasis::stfnPfad(stName);
   if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   struct stat sInfo;
   const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;
   // A folder of that name would only fail at the rename, after the content
   // was written: it cannot be created now.
-  if (bVorhanden && S_ISDIR(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  if (bVorhanden && !S_ISREG(sInfo.st_mode)) {
-    // A device or pipe is written straight through; it is never replaced.
-    // A pipe that nobody reads fails here instead of waiting for ever.
-    const int iFd = ::open(stZiel.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-    ::close(iFd);
-    ofDatei.open(stZiel, std::ios::out | std::ios::binary);
-    if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-    mpOffeneDateien[&ofDatei] = SOffeneDatei{"", stZiel, stAnzeige, stName};
-    return;
-  }
+  if (bVorhanden && !S_ISREG(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   const std::string stTemporaer = stfnTemporaerName(stZiel);
   // Entered before the file exists, so that a signal never finds a
   // temporary file it does not know.
   const int iPlatz = ifnSignalPlatz(stTemporaer);
   if (iPlatz < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!ofDatei.is_open()) {
+  const int iAnhaengen =
+      ofDatei.is_open() && piAnhaengen != nullptr ? ::open(stTemporaer.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
+  if (!ofDatei.is_open() || (piAnhaengen != nullptr && iAnhaengen < 0)) {
+    if (ofDatei.is_open()) {
+      ofDatei.close();
+      std::remove(stTemporaer.c_str());
+    }
     vfnSignalPlatzFrei(iPlatz);
     NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   }
+  if (piAnhaengen != nullptr) *piAnhaengen = iAnhaengen;
   mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz};
-  // A file that replaces another keeps its permissions.
+  // A file that replaces another keeps its permissions (the descriptor
+  // opened above keeps writing to it, whatever they are).
   if (bVorhanden) ::chmod(stTemporaer.c_str(), sInfo.st_mode & 07777);
 }
 
@@ -133,8 +156,10 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   bool bVollstaendig = ofDatei.good();
   ofDatei.close();
   bVollstaendig = bVollstaendig && !ofDatei.fail();
-  if (bVollstaendig && !sDatei.stTemporaer.empty())
+  if (bVollstaendig && !sDatei.stTemporaer.empty()) {
     bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
+    NAusgabe::vfnDateiAngelegt();
+  }
   if (!bVollstaendig) {
     vfnUnfertigeVerwerfen(ofDatei);
     NMeldungen::vfnDateiNichtGeschrieben(sDatei.stAnzeige);
@@ -185,26 +210,26 @@ void CStueckDatei::vmfAnlegen(const std::string& stName, const std::string& stTe
   using NInternalsAusgabe::mpOffeneDateien;
   if (iFd_ >= 0) ::close(iFd_);
   iFd_ = -1;
+  // The file gets a second descriptor before the first piece is finished,
+  // and that stays open for the later pieces: the temporary file becomes
+  // the file itself (opened before it takes the permissions of the file it
+  // replaces, which may forbid writing), and a pipe keeps a writer, so its
+  // reader sees no end in between.
   std::ofstream ofDatei;
-  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName));
+  int iFd = -1;
+  NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName), &iFd);
   ofDatei << stText;
-  // The file is opened once more before the first piece is finished, and
-  // that stays open for the later pieces: the temporary file becomes the
-  // file itself, and a pipe keeps a writer, so its reader sees no end in
-  // between.
   const NInternalsAusgabe::SOffeneDatei& sDatei = mpOffeneDateien.at(&ofDatei);
   bGeraet_ = sDatei.stTemporaer.empty();
   stAnzeige_ = sDatei.stAnzeige;
-  const std::string& stOffen = bGeraet_ ? sDatei.stZiel : sDatei.stTemporaer;
-  const int iFd = ::open(stOffen.c_str(), bGeraet_ ? O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
-                                                   : O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (bGeraet_) iFd = ::open(sDatei.stZiel.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (iFd < 0 || (bGeraet_ && ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0)) {
     if (iFd >= 0) ::close(iFd);
     NInternalsAusgabe::vfnUnfertigeVerwerfen(ofDatei);
     NMeldungen::vfnDateiNichtAngelegt(stAnzeige_);
   }
-  NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
   iFd_ = iFd;
+  NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
   ullLaenge_ = stText.size();
 }
 

@@ -80,9 +80,14 @@ namespace NInternalsAusgabe {
 void vfnStromPruefen(const std::ofstream& ofDatei);
 [[noreturn]] void vfnStromNichtOffen();
 // Opens the temporary file of work directory + name on the stream (which
-// must not be open) and registers it; a file that cannot be created ends
-// the run with status 8, naming stAnzeige in the message.
-void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige);
+// must not be open) and registers it, after the gate has compared the name
+// with the inputs and the console; a file that cannot be created ends the
+// run with status 8, naming stAnzeige in the message. A device or pipe is
+// opened on the stream itself. With piAnhaengen, a temporary file also gets
+// a descriptor for appending (-1 for a device or pipe), opened before the
+// file takes the permissions of the one it replaces.
+void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige,
+                         int* piAnhaengen = nullptr);
 // Closes the stream and renames its file into place (a device is only
 // closed); returns the name the caller gave. A write, close or rename that
 // fails ends the run with status 8.

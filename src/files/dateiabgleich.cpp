@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,12 @@ struct SDateiSchluessel {
     if (eArt == eKennung) return uGeraet == sAnderer.uGeraet && uKnoten == sAnderer.uKnoten;
     return stPfad == sAnderer.stPfad;
   }
+  // The key as text, for the lookup of the inputs by key; empty for eKeiner.
+  std::string stmfText() const {
+    if (eArt == eKennung) return "i" + std::to_string(uGeraet) + ":" + std::to_string(uKnoten);
+    if (eArt == ePfad) return "p" + stPfad;
+    return std::string();
+  }
 };
 
 struct SDateiName {
@@ -36,28 +44,49 @@ struct SDateiName {
   bool bKonsole = false;  // the --streamout log
 };
 
+// A name with its keys as they were worked out at stand ulStand.
+struct SBenannt {
+  SDateiName name;
+  SDateiSchluessel sDatei;    // the file
+  SDateiSchluessel sKonsole;  // the file or pipe, for the comparison with the console (outputs only)
+  unsigned long ulStand = 0;  // 0: not worked out yet
+};
+
 using TKennung = std::pair<dev_t, ino_t>;
 
-std::vector<SDateiName> vcAusgaben;              // one per source
-std::vector<SDateiName> vcEingaben;              // announced, not yet opened
-std::map<TKennung, SDateiName> mpGeoeffnet;      // regular files opened, by identity
+// Advanced whenever the run creates or replaces a file: a key worked out
+// before may name another file now.
+unsigned long ulStand = 1;
+
+std::vector<SBenannt> vcAusgaben;  // one per source
+std::vector<SBenannt> vcEingaben;  // announced, each source and name once, in their order
+std::unordered_set<std::string> setEingaben;                // source + "\n" + path of each of them
+std::unordered_map<std::string, std::string> mpHerkunft;    // path -> the source that announced it last
+// The first announced input of each key (by its text); vcEingaben up to
+// uIndexiert is in it, with the keys of ulIndexStand.
+std::unordered_map<std::string, std::size_t> mpEingabeNachSchluessel;
+std::size_t uIndexiert = 0;
+unsigned long ulIndexStand = 0;
+std::map<TKennung, SDateiName> mpGeoeffnet;  // regular files opened, by identity
+
+SDateiSchluessel sfnKennung(const struct stat& sInfo) {
+  SDateiSchluessel s;
+  s.eArt = SDateiSchluessel::eKennung;
+  s.uGeraet = sInfo.st_dev;
+  s.uKnoten = sInfo.st_ino;
+  return s;
+}
 
 SDateiSchluessel sfnSchluessel(const std::string& stPfad) {
-  SDateiSchluessel s;
   struct stat sInfo;
-  if (::stat(stPfad.c_str(), &sInfo) == 0) {
-    if (!S_ISREG(sInfo.st_mode)) return s;
-    s.eArt = SDateiSchluessel::eKennung;
-    s.uGeraet = sInfo.st_dev;
-    s.uKnoten = sInfo.st_ino;
-    return s;
-  }
+  if (::stat(stPfad.c_str(), &sInfo) == 0) return S_ISREG(sInfo.st_mode) ? sfnKennung(sInfo) : SDateiSchluessel();
   // Not there yet: where it will be created, as the writer finds it.
   std::string stZiel = stPfad;
   if (!bfnZielDerVerknuepfung(stZiel)) stZiel = stPfad;
   std::error_code ec;
   std::filesystem::path pfad = std::filesystem::absolute(stZiel, ec);
   if (!ec) pfad = std::filesystem::weakly_canonical(pfad, ec);
+  SDateiSchluessel s;
   s.eArt = SDateiSchluessel::ePfad;
   s.stPfad = ec ? stZiel : pfad.string();
   return s;
@@ -68,12 +97,8 @@ SDateiSchluessel sfnSchluessel(const std::string& stPfad) {
 // anything else (a terminal, /dev/null) and for what is not there (iStat
 // the result of the stat call).
 SDateiSchluessel sfnKonsolenSchluessel(int iStat, const struct stat& sInfo) {
-  SDateiSchluessel s;
-  if (iStat != 0 || !(S_ISREG(sInfo.st_mode) || S_ISFIFO(sInfo.st_mode))) return s;
-  s.eArt = SDateiSchluessel::eKennung;
-  s.uGeraet = sInfo.st_dev;
-  s.uKnoten = sInfo.st_ino;
-  return s;
+  if (iStat != 0 || !(S_ISREG(sInfo.st_mode) || S_ISFIFO(sInfo.st_mode))) return SDateiSchluessel();
+  return sfnKennung(sInfo);
 }
 
 SDateiSchluessel sfnKonsolenSchluessel(const std::string& stPfad) {
@@ -82,11 +107,30 @@ SDateiSchluessel sfnKonsolenSchluessel(const std::string& stPfad) {
   return sfnKonsolenSchluessel(iStat, sInfo);
 }
 
-// Standard output as it is open now.
-SDateiSchluessel sfnStandardausgabe() {
+// Standard output or standard error as it is open now.
+SDateiSchluessel sfnOffen(int iFd) {
   struct stat sInfo;
-  const int iStat = ::fstat(STDOUT_FILENO, &sInfo);
+  const int iStat = ::fstat(iFd, &sInfo);
   return sfnKonsolenSchluessel(iStat, sInfo);
+}
+
+// The keys of a name, worked out anew when the run created or replaced a
+// file since.
+SBenannt& rfnAktuell(SBenannt& b) {
+  if (b.ulStand == ulStand) return b;
+  b.sDatei = sfnSchluessel(b.name.stPfad);
+  b.sKonsole = sfnKonsolenSchluessel(b.name.stPfad);
+  b.ulStand = ulStand;
+  return b;
+}
+
+// The same for an input: only a name that named no file yet may name
+// another one now. The run creates files, and it never replaces an input
+// (every output passes the gate first), so the file an input names stays
+// the file it named.
+SBenannt& rfnEingabeAktuell(SBenannt& b) {
+  if (b.ulStand != 0 && b.sDatei.eArt != SDateiSchluessel::ePfad) b.ulStand = ulStand;
+  return rfnAktuell(b);
 }
 
 // "Ausgabedatei von --output >main.txt< ist zugleich Eingabedatei von
@@ -101,24 +145,23 @@ SDateiSchluessel sfnStandardausgabe() {
 }
 
 // "Ausgabedatei von --output >/dev/stdout< ist zugleich die
-// Standardausgabe"; ends the run with user error 26.
-[[noreturn]] void vfnKonsolenZusammenstoss(const SDateiName& sAusgabe) {
+// Standardausgabe" (or "... die Standardfehlerausgabe"); ends the run with
+// user error 26.
+[[noreturn]] void vfnKonsolenZusammenstoss(const SDateiName& sAusgabe, bool bFehlerausgabe) {
   using NMeldungen::cMsg;
-  NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler26, cMsg.stmfUser("Ausgabedatei von ") + sAusgabe.stHerkunft +
-                                                           " >" + sAusgabe.stPfad + "<" +
-                                                           cMsg.stmfUser(" ist zugleich die Standardausgabe"));
+  NMeldungen::vfnAnwenderFehler(
+      NMeldungen::eFehler26,
+      cMsg.stmfUser("Ausgabedatei von ") + sAusgabe.stHerkunft + " >" + sAusgabe.stPfad + "<" +
+          cMsg.stmfUser(bFehlerausgabe ? " ist zugleich die Standardfehlerausgabe"
+                                       : " ist zugleich die Standardausgabe"));
 }
 
-void vfnAnkuendigen(std::vector<SDateiName>& vc, const std::string& stHerkunft, const std::string& stName,
-                    bool bErsetzen, bool bKonsole = false) {
-  if (bErsetzen) {
-    for (auto it = vc.begin(); it != vc.end(); ++it) {
-      if (it->stHerkunft != stHerkunft) continue;
-      vc.erase(it);
-      break;
-    }
-  }
-  if (!stName.empty()) vc.push_back(SDateiName{stHerkunft, NBasis::stfnPfad(stName), bKonsole});
+// Written there, an output other than the log would take the console's
+// place (a file renamed over it) or mix with its text.
+void vfnNichtDieKonsole(const SDateiName& sAusgabe, const SDateiSchluessel& sKonsole) {
+  if (sAusgabe.bKonsole) return;
+  if (sKonsole.bmfGleich(sfnOffen(STDOUT_FILENO))) vfnKonsolenZusammenstoss(sAusgabe, false);
+  if (sKonsole.bmfGleich(sfnOffen(STDERR_FILENO))) vfnKonsolenZusammenstoss(sAusgabe, true);
 }
 
 // The opened input that is the file of the key; nullptr for none.
@@ -128,23 +171,56 @@ const SDateiName* pfnGeoeffnet(const SDateiSchluessel& sSchluessel) {
   return it != mpGeoeffnet.end() ? &it->second : nullptr;
 }
 
-// The input, announced or opened, that the path names; nullptr for none.
-const SDateiName* pfnEingabe(const std::string& stPfad) {
-  const SDateiSchluessel sSchluessel = sfnSchluessel(stPfad);
-  for (const SDateiName& sEingabe : vcEingaben)
-    if (sSchluessel.bmfGleich(sfnSchluessel(sEingabe.stPfad))) return &sEingabe;
+// The input, announced (the first of them) or opened, that is the file of
+// the key; nullptr for none.
+const SDateiName* pfnEingabe(const SDateiSchluessel& sSchluessel) {
+  if (ulIndexStand != ulStand) {
+    mpEingabeNachSchluessel.clear();
+    uIndexiert = 0;
+    ulIndexStand = ulStand;
+  }
+  for (; uIndexiert < vcEingaben.size(); ++uIndexiert) {
+    const std::string stText = rfnEingabeAktuell(vcEingaben[uIndexiert]).sDatei.stmfText();
+    if (!stText.empty()) mpEingabeNachSchluessel.emplace(stText, uIndexiert);
+  }
+  const std::string stText = sSchluessel.stmfText();
+  const auto it = stText.empty() ? mpEingabeNachSchluessel.end() : mpEingabeNachSchluessel.find(stText);
+  if (it != mpEingabeNachSchluessel.end()) return &vcEingaben[it->second].name;
   return pfnGeoeffnet(sSchluessel);
 }
 
 // Output i against the outputs before it; a pipe counts where one of the
 // two is the --streamout log.
-void vfnAusgabenUntereinander(std::size_t i, const std::vector<SDateiSchluessel>& vcAus,
-                              const std::vector<SDateiSchluessel>& vcKonsole) {
+void vfnAusgabenUntereinander(std::size_t i) {
+  const SBenannt& a = rfnAktuell(vcAusgaben[i]);
   for (std::size_t j = 0; j < i; ++j) {
-    const bool bLog = vcAusgaben[i].bKonsole || vcAusgaben[j].bKonsole;
-    if (vcAus[i].bmfGleich(vcAus[j]) || (bLog && vcKonsole[i].bmfGleich(vcKonsole[j])))
-      vfnZusammenstoss(vcAusgaben[j], vcAusgaben[i], false);
+    const SBenannt& b = rfnAktuell(vcAusgaben[j]);
+    const bool bLog = a.name.bKonsole || b.name.bKonsole;
+    if (a.sDatei.bmfGleich(b.sDatei) || (bLog && a.sKonsole.bmfGleich(b.sKonsole)))
+      vfnZusammenstoss(b.name, a.name, false);
   }
+}
+
+void vfnAusgabeMerken(const std::string& stHerkunft, const std::string& stName, bool bKonsole) {
+  for (auto it = vcAusgaben.begin(); it != vcAusgaben.end(); ++it) {
+    if (it->name.stHerkunft != stHerkunft) continue;
+    vcAusgaben.erase(it);
+    break;
+  }
+  if (!stName.empty()) {
+    SBenannt b;
+    b.name = SDateiName{stHerkunft, NBasis::stfnPfad(stName), bKonsole};
+    vcAusgaben.push_back(std::move(b));
+  }
+}
+
+// The output announced with that path (the last of them); one without a
+// source when none was.
+SDateiName sfnAusgabe(const std::string& stPfad) {
+  SDateiName sAusgabe{"", stPfad};
+  for (const SBenannt& b : vcAusgaben)
+    if (b.name.stPfad == stPfad) sAusgabe = b.name;
+  return sAusgabe;
 }
 
 }  // namespace
@@ -156,15 +232,21 @@ namespace NAusgabe {
 using namespace NInternalsAusgabe;
 
 void vfnAusgabeAnkuendigen(const std::string& stHerkunft, const std::string& stName) {
-  vfnAnkuendigen(vcAusgaben, stHerkunft, stName, true);
+  vfnAusgabeMerken(stHerkunft, stName, false);
 }
 
 void vfnKonsoleAnkuendigen(const std::string& stHerkunft, const std::string& stName) {
-  vfnAnkuendigen(vcAusgaben, stHerkunft, stName, true, true);
+  vfnAusgabeMerken(stHerkunft, stName, true);
 }
 
 void vfnEingabeAnkuendigen(const std::string& stHerkunft, const std::string& stName) {
-  vfnAnkuendigen(vcEingaben, stHerkunft, stName, false);
+  if (stName.empty()) return;
+  const std::string stPfad = NBasis::stfnPfad(stName);
+  mpHerkunft[stPfad] = stHerkunft;
+  if (!setEingaben.insert(stHerkunft + "\n" + stPfad).second) return;
+  SBenannt b;
+  b.name = SDateiName{stHerkunft, stPfad};
+  vcEingaben.push_back(std::move(b));
 }
 
 void vfnEingabeGeoeffnet(const std::string& stPfad, const struct stat& sInfo) {
@@ -172,55 +254,54 @@ void vfnEingabeGeoeffnet(const std::string& stPfad, const struct stat& sInfo) {
   const TKennung kennung(sInfo.st_dev, sInfo.st_ino);
   if (mpGeoeffnet.count(kennung) != 0) return;
   // Named by the source that announced it, else read by an #include.
-  SDateiName sEingabe{"#include", stPfad};
-  for (const SDateiName& sAngekuendigt : vcEingaben)
-    if (sAngekuendigt.stPfad == stPfad) sEingabe.stHerkunft = sAngekuendigt.stHerkunft;
+  const auto itHerkunft = mpHerkunft.find(stPfad);
+  const SDateiName sEingabe{itHerkunft != mpHerkunft.end() ? itHerkunft->second : "#include", stPfad};
   mpGeoeffnet.emplace(kennung, sEingabe);
-  SDateiSchluessel sSchluessel;
-  sSchluessel.eArt = SDateiSchluessel::eKennung;
-  sSchluessel.uGeraet = sInfo.st_dev;
-  sSchluessel.uKnoten = sInfo.st_ino;
-  for (const SDateiName& sAusgabe : vcAusgaben)
-    if (sfnSchluessel(sAusgabe.stPfad).bmfGleich(sSchluessel)) vfnZusammenstoss(sAusgabe, sEingabe, true);
+  const SDateiSchluessel sSchluessel = sfnKennung(sInfo);
+  for (SBenannt& b : vcAusgaben)
+    if (rfnAktuell(b).sDatei.bmfGleich(sSchluessel)) vfnZusammenstoss(b.name, sEingabe, true);
 }
 
 void vfnDateienAbgleichen() {
-  std::vector<SDateiSchluessel> vcAus;
-  std::vector<SDateiSchluessel> vcKonsole;
-  for (const SDateiName& sAusgabe : vcAusgaben) {
-    vcAus.push_back(sfnSchluessel(sAusgabe.stPfad));
-    vcKonsole.push_back(sfnKonsolenSchluessel(sAusgabe.stPfad));
-  }
-  std::vector<SDateiSchluessel> vcEin;
-  for (const SDateiName& sEingabe : vcEingaben) vcEin.push_back(sfnSchluessel(sEingabe.stPfad));
-  const SDateiSchluessel sStandardausgabe = sfnStandardausgabe();
   for (std::size_t i = 0; i < vcAusgaben.size(); ++i) {
-    vfnAusgabenUntereinander(i, vcAus, vcKonsole);
-    for (std::size_t j = 0; j < vcEingaben.size(); ++j)
-      if (vcAus[i].bmfGleich(vcEin[j])) vfnZusammenstoss(vcAusgaben[i], vcEingaben[j], true);
-    if (const SDateiName* pGeoeffnet = pfnGeoeffnet(vcAus[i])) vfnZusammenstoss(vcAusgaben[i], *pGeoeffnet, true);
-    // Written there, the output would take the console's place (a file
-    // renamed over it) or mix with its text.
-    if (!vcAusgaben[i].bKonsole && vcKonsole[i].bmfGleich(sStandardausgabe)) vfnKonsolenZusammenstoss(vcAusgaben[i]);
+    vfnAusgabenUntereinander(i);
+    const SBenannt& b = rfnAktuell(vcAusgaben[i]);
+    if (const SDateiName* pEingabe = pfnEingabe(b.sDatei)) vfnZusammenstoss(b.name, *pEingabe, true);
+    vfnNichtDieKonsole(b.name, b.sKonsole);
   }
 }
 
 void vfnAusgabePruefen(const std::string& stName) {
   const std::string stPfad = NBasis::stfnPfad(stName);
-  const SDateiName* pEingabe = pfnEingabe(stPfad);
-  if (pEingabe == nullptr) return;
-  SDateiName sAusgabe{"", stPfad};
-  for (const SDateiName& s : vcAusgaben)
-    if (s.stPfad == stPfad) sAusgabe = s;
-  vfnZusammenstoss(sAusgabe, *pEingabe, true);
+  const SDateiName sAusgabe = sfnAusgabe(stPfad);
+  if (const SDateiName* pEingabe = pfnEingabe(sfnSchluessel(stPfad))) vfnZusammenstoss(sAusgabe, *pEingabe, true);
+  vfnNichtDieKonsole(sAusgabe, sfnKonsolenSchluessel(stPfad));
 }
 
-bool bfnIstEingabe(const std::string& stName) { return pfnEingabe(NBasis::stfnPfad(stName)) != nullptr; }
+bool bfnBekannteDatei(const std::string& stName) {
+  const std::string stPfad = NBasis::stfnPfad(stName);
+  const SDateiSchluessel sSchluessel = sfnSchluessel(stPfad);
+  if (pfnEingabe(sSchluessel) != nullptr) return true;
+  const SDateiSchluessel sKonsole = sfnKonsolenSchluessel(stPfad);
+  for (SBenannt& b : vcAusgaben) {
+    if (b.name.bKonsole) continue;
+    if (rfnAktuell(b).sDatei.bmfGleich(sSchluessel) || b.sKonsole.bmfGleich(sKonsole)) return true;
+  }
+  return false;
+}
+
+void vfnDateiAngelegt() { ++ulStand; }
 
 void vfnDateiAbgleichZuruecksetzen() {
   vcAusgaben.clear();
   vcEingaben.clear();
+  setEingaben.clear();
+  mpHerkunft.clear();
+  mpEingabeNachSchluessel.clear();
+  uIndexiert = 0;
+  ulIndexStand = 0;
   mpGeoeffnet.clear();
+  ++ulStand;
 }
 
 }  // namespace NAusgabe

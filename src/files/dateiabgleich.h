@@ -1,13 +1,20 @@
-// An output never destroys an input or another output. The run announces
-// every output it will write and every input it will read as soon as their
-// names are known, and the reader reports every file it opens. The outputs
-// are compared with each other and with every input: by file identity where
-// the file exists, else by its path with the work directory and links
-// resolved. A clash ends the run with user error 26 naming both sources and
-// the file; the driver asks before the first output is opened. Devices and
-// pipes never clash: they are written straight through, never replaced.
-// The one exception is the console: an output that is the file or pipe
-// that standard output or the --streamout log goes to clashes too.
+// The gate every output passes: an output never destroys an input or
+// another output. The run announces every output it will write and every
+// input it will read as soon as their names are known, and the reader
+// reports every file it opens. The outputs are compared with each other and
+// with every input: by file identity where the file exists, else by its path
+// with the work directory and links resolved. A clash ends the run with user
+// error 26 naming both sources and the file; the driver asks before the
+// first output is opened, and the writer asks again right before it creates
+// each file. Devices and pipes never clash: they are written straight
+// through, never replaced. The one exception is the console: an output that
+// is the file or pipe that standard output, standard error or the
+// --streamout log goes to clashes too.
+//
+// Each name's key (its identity, or its resolved path) is worked out once
+// and kept; after the run itself has created or replaced a file, those of
+// the outputs and those of the inputs that named no file are worked out
+// anew. So a run with many inputs asks the system once per name.
 #pragma once
 
 #include <sys/stat.h>
@@ -24,10 +31,13 @@ namespace NAusgabe {
 // name; an empty name announces nothing.
 void vfnAusgabeAnkuendigen(const std::string& stHerkunft, const std::string& stName);
 // The --streamout log: an output that takes the console's text. It is
-// compared as every output is, but not with standard output (it takes its
-// place), and a pipe it names counts as the console too.
+// compared as every output is, but not with standard output or standard
+// error (it takes the console's place), and a pipe it names counts as the
+// console too.
 void vfnKonsoleAnkuendigen(const std::string& stHerkunft, const std::string& stName);
-// An input the run will read. An empty name announces nothing.
+// An input the run will read, or a file it has learned of that no output
+// may be. An empty name announces nothing; a name announced again by the
+// same source costs one lookup.
 void vfnEingabeAnkuendigen(const std::string& stHerkunft, const std::string& stName);
 // A file that the reader has opened (its path with the work directory, its
 // status). The first time a regular file is seen it is compared with every
@@ -35,16 +45,20 @@ void vfnEingabeAnkuendigen(const std::string& stHerkunft, const std::string& stN
 // lookup.
 void vfnEingabeGeoeffnet(const std::string& stPfad, const struct stat& sInfo);
 // Compares every output announced with every other, with every input,
-// announced or opened, and with the file or pipe standard output goes to;
-// the first clash ends the run with user error 26.
+// announced or opened, and with the file or pipe standard output and
+// standard error go to; the first clash ends the run with user error 26.
 void vfnDateienAbgleichen();
-// Compares one output (the name as announced) with every input announced
-// or opened so far, right before it is first written; a clash ends the run
-// with user error 26.
+// The gate: compares one output (the name as announced) with every input
+// announced or opened so far and, unless it is the --streamout log, with the
+// console, right before the file is created, emptied or replaced; a clash
+// ends the run with user error 26.
 void vfnAusgabePruefen(const std::string& stName);
-// Whether work directory + name is one of the inputs announced or opened
-// so far.
-bool bfnIstEingabe(const std::string& stName);
+// Whether work directory + name is a file the run has learned of: an input,
+// announced or opened, or an output other than the --streamout log.
+bool bfnBekannteDatei(const std::string& stName);
+// The run has created or replaced a file: the keys worked out so far are
+// worked out anew when next needed.
+void vfnDateiAngelegt();
 // Forgets every name and file (a fresh run).
 void vfnDateiAbgleichZuruecksetzen();
 

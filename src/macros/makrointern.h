@@ -149,10 +149,10 @@ int ifnMakroFabrik(const std::vector<std::string>& vcZeilen, std::map<std::strin
                    const std::string& stLib, const std::vector<TUrsprung>& vcUrsprung);
 
 // The library's text as NMakro::vfnMakroLibsVorablesen read it, for the
-// loader: true with the text in lib when the library is the next one read
-// ahead, after what its read printed is shown; its read failed: the error is
-// reported now (does not return). False when it was not read ahead.
-bool bfnVorabGelesen(const std::string& stLib, NBasis::SQuelltext& lib);
+// loader, when the library is the next one read ahead, after what its read
+// printed is shown; its read failed: the error is reported now (does not
+// return). nullptr when it was not read ahead.
+std::shared_ptr<const NBasis::SQuelltext> pfnVorabGelesen(const std::string& stLib);
 
 // The name of a call as the split sees it: the text before the first "(",
 // ")", "\"", "," or "$", without its leading blanks and tabs.

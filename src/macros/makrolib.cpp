@@ -379,9 +379,13 @@ int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs) {
   if (vcLibs.empty()) return 0;
   for (const std::string& stLib : vcLibs) {
     if (stLib.empty()) continue;
-    NBasis::SQuelltext lib;
-    if (!NMakroIntern::bfnVorabGelesen(stLib, lib)) NDatei::vfnEinlesenDatei(lib, stLib, NDatei::eDateiMakroLib);
-    NMakroIntern::ifnMakroFabrik(lib.vcZeilen, NMakroIntern::mpMakros, stLib, lib.vcUrsprung);
+    std::shared_ptr<const NBasis::SQuelltext> pLib = NMakroIntern::pfnVorabGelesen(stLib);
+    if (pLib == nullptr) {
+      auto pGelesen = std::make_shared<NBasis::SQuelltext>();
+      NDatei::vfnEinlesenDatei(*pGelesen, stLib, NDatei::eDateiMakroLib);
+      pLib = std::move(pGelesen);
+    }
+    NMakroIntern::ifnMakroFabrik(pLib->vcZeilen, NMakroIntern::mpMakros, stLib, pLib->vcUrsprung);
   }
   return 1;
 }

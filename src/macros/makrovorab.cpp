@@ -5,6 +5,16 @@
 // limits count them. What the read prints and the error it ends with are
 // kept and shown where the macro phase loads the library, so the run's
 // console and its first error stay what they were.
+//
+// A library listed many times is read at each listing (the preprocessor
+// symbols may give it another text each time) but kept once while its
+// reading gives the same result. After the first read that fails, the run
+// ends at that library: the files it and the later libraries include are
+// then only learned (NDatei::vfnIncludesErkunden), so that no output
+// replaces one of them.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,23 +26,59 @@ namespace NMakroIntern {
 
 namespace {
 
+// What one read of a library gave.
 struct SVorab {
-  std::string stLib;
-  NBasis::SQuelltext text;
+  std::shared_ptr<const NBasis::SQuelltext> pText;
   NMeldungen::SAufgefangen aufgefangen;
+
+  bool bmfGleich(const NBasis::SQuelltext& text, const NMeldungen::SAufgefangen& anderes) const {
+    return aufgefangen.iStatus == anderes.iStatus && aufgefangen.stKonsole == anderes.stKonsole &&
+           pText->vcZeilen == text.vcZeilen && pText->vcUrsprung == text.vcUrsprung;
+  }
 };
 
-std::vector<SVorab> vcVorab;  // in their order, up to the first that failed
-std::size_t uNaechste = 0;    // the next one the loader takes
+// A library as it was listed, and what its read gave.
+struct SGelesen {
+  std::uint32_t uName;
+  std::uint32_t uErgebnis;
+};
+
+std::vector<SVorab> vcErgebnisse;  // each different result once
+std::vector<std::string> vcNamen;  // each library once
+std::unordered_map<std::string, std::uint32_t> mpNamen;  // library -> its place in vcNamen
+std::vector<std::uint32_t> vcLetztes;  // per library: the result of its last read
+constexpr std::uint32_t kuKeines = UINT32_MAX;  // no read yet
+std::vector<SGelesen> vcListe;     // the libraries read ahead, in their order, up to the first that failed
+std::size_t uNaechste = 0;         // the next one the loader takes
+
+// Reads one library, captured, and keeps its result (once when its last
+// read gave the same). False when the read failed.
+bool bfnVorablesen(const std::string& stLib) {
+  auto pText = std::make_shared<NBasis::SQuelltext>();
+  const NMeldungen::SAufgefangen aufgefangen =
+      NMeldungen::sfnAufgefangen([&] { NDatei::vfnEinlesenDatei(*pText, stLib, NDatei::eDateiMakroLib); });
+  const auto itName = mpNamen.emplace(stLib, static_cast<std::uint32_t>(vcNamen.size())).first;
+  const std::uint32_t uName = itName->second;
+  if (uName == vcNamen.size()) {
+    vcNamen.push_back(stLib);
+    vcLetztes.push_back(kuKeines);
+  }
+  std::uint32_t& uLetztes = vcLetztes[uName];
+  if (uLetztes == kuKeines || !vcErgebnisse[uLetztes].bmfGleich(*pText, aufgefangen)) {
+    uLetztes = static_cast<std::uint32_t>(vcErgebnisse.size());
+    vcErgebnisse.push_back(SVorab{std::move(pText), aufgefangen});
+  }
+  vcListe.push_back(SGelesen{uName, uLetztes});
+  return aufgefangen.iStatus == 0;
+}
 
 }  // namespace
 
-bool bfnVorabGelesen(const std::string& stLib, NBasis::SQuelltext& lib) {
-  if (uNaechste >= vcVorab.size() || vcVorab[uNaechste].stLib != stLib) return false;
-  SVorab& vorab = vcVorab[uNaechste++];
+std::shared_ptr<const NBasis::SQuelltext> pfnVorabGelesen(const std::string& stLib) {
+  if (uNaechste >= vcListe.size() || vcNamen[vcListe[uNaechste].uName] != stLib) return nullptr;
+  const SVorab& vorab = vcErgebnisse[vcListe[uNaechste++].uErgebnis];
   NMeldungen::vfnAufgefangenZeigen(vorab.aufgefangen);
-  lib = std::move(vorab.text);
-  return true;
+  return vorab.pText;
 }
 
 }  // namespace NMakroIntern
@@ -42,21 +88,25 @@ namespace NMakro {
 void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
   using namespace NMakroIntern;
   vfnVorablesenZuruecksetzen();
+  bool bGescheitert = false;
   for (const std::string& stLib : vcLibs) {
     if (stLib.empty()) continue;
-    vcVorab.emplace_back();
-    SVorab& vorab = vcVorab.back();
-    vorab.stLib = stLib;
-    vorab.aufgefangen = NMeldungen::sfnAufgefangen(
-        [&vorab] { NDatei::vfnEinlesenDatei(vorab.text, vorab.stLib, NDatei::eDateiMakroLib); });
-    // The loader ends the run there: no later library is read.
-    if (vorab.aufgefangen.iStatus != 0) break;
+    // The loader ends the run at the library that failed: the files from
+    // there on are only learned. Each is scanned once, however often it is
+    // listed.
+    if (!bGescheitert) bGescheitert = !bfnVorablesen(stLib);
+    if (bGescheitert) NDatei::vfnIncludesErkunden(stLib);
   }
 }
 
 void vfnVorablesenZuruecksetzen() {
-  NMakroIntern::vcVorab.clear();
-  NMakroIntern::uNaechste = 0;
+  using namespace NMakroIntern;
+  vcErgebnisse.clear();
+  vcNamen.clear();
+  mpNamen.clear();
+  vcLetztes.clear();
+  vcListe.clear();
+  uNaechste = 0;
 }
 
 }  // namespace NMakro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -339,6 +340,30 @@ int ifnAnhangSektionZARVO(NBasis::SQuelltext& quelle, const std::vector<std::str
   vcUrsprung.insert(vcUrsprung.begin() + std::min(uZiel, vcUrsprung.size()), vcNeu.begin(), vcNeu.end());
   vfnNeuAufteilen(quelle);
   return 1;
+}
+
+std::vector<SDateiNennung> vcfnGenannteDateien(const NBasis::SQuelltext& quelle) {
+  static const std::size_t kauSektionen[] = {NInternals::eSekOutput, NInternals::eSekShowEtsAdressen,
+                                             NInternals::eSekEtsEsf, NInternals::eSekMacroLibs};
+  const std::map<std::string, std::size_t> mpNummer = NInternalsSektionen::mpfnSektionsNummern();
+  const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
+  std::vector<SDateiNennung> vcNennungen;
+  for (std::size_t z = 0; z < vcZeilen.size(); ++z) {
+    bool bKopie = false;
+    const std::size_t uSektion = NInternalsSektionen::ufnKopfSektion(vcZeilen[z], mpNummer, bKopie);
+    if (bKopie || std::find(std::begin(kauSektionen), std::end(kauSektionen), uSektion) == std::end(kauSektionen))
+      continue;
+    // A header starts the line and so ends every range before it: each
+    // line is looked at once.
+    for (std::size_t i = z + 1; i < vcZeilen.size() && !bfnSektionsGrenze(vcZeilen[i]); ++i) {
+      const std::string& st = vcZeilen[i];
+      if (bfnBeginntMitKommentar(st) || bfnLeerOderBlanks(st) || st.find('\0') != std::string::npos) continue;
+      vcNennungen.push_back(SDateiNennung{"[" + vcSektionen[uSektion] + "]",
+                                          NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(st),
+                                          uSektion == NInternals::eSekMacroLibs});
+    }
+  }
+  return vcNennungen;
 }
 
 }  // namespace NVelqor

@@ -11,14 +11,12 @@
 #include <cstring>
 #include <boost/lexical_cast.hpp>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <system_error>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "diagnostics/messages.h"
 #include "files/dateiabgleich.h"
@@ -45,9 +43,11 @@ const char* const kstEigeneVersion = "5.401";
 // file read later.
 std::vector<std::string>& vcfnSymbole() { return NVordefiniert::vcDefines; }
 
-// Files being read at this moment, outermost first, by the number of their
-// resolved path (ufnDateiKennung): an #include of one of them would never end.
-std::vector<std::size_t> vcOffeneDateien;
+// Files being read at this moment, outermost first, by their identity
+// (device and inode, whatever path names them): an #include of one of them
+// would never end.
+using TKennung = std::pair<dev_t, ino_t>;
+std::vector<TKennung> vcOffeneDateien;
 
 // Bytes of all files read in this run.
 std::size_t uGelesenGesamt = 0;
@@ -60,24 +60,6 @@ void vfnZeilenZaehlen(std::size_t uZeilen, const std::string& stPfad) {
   if (uZeilen > kuHoechstZeilen - uZeilenGesamt)
     NMeldungen::vfnDateiUngeeignet(stPfad, NMeldungen::eMangelZuVieleZeilen);
   uZeilenGesamt += uZeilen;
-}
-
-// The identity of a path for the include-cycle check: the path with its
-// links and "." and ".." resolved, as a number (paths that resolve alike
-// get the same). Resolving asks the system once per part of the path, which
-// costs more than reading a small file; a file included again and again
-// takes it from here, so every read costs the same.
-std::unordered_map<std::string, std::size_t> mpKennungen;    // path as named
-std::unordered_map<std::string, std::size_t> mpAufgeloest;   // path resolved
-
-std::size_t ufnDateiKennung(const std::string& stPfad) {
-  const auto it = mpKennungen.find(stPfad);
-  if (it != mpKennungen.end()) return it->second;
-  std::error_code ec;
-  const std::filesystem::path p = std::filesystem::weakly_canonical(stPfad, ec);
-  const std::size_t uKennung = mpAufgeloest.emplace(ec ? stPfad : p.string(), mpAufgeloest.size()).first->second;
-  mpKennungen.emplace(stPfad, uKennung);
-  return uKennung;
 }
 
 bool bfnWeiss(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -201,9 +183,9 @@ std::string stfnInhalt(const std::string& stPfad, struct stat& sInfo, const stru
   return stInhalt;
 }
 
-// A regular file read for an #include, kept for the next #include of it: a
-// file included again and again is read once, and each later #include asks
-// the system for its status only. Its bytes are taken again while the path
+// A regular file read for an #include or as a macro library, kept for the
+// next reading of it: a file included (or listed) again and again is read
+// once, and each later reading asks the system for its status only. Its bytes are taken again while the path
 // names the same file (device and inode) with the same size and times. Every
 // change stamps the file's status-change time with the clock of that moment,
 // so a file is kept only when that stamp lies before the moment its reading
@@ -214,14 +196,6 @@ struct SBehalten {
   std::shared_ptr<const std::string> pInhalt;
 };
 std::map<std::pair<dev_t, ino_t>, SBehalten> mpBehalten;
-
-// Within one reading of a file named by the driver or a library (the source
-// with all it includes, one macro library with all it includes) the
-// #include of a path whose file is kept takes that file without asking the
-// system again: its includes follow one another within moments, as the
-// lines of one file do, and a file included half a million times would
-// otherwise cost as many status queries. Each new reading asks again.
-std::unordered_map<std::string, std::pair<dev_t, ino_t>> mpPfadInDiesemLesen;
 
 bool bfnGleicheZeit(const struct timespec& t1, const struct timespec& t2) {
   return t1.tv_sec == t2.tv_sec && t1.tv_nsec == t2.tv_nsec;
@@ -257,36 +231,34 @@ std::shared_ptr<const std::string> pfnWiederGelesen(const std::string& stPfad, c
   return behalten.pInhalt;
 }
 
-// The content of an included file: the bytes kept from an earlier #include
-// of it while it is unchanged, else read anew (and kept when it is a regular
-// file). A pipe is read each time, as every reader of it does.
-std::shared_ptr<const std::string> pfnIncludeInhalt(const std::string& stPfad) {
-  const auto itPfad = mpPfadInDiesemLesen.find(stPfad);
-  if (itPfad != mpPfadInDiesemLesen.end()) {
-    const auto it = mpBehalten.find(itPfad->second);
-    if (it != mpBehalten.end()) return pfnWiederGelesen(stPfad, it->second.sInfo, it->second);
-  }
-  struct timespec tBeginn {};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &tBeginn);
+// The content of an included file or a library: the bytes kept from an
+// earlier reading of it while it is unchanged, else read anew (and kept when
+// it is a regular file). A pipe is read each time, as every reader of it
+// does. pVorher is the status of the path when the caller has just asked
+// for it (else it is asked here, at every reading: the file may have changed
+// since the last one, however short the time between them); sInfo receives
+// that of the file read.
+std::shared_ptr<const std::string> pfnBehaltenerInhalt(const std::string& stPfad, const struct stat* pVorher,
+                                                       struct stat& sInfo) {
   struct stat sVorher;
-  const bool bDa = ::stat(stPfad.c_str(), &sVorher) == 0;
+  const bool bDa = pVorher != nullptr || ::stat(stPfad.c_str(), &sVorher) == 0;
+  if (pVorher != nullptr) sVorher = *pVorher;
   if (bDa && S_ISREG(sVorher.st_mode)) {
     const auto it = mpBehalten.find({sVorher.st_dev, sVorher.st_ino});
     if (it != mpBehalten.end() && bfnUnveraendert(it->second.sInfo, sVorher)) {
-      mpPfadInDiesemLesen[stPfad] = it->first;
+      sInfo = sVorher;
       return pfnWiederGelesen(stPfad, sVorher, it->second);
     }
   }
-  struct stat sInfo;
+  // Before the file is opened: a change from here on carries a later stamp.
+  struct timespec tBeginn {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &tBeginn);
   auto pInhalt = std::make_shared<const std::string>(stfnInhalt(stPfad, sInfo, bDa ? &sVorher : nullptr));
   // A file whose size tells nothing of its bytes (as the system's own
   // status files) is read each time.
   const bool bBehalten = S_ISREG(sInfo.st_mode) && static_cast<std::uintmax_t>(sInfo.st_size) == pInhalt->size() &&
                          bfnAlterStand(sInfo.st_ctim, tBeginn);
-  if (bBehalten) {
-    mpBehalten[{sInfo.st_dev, sInfo.st_ino}] = SBehalten{sInfo, pInhalt};
-    mpPfadInDiesemLesen[stPfad] = {sInfo.st_dev, sInfo.st_ino};
-  }
+  if (bBehalten) mpBehalten[{sInfo.st_dev, sInfo.st_ino}] = SBehalten{sInfo, pInhalt};
   return pInhalt;
 }
 
@@ -337,7 +309,7 @@ class CZeilen {
 };
 
 void vfnQuelleLesen(NBasis::SQuelltext& quelle, const std::string& stDatei, const std::string& stPfad,
-                    std::size_t uKennung, EDateiOptionen eModus);
+                    const struct stat* pVorher, EDateiOptionen eModus);
 
 // One call of the reader on one file.
 class CLeser {
@@ -579,8 +551,10 @@ class CLeser {
                                                                "#include: >" + NEibHelfer::stfnNulSichtbar(stName) +
                                                                "<\n" + stmfZeilenAngabe(uZeile + 1));
     const std::string stPfad = NBasis::stfnPfad(stName);
-    const std::size_t uKennung = ufnDateiKennung(stPfad);
-    if (std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), uKennung) != vcOffeneDateien.end())
+    struct stat sVorher;
+    const bool bDa = ::stat(stPfad.c_str(), &sVorher) == 0;
+    if (bDa && std::find(vcOffeneDateien.begin(), vcOffeneDateien.end(), TKennung(sVorher.st_dev, sVorher.st_ino)) !=
+                   vcOffeneDateien.end())
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude, stPraefix_ +
                                                              cMsg.stmfSyntax("Rekursives #include der Datei ") +
                                                              stName + "\n" + stmfZeilenAngabe(uZeile + 1));
@@ -589,23 +563,68 @@ class CLeser {
       NMeldungen::vfnAnwenderFehler(keRekursivesInclude,
                                     stPraefix_ + cMsg.stmfSyntax("#include zu tief verschachtelt (höchstens 100 Dateien): ") +
                                         stName + "\n" + stmfZeilenAngabe(uZeile + 1));
-    vfnQuelleLesen(quelle_, stName, stPfad, uKennung, eDateiQuelle);
+    vfnQuelleLesen(quelle_, stName, stPfad, bDa ? &sVorher : nullptr, eDateiQuelle);
   }
 };
 
 // Reads the source, a macro library or an included file (stPfad with the
-// work directory, uKennung its number for the cycle check).
+// work directory; pVorher its status when the caller has just asked for it,
+// else nullptr).
 void vfnQuelleLesen(NBasis::SQuelltext& quelle, const std::string& stDatei, const std::string& stPfad,
-                    std::size_t uKennung, EDateiOptionen eModus) {
+                    const struct stat* pVorher, EDateiOptionen eModus) {
   const bool bInclude = !vcOffeneDateien.empty();
   struct stat sInfo;
-  CZeilen zeilen(bInclude ? pfnIncludeInhalt(stPfad) : std::make_shared<const std::string>(stfnInhalt(stPfad, sInfo)));
+  // Included files and libraries may be read again and again (a library
+  // listed many times): their bytes are kept.
+  CZeilen zeilen(bInclude || eModus == eDateiMakroLib
+                     ? pfnBehaltenerInhalt(stPfad, pVorher, sInfo)
+                     : std::make_shared<const std::string>(stfnInhalt(stPfad, sInfo, pVorher)));
   vfnZeilenZaehlen(zeilen.umfZeilen(), stPfad);
   // An included file's lines are generated text, each time it is included.
   if (bInclude) vfnErzeugt(zeilen.umfGroesse(), eErzeugerInclude, stDatei);
-  vcOffeneDateien.push_back(uKennung);
+  vcOffeneDateien.emplace_back(sInfo.st_dev, sInfo.st_ino);
   CLeser(quelle, stDatei, eModus, zeilen).vmfLesen();
   vcOffeneDateien.pop_back();
+}
+
+// The files that files include, learned without reading them for the run
+// (see vfnIncludesErkunden): the files scanned so far, by their path, and
+// the bytes the scans read, within a budget as large as the run's own.
+std::unordered_set<std::string> setErkundet;
+std::size_t uErkundetGesamt = 0;
+
+// The bytes of a file for the scan, when it is a regular file within what
+// is left of the scan's budget. Nothing else is read: a pipe's bytes
+// belong to the reading of the run, and a device may never end.
+bool bfnErkundenInhalt(const std::string& stPfad, std::string& stInhalt) {
+  const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (iFd < 0) return false;
+  struct stat sInfo;
+  const std::size_t uRest = kuHoechstGroesse - uErkundetGesamt;
+  bool bGut = ::fstat(iFd, &sInfo) == 0 && S_ISREG(sInfo.st_mode) &&
+              static_cast<std::uintmax_t>(sInfo.st_size) <= uRest;
+  if (bGut) bGut = bfnLesen(iFd, stInhalt, std::min(static_cast<std::size_t>(sInfo.st_size), uRest));
+  ::close(iFd);
+  uErkundetGesamt += stInhalt.size();
+  return bGut;
+}
+
+// The names the #include lines of one file name: every such line counts,
+// whatever conditional directive stands around it.
+std::vector<std::string> vcfnIncludeNamen(const std::string& stPfad) {
+  std::vector<std::string> vcNamen;
+  auto pInhalt = std::make_shared<std::string>();
+  if (!bfnErkundenInhalt(stPfad, *pInhalt)) return vcNamen;
+  CZeilen zeilen(std::move(pInhalt));
+  std::string stRest;
+  while (zeilen.bmfMehr()) {
+    if (!bfnDirektive(zeilen.stmfNaechste(), "#include ", stRest)) continue;
+    // The system would read a name with a NUL byte up to the byte: the
+    // reader refuses it.
+    if (stRest.find('\0') == std::string::npos)
+      vcNamen.push_back(NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(stRest));
+  }
+  return vcNamen;
 }
 
 }  // namespace
@@ -730,17 +749,27 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
     return;
   }
   const std::string stPfad = NBasis::stfnPfad(stDatei);
-  mpPfadInDiesemLesen.clear();
-  vfnQuelleLesen(quelle, stDatei, stPfad, ufnDateiKennung(stPfad), eModus);
-  mpPfadInDiesemLesen.clear();
+  vfnQuelleLesen(quelle, stDatei, stPfad, nullptr, eModus);
+}
+
+void vfnIncludesErkunden(const std::string& stDatei) {
+  std::vector<std::string> vcOffen{NBasis::stfnPfad(stDatei)};
+  while (!vcOffen.empty()) {
+    const std::string stPfad = std::move(vcOffen.back());
+    vcOffen.pop_back();
+    if (!setErkundet.insert(stPfad).second) continue;
+    for (const std::string& stName : vcfnIncludeNamen(stPfad)) {
+      NAusgabe::vfnEingabeAnkuendigen("#include", stName);
+      vcOffen.push_back(NBasis::stfnPfad(stName));
+    }
+  }
 }
 
 void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
-  mpKennungen.clear();
-  mpAufgeloest.clear();
   mpBehalten.clear();
-  mpPfadInDiesemLesen.clear();
+  setErkundet.clear();
+  uErkundetGesamt = 0;
   uGelesenGesamt = 0;
   uZeilenGesamt = 0;
   vfnErzeugtZuruecksetzen();

@@ -37,6 +37,19 @@ enum EDateiOptionen : int {
 // user error).
 void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, EDateiOptionen eModus);
 
+// Learns the files that work directory + stDatei includes, directly or
+// through the files they include, without reading any of them for the run:
+// each name of an #include line is announced as an input of the run
+// (NAusgabe::vfnEingabeAnkuendigen, source "#include"), whatever
+// conditional directive stands around the line, and the file it names is
+// scanned in turn. A file that cannot be read (missing, no regular file, a
+// pipe, beyond a budget of the scans as large as the size limit of the
+// run) is passed over; each file is scanned once per run. Nothing is
+// printed, nothing counts against the limits of the run, nothing ends it.
+// For a run that is about to end before it read its libraries: the files
+// it can learn of, which no output may replace.
+void vfnIncludesErkunden(const std::string& stDatei);
+
 // The lines of the ETS export, read piece by piece as vfnEinlesenDatei
 // reads every input (the size limit, the byte-order mark) and with the same
 // line ends: a line ends at a line feed, the text after the last line feed

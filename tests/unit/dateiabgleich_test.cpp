@@ -190,4 +190,47 @@ TEST_F(DateiAbgleich, AnOutputIsNeverTheConsole) {
       ::testing::ExitedWithCode(26), "Ausgabedatei von --streamout >[^<]*< ist zugleich Ausgabedatei von --debugtable");
 }
 
+// Standard error is the console as standard output is: an output that is
+// the file or pipe it goes to clashes (a file would be renamed over its
+// earlier text), a device there stays allowed.
+TEST_F(DateiAbgleich, AnOutputIsNeverStandardError) {
+  vfnDatei("fehler.log");
+  ASSERT_EQ(::mkfifo((stOrdner + "rohr").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", (stOrdner + "geraet").c_str()), 0);
+  struct SFehlerFall {
+    const char* name;
+    const char* stZiel;  // where standard error goes, named as the output
+    int iStatus;
+  };
+  const std::vector<SFehlerFall> faelle = {
+      {"a file", "fehler.log", 26},
+      {"a pipe", "rohr", 26},
+      {"a device", "geraet", 0},
+  };
+  for (const SFehlerFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    // Both ends of the pipe in one descriptor: the open waits for no one.
+    const int iFd = ::open((stOrdner + f.stZiel).c_str(), O_RDWR);
+    ASSERT_GE(iFd, 0);
+    const int iFehler = ::dup(STDERR_FILENO);
+    ASSERT_GE(::dup2(iFd, STDERR_FILENO), 0);
+    std::string stKonsole;
+    const int iStatus = ifnStatusImLauf(
+        [&] {
+          NAusgabe::vfnAusgabeAnkuendigen("--output", f.stZiel);
+          NAusgabe::vfnDateienAbgleichen();
+        },
+        &stKonsole);
+    ::dup2(iFehler, STDERR_FILENO);
+    ::close(iFehler);
+    ::close(iFd);
+    EXPECT_EQ(iStatus, f.iStatus) << stKonsole;
+    if (f.iStatus != 0) {
+      EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, "Ausgabedatei von --output >[^<]*< ist zugleich die Standardfehlerausgabe"))
+          << stKonsole;
+    }
+    NAusgabe::vfnDateiAbgleichZuruecksetzen();
+  }
+}
+
 }  // namespace

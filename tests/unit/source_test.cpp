@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -671,6 +672,31 @@ TEST_F(SourceTest, AFileIncludedAgainIsReadAsItIsThen) {
   std::remove((stVerzeichnis + "sub").c_str());
   EXPECT_EXIT(vfnLiesMitMeldungAufStderr("b", NDatei::eDateiQuelle), ::testing::ExitedWithCode(2),
               "^Datei: \"/tmp/velqor_source_[^\"]*/sub\" nicht gefunden\n");
+}
+
+// Within one reading too: "a" changes while the reader waits for the pipe
+// "p", whose writer changes it right after the reader opened the pipe. The
+// next #include of "a" takes the new text, and with it the new symbol.
+TEST_F(SourceTest, AFileIncludedAgainWithinOneReadingIsReadAsItIsThen) {
+  vfnDatei("a", "#define V1\n");
+  vfnAltern(stVerzeichnis + "a");
+  vfnDatei("main", "#include a\n#include p\n#include a\n#ifdef V2\nzwei\n#endif\n");
+  const std::string stRohr = stVerzeichnis + "p";
+  ASSERT_EQ(::mkfifo(stRohr.c_str(), 0600), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The open waits for the reader, which has read "a" once by then.
+    const int iFd = ::open(stRohr.c_str(), O_WRONLY);
+    std::ofstream(stVerzeichnis + "a", std::ios::binary) << "#define V2\n";
+    const char kacText[] = "// p\n";
+    const bool bGut = iFd >= 0 && ::write(iFd, kacText, sizeof kacText - 1) == sizeof kacText - 1;
+    ::_exit(bGut ? 0 : 1);
+  }
+  vfnLies("main");
+  int iStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+  EXPECT_EQ(iStatus, 0);
+  EXPECT_NE(std::find(vcZeilen.begin(), vcZeilen.end(), "zwei"), vcZeilen.end());
 }
 
 // Every inclusion of a file is generated text and counts against the budget

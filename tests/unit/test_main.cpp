@@ -6,14 +6,22 @@
 
 #include "diagnostics/messages.h"
 #include "driver/startup.h"
+#include "files/dateiabgleich.h"
 
 namespace {
 
-// Every test starts with the messages a run starts with (German). A test
-// that switches to English would otherwise leave the tests after it in the
-// same process (a shard of `make sanitize`) reading English texts.
-class CDeutschZuBeginn : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo& /*info*/) override { NMeldungen::vfnMeldungenZuruecksetzen(); }
+// Every test starts with the messages a run starts with (German), and with
+// no file known to the comparison of the outputs with the inputs, as in a
+// process of its own. A test that switches to English would otherwise leave
+// the tests after it in the same process (a suite, a shard of `make
+// sanitize`) reading English texts; and a file that an earlier test read and
+// removed may lend its number to a file that a later one writes, which the
+// comparison would then take for that input.
+class CFrischZuBeginn : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& /*info*/) override {
+    NMeldungen::vfnMeldungenZuruecksetzen();
+    NAusgabe::vfnDateiAbgleichZuruecksetzen();
+  }
 };
 
 // Tests keep their scratch files under ::testing::TempDir() by fixed names;
@@ -38,7 +46,7 @@ int main(int argc, char** argv) {
   // Death tests fork; "threadsafe" re-executes the binary so each child starts clean.
   ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
   NStart::vfnStartup();
-  ::testing::UnitTest::GetInstance()->listeners().Append(new CDeutschZuBeginn);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CFrischZuBeginn);
   const int iErgebnis = RUN_ALL_TESTS();
   std::error_code ec;
   if (!stOrdner.empty()) std::filesystem::remove_all(stOrdner, ec);

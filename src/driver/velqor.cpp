@@ -64,8 +64,8 @@ void vfnKonsoleZurueck() {
 namespace {
 
 // The --streamout log while it is still to be opened: until every file the
-// run reads is known, the console's text is kept in memory.
-bool bLogWartet = false;
+// run reads is known, the console's text is kept in memory
+// (NKonsole::bfnBehaelt tells whether the log is still to be opened).
 std::string stLogWartet;
 // The source text as far as it is read, for a run that ends before every
 // file it reads is known.
@@ -74,7 +74,6 @@ const NBasis::SQuelltext* pQuelleBisher = nullptr;
 }  // namespace
 
 void vfnKonsoleZuruecksetzen() {
-  bLogWartet = false;
   stLogWartet.clear();
   pQuelleBisher = nullptr;
   NKonsole::vfnZuruecksetzen();
@@ -223,8 +222,7 @@ void vfnDateienErkunden() {
 // was not written. After it, and after every error exit, the console has
 // its own buffer back before the log's stream is destroyed.
 void vfnKonsoleBeimEnde() {
-  if (NKonsole::bfnBehaelt() && bLogWartet) {
-    bLogWartet = false;
+  if (NKonsole::bfnBehaelt()) {
     vfnDateienErkunden();
     const std::string path = NBasis::stfnPfad(stLogWartet);
     if (!NAusgabe::bfnBekannteDatei(stLogWartet) && bfnLogOeffnen(path)) {
@@ -244,7 +242,6 @@ void vfnKonsoleBeimEnde() {
 // is kept in memory; the log is opened once every file the run reads is
 // known (vfnLogAnschliessen), so that it never replaces one of them.
 void vfnUmleitung(const std::string& value) {
-  bLogWartet = true;
   stLogWartet = value;
   NKonsole::vfnBehalten();
   NMeldungen::vfnBeimEnde(NMeldungen::eEndeNachSchlusszeile, &vfnKonsoleBeimEnde);
@@ -254,9 +251,8 @@ void vfnUmleitung(const std::string& value) {
 // and gets the text kept so far and all that follows. A log that cannot be
 // opened ends the run with status 8, the text kept on the console.
 void vfnLogAnschliessen() {
-  if (!bLogWartet) return;
+  if (!NKonsole::bfnBehaelt()) return;
   NAusgabe::vfnAusgabePruefen(stLogWartet);
-  bLogWartet = false;
   const std::string path = NBasis::stfnPfad(stLogWartet);
   if (!bfnLogOeffnen(path)) {
     NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());

@@ -82,8 +82,8 @@ bool bfnGeraet(const std::string& stPfad) {
 
 // A device or pipe is written straight through; it is never replaced. A
 // pipe that nobody reads fails here instead of waiting for ever.
-void vfnGeraetOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige) {
-  const std::string stPfad = NBasis::stfnPfad(stName);
+void vfnGeraetOeffnen(const std::string& stName, const std::string& stPfad, std::ofstream& ofDatei,
+                      const std::string& stAnzeige) {
   const int iFd = ::open(stPfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   ::close(iFd);
@@ -107,8 +107,8 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   vfnUnfertigeVerwerfen(ofDatei);
   // No input of the run, and not the console, is ever written over.
   NAusgabe::vfnAusgabePruefen(stName);
-  if (bfnGeraet(NBasis::stfnPfad(stName))) return vfnGeraetOeffnen(stName, ofDatei, stAnzeige);
   std::string stZiel = NBasis::stfnPfad(stName);
+  if (bfnGeraet(stZiel)) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);
   if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   struct stat sInfo;
   const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;

@@ -48,7 +48,7 @@ struct SDateiName {
 struct SBenannt {
   SDateiName name;
   SDateiSchluessel sDatei;    // the file
-  SDateiSchluessel sKonsole;  // the file or pipe, for the comparison with the console (outputs only)
+  SDateiSchluessel sKonsole;  // the file or pipe, for the comparison with the console
   unsigned long ulStand = 0;  // 0: not worked out yet
 };
 
@@ -77,21 +77,6 @@ SDateiSchluessel sfnKennung(const struct stat& sInfo) {
   return s;
 }
 
-SDateiSchluessel sfnSchluessel(const std::string& stPfad) {
-  struct stat sInfo;
-  if (::stat(stPfad.c_str(), &sInfo) == 0) return S_ISREG(sInfo.st_mode) ? sfnKennung(sInfo) : SDateiSchluessel();
-  // Not there yet: where it will be created, as the writer finds it.
-  std::string stZiel = stPfad;
-  if (!bfnZielDerVerknuepfung(stZiel)) stZiel = stPfad;
-  std::error_code ec;
-  std::filesystem::path pfad = std::filesystem::absolute(stZiel, ec);
-  if (!ec) pfad = std::filesystem::weakly_canonical(pfad, ec);
-  SDateiSchluessel s;
-  s.eArt = SDateiSchluessel::ePfad;
-  s.stPfad = ec ? stZiel : pfad.string();
-  return s;
-}
-
 // For the comparison with the console, a file or a pipe by its identity:
 // the text written to it goes where the console's text goes. Nothing for
 // anything else (a terminal, /dev/null) and for what is not there (iStat
@@ -101,10 +86,30 @@ SDateiSchluessel sfnKonsolenSchluessel(int iStat, const struct stat& sInfo) {
   return sfnKennung(sInfo);
 }
 
-SDateiSchluessel sfnKonsolenSchluessel(const std::string& stPfad) {
+// The two keys of a name: the file, and the file or pipe for the comparison
+// with the console. One status query.
+struct SSchluessel {
+  SDateiSchluessel sDatei;
+  SDateiSchluessel sKonsole;
+};
+
+SSchluessel sfnSchluessel(const std::string& stPfad) {
   struct stat sInfo;
   const int iStat = ::stat(stPfad.c_str(), &sInfo);
-  return sfnKonsolenSchluessel(iStat, sInfo);
+  SSchluessel s{SDateiSchluessel(), sfnKonsolenSchluessel(iStat, sInfo)};
+  if (iStat == 0) {
+    if (S_ISREG(sInfo.st_mode)) s.sDatei = sfnKennung(sInfo);
+    return s;
+  }
+  // Not there yet: where it will be created, as the writer finds it.
+  std::string stZiel = stPfad;
+  if (!bfnZielDerVerknuepfung(stZiel)) stZiel = stPfad;
+  std::error_code ec;
+  std::filesystem::path pfad = std::filesystem::absolute(stZiel, ec);
+  if (!ec) pfad = std::filesystem::weakly_canonical(pfad, ec);
+  s.sDatei.eArt = SDateiSchluessel::ePfad;
+  s.sDatei.stPfad = ec ? stZiel : pfad.string();
+  return s;
 }
 
 // Standard output or standard error as it is open now.
@@ -118,8 +123,9 @@ SDateiSchluessel sfnOffen(int iFd) {
 // file since.
 SBenannt& rfnAktuell(SBenannt& b) {
   if (b.ulStand == ulStand) return b;
-  b.sDatei = sfnSchluessel(b.name.stPfad);
-  b.sKonsole = sfnKonsolenSchluessel(b.name.stPfad);
+  const SSchluessel s = sfnSchluessel(b.name.stPfad);
+  b.sDatei = s.sDatei;
+  b.sKonsole = s.sKonsole;
   b.ulStand = ulStand;
   return b;
 }
@@ -274,18 +280,17 @@ void vfnDateienAbgleichen() {
 void vfnAusgabePruefen(const std::string& stName) {
   const std::string stPfad = NBasis::stfnPfad(stName);
   const SDateiName sAusgabe = sfnAusgabe(stPfad);
-  if (const SDateiName* pEingabe = pfnEingabe(sfnSchluessel(stPfad))) vfnZusammenstoss(sAusgabe, *pEingabe, true);
-  vfnNichtDieKonsole(sAusgabe, sfnKonsolenSchluessel(stPfad));
+  const SSchluessel s = sfnSchluessel(stPfad);
+  if (const SDateiName* pEingabe = pfnEingabe(s.sDatei)) vfnZusammenstoss(sAusgabe, *pEingabe, true);
+  vfnNichtDieKonsole(sAusgabe, s.sKonsole);
 }
 
 bool bfnBekannteDatei(const std::string& stName) {
-  const std::string stPfad = NBasis::stfnPfad(stName);
-  const SDateiSchluessel sSchluessel = sfnSchluessel(stPfad);
-  if (pfnEingabe(sSchluessel) != nullptr) return true;
-  const SDateiSchluessel sKonsole = sfnKonsolenSchluessel(stPfad);
+  const SSchluessel s = sfnSchluessel(NBasis::stfnPfad(stName));
+  if (pfnEingabe(s.sDatei) != nullptr) return true;
   for (SBenannt& b : vcAusgaben) {
     if (b.name.bKonsole) continue;
-    if (rfnAktuell(b).sDatei.bmfGleich(sSchluessel) || b.sKonsole.bmfGleich(sKonsole)) return true;
+    if (rfnAktuell(b).sDatei.bmfGleich(s.sDatei) || b.sKonsole.bmfGleich(s.sKonsole)) return true;
   }
   return false;
 }

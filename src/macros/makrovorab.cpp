@@ -37,19 +37,18 @@ struct SVorab {
   }
 };
 
-// A library as it was listed, and what its read gave.
+// A library as it was listed (its name, kept in mpLetztes), and what its
+// read gave.
 struct SGelesen {
-  std::uint32_t uName;
+  const std::string* pstName;
   std::uint32_t uErgebnis;
 };
 
-std::vector<SVorab> vcErgebnisse;  // each different result once
-std::vector<std::string> vcNamen;  // each library once
-std::unordered_map<std::string, std::uint32_t> mpNamen;  // library -> its place in vcNamen
-std::vector<std::uint32_t> vcLetztes;  // per library: the result of its last read
 constexpr std::uint32_t kuKeines = UINT32_MAX;  // no read yet
-std::vector<SGelesen> vcListe;     // the libraries read ahead, in their order, up to the first that failed
-std::size_t uNaechste = 0;         // the next one the loader takes
+std::vector<SVorab> vcErgebnisse;  // each different result once
+std::unordered_map<std::string, std::uint32_t> mpLetztes;  // library -> the result of its last read
+std::vector<SGelesen> vcListe;  // the libraries read ahead, in their order, up to the first that failed
+std::size_t uNaechste = 0;      // the next one the loader takes
 
 // Reads one library, captured, and keeps its result (once when its last
 // read gave the same). False when the read failed.
@@ -57,25 +56,19 @@ bool bfnVorablesen(const std::string& stLib) {
   auto pText = std::make_shared<NBasis::SQuelltext>();
   const NMeldungen::SAufgefangen aufgefangen =
       NMeldungen::sfnAufgefangen([&] { NDatei::vfnEinlesenDatei(*pText, stLib, NDatei::eDateiMakroLib); });
-  const auto itName = mpNamen.emplace(stLib, static_cast<std::uint32_t>(vcNamen.size())).first;
-  const std::uint32_t uName = itName->second;
-  if (uName == vcNamen.size()) {
-    vcNamen.push_back(stLib);
-    vcLetztes.push_back(kuKeines);
-  }
-  std::uint32_t& uLetztes = vcLetztes[uName];
+  auto& [stName, uLetztes] = *mpLetztes.emplace(stLib, kuKeines).first;
   if (uLetztes == kuKeines || !vcErgebnisse[uLetztes].bmfGleich(*pText, aufgefangen)) {
     uLetztes = static_cast<std::uint32_t>(vcErgebnisse.size());
     vcErgebnisse.push_back(SVorab{std::move(pText), aufgefangen});
   }
-  vcListe.push_back(SGelesen{uName, uLetztes});
+  vcListe.push_back(SGelesen{&stName, uLetztes});
   return aufgefangen.iStatus == 0;
 }
 
 }  // namespace
 
 std::shared_ptr<const NBasis::SQuelltext> pfnVorabGelesen(const std::string& stLib) {
-  if (uNaechste >= vcListe.size() || vcNamen[vcListe[uNaechste].uName] != stLib) return nullptr;
+  if (uNaechste >= vcListe.size() || *vcListe[uNaechste].pstName != stLib) return nullptr;
   const SVorab& vorab = vcErgebnisse[vcListe[uNaechste++].uErgebnis];
   NMeldungen::vfnAufgefangenZeigen(vorab.aufgefangen);
   return vorab.pText;
@@ -101,11 +94,9 @@ void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
 
 void vfnVorablesenZuruecksetzen() {
   using namespace NMakroIntern;
-  vcErgebnisse.clear();
-  vcNamen.clear();
-  mpNamen.clear();
-  vcLetztes.clear();
   vcListe.clear();
+  vcErgebnisse.clear();
+  mpLetztes.clear();
   uNaechste = 0;
 }
 

@@ -185,12 +185,13 @@ std::string stfnInhalt(const std::string& stPfad, struct stat& sInfo, const stru
 
 // A regular file read for an #include or as a macro library, kept for the
 // next reading of it: a file included (or listed) again and again is read
-// once, and each later reading asks the system for its status only. Its bytes are taken again while the path
-// names the same file (device and inode) with the same size and times. Every
-// change stamps the file's status-change time with the clock of that moment,
-// so a file is kept only when that stamp lies before the moment its reading
-// began (bfnAlterStand): a file changed within the clock's present tick could
-// change again under the same stamp.
+// once, and each later reading asks the system for its status only. Its
+// bytes are taken again while the path names the same file (device and
+// inode) with the same size and times. Every change stamps the file's
+// status-change time with the clock of that moment, so a file is kept only
+// when that stamp lies before the moment its reading began (bfnAlterStand):
+// a file changed within the clock's present tick could change again under
+// the same stamp.
 struct SBehalten {
   struct stat sInfo;  // the status of the open file that was read
   std::shared_ptr<const std::string> pInhalt;

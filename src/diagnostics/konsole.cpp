@@ -1,5 +1,6 @@
 #include "diagnostics/konsole.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,8 @@ class CBehaltenerText {
   void vfnRetten();
 
  private:
+  void vfnSchreibenOhneWarten(std::size_t uLaenge) const;
+
   SBlock* pErster_ = nullptr;
   SBlock* pLetzter_ = nullptr;
   std::size_t uImLetzten_ = 0;  // bytes in the last block
@@ -95,12 +98,24 @@ void CBehaltenerText::vfnLeeren() {
   }
 }
 
-// Only write(2) on memory that is in place; a descriptor that takes nothing
-// more ends the attempt. errno stays as the interrupted code left it.
+// Only write(2) on memory that is in place, and never waiting: standard
+// output takes what it takes at once (a pipe whose reader has stopped
+// reading takes nothing), and a descriptor that takes nothing more ends the
+// attempt. Its flags are back as they were before the handler returns.
+// errno stays as the interrupted code left it. Only calls that are safe
+// in a signal handler.
 void CBehaltenerText::vfnRetten() {
   const std::size_t uLaenge = auFertig_.load(std::memory_order_acquire);
   if (uLaenge == 0 || abGerettet_.exchange(true)) return;
   const int iFehler = errno;
+  const int iFlags = ::fcntl(1, F_GETFL);
+  const bool bUmstellen = iFlags >= 0 && (iFlags & O_NONBLOCK) == 0 && ::fcntl(1, F_SETFL, iFlags | O_NONBLOCK) == 0;
+  vfnSchreibenOhneWarten(uLaenge);
+  if (bUmstellen) ::fcntl(1, F_SETFL, iFlags);
+  errno = iFehler;
+}
+
+void CBehaltenerText::vfnSchreibenOhneWarten(std::size_t uLaenge) const {
   std::size_t uRest = uLaenge;
   for (const SBlock* pBlock = pErster_; pBlock != nullptr;) {
     const char* p = pBlock->acText;
@@ -109,17 +124,13 @@ void CBehaltenerText::vfnRetten() {
     while (uTeil > 0) {
       const ssize_t iGeschrieben = ::write(1, p, uTeil);
       if (iGeschrieben < 0 && errno == EINTR) continue;
-      if (iGeschrieben <= 0) {
-        errno = iFehler;
-        return;
-      }
+      if (iGeschrieben <= 0) return;
       p += iGeschrieben;
       uTeil -= static_cast<std::size_t>(iGeschrieben);
     }
     // The link behind the last byte counted may be being written.
     pBlock = uRest > 0 ? pBlock->pNaechster : nullptr;
   }
-  errno = iFehler;
 }
 
 // The buffer in front of the standard output stream. It has no room of its
@@ -132,6 +143,7 @@ class CKonsolenPuffer : public std::streambuf {
   bool bBehalten = false;              // kept in gBehalten instead
   bool bAuffangen = false;             // captured in stAufgefangen instead
   bool bZeilenAnfang = true;
+  bool bVerloren = false;  // text that its target did not take
   std::string stAufgefangen;
 
  protected:
@@ -152,12 +164,16 @@ class CKonsolenPuffer : public std::streambuf {
       gBehalten.vfnAnhaengen(p, static_cast<std::size_t>(n));
       return n;
     }
-    return pZiel != nullptr ? pZiel->sputn(p, n) : n;
+    const std::streamsize iGeschrieben = pZiel != nullptr ? pZiel->sputn(p, n) : n;
+    if (iGeschrieben != n) bVerloren = true;
+    return iGeschrieben;
   }
 
   int sync() override {
     if (bAuffangen || bBehalten || pZiel == nullptr) return 0;
-    return pZiel->pubsync();
+    const int iErgebnis = pZiel->pubsync();
+    if (iErgebnis != 0) bVerloren = true;
+    return iErgebnis;
   }
 };
 
@@ -203,8 +219,13 @@ bool bfnWeiterleiten(std::streambuf* pZiel) {
   puffer.pZiel = pZiel;
   const bool bGanz = NKonsoleIntern::gBehalten.bfnWeitergeben(pZiel);
   NKonsoleIntern::gBehalten.vfnLeeren();
+  if (!bGanz) puffer.bVerloren = true;
   return bGanz;
 }
+
+bool bfnVerloren() { return rfnPuffer().bVerloren; }
+
+void vfnVerloren() { rfnPuffer().bVerloren = true; }
 
 void vfnBehaltenesRetten() { NKonsoleIntern::gBehalten.vfnRetten(); }
 
@@ -231,6 +252,7 @@ void vfnZuruecksetzen() {
   puffer.bBehalten = false;
   puffer.bAuffangen = false;
   puffer.bZeilenAnfang = true;
+  puffer.bVerloren = false;
   NKonsoleIntern::gBehalten.vfnLeeren();
   NKonsoleIntern::gBehalten.vfnNeuerLauf();
   std::string().swap(puffer.stAufgefangen);

@@ -39,6 +39,12 @@ void vfnBehaltenesRetten();
 void vfnAuffangen();
 std::string stfnAufgefangen();
 
+// Whether text of the console was lost since the start of the run: a
+// write its target did not take whole, a flush that failed, or a loss the
+// owner of the target reported (vfnVerloren, a log that failed to close).
+bool bfnVerloren();
+void vfnVerloren();
+
 // Whether the last character the console got was a line feed (true before
 // the first one). False when the buffer does not stand in front of the
 // standard output stream: where the console stands is not known then.

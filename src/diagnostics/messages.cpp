@@ -44,6 +44,16 @@ std::vector<TEndeHook> vcEndeHooks[2];
 bool bEndeWerfen = false;
 // Set while sfnAufgefangen runs its step: an error exit ends the step only.
 bool bAufschieben = false;
+// Set once the note on lost console text is on the error stream.
+bool bVerlustGemeldet = false;
+
+// A run whose console lost text says so on the error stream, whatever its
+// status: the text itself may be all it printed.
+void vfnVerlustMelden() {
+  if (bVerlustGemeldet || !NKonsole::bfnVerloren()) return;
+  bVerlustGemeldet = true;
+  std::cerr << cMsg.stmfUser("Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren") << "\n" << std::flush;
+}
 
 // The error exit of a step whose errors are deferred.
 struct SAufgeschoben {
@@ -72,6 +82,7 @@ void vfnMeldungenZuruecksetzen() {
   cMsg.stSprache.clear();
   cMsg.vcKataloge.clear();
   bAufschieben = false;
+  bVerlustGemeldet = false;
 }
 
 int ifnInitMeldungen(const std::string& language) {
@@ -110,6 +121,7 @@ std::string CMeldungen::stmfHoleMeldung(int index, const std::string& text) {
     // The redirect file is destroyed at exit; the console must not keep its buffer.
     vfnEndeHooks(eEndeVorSchlusszeile);
     vfnEndeHooks(eEndeNachSchlusszeile);
+    vfnVerlustMelden();
     vfnProzessEnde(eExitKatalog);
   }
   const auto& mp = vcKataloge[index].mpText;
@@ -338,6 +350,7 @@ void vfnDateiNichtGeschrieben(const std::string& path) {
 }
 
 void vfnKonsoleFehlgeschlagen() {
+  bVerlustGemeldet = true;
   std::cerr << cMsg.stmfUser("Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren") << "\n"
             << " EC:" << static_cast<int>(eExitAnlegen) << "\n"
             << std::flush;
@@ -357,6 +370,7 @@ void vfnExit(int status) {
             << std::flush;
   std::cout.flush();
   vfnEndeHooks(eEndeNachSchlusszeile);
+  vfnVerlustMelden();
   vfnProzessEnde(status);
 }
 

@@ -11,12 +11,14 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "diagnostics/konsole.h"
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
+#include "files/ausgabeart.h"
 #include "files/dateiabgleich.h"
 #include "files/signale.h"
 #include "macros/macro.h"
@@ -70,12 +72,16 @@ std::string stLogWartet;
 // The source text as far as it is read, for a run that ends before every
 // file it reads is known.
 const NBasis::SQuelltext* pQuelleBisher = nullptr;
+// The log when it is written through a descriptor (standard output or
+// error, /dev/fd/N) instead of gofFilestr.
+std::unique_ptr<NAusgabe::CDeskriptorPuffer> pLogPuffer;
 
 }  // namespace
 
 void vfnKonsoleZuruecksetzen() {
   stLogWartet.clear();
   pQuelleBisher = nullptr;
+  pLogPuffer.reset();
   NKonsole::vfnZuruecksetzen();
 }
 
@@ -110,14 +116,23 @@ void vfnKonsolePruefen() {
   if (std::cout.fail()) NMeldungen::vfnKonsoleFehlgeschlagen();
 }
 
+// Closes the log; false when that lost text (the system reports a write
+// it could not complete at the close).
+bool bfnLogSchliessen() {
+  bool bGanz = true;
+  if (pLogPuffer) bGanz = pLogPuffer->bmfAbschliessen();
+  if (gofFilestr.is_open()) {
+    gofFilestr.close();
+    bGanz = bGanz && !gofFilestr.fail();
+  }
+  return bGanz;
+}
+
 // The console back and the redirect closed; a close that fails loses text.
 void vfnKonsoleSchliessen() {
   vfnKonsolePruefen();
   vfnKonsoleZurueck();
-  if (gofFilestr.is_open()) {
-    gofFilestr.close();
-    if (gofFilestr.fail()) NMeldungen::vfnKonsoleFehlgeschlagen();
-  }
+  if (!bfnLogSchliessen()) NMeldungen::vfnKonsoleFehlgeschlagen();
 }
 
 void vfnOptionstabelle(po::options_description& desc) {
@@ -172,9 +187,17 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   return 0;
 }
 
-// Opens the --streamout log on gofFilestr, creating or emptying it; false
-// when it cannot be opened.
+// Opens the --streamout log: through the descriptor it stands for
+// (standard output or error where it is their file or pipe, /dev/fd/N),
+// written on as the caller opened it; else on gofFilestr, creating or
+// emptying the file. False when it cannot be opened.
 bool bfnLogOeffnen(const std::string& path) {
+  const int iDeskriptor = NAusgabe::ifnLogDeskriptor(path);
+  if (iDeskriptor >= 0) {
+    if (!NAusgabe::bfnSchreibbar(iDeskriptor)) return false;
+    pLogPuffer = std::make_unique<NAusgabe::CDeskriptorPuffer>(iDeskriptor, false);
+    return true;
+  }
   // A pipe that nobody reads would block the open for ever: it fails here.
   const int iFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (iFd < 0) return false;
@@ -199,7 +222,7 @@ bool bfnLogOeffnen(const std::string& path) {
 // sOptions records both buffers.
 void vfnInsLog() {
   sOptions.pCoutBuf = NKonsole::pfnEigenerPuffer();
-  sOptions.pStreamBuf = gofFilestr.rdbuf();
+  sOptions.pStreamBuf = pLogPuffer ? static_cast<std::streambuf*>(pLogPuffer.get()) : gofFilestr.rdbuf();
   if (!NKonsole::bfnWeiterleiten(sOptions.pStreamBuf)) std::cout.setstate(std::ios::badbit);
 }
 
@@ -220,7 +243,8 @@ void vfnDateienErkunden() {
 // file the run has learned of, input or output; else, or when the log
 // cannot be opened, to the console, closed by a line naming the log that
 // was not written. After it, and after every error exit, the console has
-// its own buffer back before the log's stream is destroyed.
+// its own buffer back and the log is closed (text it lost counts as lost
+// on the console).
 void vfnKonsoleBeimEnde() {
   if (NKonsole::bfnBehaelt()) {
     vfnDateienErkunden();
@@ -236,11 +260,13 @@ void vfnKonsoleBeimEnde() {
     }
   }
   vfnKonsoleZurueck();
+  if (!bfnLogSchliessen()) NKonsole::vfnVerloren();
 }
 
-// --streamout: from the end of the option handling on, the console's text
-// is kept in memory; the log is opened once every file the run reads is
-// known (vfnLogAnschliessen), so that it never replaces one of them.
+// --streamout: from the start of the option handling on, the console's
+// text is kept in memory; the log is opened once every file the run reads
+// is known (vfnLogAnschliessen), so that it never replaces one of them. An
+// error before that point still owes the log its text.
 void vfnUmleitung(const std::string& value) {
   stLogWartet = value;
   NKonsole::vfnBehalten();
@@ -262,9 +288,11 @@ void vfnLogAnschliessen() {
 }
 
 // The outputs that the options name (or leave at their defaults) and that a
-// run of this kind may write, and the inputs they name. Compared before the
-// --streamout log or any other output is opened.
-void vfnOptionsDateienAbgleichen(const po::variables_map& vm, const SLaufParameter& lauf) {
+// run of this kind may write, and the inputs they name. Announced before any
+// other option is handled, so that the end of a run that fails there knows
+// them; compared once every option is handled, before the --streamout log
+// or any other output is opened.
+void vfnOptionsDateienAnkuendigen(const po::variables_map& vm, const SLaufParameter& lauf) {
   using NAusgabe::vfnAusgabeAnkuendigen;
   if (lauf.bConfig) NAusgabe::vfnEingabeAnkuendigen("--config", lauf.stConfig);
   NAusgabe::vfnEingabeAnkuendigen("--importESF", sOptions.stImportESF);
@@ -285,7 +313,6 @@ void vfnOptionsDateienAbgleichen(const po::variables_map& vm, const SLaufParamet
       vfnAusgabeAnkuendigen("--macrofuncout", sOptions.stMacroFuncOut);
     }
   }
-  NAusgabe::vfnDateienAbgleichen();
 }
 
 // The names that the source's sections give (the ETS export, the
@@ -309,14 +336,64 @@ void vfnQuellDateienAbgleichen(const NBasis::SQuelltext& quelle) {
   NAusgabe::vfnDateienAbgleichen();
 }
 
-// Copies the options into sOptions in their fixed order (first failing check ends the run).
-void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
-  using NMeldungen::cMsg;
+// The options that name files, and the work directory they are found in:
+// copied into sOptions and announced first of all, none of them has a rule
+// that could end the run. With --streamout, the console's text is kept
+// from here on.
+void vfnDateiOptionen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("config")) {
     lauf.bConfig = true;
     lauf.stConfig = vm["config"].as<std::string>();
   }
-  if (vm.count("debugwebdesign")) sOptions.bDebugWebDesign = true;
+  if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();
+  if (vm.count("addresstable")) sOptions.stAddressTable = vm["addresstable"].as<std::string>();
+  if (vm.count("asignmenttable")) sOptions.stAssignmentTable = vm["asignmenttable"].as<std::string>();
+  if (vm.count("eventlog")) sOptions.stEventlog = vm["eventlog"].as<std::string>();
+  if (vm.count("debugtable")) sOptions.stDebugTable = vm["debugtable"].as<std::string>();
+  if (vm.count("macroout")) sOptions.stMacroOut = vm["macroout"].as<std::string>();
+  if (vm.count("macrofuncout")) sOptions.stMacroFuncOut = vm["macrofuncout"].as<std::string>();
+  if (vm.count("importESF")) sOptions.stImportESF = vm["importESF"].as<std::string>();
+  if (vm.count("output")) sOptions.stOutput = vm["output"].as<std::string>();
+  if (vm.count("json")) sOptions.stJson = vm["json"].as<std::string>();
+  if (vm.count("predef")) {
+    lauf.bPredef = true;
+    sOptions.stPredef = vm["predef"].as<std::string>();
+  }
+  vfnOptionsDateienAnkuendigen(vm, lauf);
+  if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
+}
+
+// --location: two numbers, a longitude and a latitude within their ranges.
+void vfnOrt(const po::variables_map& vm, SLaufParameter& lauf) {
+  using NMeldungen::cMsg;
+  const auto& werte = vm["location"].as<std::vector<double>>();
+  if (werte.size() != 2)
+    NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler25, cMsg.stmfUser("-l [--location] erwartet 2 Argumente"));
+  if (!NVelqor::bfnLaengengradGueltig(werte[0]) || !NVelqor::bfnBreitengradGueltig(werte[1]))
+    NMeldungen::vfnAnwenderFehler(
+        NMeldungen::eFehler25,
+        cMsg.stmfUser("-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90"));
+  sOptions.dLongitude = werte[0];
+  sOptions.dLatitude = werte[1];
+  lauf.bLocation = true;
+}
+
+// --sortaddresstable: columns within -9..9.
+void vfnSortierung(const po::variables_map& vm) {
+  sOptions.vcSortAddressTable.clear();
+  for (const SGanzzahl& sWert : vm["sortaddresstable"].as<std::vector<SGanzzahl>>())
+    sOptions.vcSortAddressTable.push_back(sWert.iWert);
+  for (int i : sOptions.vcSortAddressTable) {
+    if (i > sOptions.iSortMax || i < -sOptions.iSortMax)
+      NMeldungen::vfnAnwenderFehler(
+          NMeldungen::eFehler27,
+          NMeldungen::cMsg.stmfUser("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
+  }
+}
+
+// --interface and --interface-nat: an IP address (--interface also "GM").
+void vfnSchnittstellen(const po::variables_map& vm) {
+  using NMeldungen::cMsg;
   if (vm.count("interface")) {
     sOptions.stInterface = vm["interface"].as<std::string>();
     if (!bfnIstIpAdresse(sOptions.stInterface.c_str()) && sOptions.stInterface != "GM")
@@ -333,6 +410,15 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
           cMsg.stmfUser("-f [--interface-nat] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255), "
                         "gefolgt von optionalem [:Portnummer] "));
   }
+}
+
+// Copies the options into sOptions: the files first, then the others in
+// their fixed order (the first failing check ends the run), then the
+// files are compared.
+void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
+  vfnDateiOptionen(vm, lauf);
+  if (vm.count("debugwebdesign")) sOptions.bDebugWebDesign = true;
+  vfnSchnittstellen(vm);
   if (vm.count("oldtable")) {
     sOptions.bOldTable = true;
     NVordefiniert::vfnAlteKonstanten();
@@ -343,62 +429,30 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("interface-restart"))
     sOptions.uInterfaceRestart = vm["interface-restart"].as<SOhneVorzeichen>().uWert;
   if (vm.count("ntpsync")) sOptions.vcNTP.push_back(vm["ntpsync"].as<std::string>());
-  if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();
-  if (vm.count("addresstable")) sOptions.stAddressTable = vm["addresstable"].as<std::string>();
-  if (vm.count("asignmenttable")) sOptions.stAssignmentTable = vm["asignmenttable"].as<std::string>();
-  if (vm.count("eventlog")) sOptions.stEventlog = vm["eventlog"].as<std::string>();
-  if (vm.count("debugtable")) sOptions.stDebugTable = vm["debugtable"].as<std::string>();
   if (vm.count("develpassword")) {
     // The password is a build setting; an empty setting never unlocks developer mode.
     const std::string stPasswort = VELQOR_DEVEL_PASSWORD;
     sOptions.bDeveloperMode = !stPasswort.empty() && vm["develpassword"].as<std::string>() == stPasswort;
   }
   if (vm.count("noDupe")) sOptions.bNoDupe = false;
-  if (vm.count("sortaddresstable")) {
-    sOptions.vcSortAddressTable.clear();
-    for (const SGanzzahl& sWert : vm["sortaddresstable"].as<std::vector<SGanzzahl>>())
-      sOptions.vcSortAddressTable.push_back(sWert.iWert);
-    for (int i : sOptions.vcSortAddressTable) {
-      if (i > sOptions.iSortMax || i < -sOptions.iSortMax)
-        NMeldungen::vfnAnwenderFehler(
-            NMeldungen::eFehler27,
-            cMsg.stmfUser("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
-    }
-  }
+  if (vm.count("sortaddresstable")) vfnSortierung(vm);
   if (vm.count("verbose")) sOptions.uVerbose = vm["verbose"].as<SOhneVorzeichen>().uWert;
   if (vm.count("nolog")) sOptions.bLanLog = false;
-  if (vm.count("macroout")) sOptions.stMacroOut = vm["macroout"].as<std::string>();
-  if (vm.count("macrofuncout")) sOptions.stMacroFuncOut = vm["macrofuncout"].as<std::string>();
-  if (vm.count("importESF")) sOptions.stImportESF = vm["importESF"].as<std::string>();
-  if (vm.count("location")) {
-    const auto& werte = vm["location"].as<std::vector<double>>();
-    if (werte.size() != 2)
-      NMeldungen::vfnAnwenderFehler(NMeldungen::eFehler25, cMsg.stmfUser("-l [--location] erwartet 2 Argumente"));
-    if (!NVelqor::bfnLaengengradGueltig(werte[0]) || !NVelqor::bfnBreitengradGueltig(werte[1]))
-      NMeldungen::vfnAnwenderFehler(
-          NMeldungen::eFehler25,
-          cMsg.stmfUser("-l [--location] erwartet Längengrad -180..180 und Breitengrad -90..90"));
-    sOptions.dLongitude = werte[0];
-    sOptions.dLatitude = werte[1];
-    lauf.bLocation = true;
-  }
-  if (vm.count("output")) sOptions.stOutput = vm["output"].as<std::string>();
-  if (vm.count("json")) sOptions.stJson = vm["json"].as<std::string>();
-  if (vm.count("predef")) {
-    lauf.bPredef = true;
-    sOptions.stPredef = vm["predef"].as<std::string>();
-  }
-  vfnOptionsDateienAbgleichen(vm, lauf);
-  if (vm.count("streamout")) vfnUmleitung(vm["streamout"].as<std::string>());
+  if (vm.count("location")) vfnOrt(vm, lauf);
+  NAusgabe::vfnDateienAbgleichen();
 }
 
 // Every file the run reads is known once the ETS export is read: the macro
-// libraries are read ahead now, the group-address table (written next) and
-// the --streamout log are compared with all of them, and the log is opened.
+// libraries are read ahead now, and every output is compared with all of
+// them before anything is written (a library's include that is an output
+// ends the run here, not where the macros are loaded). Then the
+// group-address table (written next) and the --streamout log are checked
+// at their gate, and the log is opened.
 void vfnEingabenBekannt(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle) {
   std::vector<std::string> vcLibs;
   NVelqor::ifnMakroLibs(quelle, vcLibs);
   NMakro::vfnMakroLibsVorablesen(vcLibs);
+  NAusgabe::vfnDateienAbgleichen();
   if (!stAdressTabelle.empty()) NAusgabe::vfnAusgabePruefen(stAdressTabelle);
   vfnLogAnschliessen();
 }
@@ -608,6 +662,8 @@ int ifnVelqor(int argc, char** argv) {
     vfnBanner();
     std::cout << "\n" << std::flush;
   } catch (const std::exception& e) {
+    // A command-line error is shown on the console, log or not.
+    if (NKonsole::bfnBehaelt()) NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());
     return NMeldungen::ifnKommandozeilenFehler(e.what());
   }
   std::cout << " " << NMeldungen::cMsg.stmfUser("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")

@@ -8,12 +8,17 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "files/ausgabeart.h"
 #include "files/dateiabgleich.h"
 #include "files/signale.h"
 
@@ -27,29 +32,79 @@ struct SOffeneDatei {
   std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
   int iPlatz = -1;          // its place in the signal table, -1: none
+  // An open descriptor of the run: the stream writes into this buffer
+  // instead of its own, which writes into the descriptor once complete.
+  std::shared_ptr<NAusgabe::CDeskriptorPuffer> pPuffer;
 };
 
 // Files being written, by their stream.
 std::map<const std::ofstream*, SOffeneDatei> mpOffeneDateien;
 // Numbers the temporary files, so that two files of one target never meet.
 unsigned long ulTemporaere = 0;
+// A writer of every named pipe an output wrote, held until the run ends: a
+// pipe written more than once (the group-address table) is one stream to
+// its reader, which sees no end in between.
+std::vector<int> vcGehaltenePipes;
+std::set<std::pair<dev_t, ino_t>> setGehaltenePipes;
 
 void vfnBeimEnde() { NAusgabe::vfnTemporaereDateienEntfernen(); }
 
+// The longest name of one folder entry; a longer one is refused by the
+// system (ENAMETOOLONG).
+#ifdef NAME_MAX
+constexpr std::size_t kuNameMax = NAME_MAX;
+#else
+constexpr std::size_t kuNameMax = 255;
+#endif
+
 // The temporary file sits beside the target, so the rename stays within one
-// file system and replaces the target in one step.
+// file system and replaces the target in one step: "<name>.<pid>.<n>.tmp",
+// the name cut short where the whole would be longer than the system
+// allows a name or a path to be, so that every name it allows can be
+// written. Empty for a target that the system would refuse itself (a name
+// or path too long): it cannot be created.
 std::string stfnTemporaerName(const std::string& stZiel) {
-  return stZiel + "." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++ulTemporaere) +
-         ".tmp";
+  const std::size_t uStrich = stZiel.rfind('/');
+  const std::size_t uName = uStrich == std::string::npos ? 0 : uStrich + 1;
+  if (stZiel.size() - uName > kuNameMax || stZiel.size() >= PATH_MAX) return std::string();
+  const std::string stEnde =
+      "." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++ulTemporaere) + ".tmp";
+  std::size_t uLaenge = stZiel.size();
+  if (uLaenge - uName + stEnde.size() > kuNameMax) uLaenge = uName + kuNameMax - std::min(kuNameMax, stEnde.size());
+  if (uLaenge + stEnde.size() >= PATH_MAX) uLaenge = PATH_MAX - 1 - stEnde.size();
+  if (uLaenge < uName) return std::string();
+  return stZiel.substr(0, uLaenge) + stEnde;
 }
 
-// Drops a stream's unfinished file, if it has one.
-void vfnUnfertigeVerwerfen(const std::ofstream& ofDatei) {
+// Whether a stream is open for an output: on its own file, or on the
+// buffer of a descriptor.
+bool bfnStromOffen(const std::ofstream& ofDatei) {
+  if (ofDatei.is_open()) return true;
+  const auto it = mpOffeneDateien.find(&ofDatei);
+  return it != mpOffeneDateien.end() && it->second.pPuffer != nullptr;
+}
+
+// Drops a stream's unfinished file, if it has one; a stream on a
+// descriptor's buffer gets its own back, nothing of it written.
+void vfnUnfertigeVerwerfen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
   if (it == mpOffeneDateien.end()) return;
   if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
+  if (it->second.pPuffer) static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
   vfnSignalPlatzFrei(it->second.iPlatz);
   mpOffeneDateien.erase(it);
+}
+
+// Keeps a writer of a named pipe open to the end of the run (the first
+// one of each pipe); closes the descriptor otherwise.
+void vfnPipeHalten(int iFd) {
+  struct stat sInfo;
+  if (::fstat(iFd, &sInfo) == 0 && S_ISFIFO(sInfo.st_mode) &&
+      setGehaltenePipes.emplace(sInfo.st_dev, sInfo.st_ino).second) {
+    vcGehaltenePipes.push_back(iFd);
+    return;
+  }
+  ::close(iFd);
 }
 
 }  // namespace
@@ -71,25 +126,33 @@ bool bfnZielDerVerknuepfung(std::string& stPfad) {
   return false;
 }
 
-// A device or pipe named as an output, by the path as named: the system
-// follows links itself, also those of /dev/fd that name a pipe without a
-// path of its own (a shell's process substitution). False for anything
-// else, or for what is not there.
-bool bfnGeraet(const std::string& stPfad) {
-  struct stat sInfo;
-  return ::stat(stPfad.c_str(), &sInfo) == 0 && !S_ISREG(sInfo.st_mode) && !S_ISDIR(sInfo.st_mode);
-}
-
 // A device or pipe is written straight through; it is never replaced. A
 // pipe that nobody reads fails here instead of waiting for ever.
 void vfnGeraetOeffnen(const std::string& stName, const std::string& stPfad, std::ofstream& ofDatei,
                       const std::string& stAnzeige) {
   const int iFd = ::open(stPfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  ::close(iFd);
+  vfnPipeHalten(iFd);
   ofDatei.open(stPfad, std::ios::out | std::ios::binary);
   if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{"", stPfad, stAnzeige, stName};
+  mpOffeneDateien[&ofDatei] = SOffeneDatei{"", stPfad, stAnzeige, stName, -1, nullptr};
+}
+
+// An open descriptor of the run is written as the caller opened it: the
+// stream writes into a buffer that goes into the descriptor once the file
+// is complete. With piAnhaengen, a second descriptor of it for the pieces
+// that follow.
+void vfnDeskriptorOeffnen(const std::string& stName, const std::string& stPfad, int iFd, std::ofstream& ofDatei,
+                          const std::string& stAnzeige, int* piAnhaengen) {
+  if (!NAusgabe::bfnSchreibbar(iFd)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (piAnhaengen != nullptr) {
+    *piAnhaengen = ::fcntl(iFd, F_DUPFD_CLOEXEC, 3);
+    if (*piAnhaengen < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  }
+  SOffeneDatei sDatei{"", stPfad, stAnzeige, stName, -1, nullptr};
+  sDatei.pPuffer = std::make_shared<NAusgabe::CDeskriptorPuffer>(iFd, true);
+  static_cast<std::ostream&>(ofDatei).rdbuf(sDatei.pPuffer.get());
+  mpOffeneDateien[&ofDatei] = sDatei;
 }
 
 // Opens the temporary file of work directory + name on the stream and
@@ -102,13 +165,16 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   static const bool bAufgeraeumtBeimEnde = (std::atexit(vfnBeimEnde) == 0);
   (void)bAufgeraeumtBeimEnde;
   NMeldungen::vfnBeimEnde(NMeldungen::eEndeVorSchlusszeile, &NAusgabe::vfnTemporaereDateienEntfernen);
-  if (ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (bfnStromOffen(ofDatei)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A stream whose earlier file was never finished: that file is dropped.
   vfnUnfertigeVerwerfen(ofDatei);
   // No input of the run, and not the console, is ever written over.
   NAusgabe::vfnAusgabePruefen(stName);
   std::string stZiel = NBasis::stfnPfad(stName);
-  if (bfnGeraet(stZiel)) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);
+  const NAusgabe::SAusgabeArt art = NAusgabe::sfnAusgabeArt(stZiel);
+  if (art.eArt == NAusgabe::eArtDeskriptor)
+    return vfnDeskriptorOeffnen(stName, stZiel, art.iFd, ofDatei, stAnzeige, piAnhaengen);
+  if (art.eArt == NAusgabe::eArtGeraet) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);
   if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   struct stat sInfo;
   const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;
@@ -116,6 +182,7 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   // was written: it cannot be created now.
   if (bVorhanden && !S_ISREG(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   const std::string stTemporaer = stfnTemporaerName(stZiel);
+  if (stTemporaer.empty()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // Entered before the file exists, so that a signal never finds a
   // temporary file it does not know.
   const int iPlatz = ifnSignalPlatz(stTemporaer);
@@ -132,7 +199,7 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
     NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   }
   if (piAnhaengen != nullptr) *piAnhaengen = iAnhaengen;
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz};
+  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz, nullptr};
   // A file that replaces another keeps its permissions (the descriptor
   // opened above keeps writing to it, whatever they are).
   if (bVorhanden) ::chmod(stTemporaer.c_str(), sInfo.st_mode & 07777);
@@ -142,20 +209,26 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
 [[noreturn]] void vfnStromNichtOffen() { NMeldungen::vfnDateiNichtAngelegt(); }
 
 void vfnStromPruefen(const std::ofstream& ofDatei) {
-  if (!ofDatei.is_open()) vfnStromNichtOffen();
+  if (!bfnStromOffen(ofDatei)) vfnStromNichtOffen();
 }
 
-// Closes the stream and renames its file into place. Returns the name the
-// caller gave. A write, close or rename that fails removes the temporary
-// file and ends the run with status 8.
+// Closes the stream and renames its file into place (a descriptor gets
+// the whole text now, and the stream its own buffer back). Returns the
+// name the caller gave. A write, close or rename that fails removes the
+// temporary file and ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
-  if (it == mpOffeneDateien.end() || !ofDatei.is_open()) vfnStromNichtOffen();
+  if (it == mpOffeneDateien.end() || !bfnStromOffen(ofDatei)) vfnStromNichtOffen();
   const SOffeneDatei sDatei = it->second;
   ofDatei.flush();
   bool bVollstaendig = ofDatei.good();
-  ofDatei.close();
-  bVollstaendig = bVollstaendig && !ofDatei.fail();
+  if (sDatei.pPuffer) {
+    bVollstaendig = bVollstaendig && sDatei.pPuffer->bmfAbschliessen();
+    static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
+  } else {
+    ofDatei.close();
+    bVollstaendig = bVollstaendig && !ofDatei.fail();
+  }
   if (bVollstaendig && !sDatei.stTemporaer.empty()) {
     bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
     NAusgabe::vfnDateiAngelegt();
@@ -213,42 +286,30 @@ void CStueckDatei::vmfAnlegen(const std::string& stName, const std::string& stTe
   // The file gets a second descriptor before the first piece is finished,
   // and that stays open for the later pieces: the temporary file becomes
   // the file itself (opened before it takes the permissions of the file it
-  // replaces, which may forbid writing), and a pipe keeps a writer, so its
-  // reader sees no end in between.
+  // replaces, which may forbid writing), a pipe keeps a writer, so its
+  // reader sees no end in between, and a descriptor of the caller is
+  // written on as the caller opened it (its flags stay as they are).
   std::ofstream ofDatei;
   int iFd = -1;
   NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName), &iFd);
   ofDatei << stText;
   const NInternalsAusgabe::SOffeneDatei& sDatei = mpOffeneDateien.at(&ofDatei);
-  bGeraet_ = sDatei.stTemporaer.empty();
+  const bool bGeraet = sDatei.stTemporaer.empty() && sDatei.pPuffer == nullptr;
   stAnzeige_ = sDatei.stAnzeige;
-  if (bGeraet_) iFd = ::open(sDatei.stZiel.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (iFd < 0 || (bGeraet_ && ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+  if (bGeraet) iFd = ::open(sDatei.stZiel.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (iFd < 0 || (bGeraet && ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0)) {
     if (iFd >= 0) ::close(iFd);
     NInternalsAusgabe::vfnUnfertigeVerwerfen(ofDatei);
     NMeldungen::vfnDateiNichtAngelegt(stAnzeige_);
   }
   iFd_ = iFd;
   NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
-  ullLaenge_ = stText.size();
 }
 
 void CStueckDatei::vmfAnhaengen(const std::string& stText) {
   if (iFd_ < 0) NInternalsAusgabe::vfnStromNichtOffen();
-  const char* pc = stText.data();
-  std::size_t uRest = stText.size();
-  while (uRest > 0) {
-    const ssize_t iGeschrieben = ::write(iFd_, pc, uRest);
-    if (iGeschrieben < 0 && errno == EINTR) continue;
-    if (iGeschrieben <= 0) break;
-    pc += iGeschrieben;
-    uRest -= static_cast<std::size_t>(iGeschrieben);
-  }
-  if (uRest > 0) {
-    if (!bGeraet_) (void)::ftruncate(iFd_, static_cast<off_t>(ullLaenge_));
-    NMeldungen::vfnDateiNichtGeschrieben(stAnzeige_);
-  }
-  ullLaenge_ += stText.size();
+  // A regular file gets the piece whole or is cut back to the pieces before.
+  if (!bfnGanzSchreiben(iFd_, stText.data(), stText.size())) NMeldungen::vfnDateiNichtGeschrieben(stAnzeige_);
 }
 
 bool CStueckDatei::bmfSchliessen() {
@@ -259,11 +320,17 @@ bool CStueckDatei::bmfSchliessen() {
 }
 
 void vfnTemporaereDateienEntfernen() {
-  for (const auto& eintrag : NInternalsAusgabe::mpOffeneDateien) {
+  using namespace NInternalsAusgabe;
+  // A stream on a descriptor's buffer may be gone already: it is not
+  // touched, and nothing of it is written.
+  for (const auto& eintrag : mpOffeneDateien) {
     if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
-    NInternalsAusgabe::vfnSignalPlatzFrei(eintrag.second.iPlatz);
+    vfnSignalPlatzFrei(eintrag.second.iPlatz);
   }
-  NInternalsAusgabe::mpOffeneDateien.clear();
+  mpOffeneDateien.clear();
+  for (int iFd : vcGehaltenePipes) ::close(iFd);
+  vcGehaltenePipes.clear();
+  setGehaltenePipes.clear();
 }
 
 }  // namespace NAusgabe

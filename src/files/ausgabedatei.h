@@ -4,8 +4,11 @@
 // are checked; a full disk is a failure) and keeps the file of an earlier
 // run as it was. A symbolic link named as an output keeps pointing where it
 // did: its target gets the new content. A device or pipe named as an output
-// (such as /dev/null) is written straight through and never replaced.
-// Every module that writes a file (output tables, macro expansion files,
+// (such as /dev/null) is written straight through and never replaced; a
+// named pipe keeps a writer from its first output to the end of the run.
+// An open descriptor of the run named as an output (/dev/stdout, /dev/fd/3)
+// gets the whole file written into it once complete, as the caller opened
+// it (see files/ausgabeart.h). Every module that writes a file (output tables, macro expansion files,
 // ...) writes it through these functions; an error exit removes what is
 // unfinished (registered with diagnostics).
 #pragma once
@@ -33,15 +36,16 @@ std::string stfnAusgabeFertigstellen(std::ofstream& ofDatei);
 // ... and prints its " wurde geschrieben" line.
 void vfnAusgabeGemeldet(const std::string& stName);
 
-// Removes the temporary files of every output file not yet finished. The
-// exit path of a failed run calls it; calling it again does nothing.
+// Removes the temporary files of every output file not yet finished and
+// lets go of the named pipes the run holds. The exit path of a failed run
+// calls it; calling it again does nothing.
 void vfnTemporaereDateienEntfernen();
 
 // An output file that a run writes piece by piece and keeps open between
 // the pieces. The first piece creates it like every output file; every
 // later one is appended, whole or not at all: a piece that cannot be
-// written completely is cut off again, so the file holds whole pieces only,
-// and the run ends with status 8. A device or pipe is written straight
+// written completely is cut off again (in a regular file), so the file
+// holds whole pieces only, and the run ends with status 8. A device or pipe is written straight
 // through, and stays open from the first piece to the last, so that a
 // pipe's reader sees one stream.
 class CStueckDatei {
@@ -65,8 +69,6 @@ class CStueckDatei {
 
  private:
   int iFd_ = -1;
-  bool bGeraet_ = false;
-  unsigned long long ullLaenge_ = 0;  // the whole pieces written
   std::string stAnzeige_;
 };
 
@@ -83,13 +85,15 @@ void vfnStromPruefen(const std::ofstream& ofDatei);
 // must not be open) and registers it, after the gate has compared the name
 // with the inputs and the console; a file that cannot be created ends the
 // run with status 8, naming stAnzeige in the message. A device or pipe is
-// opened on the stream itself. With piAnhaengen, a temporary file also gets
-// a descriptor for appending (-1 for a device or pipe), opened before the
-// file takes the permissions of the one it replaces.
+// opened on the stream itself; for an open descriptor of the run the
+// stream writes into a buffer of that descriptor. With piAnhaengen, a
+// temporary file also gets a descriptor for appending, opened before the
+// file takes the permissions of the one it replaces (a descriptor of the
+// run: a copy of it; a device or pipe: -1).
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige,
                          int* piAnhaengen = nullptr);
 // Closes the stream and renames its file into place (a device is only
-// closed); returns the name the caller gave. A write, close or rename that
+// closed, a descriptor gets the text); returns the name the caller gave. A write, close or rename that
 // fails ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
 // The file that a path names: a symbolic link is followed to its target

@@ -31,6 +31,9 @@
 //                                  banner and closing of the variant (bare:
 //                                  neither); "@WORK@" is the work dir + "/"
 //   --- console has                lines that must each appear in the console
+//   --- stderr                     the exact text on standard error ("@WORK@"
+//                                  as above); without it, standard error is
+//                                  not compared
 // "file" and "expect" take "from <fixture>": the text is then the file
 // tests/cases/fixtures/<fixture> followed by the block's lines. "file" takes
 // "repeat": every "{{<n>|<text>}}" in the block becomes <text> written <n>
@@ -86,6 +89,8 @@ struct SFall {
   bool bKonsole = false;
   std::string stKonsole;  // framed already
   std::vector<std::string> vcKonsoleEnthaelt;
+  bool bFehlerAus = false;
+  std::string stFehlerAus;
 };
 
 // ---------------------------------------------------------------- reading
@@ -317,6 +322,11 @@ class CTabellenLeser {
       for (const SDatei& s : vcZiel)
         if (s.stPfad == sDatei.stPfad) vfnFormatfehler(stWo, sDatei.stPfad + " is named twice");
       vcZiel.push_back(std::move(sDatei));
+    } else if (stArt == "stderr") {
+      if (!vc.empty()) vfnFormatfehler(stWo, "unknown words after stderr");
+      if (sFall.bFehlerAus) vfnFormatfehler(stWo, "a row has one stderr block");
+      sFall.bFehlerAus = true;
+      sFall.stFehlerAus = std::move(sBlock.stText);
     } else if (stArt == "console" && vc == std::vector<std::string>{"has"}) {
       std::istringstream ein(sBlock.stText);
       for (std::string st; std::getline(ein, st);) sFall.vcKonsoleEnthaelt.push_back(st);
@@ -634,6 +644,13 @@ class CFallTest : public ::testing::Test {
       const std::string stSoll = stfnErsetze(s.stKonsole, "@WORK@", stWork);
       if (stSoll != sLauf.stAus) {
         aus << "console text differs (- want, + got):\n" << stfnDiff(stSoll, sLauf.stAus);
+        bGut = false;
+      }
+    }
+    if (s.bFehlerAus) {
+      const std::string stSoll = stfnErsetze(s.stFehlerAus, "@WORK@", stWork);
+      if (stSoll != sLauf.stFehlerAus) {
+        aus << "standard error differs (- want, + got):\n" << stfnDiff(stSoll, sLauf.stFehlerAus);
         bGut = false;
       }
     }

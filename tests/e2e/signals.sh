@@ -4,7 +4,7 @@
 # the run while the object file is being written leaves no temporary file,
 # and the process ends with the signal's status. A signal while the
 # --streamout log is still to be opened leaves the console's text so far on
-# standard output.
+# standard output, taking only what standard output takes at once.
 # Usage: signals.sh <velqor> <program near the object limit (without [Output])>
 velqor=$1
 program=$2
@@ -145,4 +145,33 @@ for sig in INT TERM HUP; do
   grep -qxF -- "$disclaimer" kept.txt || fail "SIG$sig while the log waits: no disclaimer on standard output"
   [ "$(cat old.log)" = "earlier log" ] || fail "SIG$sig while the log waits: the earlier log changed"
 done
+
+# The same while standard output is a pipe whose reader has stopped
+# reading, with more kept text (the section ranges of --verbose 4) than the
+# pipe holds: the handler never waits for the reader, and the run ends at
+# once with the signal's status. The pipe's reader is this script, which
+# never reads it.
+mkfifo stuck
+printf '[MacroLibs]\nlib.mac\n' > waits.vq
+cat many.vq >> waits.vq
+printf '#include inc\n' > lib.mac
+exec 7<> stuck
+env --default-signal=INT,TERM,HUP "$velqor" --config waits.vq --verbose 4 --streamout old.log > stuck 2> /dev/null &
+pid=$!
+for try in $(seq 1 100); do
+  chan=$(cat /proc/$pid/wchan 2> /dev/null)
+  [ "$chan" = wait_for_partner ] && break
+  case $chan in '' | 0) [ $try -ge 15 ] && break ;; esac
+  sleep 0.02
+done
+kill -TERM $pid 2> /dev/null
+for try in $(seq 1 150); do
+  kill -0 $pid 2> /dev/null || break
+  sleep 0.02
+done
+kill -KILL $pid 2> /dev/null
+wait $pid
+s=$?
+exec 7>&-
+[ $s = 143 ] || fail "SIGTERM with standard output stuck: status $s, want 143 within 3 s"
 exit 0

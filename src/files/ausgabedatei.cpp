@@ -76,12 +76,14 @@ std::string stfnTemporaerName(const std::string& stZiel) {
   return stZiel.substr(0, uLaenge) + stEnde;
 }
 
-// Whether a stream is open for an output: on its own file, or on the
-// buffer of a descriptor.
+// Whether a stream is open for an output: on its own file, or writing
+// into the buffer of a descriptor that it was opened on (an entry left by
+// a stream gone before it was finished does not count).
 bool bfnStromOffen(const std::ofstream& ofDatei) {
   if (ofDatei.is_open()) return true;
   const auto it = mpOffeneDateien.find(&ofDatei);
-  return it != mpOffeneDateien.end() && it->second.pPuffer != nullptr;
+  return it != mpOffeneDateien.end() && it->second.pPuffer != nullptr &&
+         static_cast<const std::ostream&>(ofDatei).rdbuf() == it->second.pPuffer.get();
 }
 
 // Drops a stream's unfinished file, if it has one; a stream on a

@@ -8,6 +8,7 @@
 #include "compiler/statements/stmtdriver.h"
 #include "diagnostics/messages.h"
 #include "driver/velqor.h"
+#include "files/ausgabeart.h"
 #include "files/ausgabedatei.h"
 #include "macros/macro.h"
 #include "output/eiboutput.h"
@@ -72,6 +73,7 @@ void vfnLaufZuruecksetzen() {
   if (gofFilestr.is_open()) gofFilestr.close();
   gofFilestr.clear();
   NAusgabe::vfnTemporaereDateienEntfernen();
+  NAusgabe::vfnAusgabeArtZuruecksetzen();
   NBasis::vfnOptionenZuruecksetzen();
   NMeldungen::vfnMeldungenZuruecksetzen();
   NVordefiniert::vfnVordefiniertZuruecksetzen();

@@ -6,6 +6,7 @@
 
 #include "diagnostics/messages.h"
 #include "driver/startup.h"
+#include "files/ausgabeart.h"
 #include "files/dateiabgleich.h"
 
 namespace {
@@ -16,11 +17,13 @@ namespace {
 // the tests after it in the same process (a suite, a shard of `make
 // sanitize`) reading English texts; and a file that an earlier test read and
 // removed may lend its number to a file that a later one writes, which the
-// comparison would then take for that input.
+// comparison would then take for that input. Names told to stand for a
+// descriptor are forgotten too: a test's descriptors are its own.
 class CFrischZuBeginn : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo& /*info*/) override {
     NMeldungen::vfnMeldungenZuruecksetzen();
     NAusgabe::vfnDateiAbgleichZuruecksetzen();
+    NAusgabe::vfnAusgabeArtZuruecksetzen();
   }
 };
 

@@ -191,7 +191,7 @@ bool bfnLogOeffnen(const std::string& path) {
   if (iLeser >= 0) ::close(iLeser);
   ::close(iFd);
   // The file may be new: a name compared before may be this file now.
-  NAusgabe::vfnDateiAngelegt();
+  NAusgabe::vfnDateiAngelegt(path);
   return gofFilestr.is_open();
 }
 

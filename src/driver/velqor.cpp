@@ -211,7 +211,7 @@ void vfnDateienErkunden() {
   if (pQuelleBisher == nullptr) return;
   for (const NVelqor::SDateiNennung& nennung : NVelqor::vcfnGenannteDateien(*pQuelleBisher)) {
     NAusgabe::vfnEingabeAnkuendigen(nennung.stSektion, nennung.stName);
-    if (nennung.bBibliothek) NDatei::vfnIncludesErkunden(nennung.stName);
+    if (nennung.bBibliothek) NDatei::bfnIncludesErkunden(nennung.stName);
   }
 }
 

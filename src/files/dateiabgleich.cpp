@@ -143,7 +143,7 @@ std::vector<std::string> vcHerkuenfte;  // the sources, each once
 // The inputs in the order of their first announcement, by their path.
 std::deque<SEingabe> dqEingaben;
 CPlatzTabelle tEingabeNachPfad;
-std::size_t uGefragt = 0;  // dqEingaben before it has been asked for (none of them eOffen)
+std::size_t uGefragt = 0;  // the inputs before this place have all been asked for
 // The first input of each regular file.
 std::unordered_map<TKennung, std::uint32_t, SKennungHash> mpEingabeNachKennung;
 // The inputs that named nothing, by the last name of their path, or of the

@@ -601,7 +601,7 @@ TEST_F(SourceTest, IncludesNestUpToTheDepthLimit) {
 // beyond the budget of the scans) or a pipe spoils the answer for every
 // file it is reachable from; a name that names nothing, a folder, a device
 // or a socket hold nothing to learn. A file scanned before gives the answer
-// it gave then, also when it was scanned as part of another file's scan.
+// it gave then, also when another file's scan reached it first.
 TEST_F(SourceTest, TheIncludeScanTellsWhetherItLearnedEverything) {
   struct SErkundenFall {
     const char* name;

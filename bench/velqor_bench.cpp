@@ -305,6 +305,26 @@ TDateien vcfnEineLibOft(long lMal) {
   return TDateien{{"a.mac", ""}, {"program.vq", s + "[Zarvo]\nx = 1u08\n[Output]\nprog.zarvo\n"}};
 }
 
+// lLibs macro libraries that do not exist, each listed once: the first
+// ends the run (status 2), and the files the others include are only
+// learned.
+TDateien vcfnFehlendeLibs(long lLibs) {
+  std::string s = "[MacroLibs]\n";
+  s.reserve(s.size() + 40 * static_cast<std::size_t>(lLibs) + 64);
+  for (long i = 0; i < lLibs; ++i) s += "missing_library_number_" + std::to_string(i) + ".mac\n";
+  return TDateien{{"program.vq", s + "[Zarvo]\na = 1u08\n[Output]\nprog.zarvo\n"}};
+}
+
+// An [Output] section of lNamen names of files that do not exist, in a
+// source that heads [Zarvo] twice: the run ends early (error 94), and its
+// --streamout log is compared with every name first.
+TDateien vcfnFruehesEnde(long lNamen) {
+  std::string s = "[Zarvo]\na = 1u08\n[Output]\n";
+  s.reserve(s.size() + 40 * static_cast<std::size_t>(lNamen) + 64);
+  for (long i = 0; i < lNamen; ++i) s += "missing_output_name_number_" + std::to_string(i) + ".zarvo\n";
+  return TDateien{{"program.vq", s + "[Zarvo]\nb = 1u08\n"}};
+}
+
 // lZeilen comment lines (a power of ten from 100 on) reached through a
 // tree of includes: each file includes the level below ten times, the
 // leaves hold ten lines. At a million lines the source is past the limit
@@ -403,6 +423,16 @@ std::vector<SFall> vcfnFaelle() {
   dateien("distinct libraries", "80,000 libraries", 80000, vcfnVerschiedeneLibs, 8000, nullptr);
   dateien("one library listed", "99,000 times", 99000, vcfnEineLibOft, 0, nullptr);
   dateien("one library listed", "990,000 times", 990000, vcfnEineLibOft, 99000, nullptr);
+  // Names of files that do not exist, each at two sizes.
+  auto namen = [&](const std::string& f, const std::string& g, long w, std::function<TDateien(long)> e, long l,
+                   std::vector<std::string> vcArgumente, int iStatus) {
+    vc.push_back(SFall{f, g, w, e, l, "name", std::move(vcArgumente), iStatus});
+  };
+  namen("missing libraries", "20,000 names", 20000, vcfnFehlendeLibs, 0, {"-c", "program.vq"}, 2);
+  namen("missing libraries", "200,000 names", 200000, vcfnFehlendeLibs, 20000, {"-c", "program.vq"}, 2);
+  namen("early end log", "20,000 names", 20000, vcfnFruehesEnde, 0, {"-c", "program.vq", "--streamout", "log.txt"}, 94);
+  namen("early end log", "200,000 names", 200000, vcfnFruehesEnde, 20000,
+        {"-c", "program.vq", "--streamout", "log.txt"}, 94);
   return vc;
 }
 

@@ -214,7 +214,7 @@ bool bfnLogOeffnen(const std::string& path) {
   if (iLeser >= 0) ::close(iLeser);
   ::close(iFd);
   // The file may be new: a name compared before may be this file now.
-  NAusgabe::vfnDateiAngelegt();
+  NAusgabe::vfnDateiAngelegt(path);
   return gofFilestr.is_open();
 }
 
@@ -234,7 +234,7 @@ void vfnDateienErkunden() {
   if (pQuelleBisher == nullptr) return;
   for (const NVelqor::SDateiNennung& nennung : NVelqor::vcfnGenannteDateien(*pQuelleBisher)) {
     NAusgabe::vfnEingabeAnkuendigen(nennung.stSektion, nennung.stName);
-    if (nennung.bBibliothek) NDatei::vfnIncludesErkunden(nennung.stName);
+    if (nennung.bBibliothek) NDatei::bfnIncludesErkunden(nennung.stName);
   }
 }
 

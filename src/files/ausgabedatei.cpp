@@ -233,7 +233,7 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   }
   if (bVollstaendig && !sDatei.stTemporaer.empty()) {
     bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
-    NAusgabe::vfnDateiAngelegt();
+    NAusgabe::vfnDateiAngelegt(sDatei.stZiel);
   }
   if (!bVollstaendig) {
     vfnUnfertigeVerwerfen(ofDatei);

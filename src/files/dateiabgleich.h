@@ -11,10 +11,13 @@
 // is the file or pipe that standard output, standard error or the
 // --streamout log goes to clashes too.
 //
-// Each name's key (its identity, or its resolved path) is worked out once
-// and kept; after the run itself has created or replaced a file, those of
-// the outputs and those of the inputs that named no file are worked out
-// anew. So a run with many inputs asks the system once per name.
+// Each name's key is worked out once and kept. An input costs one status
+// query: a regular file is kept by its identity; a name that names nothing
+// is kept by its last name and resolved only when an output of the same
+// last name is compared with it. After the run itself has created or
+// replaced a file, the outputs' keys are worked out anew, and the inputs
+// of the file's last name that named nothing are asked for anew. So a run
+// with many inputs asks the system once per name.
 #pragma once
 
 #include <sys/stat.h>
@@ -56,9 +59,16 @@ void vfnAusgabePruefen(const std::string& stName);
 // Whether work directory + name is a file the run has learned of: an input,
 // announced or opened, or an output other than the --streamout log.
 bool bfnBekannteDatei(const std::string& stName);
-// The run has created or replaced a file: the keys worked out so far are
-// worked out anew when next needed.
-void vfnDateiAngelegt();
+// The run has created or replaced the file at stPfad (with the work
+// directory; a link there is followed): the outputs' keys are worked out
+// anew when next needed, and the inputs that named nothing and may name
+// that file now are asked for anew.
+void vfnDateiAngelegt(const std::string& stPfad);
+// Whether stPfad (with the work directory) is an announced input that names
+// nothing: its status query found no such file, or a folder on its way
+// missing, and no file of its last name was created since. It is asked for
+// now if it was not yet. False for a path never announced.
+bool bfnNenntNichts(const std::string& stPfad);
 // Forgets every name and file (a fresh run).
 void vfnDateiAbgleichZuruecksetzen();
 

@@ -45,7 +45,7 @@ int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs);
 // that those files are known to the comparison of the outputs with the
 // inputs. The console is captured and an error of the read is kept instead
 // of reported; from the library that failed on, the files the libraries
-// include are only learned (NDatei::vfnIncludesErkunden), past every file
+// include are only learned (NDatei::bfnIncludesErkunden), past every file
 // that cannot be read. ifnLadeMakroLibs then takes the texts read here,
 // shows what was captured and, where the read failed, reports that error,
 // each at the place its own read would have had.

@@ -10,7 +10,7 @@
 // symbols may give it another text each time) but kept once while its
 // reading gives the same result. After the first read that fails, the run
 // ends at that library: the files it and the later libraries include are
-// then only learned (NDatei::vfnIncludesErkunden), so that no output
+// then only learned (NDatei::bfnIncludesErkunden), so that no output
 // replaces one of them.
 #include <cstdint>
 #include <memory>
@@ -88,7 +88,7 @@ void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
     // there on are only learned. Each is scanned once, however often it is
     // listed.
     if (!bGescheitert) bGescheitert = !bfnVorablesen(stLib);
-    if (bGescheitert) NDatei::vfnIncludesErkunden(stLib);
+    if (bGescheitert) NDatei::bfnIncludesErkunden(stLib);
   }
 }
 

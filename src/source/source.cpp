@@ -16,7 +16,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "diagnostics/messages.h"
 #include "files/dateiabgleich.h"
@@ -589,33 +589,49 @@ void vfnQuelleLesen(NBasis::SQuelltext& quelle, const std::string& stDatei, cons
 }
 
 // The files that files include, learned without reading them for the run
-// (see vfnIncludesErkunden): the files scanned so far, by their path, and
-// the bytes the scans read, within a budget as large as the run's own.
-std::unordered_set<std::string> setErkundet;
+// (see bfnIncludesErkunden): the files scanned so far, by their path, each
+// with whether everything reachable from it was learned; and the bytes the
+// scans read, within a budget as large as the run's own.
+std::unordered_map<std::string, bool> mpErkundet;
 std::size_t uErkundetGesamt = 0;
+
+// A file that could not be opened (iFehler the reason) holds nothing to
+// learn when the reader would refuse it as missing, or as no file it reads
+// (a folder, a device, a socket).
+bool bfnNichtsZuLernen(const std::string& stPfad, int iFehler) {
+  if (iFehler == ENOENT || iFehler == ENOTDIR || iFehler == ENAMETOOLONG || iFehler == ELOOP) return true;
+  struct stat sArt;
+  return ::stat(stPfad.c_str(), &sArt) == 0 && !S_ISREG(sArt.st_mode) && !S_ISFIFO(sArt.st_mode);
+}
 
 // The bytes of a file for the scan, when it is a regular file within what
 // is left of the scan's budget. Nothing else is read: a pipe's bytes
-// belong to the reading of the run, and a device may never end.
+// belong to the reading of the run, and a device may never end. True when
+// the file is learned whole: read, or holding nothing to learn (missing, a
+// folder, a device, a socket); false for a regular file that cannot be
+// opened or read or is beyond the budget, and for a pipe.
 bool bfnErkundenInhalt(const std::string& stPfad, std::string& stInhalt) {
   const int iFd = ::open(stPfad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (iFd < 0) return false;
+  if (iFd < 0) return bfnNichtsZuLernen(stPfad, errno);
   struct stat sInfo;
   const std::size_t uRest = kuHoechstGroesse - uErkundetGesamt;
-  bool bGut = ::fstat(iFd, &sInfo) == 0 && S_ISREG(sInfo.st_mode) &&
-              static_cast<std::uintmax_t>(sInfo.st_size) <= uRest;
-  if (bGut) bGut = bfnLesen(iFd, stInhalt, std::min(static_cast<std::size_t>(sInfo.st_size), uRest));
+  bool bGut = ::fstat(iFd, &sInfo) == 0;
+  if (bGut && S_ISREG(sInfo.st_mode))
+    bGut = static_cast<std::uintmax_t>(sInfo.st_size) <= uRest &&
+           bfnLesen(iFd, stInhalt, static_cast<std::size_t>(sInfo.st_size));
+  else if (bGut)
+    bGut = !S_ISFIFO(sInfo.st_mode);
   ::close(iFd);
   uErkundetGesamt += stInhalt.size();
   return bGut;
 }
 
 // The names the #include lines of one file name: every such line counts,
-// whatever conditional directive stands around it.
-std::vector<std::string> vcfnIncludeNamen(const std::string& stPfad) {
-  std::vector<std::string> vcNamen;
+// whatever conditional directive stands around it. False when the file
+// could not be learned whole (see bfnErkundenInhalt).
+bool bfnIncludeNamen(const std::string& stPfad, std::vector<std::string>& vcNamen) {
   auto pInhalt = std::make_shared<std::string>();
-  if (!bfnErkundenInhalt(stPfad, *pInhalt)) return vcNamen;
+  if (!bfnErkundenInhalt(stPfad, *pInhalt)) return false;
   CZeilen zeilen(std::move(pInhalt));
   std::string stRest;
   while (zeilen.bmfMehr()) {
@@ -625,7 +641,72 @@ std::vector<std::string> vcfnIncludeNamen(const std::string& stPfad) {
     if (stRest.find('\0') == std::string::npos)
       vcNamen.push_back(NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(stRest));
   }
-  return vcNamen;
+  return true;
+}
+
+constexpr std::uint32_t kuKeinVorgaenger = UINT32_MAX;
+
+// A file that one scan reads first: whether it was learned whole (at the
+// end: everything reachable from it), and the files of the scan that
+// include it.
+struct SErkundung {
+  std::string stPfad;
+  bool bVollstaendig = true;
+  std::vector<std::uint32_t> vcVon;
+};
+
+// A file to be scanned, and the one of vcNeu that includes it.
+struct SZuErkunden {
+  std::string stPfad;
+  std::uint32_t uVon;
+};
+
+// Scans the files reachable from stPfad that no scan read before into
+// vcNeu (stPfad first), each once; a file before that is not learned whole
+// flaws the file that includes it. A path that the output comparison found
+// to name nothing is not opened: it holds nothing to learn.
+void vfnNeuErkunden(const std::string& stPfad, std::vector<SErkundung>& vcNeu) {
+  std::unordered_map<std::string, std::uint32_t> mpNeu;
+  std::vector<SZuErkunden> vcOffen{{stPfad, kuKeinVorgaenger}};
+  while (!vcOffen.empty()) {
+    const SZuErkunden offen = std::move(vcOffen.back());
+    vcOffen.pop_back();
+    if (NAusgabe::bfnNenntNichts(offen.stPfad)) continue;
+    const auto itAlt = mpErkundet.find(offen.stPfad);
+    if (itAlt != mpErkundet.end()) {
+      if (!itAlt->second && offen.uVon != kuKeinVorgaenger) vcNeu[offen.uVon].bVollstaendig = false;
+      continue;
+    }
+    const auto [it, bNeu] = mpNeu.emplace(offen.stPfad, static_cast<std::uint32_t>(vcNeu.size()));
+    if (bNeu) {
+      vcNeu.emplace_back();
+      vcNeu.back().stPfad = offen.stPfad;
+    }
+    if (offen.uVon != kuKeinVorgaenger) vcNeu[it->second].vcVon.push_back(offen.uVon);
+    if (!bNeu) continue;
+    std::vector<std::string> vcNamen;
+    if (!bfnIncludeNamen(offen.stPfad, vcNamen)) vcNeu.back().bVollstaendig = false;
+    for (const std::string& stName : vcNamen) {
+      NAusgabe::vfnEingabeAnkuendigen("#include", stName);
+      vcOffen.push_back(SZuErkunden{NBasis::stfnPfad(stName), it->second});
+    }
+  }
+}
+
+// A file not learned whole flaws every file it is reachable from.
+void vfnMaengelWeitergeben(std::vector<SErkundung>& vcNeu) {
+  std::vector<std::uint32_t> vcMangelhaft;
+  for (std::uint32_t u = 0; u < vcNeu.size(); ++u)
+    if (!vcNeu[u].bVollstaendig) vcMangelhaft.push_back(u);
+  while (!vcMangelhaft.empty()) {
+    const std::uint32_t u = vcMangelhaft.back();
+    vcMangelhaft.pop_back();
+    for (const std::uint32_t uVon : vcNeu[u].vcVon) {
+      if (!vcNeu[uVon].bVollstaendig) continue;
+      vcNeu[uVon].bVollstaendig = false;
+      vcMangelhaft.push_back(uVon);
+    }
+  }
 }
 
 }  // namespace
@@ -753,23 +834,23 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
   vfnQuelleLesen(quelle, stDatei, stPfad, nullptr, eModus);
 }
 
-void vfnIncludesErkunden(const std::string& stDatei) {
-  std::vector<std::string> vcOffen{NBasis::stfnPfad(stDatei)};
-  while (!vcOffen.empty()) {
-    const std::string stPfad = std::move(vcOffen.back());
-    vcOffen.pop_back();
-    if (!setErkundet.insert(stPfad).second) continue;
-    for (const std::string& stName : vcfnIncludeNamen(stPfad)) {
-      NAusgabe::vfnEingabeAnkuendigen("#include", stName);
-      vcOffen.push_back(NBasis::stfnPfad(stName));
-    }
-  }
+bool bfnIncludesErkunden(const std::string& stDatei) {
+  const std::string stPfad = NBasis::stfnPfad(stDatei);
+  if (NAusgabe::bfnNenntNichts(stPfad)) return true;
+  const auto itAlt = mpErkundet.find(stPfad);
+  if (itAlt != mpErkundet.end()) return itAlt->second;
+  std::vector<SErkundung> vcNeu;
+  vfnNeuErkunden(stPfad, vcNeu);
+  vfnMaengelWeitergeben(vcNeu);
+  const bool bVollstaendig = vcNeu[0].bVollstaendig;
+  for (SErkundung& erkundung : vcNeu) mpErkundet.emplace(std::move(erkundung.stPfad), erkundung.bVollstaendig);
+  return bVollstaendig;
 }
 
 void vfnLeserZuruecksetzen() {
   vcOffeneDateien.clear();
   mpBehalten.clear();
-  setErkundet.clear();
+  mpErkundet.clear();
   uErkundetGesamt = 0;
   uGelesenGesamt = 0;
   uZeilenGesamt = 0;

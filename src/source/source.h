@@ -44,11 +44,19 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
 // conditional directive stands around the line, and the file it names is
 // scanned in turn. A file that cannot be read (missing, no regular file, a
 // pipe, beyond a budget of the scans as large as the size limit of the
-// run) is passed over; each file is scanned once per run. Nothing is
-// printed, nothing counts against the limits of the run, nothing ends it.
-// For a run that is about to end before it read its libraries: the files
-// it can learn of, which no output may replace.
-void vfnIncludesErkunden(const std::string& stDatei);
+// run) is passed over; each file is scanned once per run, and a name that
+// the output comparison found to name nothing is not even opened. Nothing
+// is printed, nothing counts against the limits of the run, nothing ends
+// it. For a run that is about to end before it read its libraries: the
+// files it can learn of, which no output may replace.
+// Returns whether everything reachable from the file was learned: false
+// when a file on the way exists but could not be learned whole (it cannot
+// be opened or read, as for want of permission, or it is beyond the
+// budget) or is a pipe, whose bytes belong to the reading of the run. A
+// name that names nothing, a folder, a device or a socket hold nothing to
+// learn (the reader refuses them). A file scanned before gives the answer
+// it gave then.
+bool bfnIncludesErkunden(const std::string& stDatei);
 
 // The lines of the ETS export, read piece by piece as vfnEinlesenDatei
 // reads every input (the size limit, the byte-order mark) and with the same

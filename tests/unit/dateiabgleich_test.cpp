@@ -89,6 +89,27 @@ TEST_F(DateiAbgleich, NamesOfOneFileClash) {
        {{"--debugtable", "l"}, {"--eventlog", "neu"}}, {}, "Ausgabedatei von --debugtable"},
       {"an input not yet there", [](const std::string&) {}, {{"--output", "./e.esf"}}, {{"[ETS-ESF]", "e.esf"}},
        "ist zugleich Eingabedatei von \\[ETS-ESF\\]"},
+      {"an input that is a dangling link to where the output will be",
+       [](const std::string& d) { ::symlink("neu", (d + "l").c_str()); }, {{"--output", "neu"}},
+       {{"[MacroLibs]", "l"}},
+       "Ausgabedatei von --output >[^<]*/neu< ist zugleich Eingabedatei von \\[MacroLibs\\] >[^<]*/l<"},
+      {"an input not yet there through a folder and \"..\"",
+       [](const std::string& d) { ::mkdir((d + "a").c_str(), 0755); }, {{"--output", "x"}}, {{"--config", "a/../x"}},
+       "Ausgabedatei von --output >[^<]*/x< ist zugleich Eingabedatei von --config >[^<]*/a/\\.\\./x<"},
+      {"an input not yet there spelled with \"./\"", [](const std::string&) {}, {{"--output", "x"}},
+       {{"--config", "./x"}}, "ist zugleich Eingabedatei von --config >[^<]*/\\./x<"},
+      {"an output through \"..\" and an input not yet there",
+       [](const std::string& d) { ::mkdir((d + "sub").c_str(), 0755); }, {{"--output", "sub/../x"}},
+       {{"[ETS-ESF]", "x"}}, "Ausgabedatei von --output >[^<]*/sub/\\.\\./x< ist zugleich Eingabedatei von \\[ETS-ESF\\]"},
+      {"the first of two spellings of an input not yet there is named", [](const std::string&) {},
+       {{"--output", "x"}}, {{"--config", "./x"}, {"[MacroLibs]", "x"}},
+       "ist zugleich Eingabedatei von --config >[^<]*/\\./x<"},
+      {"an input and an output ending in \"..\", neither there", [](const std::string&) {},
+       {{"--output", "neu/x/.."}}, {{"--config", "neu/y/.."}},
+       "ist zugleich Eingabedatei von --config >[^<]*/neu/y/\\.\\.<"},
+      {"an input not yet there of the same last name in another folder",
+       [](const std::string& d) { ::mkdir((d + "sub").c_str(), 0755); }, {{"--output", "x"}},
+       {{"--config", "sub/x"}, {"[MacroLibs]", "sub/../sub/x"}}, nullptr},
       {"two files", [&](const std::string& d) { datei(d + "a"); datei(d + "b"); }, {{"--output", "a"}},
        {{"--config", "b"}}, nullptr},
       {"a device named twice",
@@ -115,6 +136,97 @@ TEST_F(DateiAbgleich, NamesOfOneFileClash) {
     }
     vfnOrdnerLeeren(stOrdner);
   }
+}
+
+// An input that named nothing is asked for again once the run has created
+// a file of its last name, also through a link: it names that file now, and
+// an output that is that file by another name (a hard link) clashes with
+// it. A file of another name leaves it as it was.
+TEST_F(DateiAbgleich, AnInputNamesTheFileTheRunCreatedAfterIt) {
+  struct SAnlegeFall {
+    const char* name;
+    std::function<void(const std::string& stOrdner)> vorher;
+    const char* stEingabe;   // announced and compared before the file is there
+    const char* stAngelegt;  // the name the run creates the file "neu" through
+    const char* meldung;     // nullptr: no clash
+  };
+  const auto verknuepfung = [](const std::string& d) { ::symlink("neu", (d + "l").c_str()); };
+  const std::vector<SAnlegeFall> faelle = {
+      {"created under the input's name", [](const std::string&) {}, "neu", "neu",
+       "Ausgabedatei von --output >[^<]*/h< ist zugleich Eingabedatei von \\[MacroLibs\\] >[^<]*/neu<"},
+      {"created through a link", verknuepfung, "neu", "l",
+       "Ausgabedatei von --output >[^<]*/h< ist zugleich Eingabedatei von \\[MacroLibs\\] >[^<]*/neu<"},
+      {"the input a link to it", verknuepfung, "l", "neu",
+       "Ausgabedatei von --output >[^<]*/h< ist zugleich Eingabedatei von \\[MacroLibs\\] >[^<]*/l<"},
+      {"the input another spelling of it", [](const std::string&) {}, "./neu", "neu",
+       "ist zugleich Eingabedatei von \\[MacroLibs\\] >[^<]*/\\./neu<"},
+      {"the input of another name", [](const std::string&) {}, "alt", "neu", nullptr},
+  };
+  for (const SAnlegeFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    f.vorher(stOrdner);
+    std::string stKonsole;
+    const int iStatus = ifnStatusImLauf(
+        [&] {
+          NAusgabe::vfnAusgabeAnkuendigen("--json", "x.json");
+          NAusgabe::vfnEingabeAnkuendigen("[MacroLibs]", f.stEingabe);
+          NAusgabe::vfnDateienAbgleichen();
+          std::ofstream(stOrdner + f.stAngelegt) << "x\n";
+          NAusgabe::vfnDateiAngelegt(stOrdner + f.stAngelegt);
+          ASSERT_EQ(::link((stOrdner + "neu").c_str(), (stOrdner + "h").c_str()), 0);
+          NAusgabe::vfnAusgabeAnkuendigen("--output", "h");
+          NAusgabe::vfnDateienAbgleichen();
+        },
+        &stKonsole);
+    EXPECT_EQ(iStatus, f.meldung != nullptr ? 26 : 0) << stKonsole;
+    if (f.meldung != nullptr) {
+      EXPECT_TRUE(bfnEnthaeltMuster(stKonsole, f.meldung)) << stKonsole;
+    }
+    vfnOrdnerLeeren(stOrdner);
+  }
+}
+
+// The include scan asks whether a path is an input found to name nothing
+// (no such file, or a folder on its way missing), so as not to open it.
+TEST_F(DateiAbgleich, AnInputThatNamesNothingIsKnownAsSuch) {
+  struct SNichtsFall {
+    const char* name;
+    std::function<void(const std::string& stOrdner)> anlegen;
+    const char* stName;
+    bool bAngekuendigt;
+    bool bNichts;
+  };
+  const std::vector<SNichtsFall> faelle = {
+      {"no such file", [](const std::string&) {}, "fehlt", true, true},
+      {"a folder on its way missing", [](const std::string&) {}, "ordner/x", true, true},
+      {"a file on its way", [](const std::string& d) { std::ofstream(d + "f") << "x\n"; }, "f/x", true, true},
+      {"a dangling link", [](const std::string& d) { ::symlink("nirgends", (d + "l").c_str()); }, "l", true, true},
+      {"a file", [](const std::string& d) { std::ofstream(d + "a") << "x\n"; }, "a", true, false},
+      {"a folder", [](const std::string& d) { ::mkdir((d + "o").c_str(), 0755); }, "o", true, false},
+      {"a name never announced", [](const std::string&) {}, "fehlt", false, false},
+  };
+  for (const SNichtsFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    NAusgabe::vfnDateiAbgleichZuruecksetzen();
+    f.anlegen(stOrdner);
+    if (f.bAngekuendigt) NAusgabe::vfnEingabeAnkuendigen("#include", f.stName);
+    EXPECT_EQ(NAusgabe::bfnNenntNichts(stOrdner + f.stName), f.bNichts);
+    vfnOrdnerLeeren(stOrdner);
+  }
+  // A file the run creates under another name changes nothing; under its
+  // name, the input names that file.
+  NAusgabe::vfnDateiAbgleichZuruecksetzen();
+  NAusgabe::vfnEingabeAnkuendigen("#include", "neu");
+  EXPECT_TRUE(NAusgabe::bfnNenntNichts(stOrdner + "neu"));
+  vfnDatei("anders");
+  NAusgabe::vfnDateiAngelegt(stOrdner + "anders");
+  EXPECT_TRUE(NAusgabe::bfnNenntNichts(stOrdner + "neu"));
+  vfnDatei("neu");
+  NAusgabe::vfnDateiAngelegt(stOrdner + "neu");
+  EXPECT_FALSE(NAusgabe::bfnNenntNichts(stOrdner + "neu"));
 }
 
 // A file the reader opens is compared with the outputs announced at once;

@@ -596,6 +596,108 @@ TEST_F(SourceTest, IncludesNestUpToTheDepthLimit) {
   EXPECT_EQ(vcZeilen[uTiefe - 1], "last");
 }
 
+// The include scan tells whether it learned everything reachable from a
+// file: a file that is there but cannot be read whole (no permission,
+// beyond the budget of the scans) or a pipe spoils the answer for every
+// file it is reachable from; a name that names nothing, a folder, a device
+// or a socket hold nothing to learn. A file scanned before gives the answer
+// it gave then, also when another file's scan reached it first.
+TEST_F(SourceTest, TheIncludeScanTellsWhetherItLearnedEverything) {
+  struct SErkundenFall {
+    const char* name;
+    std::function<void(const std::string& stVerzeichnis)> anlegen;
+    std::vector<std::pair<const char*, bool>> aufrufe;  // the file scanned, and the answer, in this order
+    bool bNichtAlsRoot = false;                          // root reads a file without read permission
+  };
+  const auto datei = [](const std::string& stPfad, const std::string& stInhalt) {
+    std::ofstream(stPfad, std::ios::binary) << stInhalt;
+  };
+  const auto rohr = [](const std::string& stPfad) { ASSERT_EQ(::mkfifo(stPfad.c_str(), 0600), 0); };
+  const std::vector<SErkundenFall> faelle = {
+      {"a file that is not there", [](const std::string&) {}, {{"lib", true}, {"lib", true}}},
+      {"includes of names that name nothing",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include fehlt\n#include ordner/x\n#include lib/x\n");
+       },
+       {{"lib", true}}},
+      {"includes of a folder, a device and a socket",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include ordner\n#include geraet\n#include sockel\n");
+         ::mkdir((d + "ordner").c_str(), 0700);
+         ::symlink("/dev/null", (d + "geraet").c_str());
+         const int iSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un sAdresse{};
+         sAdresse.sun_family = AF_UNIX;
+         std::snprintf(sAdresse.sun_path, sizeof sAdresse.sun_path, "%ssockel", d.c_str());
+         ASSERT_EQ(::bind(iSocket, reinterpret_cast<sockaddr*>(&sAdresse), sizeof sAdresse), 0);
+         ::close(iSocket);
+       },
+       {{"lib", true}}},
+      {"a pipe", [&](const std::string& d) { rohr(d + "lib"); }, {{"lib", false}, {"lib", false}}},
+      {"a pipe included through another file",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include a\n");
+         datei(d + "a", "#include rohr\n");
+         rohr(d + "rohr");
+       },
+       {{"lib", false}, {"a", false}, {"lib", false}}},
+      {"a file beyond the budget",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include gross\n");
+         vfnGroesse(d + "gross", NDatei::kuHoechstGroesse + 1);
+       },
+       {{"lib", false}}},
+      {"the budget spent by an earlier scan",
+       [&](const std::string& d) {
+         vfnGroesse(d + "voll", NDatei::kuHoechstGroesse);
+         datei(d + "lib", "#include fehlt\n");
+       },
+       {{"voll", true}, {"lib", false}}},
+      {"a file without read permission",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include geheim\n");
+         datei(d + "geheim", "");
+         ::chmod((d + "geheim").c_str(), 0);
+       },
+       {{"lib", false}},
+       true},
+      {"files that include each other, all read",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include a\n#include b\n");
+         datei(d + "a", "#include b\n#include lib\n");
+         datei(d + "b", "");
+       },
+       {{"lib", true}, {"a", true}, {"b", true}}},
+      {"files that include each other and a pipe",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include a\n");
+         datei(d + "a", "#include lib\n#include rohr\n");
+         rohr(d + "rohr");
+       },
+       {{"a", false}, {"lib", false}}},
+      {"a file read whole within a scan that was not",
+       [&](const std::string& d) {
+         datei(d + "lib", "#include a\n#include rohr\n");
+         datei(d + "a", "#include b\n");
+         datei(d + "b", "");
+         rohr(d + "rohr");
+       },
+       {{"lib", false}, {"a", true}, {"b", true}}},
+  };
+  for (const SErkundenFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.bNichtAlsRoot && ::geteuid() == 0) continue;
+    // Each row in this process, from the state a fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    f.anlegen(stVerzeichnis);
+    for (const auto& [stDatei, bVollstaendig] : f.aufrufe)
+      EXPECT_EQ(NDatei::bfnIncludesErkunden(stDatei), bVollstaendig) << stDatei;
+    vfnOrdnerLeeren(stVerzeichnis);
+  }
+}
+
 TEST_F(SourceTest, TheSameFileMayBeIncludedTwice) {
   vfnDatei("main", "#include sub\n#include sub");
   vfnDatei("sub", "s");

@@ -229,27 +229,31 @@ void vfnInsLog() {
 // The files that a run ending early can learn of without writing: those
 // that the source lines read so far name, and those that the libraries they
 // list include, past every file that cannot be read. The options' files
-// are known from the start.
-void vfnDateienErkunden() {
-  if (pQuelleBisher == nullptr) return;
+// are known from the start. False when the scan of the libraries could not
+// learn everything they include.
+bool bfnDateienErkunden() {
+  if (pQuelleBisher == nullptr) return true;
+  bool bVollstaendig = true;
   for (const NVelqor::SDateiNennung& nennung : NVelqor::vcfnGenannteDateien(*pQuelleBisher)) {
     NAusgabe::vfnEingabeAnkuendigen(nennung.stSektion, nennung.stName);
-    if (nennung.bBibliothek) NDatei::bfnIncludesErkunden(nennung.stName);
+    if (nennung.bBibliothek && !NDatei::bfnIncludesErkunden(nennung.stName)) bVollstaendig = false;
   }
+  return bVollstaendig;
 }
 
 // An error exit while the log is still to be opened: the text kept (the
 // error's frame and failure line included) goes into the log when it is no
-// file the run has learned of, input or output; else, or when the log
-// cannot be opened, to the console, closed by a line naming the log that
-// was not written. After it, and after every error exit, the console has
+// file the run has learned of, input or output, and the run could learn of
+// every file the libraries include (an incomplete scan writes over
+// nothing); else, or when the log cannot be opened, to the console, closed
+// by a line naming the log that was not written. After it, and after every error exit, the console has
 // its own buffer back and the log is closed (text it lost counts as lost
 // on the console).
 void vfnKonsoleBeimEnde() {
   if (NKonsole::bfnBehaelt()) {
-    vfnDateienErkunden();
+    const bool bVollstaendig = bfnDateienErkunden();
     const std::string path = NBasis::stfnPfad(stLogWartet);
-    if (!NAusgabe::bfnBekannteDatei(stLogWartet) && bfnLogOeffnen(path)) {
+    if (bVollstaendig && !NAusgabe::bfnBekannteDatei(stLogWartet) && bfnLogOeffnen(path)) {
       vfnInsLog();
       std::cout.flush();
     } else {
@@ -447,14 +451,20 @@ void vfnOptionenUebernehmen(const po::variables_map& vm, SLaufParameter& lauf) {
 // them before anything is written (a library's include that is an output
 // ends the run here, not where the macros are loaded). Then the
 // group-address table (written next) and the --streamout log are checked
-// at their gate, and the log is opened.
-void vfnEingabenBekannt(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle) {
+// at their gate, and the log is opened. Where a library failed and the
+// scan past it could not learn every file they include, the run is bound
+// to fail there and nothing is written: neither the table nor the log,
+// whose text stays kept for the end of the run. Returns whether the table
+// may be written.
+bool bfnEingabenBekannt(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle) {
   std::vector<std::string> vcLibs;
   NVelqor::ifnMakroLibs(quelle, vcLibs);
-  NMakro::vfnMakroLibsVorablesen(vcLibs);
+  const bool bVollstaendig = NMakro::bfnMakroLibsVorablesen(vcLibs);
   NAusgabe::vfnDateienAbgleichen();
+  if (!bVollstaendig) return false;
   if (!stAdressTabelle.empty()) NAusgabe::vfnAusgabePruefen(stAdressTabelle);
   vfnLogAnschliessen();
+  return true;
 }
 
 // The end of a successful run: success line, console checked and back,
@@ -607,7 +617,7 @@ int ifnPhasen(const SLaufParameter& lauf) {
   // table, when one is named, is written now and again after the passes.
   std::vector<unsigned> vcImport;
   std::string stAdressTabelle;
-  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &vfnEingabenBekannt,
+  NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stAdressTabelle, &bfnEingabenBekannt,
                        &NAusgabe::ifnAusgabeImportGruppenadressen, lauf.bConfig);
   NVelqor::cParserZustand.uObjekteVorProgramm = static_cast<unsigned>(vcObjekte.size());
 

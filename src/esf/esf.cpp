@@ -25,10 +25,11 @@ int ifnImportPhase(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor& vcO
     stAdressTabelle = sOptions.stAddressTable;
     if (stAdressTabelle.empty()) stAdressTabelle = NVelqor::stfnGruppenadressenImport(quelle);
   }
-  // Every file the run reads is known from here on: the first output may follow.
-  pfnBekannt(quelle, stAdressTabelle);
+  // Every file the run reads is known from here on: the first output may
+  // follow, unless the run is bound to fail without knowing them all.
+  const bool bSchreiben = pfnBekannt(quelle, stAdressTabelle);
   if (!stEtsDatei.empty()) {
-    if (!stAdressTabelle.empty()) {
+    if (!stAdressTabelle.empty() && bSchreiben) {
       std::cout << NMeldungen::cMsg.stmfUser(" Gruppenadressen-Import:") << "\n";
       pfnTabelle(vcImport, vcObjekte, stAdressTabelle);
     }

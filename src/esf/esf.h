@@ -22,8 +22,10 @@ namespace NEsf {
 using TAdressTabelle = int (*)(const std::vector<unsigned>& vcImport, const NVelqor::TObjektVektor& vcObjekte,
                                std::string stName);
 // What the driver does once the run has read the export, before the first
-// output may be written (the source text, the table name or "").
-using TEingabenBekannt = void (*)(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle);
+// output may be written (the source text, the table name or ""). False
+// when nothing may be written: the run will fail, and an output might
+// replace a file it could not learn of; the table is then not written.
+using TEingabenBekannt = bool (*)(const NBasis::SQuelltext& quelle, const std::string& stAdressTabelle);
 
 // The import phase, after the source is read and split (the source text is
 // empty without --config): reads the export named by --importESF or

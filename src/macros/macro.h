@@ -48,8 +48,11 @@ int ifnLadeMakroLibs(const std::vector<std::string>& vcLibs);
 // include are only learned (NDatei::bfnIncludesErkunden), past every file
 // that cannot be read. ifnLadeMakroLibs then takes the texts read here,
 // shows what was captured and, where the read failed, reports that error,
-// each at the place its own read would have had.
-void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs);
+// each at the place its own read would have had. False when a read failed
+// and the scan past it could not learn every file those libraries include
+// (a file it could not read, a pipe, its budget spent): the run will fail,
+// and an output might replace a file it does not know.
+bool bfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs);
 // Nothing read ahead (a fresh run).
 void vfnVorablesenZuruecksetzen();
 

@@ -148,7 +148,7 @@ constexpr int kiMaxMakroTiefe = 64;
 int ifnMakroFabrik(const std::vector<std::string>& vcZeilen, std::map<std::string, CMakro>& mpTabelle,
                    const std::string& stLib, const std::vector<TUrsprung>& vcUrsprung);
 
-// The library's text as NMakro::vfnMakroLibsVorablesen read it, for the
+// The library's text as NMakro::bfnMakroLibsVorablesen read it, for the
 // loader, when the library is the next one read ahead, after what its read
 // printed is shown; its read failed: the error is reported now (does not
 // return). nullptr when it was not read ahead.

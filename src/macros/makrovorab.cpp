@@ -78,18 +78,20 @@ std::shared_ptr<const NBasis::SQuelltext> pfnVorabGelesen(const std::string& stL
 
 namespace NMakro {
 
-void vfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
+bool bfnMakroLibsVorablesen(const std::vector<std::string>& vcLibs) {
   using namespace NMakroIntern;
   vfnVorablesenZuruecksetzen();
   bool bGescheitert = false;
+  bool bVollstaendig = true;
   for (const std::string& stLib : vcLibs) {
     if (stLib.empty()) continue;
     // The loader ends the run at the library that failed: the files from
     // there on are only learned. Each is scanned once, however often it is
     // listed.
     if (!bGescheitert) bGescheitert = !bfnVorablesen(stLib);
-    if (bGescheitert) NDatei::bfnIncludesErkunden(stLib);
+    if (bGescheitert && !NDatei::bfnIncludesErkunden(stLib)) bVollstaendig = false;
   }
+  return bVollstaendig;
 }
 
 void vfnVorablesenZuruecksetzen() {

@@ -331,7 +331,7 @@ TEST_F(EsfImport, MoreRowsThanAddressesEndAtTheFirstRowPastTheirNumber) {
     std::string stName;
     return ifnStatusImLauf(
         [&] {
-          NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, [](const NBasis::SQuelltext&, const std::string&) {},
+          NEsf::ifnImportPhase(quelle, vcObjekte, vcImport, stName, [](const NBasis::SQuelltext&, const std::string&) { return true; },
                                &NAusgabe::ifnAusgabeImportGruppenadressen, true);
         },
         &stKonsole);

@@ -121,25 +121,30 @@ mkfifo inc
 printf '[Zarvo]\n#include inc\n[Output]\nprog.zarvo\n' > blocked.vq
 banner='   +---+ Velqor  - v5.401 (Macintosh OSX 64 Bit Version) +---+  '
 disclaimer=' Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.'
-for sig in INT TERM HUP; do
-  want=$((128 + $(kill -l $sig)))
-  echo "earlier log" > old.log
-  env --default-signal=INT,TERM,HUP "$velqor" --config blocked.vq --streamout old.log > kept.txt 2> /dev/null &
-  pid=$!
+# Sends signal $2 to the run $1 once it is blocked in the opening of a
+# pipe, waits for it at most $3 times 0.02 s and kills it should it
+# outlive that; its status is left in s.
+signal_when_blocked() {
   for try in $(seq 1 100); do
-    chan=$(cat /proc/$pid/wchan 2> /dev/null)
+    chan=$(cat /proc/$1/wchan 2> /dev/null)
     [ "$chan" = wait_for_partner ] && break
     case $chan in '' | 0) [ $try -ge 15 ] && break ;; esac
     sleep 0.02
   done
-  kill -$sig $pid 2> /dev/null
-  for try in $(seq 1 250); do
-    kill -0 $pid 2> /dev/null || break
+  kill -$2 $1 2> /dev/null
+  for try in $(seq 1 $3); do
+    kill -0 $1 2> /dev/null || break
     sleep 0.02
   done
-  kill -KILL $pid 2> /dev/null
-  wait $pid
+  kill -KILL $1 2> /dev/null
+  wait $1
   s=$?
+}
+for sig in INT TERM HUP; do
+  want=$((128 + $(kill -l $sig)))
+  echo "earlier log" > old.log
+  env --default-signal=INT,TERM,HUP "$velqor" --config blocked.vq --streamout old.log > kept.txt 2> /dev/null &
+  signal_when_blocked $! $sig 250
   [ $s = $want ] || fail "SIG$sig while the log waits: status $s, want $want"
   grep -qxF -- "$banner" kept.txt || fail "SIG$sig while the log waits: no banner on standard output"
   grep -qxF -- "$disclaimer" kept.txt || fail "SIG$sig while the log waits: no disclaimer on standard output"
@@ -157,21 +162,7 @@ cat many.vq >> waits.vq
 printf '#include inc\n' > lib.mac
 exec 7<> stuck
 env --default-signal=INT,TERM,HUP "$velqor" --config waits.vq --verbose 4 --streamout old.log > stuck 2> /dev/null &
-pid=$!
-for try in $(seq 1 100); do
-  chan=$(cat /proc/$pid/wchan 2> /dev/null)
-  [ "$chan" = wait_for_partner ] && break
-  case $chan in '' | 0) [ $try -ge 15 ] && break ;; esac
-  sleep 0.02
-done
-kill -TERM $pid 2> /dev/null
-for try in $(seq 1 150); do
-  kill -0 $pid 2> /dev/null || break
-  sleep 0.02
-done
-kill -KILL $pid 2> /dev/null
-wait $pid
-s=$?
+signal_when_blocked $! TERM 150
 exec 7>&-
 [ $s = 143 ] || fail "SIGTERM with standard output stuck: status $s, want 143 within 3 s"
 exit 0

@@ -4,13 +4,7 @@
 # either says on standard error that text was lost, which may be all it
 # printed.
 # Usage: full_console.sh <velqor> <example source>
-velqor=$1
-example=$2
-d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
-fail() { echo "$1"; exit 1; }
-cp "$example" "$d/demo.vq"
-cd "$d" || exit 1
+. "$(dirname "$0")/example_dir.sh"
 note="Die Konsolenausgabe ist fehlgeschlagen, Meldungen gingen verloren"
 
 "$velqor" --config demo.vq > /dev/full 2> err.txt

@@ -4,13 +4,7 @@
 # compiles to the same object file as the file itself; a device stays
 # refused (status 2).
 # Usage: pipe_input.sh <velqor> <example source>
-velqor=$1
-example=$2
-d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
-fail() { echo "$1"; exit 1; }
-cp "$example" "$d/demo.vq"
-cd "$d" || exit 1
+. "$(dirname "$0")/example_dir.sh"
 
 "$velqor" --config demo.vq --output from_file.zarvo > /dev/null || fail "file: status $?"
 cat demo.vq | "$velqor" --config /dev/stdin --output from_stdin.zarvo > /dev/null || fail "stdin: status $?"

@@ -4,13 +4,7 @@
 # substitution), descriptors the shell opened for the run, a named pipe
 # written twice, and read-only files replaced by an ordinary user.
 # Usage: special_outputs.sh <velqor> <example source>
-velqor=$1
-example=$2
-d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
-fail() { echo "$1"; exit 1; }
-cp "$example" "$d/demo.vq"
-cd "$d" || exit 1
+. "$(dirname "$0")/example_dir.sh"
 
 # Standard error is the console: an output that is its file clashes, and
 # the file keeps its earlier lines.

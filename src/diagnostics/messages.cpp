@@ -360,6 +360,7 @@ void vfnKonsoleFehlgeschlagen() {
 int ifnKommandozeilenFehler(const std::string& text) {
   std::cout << text << "\n" << std::flush;
   std::cout << " EC:" << static_cast<int>(eExitKommandozeile) << std::flush;
+  vfnVerlustMelden();
   return eExitKommandozeile;
 }
 

@@ -20,4 +20,9 @@ printf '[Zarvo]\na = = 1b01\n[Output]\nprog.zarvo\n' > syntax.vq
 s=$?
 [ $s = 4 ] || fail "syntax error: status $s"
 [ "$(cat err.txt)" = "$note" ] || fail "syntax error: standard error is not the note: $(cat err.txt)"
+
+"$velqor" --no-such-option > /dev/full 2> err.txt
+s=$?
+[ $s = 21 ] || fail "command-line error: status $s"
+[ "$(cat err.txt)" = "$note" ] || fail "command-line error: standard error is not the note: $(cat err.txt)"
 exit 0

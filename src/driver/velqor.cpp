@@ -246,9 +246,9 @@ bool bfnDateienErkunden() {
 // file the run has learned of, input or output, and the run could learn of
 // every file the libraries include (an incomplete scan writes over
 // nothing); else, or when the log cannot be opened, to the console, closed
-// by a line naming the log that was not written. After it, and after every error exit, the console has
-// its own buffer back and the log is closed (text it lost counts as lost
-// on the console).
+// by a line naming the log that was not written. After it, and after every
+// error exit, the console has its own buffer back and the log is closed
+// (text it lost counts as lost on the console).
 void vfnKonsoleBeimEnde() {
   if (NKonsole::bfnBehaelt()) {
     const bool bVollstaendig = bfnDateienErkunden();

@@ -4,15 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -44,8 +43,7 @@ unsigned long ulTemporaere = 0;
 // A writer of every named pipe an output wrote, held until the run ends: a
 // pipe written more than once (the group-address table) is one stream to
 // its reader, which sees no end in between.
-std::vector<int> vcGehaltenePipes;
-std::set<std::pair<dev_t, ino_t>> setGehaltenePipes;
+std::map<std::pair<dev_t, ino_t>, int> mpGehaltenePipes;  // the pipe's identity -> the writer
 
 void vfnBeimEnde() { NAusgabe::vfnTemporaereDateienEntfernen(); }
 
@@ -102,10 +100,8 @@ void vfnUnfertigeVerwerfen(std::ofstream& ofDatei) {
 void vfnPipeHalten(int iFd) {
   struct stat sInfo;
   if (::fstat(iFd, &sInfo) == 0 && S_ISFIFO(sInfo.st_mode) &&
-      setGehaltenePipes.emplace(sInfo.st_dev, sInfo.st_ino).second) {
-    vcGehaltenePipes.push_back(iFd);
+      mpGehaltenePipes.emplace(std::make_pair(sInfo.st_dev, sInfo.st_ino), iFd).second)
     return;
-  }
   ::close(iFd);
 }
 
@@ -330,9 +326,8 @@ void vfnTemporaereDateienEntfernen() {
     vfnSignalPlatzFrei(eintrag.second.iPlatz);
   }
   mpOffeneDateien.clear();
-  for (int iFd : vcGehaltenePipes) ::close(iFd);
-  vcGehaltenePipes.clear();
-  setGehaltenePipes.clear();
+  for (const auto& eintrag : mpGehaltenePipes) ::close(eintrag.second);
+  mpGehaltenePipes.clear();
 }
 
 }  // namespace NAusgabe

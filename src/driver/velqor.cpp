@@ -192,6 +192,9 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
 // written on as the caller opened it; else on gofFilestr, creating or
 // emptying the file. False when it cannot be opened.
 bool bfnLogOeffnen(const std::string& path) {
+  // A descriptor's name that the caller did not give: the number may be a
+  // file of the run's own.
+  if (NAusgabe::bfnFremderDeskriptor(path)) return false;
   const int iDeskriptor = NAusgabe::ifnLogDeskriptor(path);
   if (iDeskriptor >= 0) {
     if (!NAusgabe::bfnSchreibbar(iDeskriptor)) return false;
@@ -647,6 +650,9 @@ bool bfnIstIpAdresse(const char* text) {
 }
 
 int ifnVelqor(int argc, char** argv) {
+  // First of all, before the run opens anything: the descriptors the
+  // caller gave, the only ones a name may stand for.
+  NAusgabe::vfnDeskriptorenMerken();
   // Before any output: a signal removes unfinished files, a broken pipe is a
   // failed write; the console's text goes through the console buffer.
   NAusgabe::vfnSignaleEinrichten();

@@ -31,9 +31,11 @@ struct SOffeneDatei {
   std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
   int iPlatz = -1;          // its place in the signal table, -1: none
-  // An open descriptor of the run: the stream writes into this buffer
-  // instead of its own, which writes into the descriptor once complete.
+  // The stream writes into this buffer instead of its own: for a temporary
+  // file, into iDatei as it goes; for a descriptor the caller gave, into
+  // that descriptor once complete.
   std::shared_ptr<NAusgabe::CDeskriptorPuffer> pPuffer;
+  int iDatei = -1;  // the temporary file, created new and held by the run
 };
 
 // Files being written, by their stream.
@@ -74,9 +76,10 @@ std::string stfnTemporaerName(const std::string& stZiel) {
   return stZiel.substr(0, uLaenge) + stEnde;
 }
 
-// Whether a stream is open for an output: on its own file, or writing
-// into the buffer of a descriptor that it was opened on (an entry left by
-// a stream gone before it was finished does not count).
+// Whether a stream is open for an output: on its own file (a device or
+// pipe), or writing into the buffer it was opened on, a temporary file's
+// or a descriptor's (an entry left by a stream gone before it was finished
+// does not count).
 bool bfnStromOffen(const std::ofstream& ofDatei) {
   if (ofDatei.is_open()) return true;
   const auto it = mpOffeneDateien.find(&ofDatei);
@@ -89,10 +92,36 @@ bool bfnStromOffen(const std::ofstream& ofDatei) {
 void vfnUnfertigeVerwerfen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
   if (it == mpOffeneDateien.end()) return;
+  if (it->second.iDatei >= 0) ::close(it->second.iDatei);
   if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
   if (it->second.pPuffer) static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
   vfnSignalPlatzFrei(it->second.iPlatz);
   mpOffeneDateien.erase(it);
+}
+
+// Creates the temporary file of a target new, never through a name that
+// exists (a link planted there is not followed, a file there is not
+// emptied): where the name is taken, the next one is tried. Each name is
+// entered in the signal table before the file exists, so that a signal
+// never finds a temporary file it does not know. With bAnhaengen, every
+// write goes to the file's end. Returns the descriptor (-1: cannot be
+// created) and sets the name and the place in the table.
+int ifnTemporaerAnlegen(const std::string& stZiel, bool bAnhaengen, std::string& stTemporaer, int& iPlatz) {
+  constexpr int kiVersuche = 100;
+  for (int iVersuch = 0; iVersuch < kiVersuche; ++iVersuch) {
+    stTemporaer = stfnTemporaerName(stZiel);
+    if (stTemporaer.empty()) return -1;
+    iPlatz = ifnSignalPlatz(stTemporaer);
+    if (iPlatz < 0) return -1;
+    const int iFd = ::open(stTemporaer.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0),
+                           0666);
+    if (iFd >= 0) return iFd;
+    vfnSignalPlatzFrei(iPlatz);
+    iPlatz = -1;
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 // Keeps a writer of a named pipe open to the end of the run (the first
@@ -142,7 +171,7 @@ void vfnGeraetOeffnen(const std::string& stName, const std::string& stPfad, std:
 // that follow.
 void vfnDeskriptorOeffnen(const std::string& stName, const std::string& stPfad, int iFd, std::ofstream& ofDatei,
                           const std::string& stAnzeige, int* piAnhaengen) {
-  if (!NAusgabe::bfnSchreibbar(iFd)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (iFd < 0 || !NAusgabe::bfnSchreibbar(iFd)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   if (piAnhaengen != nullptr) {
     *piAnhaengen = ::fcntl(iFd, F_DUPFD_CLOEXEC, 3);
     if (*piAnhaengen < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
@@ -153,9 +182,45 @@ void vfnDeskriptorOeffnen(const std::string& stName, const std::string& stPfad, 
   mpOffeneDateien[&ofDatei] = sDatei;
 }
 
-// Opens the temporary file of work directory + name on the stream and
-// registers it; a file that cannot be created ends the run with status 8,
-// naming stAnzeige. piAnhaengen: see the header.
+// A file (or nothing yet) is written under a temporary name beside it,
+// created new, and the stream writes into that file's descriptor; a link
+// named as the output keeps pointing where it did, its target gets the
+// content. piAnhaengen: see the header.
+void vfnDateiOeffnen(const std::string& stName, std::string stZiel, std::ofstream& ofDatei,
+                     const std::string& stAnzeige, int* piAnhaengen) {
+  if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  struct stat sInfo;
+  const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;
+  // A folder of that name would only fail at the rename, after the content
+  // was written: it cannot be created now.
+  if (bVorhanden && !S_ISREG(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  std::string stTemporaer;
+  int iPlatz = -1;
+  const int iDatei = ifnTemporaerAnlegen(stZiel, piAnhaengen != nullptr, stTemporaer, iPlatz);
+  // The pieces that follow go through a copy of the descriptor, which stays
+  // open when the stream's is closed.
+  const int iAnhaengen = iDatei >= 0 && piAnhaengen != nullptr ? ::fcntl(iDatei, F_DUPFD_CLOEXEC, 3) : -1;
+  if (iDatei < 0 || (piAnhaengen != nullptr && iAnhaengen < 0)) {
+    if (iDatei >= 0) {
+      ::close(iDatei);
+      std::remove(stTemporaer.c_str());
+    }
+    vfnSignalPlatzFrei(iPlatz);
+    NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  }
+  if (piAnhaengen != nullptr) *piAnhaengen = iAnhaengen;
+  SOffeneDatei sDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz, nullptr, iDatei};
+  sDatei.pPuffer = std::make_shared<NAusgabe::CDeskriptorPuffer>(iDatei, false);
+  static_cast<std::ostream&>(ofDatei).rdbuf(sDatei.pPuffer.get());
+  mpOffeneDateien[&ofDatei] = sDatei;
+  // A file that replaces another keeps its permissions (the descriptors
+  // opened above keep writing to it, whatever they are).
+  if (bVorhanden) ::fchmod(iDatei, sInfo.st_mode & 07777);
+}
+
+// Opens the output of work directory + name for the stream and registers
+// it; an output that cannot be created ends the run with status 8, naming
+// stAnzeige. piAnhaengen: see the header.
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige,
                          int* piAnhaengen) {
   // The failure path (NMeldungen::vfnExit) removes unfinished files itself;
@@ -170,37 +235,12 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   NAusgabe::vfnAusgabePruefen(stName);
   std::string stZiel = NBasis::stfnPfad(stName);
   const NAusgabe::SAusgabeArt art = NAusgabe::sfnAusgabeArt(stZiel);
-  if (art.eArt == NAusgabe::eArtDeskriptor)
+  // A descriptor's name that the caller did not give names nothing (the
+  // number may be a file of the run's own): it cannot be created.
+  if (art.eArt == NAusgabe::eArtDeskriptor || art.eArt == NAusgabe::eArtKeinDeskriptor)
     return vfnDeskriptorOeffnen(stName, stZiel, art.iFd, ofDatei, stAnzeige, piAnhaengen);
   if (art.eArt == NAusgabe::eArtGeraet) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);
-  if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  struct stat sInfo;
-  const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;
-  // A folder of that name would only fail at the rename, after the content
-  // was written: it cannot be created now.
-  if (bVorhanden && !S_ISREG(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  const std::string stTemporaer = stfnTemporaerName(stZiel);
-  if (stTemporaer.empty()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  // Entered before the file exists, so that a signal never finds a
-  // temporary file it does not know.
-  const int iPlatz = ifnSignalPlatz(stTemporaer);
-  if (iPlatz < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  ofDatei.open(stTemporaer, std::ios::out | std::ios::trunc | std::ios::binary);
-  const int iAnhaengen =
-      ofDatei.is_open() && piAnhaengen != nullptr ? ::open(stTemporaer.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
-  if (!ofDatei.is_open() || (piAnhaengen != nullptr && iAnhaengen < 0)) {
-    if (ofDatei.is_open()) {
-      ofDatei.close();
-      std::remove(stTemporaer.c_str());
-    }
-    vfnSignalPlatzFrei(iPlatz);
-    NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  }
-  if (piAnhaengen != nullptr) *piAnhaengen = iAnhaengen;
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz, nullptr};
-  // A file that replaces another keeps its permissions (the descriptor
-  // opened above keeps writing to it, whatever they are).
-  if (bVorhanden) ::chmod(stTemporaer.c_str(), sInfo.st_mode & 07777);
+  vfnDateiOeffnen(stName, stZiel, ofDatei, stAnzeige, piAnhaengen);
 }
 
 // A writer handed a stream that no opener prepared.
@@ -221,11 +261,16 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   ofDatei.flush();
   bool bVollstaendig = ofDatei.good();
   if (sDatei.pPuffer) {
-    bVollstaendig = bVollstaendig && sDatei.pPuffer->bmfAbschliessen();
+    bVollstaendig = sDatei.pPuffer->bmfAbschliessen() && bVollstaendig;
     static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
   } else {
     ofDatei.close();
     bVollstaendig = bVollstaendig && !ofDatei.fail();
+  }
+  // The system may report a write it could not complete only at the close.
+  if (sDatei.iDatei >= 0) {
+    bVollstaendig = ::close(sDatei.iDatei) == 0 && bVollstaendig;
+    it->second.iDatei = -1;
   }
   if (bVollstaendig && !sDatei.stTemporaer.empty()) {
     bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
@@ -283,10 +328,11 @@ void CStueckDatei::vmfAnlegen(const std::string& stName, const std::string& stTe
   iFd_ = -1;
   // The file gets a second descriptor before the first piece is finished,
   // and that stays open for the later pieces: the temporary file becomes
-  // the file itself (opened before it takes the permissions of the file it
-  // replaces, which may forbid writing), a pipe keeps a writer, so its
-  // reader sees no end in between, and a descriptor of the caller is
-  // written on as the caller opened it (its flags stay as they are).
+  // the file itself (a copy of the descriptor it was created with, which
+  // writes at its end whatever permissions it takes), a pipe keeps a
+  // writer, so its reader sees no end in between, and a descriptor of the
+  // caller is written on as the caller opened it (its flags stay as they
+  // are).
   std::ofstream ofDatei;
   int iFd = -1;
   NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName), &iFd);
@@ -322,6 +368,7 @@ void vfnTemporaereDateienEntfernen() {
   // A stream on a descriptor's buffer may be gone already: it is not
   // touched, and nothing of it is written.
   for (const auto& eintrag : mpOffeneDateien) {
+    if (eintrag.second.iDatei >= 0) ::close(eintrag.second.iDatei);
     if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
     vfnSignalPlatzFrei(eintrag.second.iPlatz);
   }

@@ -6,9 +6,10 @@
 // did: its target gets the new content. A device or pipe named as an output
 // (such as /dev/null) is written straight through and never replaced; a
 // named pipe keeps a writer from its first output to the end of the run.
-// An open descriptor of the run named as an output (/dev/stdout, /dev/fd/3)
-// gets the whole file written into it once complete, as the caller opened
-// it (see files/ausgabeart.h). Every module that writes a file (output tables, macro expansion files,
+// A descriptor the caller gave the run, named as an output (/dev/stdout,
+// /dev/fd/3), gets the whole file written into it once complete, as the
+// caller opened it (see files/ausgabeart.h); the temporary file is always
+// created new, never opened through a name that exists. Every module that writes a file (output tables, macro expansion files,
 // ...) writes it through these functions; an error exit removes what is
 // unfinished (registered with diagnostics).
 #pragma once
@@ -81,15 +82,16 @@ namespace NInternalsAusgabe {
 // Ends the run with status 8 for a writer handed a stream that is not open.
 void vfnStromPruefen(const std::ofstream& ofDatei);
 [[noreturn]] void vfnStromNichtOffen();
-// Opens the temporary file of work directory + name on the stream (which
-// must not be open) and registers it, after the gate has compared the name
-// with the inputs and the console; a file that cannot be created ends the
-// run with status 8, naming stAnzeige in the message. A device or pipe is
-// opened on the stream itself; for an open descriptor of the run the
-// stream writes into a buffer of that descriptor. With piAnhaengen, a
-// temporary file also gets a descriptor for appending, opened before the
-// file takes the permissions of the one it replaces (a descriptor of the
-// run: a copy of it; a device or pipe: -1).
+// Creates the temporary file of work directory + name, always as a new
+// file, and puts the stream (which must not be open) on it, after the gate
+// has compared the name with the inputs and the console; a file that
+// cannot be created ends the run with status 8, naming stAnzeige in the
+// message. A device or pipe is opened on the stream itself; for a
+// descriptor the caller gave the stream writes into a buffer of that
+// descriptor, and the name of one it did not give cannot be created. With
+// piAnhaengen, a temporary file also gets a descriptor for appending, made
+// before the file takes the permissions of the one it replaces (a
+// descriptor of the caller: a copy of it; a device or pipe: -1).
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige,
                          int* piAnhaengen = nullptr);
 // Closes the stream and renames its file into place (a device is only

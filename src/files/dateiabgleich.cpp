@@ -16,6 +16,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "files/ausgabeart.h"
 #include "files/ausgabedatei.h"
 
 namespace NInternalsAusgabe {
@@ -203,6 +204,9 @@ struct SSchluessel {
 };
 
 SSchluessel sfnSchluessel(const std::string& stPfad) {
+  // A descriptor's name that the caller did not give names nothing the run
+  // writes: whatever the run holds under that number is no file of it.
+  if (NAusgabe::bfnFremderDeskriptor(stPfad)) return SSchluessel();
   struct stat sInfo;
   const int iStat = ::stat(stPfad.c_str(), &sInfo);
   SSchluessel s{SDateiSchluessel(), sfnKonsolenSchluessel(iStat, sInfo)};

@@ -64,6 +64,89 @@ exec 6>&-
 [ $s = 0 ] || fail "deleted file: status $s: $(cat out.txt)"
 ! compgen -G "g.txt*" > /dev/null || fail "deleted file: a file was created: $(ls)"
 
+# A source with an output of every kind: macros ([Macros] and a function
+# macro), an ETS export and the table of its addresses.
+printf ':begin setze(name, wert)\nname = wert\n:end\n:begin doppelt(x)\nx + x\n:end\n' > lib.mac
+printf 'Licht.EG.1/0/0\tDecke\tEIS 1 (1 Bit)\tLow\t\n' > export.esf
+printf '[MacroLibs]\nlib.mac\n[ETS-ESF]\nexport.esf\n[Zarvo]\nb = doppelt(1u08)\n[Macros]\nsetze(a, 1u08)\n[Output]\nall.zarvo\n' > all.vq
+
+# The name of a descriptor that the caller did not give names nothing: the
+# output cannot be created, whatever the run itself holds under that
+# number (the object file's temporary file, the log, the writer it holds
+# on a named pipe), and none of its text goes there. $1 what, $2 the name,
+# $3 the file with the console's text.
+not_created() {
+  [ $s = 8 ] || fail "$1: status $s: $(tail -n 5 "$3")"
+  grep -qxF "Datei: $2 konnte nicht angelegt werden" "$3" || fail "$1: no message naming $2: $(tail -n 5 "$3")"
+  ! compgen -G "*.tmp" > /dev/null || fail "$1: a temporary file was left: $(ls)"
+}
+rm -f out.zarvo
+"$velqor" --config demo.vq -o out.zarvo -j /dev/fd/3 3>&- > out.txt
+s=$?
+not_created "profile into descriptor 3, not given" /dev/fd/3 out.txt
+[ ! -e out.zarvo ] || fail "profile into descriptor 3, not given: the object file was written: $(tail -n 3 out.zarvo)"
+# Into the log's descriptor: the log holds the console's text only, no
+# line of the file (its first line that is no comment, as the file named
+# by a path has it).
+for opt in -o -j -d -e -t -a -m --macrofuncout; do
+  rm -f ref.txt
+  "$velqor" --config all.vq $opt ref.txt > out.txt || fail "$opt ref.txt: status $?: $(tail -n 5 out.txt)"
+  line=$(grep -v '^#\|^//\|^ *$\|^[{}]' ref.txt | head -n 1)
+  [ -n "$line" ] || fail "$opt ref.txt: the file holds no line to look for"
+  "$velqor" --config all.vq --streamout build.log $opt /dev/fd/4 4>&- > out.txt
+  s=$?
+  not_created "$opt into descriptor 4, not given, with a log" /dev/fd/4 build.log
+  ! grep -qxF -- "$line" build.log || fail "$opt into descriptor 4, not given: the file went into the log"
+done
+"$velqor" --config all.vq --streamout /dev/fd/4 4>&- > out.txt
+s=$?
+not_created "log into descriptor 4, not given" /dev/fd/4 out.txt
+printf '[Zarvo]\na = 1u08\n[Output]\n/dev/fd/3\n' > fd3.vq
+"$velqor" --config fd3.vq 3>&- > out.txt
+s=$?
+not_created "[Output] names descriptor 3, not given" /dev/fd/3 out.txt
+# Descriptor 3 is the writer the run holds on the table's named pipe.
+mkfifo a.fifo
+cat a.fifo > a.txt &
+reader=$!
+timeout 60 "$velqor" --config all.vq -a a.fifo -o /dev/fd/3 3>&- > out.txt
+s=$?
+kill $reader 2> /dev/null
+wait $reader
+not_created "object file into descriptor 3, not given, beside a pipe" /dev/fd/3 out.txt
+! grep -q "^OBJ:" a.txt || fail "object file into descriptor 3, not given: the pipe's reader got it"
+# A standard descriptor that the caller closed is no file the run opens
+# later: the profile goes nowhere, and the object file stays whole.
+mkdir closed && cp demo.vq closed/ && cd closed || exit 1
+"$velqor" --config demo.vq -o out.zarvo -j /dev/stdout >&- 2> ../err.txt
+s=$?
+[ $s = 8 ] || fail "profile into a closed standard output: status $s: $(cat ../err.txt)"
+[ ! -e out.zarvo ] || fail "profile into a closed standard output: the object file was written"
+! grep -rlq '"Objektnutzung"' . || fail "profile into a closed standard output: it went into $(grep -rl '"Objektnutzung"' .)"
+cd .. || exit 1
+
+# A temporary file is always created new: links planted under the names
+# the run will take (it keeps its pid through exec) are passed over, the
+# file they point to stays as it was, and the output is a file of its own.
+echo "victim" > victim.txt
+rm -f out.zarvo tmpAssign.txt
+bash -c 'for n in 1 2 3 4 5 6; do for f in tmpAssign.txt out.zarvo; do ln -s victim.txt "$f.$$.$n.tmp"; done; done
+         exec "$0" --config demo.vq -o out.zarvo' "$velqor" > out.txt
+s=$?
+[ $s = 0 ] || fail "planted links: status $s: $(tail -n 5 out.txt)"
+[ "$(cat victim.txt)" = victim ] || fail "planted links: the file a link points to was written: $(head -n 3 victim.txt)"
+for f in out.zarvo tmpAssign.txt; do
+  [ -f "$f" ] && [ ! -L "$f" ] || fail "planted links: $f is no file of its own: $(ls -l "$f")"
+done
+grep -q "^OBJ:0x0000" out.zarvo || fail "planted links: the object file is not whole"
+rm -f ./*.tmp
+
+# A regular file behind a descriptor holds what the output named by its
+# path holds: the group-address table, written twice, once.
+"$velqor" --config all.vq -a tbl.txt > out.txt || fail "table by its path: status $?"
+"$velqor" --config all.vq -a /dev/fd/3 3> tbl3.txt > out.txt || fail "table into descriptor 3: status $?"
+cmp -s tbl.txt tbl3.txt || fail "table into descriptor 3: $(wc -c < tbl3.txt) bytes against $(wc -c < tbl.txt) by its path"
+
 # The group-address table into a named pipe: written after the import and
 # again after the passes, it reaches the reader as one stream.
 printf 'Licht.EG.1/0/0\tDecke\tEIS 1 (1 Bit)\tLow\t\n' > export.esf

@@ -43,9 +43,9 @@ class AusgabeArt : public ::testing::Test {
   }
 };
 
-// Every name that leads to an open descriptor of the process is that
+// Every name that leads to a descriptor the caller gave is that
 // descriptor; anything else is a device or pipe, or a file (existing or
-// not), and a number that no descriptor has is no descriptor.
+// not), and the name of a number that no descriptor has names nothing.
 TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
   const std::string stNummer = std::to_string(iFd);
   ::symlink(("/dev/fd/" + stNummer).c_str(), (stOrdner + "zum_deskriptor").c_str());
@@ -64,7 +64,7 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
       {"/proc/self/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
       {stOrdner + "zum_deskriptor", NAusgabe::eArtDeskriptor, iFd},
       {stOrdner + "zur_ausgabe", NAusgabe::eArtDeskriptor, 1},
-      {"/dev/fd/987654", NAusgabe::eArtDatei, -1},
+      {"/dev/fd/987654", NAusgabe::eArtKeinDeskriptor, -1},
       {"/dev/null", NAusgabe::eArtGeraet, -1},
       {stOrdner + "pipe", NAusgabe::eArtGeraet, -1},
       {stOrdner + "datei", NAusgabe::eArtDatei, -1},
@@ -76,6 +76,26 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
     EXPECT_EQ(art.eArt, fall.eArt) << fall.stPfad;
     EXPECT_EQ(art.iFd, fall.iFd) << fall.stPfad;
   }
+}
+
+// A descriptor that was not open when the descriptors were noted (one the
+// run opened itself: a temporary file, a held pipe, the log) is no
+// descriptor a name may stand for, by whatever name; those noted stay.
+TEST_F(AusgabeArt, ADescriptorOpenedAfterTheStartNamesNothing) {
+  NAusgabe::vfnDeskriptorenMerken();
+  const int iSpaeter = ::open((stOrdner + "spaeter.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(iSpaeter, 0);
+  const std::string stSpaeter = std::to_string(iSpaeter);
+  ::symlink(("/proc/self/fd/" + stSpaeter).c_str(), (stOrdner + "zum_spaeteren").c_str());
+  for (const std::string& stPfad : {"/dev/fd/" + stSpaeter, "/proc/self/fd/" + stSpaeter, stOrdner + "zum_spaeteren"}) {
+    EXPECT_EQ(NAusgabe::sfnAusgabeArt(stPfad).eArt, NAusgabe::eArtKeinDeskriptor) << stPfad;
+    EXPECT_TRUE(NAusgabe::bfnFremderDeskriptor(stPfad)) << stPfad;
+  }
+  const std::string stFrueher = "/dev/fd/" + std::to_string(iFd);
+  EXPECT_EQ(NAusgabe::sfnAusgabeArt(stFrueher).eArt, NAusgabe::eArtDeskriptor);
+  EXPECT_FALSE(NAusgabe::bfnFremderDeskriptor(stFrueher));
+  EXPECT_FALSE(NAusgabe::bfnFremderDeskriptor(stOrdner + "offen.txt"));
+  ::close(iSpaeter);
 }
 
 // The file of a descriptor is written on where the descriptor stands: a
@@ -118,22 +138,118 @@ TEST_F(AusgabeArt, AFailedWriteIsReportedAndStays) {
   ::close(iVoll);
 }
 
-// A regular file that takes only part of the text (its size limit) is cut
-// back to where the text began; what it held before stays.
-TEST_F(AusgabeArt, APartlyWrittenTextIsCutBack) {
-  ASSERT_TRUE(NAusgabe::bfnGanzSchreiben(iFd, "earlier\n", 8));
-  struct rlimit sVorher;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &sVorher), 0);
-  void (*pfnVorher)(int) = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit sGrenze = sVorher;
-  sGrenze.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &sGrenze), 0);
+// The size limit of the process lets a regular file take only part of a
+// text: the first write is cut short at the limit, the next one fails.
+// While the limit holds, the signal that a write past it raises calls
+// pfnDazwischen, as another writer of the file would come in there.
+class CGroessenGrenze {
+ public:
+  explicit CGroessenGrenze(rlim_t uGrenze, void (*pfnDazwischen)(int) = nullptr) {
+    ::getrlimit(RLIMIT_FSIZE, &sVorher_);
+    struct sigaction sAktion {};
+    sAktion.sa_handler = pfnDazwischen != nullptr ? pfnDazwischen : SIG_IGN;
+    ::sigaction(SIGXFSZ, &sAktion, &sSignalVorher_);
+    struct rlimit sGrenze = sVorher_;
+    sGrenze.rlim_cur = uGrenze;
+    bGesetzt_ = ::setrlimit(RLIMIT_FSIZE, &sGrenze) == 0;
+  }
+  ~CGroessenGrenze() {
+    ::setrlimit(RLIMIT_FSIZE, &sVorher_);
+    ::sigaction(SIGXFSZ, &sSignalVorher_, nullptr);
+  }
+  bool bmfGesetzt() const { return bGesetzt_; }
+
+ private:
+  struct rlimit sVorher_;
+  struct sigaction sSignalVorher_;
+  bool bGesetzt_ = false;
+};
+
+// Another writer of the file, appending one line when the run's write
+// meets the limit (in the handler of the limit's signal).
+std::string stAndererPfad;
+void vfnAndererSchreibt(int /*iSignal*/) {
+  struct rlimit sGrenze;
+  ::getrlimit(RLIMIT_FSIZE, &sGrenze);
+  const rlim_t uVorher = sGrenze.rlim_cur;
+  sGrenze.rlim_cur = RLIM_INFINITY;
+  ::setrlimit(RLIMIT_FSIZE, &sGrenze);
+  const int iAnderer = ::open(stAndererPfad.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (iAnderer >= 0) {
+    (void)::write(iAnderer, "other\n", 6);
+    ::close(iAnderer);
+  }
+  sGrenze.rlim_cur = uVorher;
+  ::setrlimit(RLIMIT_FSIZE, &sGrenze);
+}
+
+// A regular file that takes only part of the text is cut back to where the
+// text began; what it held before stays. Where another writer's line
+// came after the run's bytes, nothing is cut: only the run's own bytes
+// may be taken back, and they no longer end the file.
+TEST_F(AusgabeArt, APartlyWrittenTextIsCutBackOnlyWhereItEndsTheFile) {
+  struct SFall {
+    const char* pcName;
+    void (*pfnDazwischen)(int);
+    bool bZurueck;
+  };
+  const SFall faelle[] = {{"alone", nullptr, true}, {"another writer", &vfnAndererSchreibt, false}};
   const std::string stText(1000, 'b');
-  const bool bGanz = NAusgabe::bfnGanzSchreiben(iFd, stText.data(), stText.size());
-  ::setrlimit(RLIMIT_FSIZE, &sVorher);
-  ::signal(SIGXFSZ, pfnVorher);
-  EXPECT_FALSE(bGanz);
-  EXPECT_EQ(stfnInhalt("offen.txt"), "earlier\n");
+  for (const SFall& fall : faelle) {
+    ASSERT_EQ(::ftruncate(iFd, 0), 0);
+    ASSERT_TRUE(NAusgabe::bfnGanzSchreiben(iFd, "earlier\n", 8));
+    stAndererPfad = stOrdner + "offen.txt";
+    bool bGanz = true;
+    {
+      CGroessenGrenze grenze(100, fall.pfnDazwischen);
+      ASSERT_TRUE(grenze.bmfGesetzt());
+      bGanz = NAusgabe::bfnGanzSchreiben(iFd, stText.data(), stText.size());
+    }
+    EXPECT_FALSE(bGanz) << fall.pcName;
+    const std::string stInhalt = stfnInhalt("offen.txt");
+    if (fall.bZurueck)
+      EXPECT_EQ(stInhalt, "earlier\n") << fall.pcName;
+    else
+      EXPECT_EQ(stInhalt, "earlier\n" + std::string(92, 'b') + "other\n") << fall.pcName;
+  }
+}
+
+// A whole file written into a regular file behind a descriptor a second
+// time replaces the first writing, as the file named by its path would be
+// replaced; only the run's own bytes go, so a writing that another
+// writer's line followed stays. A pipe gets every writing.
+TEST_F(AusgabeArt, AFileWrittenAgainIntoADescriptorReplacesTheRunsOwnBytes) {
+  struct SFall {
+    const char* pcName;
+    int iFlags;
+    bool bAndererDazwischen;
+    const char* pcErwartet;
+  };
+  const SFall faelle[] = {
+      {"opened for writing", O_WRONLY | O_TRUNC, false, "second\n"},
+      {"opened for appending", O_WRONLY | O_APPEND, false, "earlier\nsecond\n"},
+      {"another writer after the first", O_WRONLY | O_APPEND, true, "earlier\nfirst\nother\nsecond\n"},
+  };
+  for (const SFall& fall : faelle) {
+    NAusgabe::vfnAusgabeArtZuruecksetzen();
+    std::ofstream(stOrdner + "tabelle.txt", std::ios::binary) << "earlier\n";
+    const int iTabelle = ::open((stOrdner + "tabelle.txt").c_str(), fall.iFlags | O_CLOEXEC);
+    ASSERT_GE(iTabelle, 0);
+    EXPECT_TRUE(NAusgabe::bfnDateiSchreiben(iTabelle, "first\n", 6)) << fall.pcName;
+    if (fall.bAndererDazwischen) std::ofstream(stOrdner + "tabelle.txt", std::ios::app) << "other\n";
+    EXPECT_TRUE(NAusgabe::bfnDateiSchreiben(iTabelle, "second\n", 7)) << fall.pcName;
+    ::close(iTabelle);
+    EXPECT_EQ(stfnInhalt("tabelle.txt"), fall.pcErwartet) << fall.pcName;
+  }
+  int aiPipe[2];
+  ASSERT_EQ(::pipe(aiPipe), 0);
+  EXPECT_TRUE(NAusgabe::bfnDateiSchreiben(aiPipe[1], "first\n", 6));
+  EXPECT_TRUE(NAusgabe::bfnDateiSchreiben(aiPipe[1], "second\n", 7));
+  ::close(aiPipe[1]);
+  char acGelesen[64] = {};
+  EXPECT_EQ(::read(aiPipe[0], acGelesen, sizeof acGelesen), 13);
+  EXPECT_EQ(std::string(acGelesen), "first\nsecond\n");
+  ::close(aiPipe[0]);
 }
 
 }  // namespace

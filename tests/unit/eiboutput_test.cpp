@@ -84,7 +84,7 @@ TEST_F(AusgabeTest, FileGetsHeaderAndAppearsWhenFinished) {
   EXPECT_EQ(NAusgabe::ifnAusgabeAnlegen("objekte.txt", ofDatei, false), 1);
   const std::string stNachAnlegen = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(stNachAnlegen, "");
-  EXPECT_TRUE(ofDatei.is_open());
+  EXPECT_TRUE(ofDatei.good());
   // Not in place while it is written.
   EXPECT_EQ(setfnDateien().count("objekte.txt"), 0u);
   ofDatei << "OBJ:0x0000\n";
@@ -92,7 +92,9 @@ TEST_F(AusgabeTest, FileGetsHeaderAndAppearsWhenFinished) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(NAusgabe::ifnAusgabeAbschliessen(ofDatei), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Datei: \"objekte.txt\" wurde geschrieben\n");
-  EXPECT_FALSE(ofDatei.is_open());
+  // Finished: the stream writes into the file no more.
+  ofDatei << "OBJ:0x0001\n" << std::flush;
+  EXPECT_FALSE(ofDatei.good());
   EXPECT_EQ(setfnDateien(), std::set<std::string>{"objekte.txt"});
   EXPECT_EQ(stfnLies("objekte.txt"), std::string(kstKopf) + "OBJ:0x0000\n");
 }

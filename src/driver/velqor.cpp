@@ -500,20 +500,19 @@ void vfnAusgabeDateien(const NBasis::SQuelltext& quelle, NVelqor::TObjektVektor&
     NMeldungen::vfnAnwenderFehler(
         NMeldungen::eFehler22,
         NMeldungen::cMsg.stmfUser("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
-  // The assignment table is in place before the object file is begun: an
-  // object file that fails (no folder, a full disk, an error in its
-  // records) leaves the finished table. Its console line keeps its place
-  // after the object file's, where the programming environment reads it.
+  // The assignment table is in place, and announced, before the object
+  // file is begun: an object file that fails (no folder, a full disk, an
+  // error in its records) leaves the finished table, and the console has
+  // said so before the error.
   std::ofstream ofZuordnung;
   NAusgabe::ifnAusgabeAnlegen(sOptions.stAssignmentTable, ofZuordnung, true);
   NAusgabe::ifnAusgabeZuordnungstabelle(vcObjekte, ofZuordnung);
-  const std::string stZuordnung = NAusgabe::stfnAusgabeFertigstellen(ofZuordnung);
+  NAusgabe::ifnAusgabeAbschliessen(ofZuordnung);
   std::ofstream ofObjekte;
   NAusgabe::ifnAusgabeAnlegen(sOptions.stOutput, ofObjekte, false);
   NAusgabe::ifnAusgabeWebServer(vcWebZeilen, ofObjekte);
   NAusgabe::ifnAusgabeObjekte(vcObjekte, ofObjekte);
   NAusgabe::ifnAusgabeAbschliessen(ofObjekte);
-  NAusgabe::vfnAusgabeGemeldet(stZuordnung);
 }
 
 // The phases of a run with a source, after the import: macros, sections,

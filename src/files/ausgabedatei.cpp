@@ -306,16 +306,9 @@ int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bO
 }
 
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei) {
-  vfnAusgabeGemeldet(stfnAusgabeFertigstellen(ofDatei));
-  return 1;
-}
-
-std::string stfnAusgabeFertigstellen(std::ofstream& ofDatei) {
-  return NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
-}
-
-void vfnAusgabeGemeldet(const std::string& stName) {
+  const std::string stName = NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
   std::cout << NInternalsAusgabe::stfnGeschriebenZeile(stName) << "\n" << std::flush;
+  return 1;
 }
 
 CStueckDatei::~CStueckDatei() {

@@ -30,12 +30,6 @@ int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bO
 // line. Returns 1; a file that cannot be completed ends the run with
 // status 8.
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
-// The two steps of ifnAusgabeAbschliessen one by one, for a file that is
-// to be in place before its line is printed: closes, checks and renames
-// (status 8 when that fails) and returns the name the opener was given ...
-std::string stfnAusgabeFertigstellen(std::ofstream& ofDatei);
-// ... and prints its " wurde geschrieben" line.
-void vfnAusgabeGemeldet(const std::string& stName);
 
 // Removes the temporary files of every output file not yet finished and
 // lets go of the named pipes the run holds. The exit path of a failed run

@@ -32,13 +32,27 @@ namespace {
 
 using NBasis::TUrsprung;
 
-// A fresh work directory per test, holding the files the test writes.
+// Names the test's work directory to the child of a death test.
+constexpr const char* kpcOrdnerVariable = "VELQOR_TEST_QUELLORDNER";
+
+// A fresh work directory per test, holding the files the test writes. The
+// child of a death test runs the test again from its start and ends by exit
+// or a signal, without its TearDown: it works in its parent's directory,
+// emptied first, and makes none that it would leave behind.
 class SourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char vorlage[] = "/tmp/velqor_source_XXXXXX";
-    stVerzeichnis = std::string(mkdtemp(vorlage)) + "/";
     stAlterWorkDir = sOptions.stWorkDir;
+    if (const char* kpcGeerbt = std::getenv(kpcOrdnerVariable)) {
+      stVerzeichnis = kpcGeerbt;
+      vfnOrdnerLeeren(stVerzeichnis);
+    } else {
+      char vorlage[] = "/tmp/velqor_source_XXXXXX";
+      ASSERT_NE(mkdtemp(vorlage), nullptr);
+      stVerzeichnis = std::string(vorlage) + "/";
+      bEigenerOrdner = true;
+      setenv(kpcOrdnerVariable, stVerzeichnis.c_str(), 1);
+    }
     sOptions.stWorkDir = stVerzeichnis;
     NDatei::vfnLeserZuruecksetzen();
   }
@@ -46,7 +60,10 @@ class SourceTest : public ::testing::Test {
     sOptions.stWorkDir = stAlterWorkDir;
     // #define and #undef change the global symbol set.
     NVordefiniert::vfnVordefiniertZuruecksetzen();
+    if (!bEigenerOrdner) return;
+    unsetenv(kpcOrdnerVariable);
     vfnOrdnerEntfernen(stVerzeichnis);
+    bEigenerOrdner = false;
   }
   void vfnDatei(const std::string& name, const std::string& inhalt) {
     std::ofstream(stVerzeichnis + name, std::ios::binary) << inhalt;
@@ -55,6 +72,7 @@ class SourceTest : public ::testing::Test {
     NDatei::vfnEinlesenDatei(quelle, name, modus);
   }
   std::string stVerzeichnis;
+  bool bEigenerOrdner = false;  // made here, not inherited from the parent of a death test
   std::string stAlterWorkDir;
   NBasis::SQuelltext quelle;
   std::vector<std::string>& vcZeilen = quelle.vcZeilen;
@@ -886,6 +904,19 @@ TEST_F(SourceTest, MacroLibraryMessagesNameTheLibrary) {
   // A file not found names the path without the prefix.
   EXPECT_EXIT(vfnLiesMitMeldungAufStderr("none.txt", NDatei::eDateiMakroLib), ::testing::ExitedWithCode(2),
               std::string("^Datei: \"/tmp/velqor_source_[^/]*/") + "none.txt\" nicht gefunden\n");
+}
+
+// The child of a death test writes into the test's directory, which the
+// test removes; a directory of the child's own would stay behind, as the
+// child ends without its TearDown.
+TEST_F(SourceTest, TheChildOfADeathTestWorksInTheTestsDirectory) {
+  EXPECT_EXIT(
+      {
+        vfnDatei("kind", "x");
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(setfnDateienIn(stVerzeichnis), std::set<std::string>{"kind"});
 }
 
 }  // namespace

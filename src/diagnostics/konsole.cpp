@@ -1,11 +1,12 @@
 #include "diagnostics/konsole.h"
 
-#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <iostream>
@@ -98,21 +99,33 @@ void CBehaltenerText::vfnLeeren() {
   }
 }
 
-// Only write(2) on memory that is in place, and never waiting: standard
-// output takes what it takes at once (a pipe whose reader has stopped
-// reading takes nothing), and a descriptor that takes nothing more ends the
-// attempt. Its flags are back as they were before the handler returns.
-// errno stays as the interrupted code left it. Only calls that are safe
-// in a signal handler.
+// Only write(2) on memory that is in place, and never waiting: before each
+// write standard output is asked whether it takes more now (poll without a
+// timeout), and a descriptor that is not ready, reports an error or a
+// hang-up, or takes less than it was given ends the attempt. A write is at
+// most PIPE_BUF bytes, which a pipe that reports room takes whole (a pipe
+// whose reader has stopped reading takes nothing); a file and /dev/null
+// are always ready. The flags of descriptor 1 stay as they are: its open
+// file description may be shared with other processes (a sibling writer of
+// the same pipe), which would see any change. errno stays as the
+// interrupted code left it. Only calls that are safe in a signal handler.
 void CBehaltenerText::vfnRetten() {
   const std::size_t uLaenge = auFertig_.load(std::memory_order_acquire);
   if (uLaenge == 0 || abGerettet_.exchange(true)) return;
   const int iFehler = errno;
-  const int iFlags = ::fcntl(1, F_GETFL);
-  const bool bUmstellen = iFlags >= 0 && (iFlags & O_NONBLOCK) == 0 && ::fcntl(1, F_SETFL, iFlags | O_NONBLOCK) == 0;
   vfnSchreibenOhneWarten(uLaenge);
-  if (bUmstellen) ::fcntl(1, F_SETFL, iFlags);
   errno = iFehler;
+}
+
+// Whether standard output takes a write now.
+bool bfnNimmtJetzt() {
+  struct pollfd sAusgabe = {1, POLLOUT, 0};
+  int iBereit;
+  do {
+    iBereit = ::poll(&sAusgabe, 1, 0);
+  } while (iBereit < 0 && errno == EINTR);
+  return iBereit == 1 && (sAusgabe.revents & POLLOUT) != 0 &&
+         (sAusgabe.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
 }
 
 void CBehaltenerText::vfnSchreibenOhneWarten(std::size_t uLaenge) const {
@@ -122,11 +135,13 @@ void CBehaltenerText::vfnSchreibenOhneWarten(std::size_t uLaenge) const {
     std::size_t uTeil = std::min(uRest, kuBlock);
     uRest -= uTeil;
     while (uTeil > 0) {
-      const ssize_t iGeschrieben = ::write(1, p, uTeil);
+      if (!bfnNimmtJetzt()) return;
+      const std::size_t uStueck = std::min<std::size_t>(uTeil, PIPE_BUF);
+      const ssize_t iGeschrieben = ::write(1, p, uStueck);
       if (iGeschrieben < 0 && errno == EINTR) continue;
-      if (iGeschrieben <= 0) return;
-      p += iGeschrieben;
-      uTeil -= static_cast<std::size_t>(iGeschrieben);
+      if (iGeschrieben != static_cast<ssize_t>(uStueck)) return;
+      p += uStueck;
+      uTeil -= uStueck;
     }
     // The link behind the last byte counted may be being written.
     pBlock = uRest > 0 ? pBlock->pNaechster : nullptr;

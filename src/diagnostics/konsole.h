@@ -29,8 +29,10 @@ bool bfnBehaelt();
 bool bfnWeiterleiten(std::streambuf* pZiel);
 // For the handler of a signal that ends the run while the text is kept (the
 // log not open yet): writes the text kept to standard output (descriptor 1),
-// so that it is not lost with the process. Safe in a signal handler; writes
-// the text once only, and nothing once it has gone on to its target.
+// so that it is not lost with the process. Safe in a signal handler; takes
+// only what standard output takes at once, never waits and leaves the flags
+// of descriptor 1, which other processes may share, as they are. Writes the
+// text once only, and nothing once it has gone on to its target.
 void vfnBehaltenesRetten();
 
 // Captures the text from now on (what goes through the buffer), until

@@ -1,10 +1,14 @@
 // Message object, English catalogues and the error frames.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -748,6 +752,112 @@ TEST_F(Diagnose, ASignalWritesTheKeptTextToStandardOutputOnce) {
     EXPECT_TRUE(stAusgabe == stErwartet) << "the output differs from the text kept";
   }
 }
+
+// Standard output a pipe that other processes write too: they share its
+// open file description, flags included. A sibling writer of a full pipe
+// whose description turned non-blocking gets EAGAIN and loses its data.
+#ifdef __linux__
+
+// Fills the pipe to the last byte (its write end non-blocking for that
+// moment only) and returns how many bytes it holds.
+std::size_t ufnRohrFuellen(int iSchreiben) {
+  const int iFlags = ::fcntl(iSchreiben, F_GETFL);
+  ::fcntl(iSchreiben, F_SETFL, iFlags | O_NONBLOCK);
+  const std::string stFueller(PIPE_BUF, '#');
+  std::size_t uGefuellt = 0;
+  for (ssize_t i; (i = ::write(iSchreiben, stFueller.data(), stFueller.size())) > 0;)
+    uGefuellt += static_cast<std::size_t>(i);
+  ::fcntl(iSchreiben, F_SETFL, iFlags);
+  return uGefuellt;
+}
+
+std::string stfnGelesen(int iLesen, std::size_t uHoechstens) {
+  std::string stGelesen(uHoechstens, '\0');
+  std::size_t u = 0;
+  for (ssize_t i; u < uHoechstens && (i = ::read(iLesen, &stGelesen[u], uHoechstens - u)) > 0;)
+    u += static_cast<std::size_t>(i);
+  stGelesen.resize(u);
+  return stGelesen;
+}
+
+// Follows the child, which has stopped itself, from one system call to the
+// next until it ends, and looks at the flags of the pipe's write end, whose
+// description the child shares, at every stop: only a system call changes
+// them, so none is missed. True when they never turned non-blocking.
+bool bfnFlagsUnveraendert(pid_t pid, int iSchreiben, int* piStatus) {
+  bool bUnveraendert = true;
+  bool bErsterHalt = true;
+  while (::waitpid(pid, piStatus, 0) == pid && WIFSTOPPED(*piStatus)) {
+    if ((::fcntl(iSchreiben, F_GETFL) & O_NONBLOCK) != 0) bUnveraendert = false;
+    if (bErsterHalt) ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    // Its own stop and the stops at system calls are no signals to pass on.
+    const int iSignal = bErsterHalt || WSTOPSIG(*piStatus) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(*piStatus);
+    bErsterHalt = false;
+    ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<std::intptr_t>(iSignal)));
+  }
+  return bUnveraendert;
+}
+
+// A signal ends the run while the text is kept and standard output is such
+// a pipe, its reader stalled: the handler takes what the pipe takes at once
+// (a write of PIPE_BUF bytes at least where there is room, nothing where it
+// is full) and returns, the description never non-blocking meanwhile.
+// Should the rescue wait, an alarm ends the child; a child that cannot be
+// followed ends with status 3.
+TEST_F(Diagnose, TheRescueNeverWaitsAndLeavesTheSharedPipeAlone) {
+  struct SFall {
+    const char* name;
+    bool bVoll;             // the pipe filled before the rescue
+    std::size_t uFrei;      // then bytes read out of it again
+    bool bAlles;            // the pipe takes all of the kept text, else
+    std::size_t uMindest;   // at least so much of it
+    std::size_t uHoechst;   // and at most so much
+  };
+  const SFall faelle[] = {
+      {"an empty pipe takes all", false, 0, true, 0, 0},
+      {"a full pipe takes nothing", true, 0, false, 0, 0},
+      {"room for two writes", true, 2 * PIPE_BUF, false, PIPE_BUF, 2 * PIPE_BUF},
+  };
+  for (const SFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    int aiRohr[2];
+    ASSERT_EQ(::pipe(aiRohr), 0);
+    // The text kept is as large as the pipe.
+    const std::size_t uText = ufnRohrFuellen(aiRohr[1]);
+    std::string stText;
+    for (std::size_t u = 0; u < uText; ++u) stText += static_cast<char>('a' + u % 26);
+    const std::size_t uFueller = f.bVoll ? uText - f.uFrei : 0;
+    ASSERT_EQ(stfnGelesen(aiRohr[0], uText - uFueller), std::string(uText - uFueller, '#'));
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::alarm(10);
+      ::dup2(aiRohr[1], 1);
+      NKonsole::vfnEinrichten();
+      NKonsole::vfnBehalten();
+      std::cout << stText;
+      if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
+      ::raise(SIGSTOP);
+      NKonsole::vfnBehaltenesRetten();
+      ::_exit(0);
+    }
+    int iStatus = 0;
+    EXPECT_TRUE(bfnFlagsUnveraendert(pid, aiRohr[1], &iStatus)) << "standard output turned non-blocking";
+    EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0)
+        << (WIFSIGNALED(iStatus) && WTERMSIG(iStatus) == SIGALRM ? "the rescue waited" : "status ") << iStatus;
+    ::close(aiRohr[1]);
+    const std::string stAusgabe = stfnGelesen(aiRohr[0], 2 * uText);
+    ::close(aiRohr[0]);
+    ASSERT_EQ(stAusgabe.substr(0, uFueller), std::string(uFueller, '#'));
+    const std::string stGerettet = stAusgabe.substr(uFueller);
+    EXPECT_GE(stGerettet.size(), f.bAlles ? uText : f.uMindest);
+    EXPECT_LE(stGerettet.size(), f.bAlles ? uText : f.uHoechst);
+    EXPECT_TRUE(stGerettet == stText.substr(0, stGerettet.size())) << "not the start of the text kept";
+  }
+}
+
+#endif  // __linux__
 
 TEST_F(Diagnose, CommandLineErrorPrintsTextAndStatusWithoutFrame) {
   for (bool bEnglisch : {false, true}) {

@@ -72,6 +72,9 @@ std::string stLogWartet;
 // The source text as far as it is read, for a run that ends before every
 // file it reads is known.
 const NBasis::SQuelltext* pQuelleBisher = nullptr;
+// The --config source, for a run that ends before it begins to read it.
+bool bQuelleGenannt = false;
+std::string stQuelleGenannt;
 // The log when it is written through a descriptor (standard output or
 // error, /dev/fd/N) instead of gofFilestr.
 std::unique_ptr<NAusgabe::CDeskriptorPuffer> pLogPuffer;
@@ -81,6 +84,8 @@ std::unique_ptr<NAusgabe::CDeskriptorPuffer> pLogPuffer;
 void vfnKonsoleZuruecksetzen() {
   stLogWartet.clear();
   pQuelleBisher = nullptr;
+  bQuelleGenannt = false;
+  stQuelleGenannt.clear();
   pLogPuffer.reset();
   NKonsole::vfnZuruecksetzen();
 }
@@ -230,14 +235,21 @@ void vfnInsLog() {
 }
 
 // The files that a run ending early can learn of without writing: those
-// that the source lines read so far name, and those that the libraries they
-// list include, past every file that cannot be read. The options' files
-// are known from the start. False when the scan of the libraries could not
-// learn everything they include.
+// that the source lines read so far name (before the run begins to read the
+// source: those that all of its lines and its includes name, scanned), and
+// those that the libraries they list include, past every file that cannot
+// be read. The options' files are known from the start. False when a scan
+// could not learn everything.
 bool bfnDateienErkunden() {
-  if (pQuelleBisher == nullptr) return true;
+  std::vector<std::string> vcErkundet;
+  const std::vector<std::string>* pvcZeilen = pQuelleBisher != nullptr ? &pQuelleBisher->vcZeilen : nullptr;
+  if (pvcZeilen == nullptr) {
+    if (!bQuelleGenannt) return true;
+    if (!NDatei::bfnQuelleErkunden(stQuelleGenannt, vcErkundet)) return false;
+    pvcZeilen = &vcErkundet;
+  }
   bool bVollstaendig = true;
-  for (const NVelqor::SDateiNennung& nennung : NVelqor::vcfnGenannteDateien(*pQuelleBisher)) {
+  for (const NVelqor::SDateiNennung& nennung : NVelqor::vcfnGenannteDateien(*pvcZeilen)) {
     NAusgabe::vfnEingabeAnkuendigen(nennung.stSektion, nennung.stName);
     if (nennung.bBibliothek && !NDatei::bfnIncludesErkunden(nennung.stName)) bVollstaendig = false;
   }
@@ -247,11 +259,11 @@ bool bfnDateienErkunden() {
 // An error exit while the log is still to be opened: the text kept (the
 // error's frame and failure line included) goes into the log when it is no
 // file the run has learned of, input or output, and the run could learn of
-// every file the libraries include (an incomplete scan writes over
-// nothing); else, or when the log cannot be opened, to the console, closed
-// by a line naming the log that was not written. After it, and after every
-// error exit, the console has its own buffer back and the log is closed
-// (text it lost counts as lost on the console).
+// every file the source and the libraries name (an incomplete scan writes
+// over nothing); else, or when the log cannot be opened, to the console,
+// closed by a line naming the log that was not written. After it, and after
+// every error exit, the console has its own buffer back and the log is
+// closed (text it lost counts as lost on the console).
 void vfnKonsoleBeimEnde() {
   if (NKonsole::bfnBehaelt()) {
     const bool bVollstaendig = bfnDateienErkunden();
@@ -351,6 +363,8 @@ void vfnDateiOptionen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("config")) {
     lauf.bConfig = true;
     lauf.stConfig = vm["config"].as<std::string>();
+    bQuelleGenannt = true;
+    stQuelleGenannt = lauf.stConfig;
   }
   if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();
   if (vm.count("addresstable")) sOptions.stAddressTable = vm["addresstable"].as<std::string>();

@@ -342,11 +342,10 @@ int ifnAnhangSektionZARVO(NBasis::SQuelltext& quelle, const std::vector<std::str
   return 1;
 }
 
-std::vector<SDateiNennung> vcfnGenannteDateien(const NBasis::SQuelltext& quelle) {
+std::vector<SDateiNennung> vcfnGenannteDateien(const std::vector<std::string>& vcZeilen) {
   static const std::size_t kauSektionen[] = {NInternals::eSekOutput, NInternals::eSekShowEtsAdressen,
                                              NInternals::eSekEtsEsf, NInternals::eSekMacroLibs};
   const std::map<std::string, std::size_t> mpNummer = NInternalsSektionen::mpfnSektionsNummern();
-  const std::vector<std::string>& vcZeilen = quelle.vcZeilen;
   std::vector<SDateiNennung> vcNennungen;
   for (std::size_t z = 0; z < vcZeilen.size(); ++z) {
     bool bKopie = false;

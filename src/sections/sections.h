@@ -38,13 +38,14 @@ struct SDateiNennung {
   bool bBibliothek = false;  // a macro library ([MacroLibs])
 };
 // Every file name that [Output], [ShowETSAdresses], [ETS-ESF] and
-// [MacroLibs] give in the source lines as they stand, split or not: every
-// line of each of their ranges that is neither a comment nor blank, also
-// where a section is headed twice or the lines end within it. A name with a
-// NUL byte, which every reader refuses, is none. It errs on the side of too
-// many: for a run that ends before its sections are read, the files that
-// the log of its console must not replace. Never ends the run.
-std::vector<SDateiNennung> vcfnGenannteDateien(const NBasis::SQuelltext& quelle);
+// [MacroLibs] give in the source lines as they stand (the statements read,
+// or the raw lines of a scan), split or not: every line of each of their
+// ranges that is neither a comment nor blank, also where a section is
+// headed twice or the lines end within it. A name with a NUL byte, which
+// every reader refuses, is none. It errs on the side of too many: for a run
+// that ends before its sections are read, the files that the log of its
+// console must not replace. Never ends the run.
+std::vector<SDateiNennung> vcfnGenannteDateien(const std::vector<std::string>& vcZeilen);
 
 // An entry of a section with a NUL byte, which would cut a file name where
 // the system reads it (another file would be read or written) or go into

@@ -709,6 +709,88 @@ void vfnMaengelWeitergeben(std::vector<SErkundung>& vcNeu) {
   }
 }
 
+// The scan of a source that the run has not read (see bfnQuelleErkunden):
+// the files being spliced, the innermost last, each with the lines still to
+// scan; the bytes of each file read, by its identity, for its next
+// #include; and the lines and generated text so far, within the reader's
+// limits.
+class CQuellErkundung {
+ public:
+  explicit CQuellErkundung(std::vector<std::string>& vcZeilen) : vcZeilen_(vcZeilen) {}
+
+  bool bmfErkunden(const std::string& stDatei) {
+    vmfEinbinden(stDatei, false);
+    while (bVollstaendig_ && !vcOffen_.empty()) {
+      SOffen& offen = vcOffen_.back();
+      if (!offen.zeilen.bmfMehr()) {
+        vcOffen_.pop_back();
+        continue;
+      }
+      std::string stZeile = offen.zeilen.stmfNaechste();
+      std::string stName;
+      if (!bfnDirektive(stZeile, "#include ", stName)) {
+        vcZeilen_.push_back(std::move(stZeile));
+      } else if (stName.find('\0') == std::string::npos) {
+        // The reader refuses a name with a NUL byte: nothing is spliced.
+        vmfEinbinden(NEibHelfer::zfnStringUTF8to8859ifWindowsVersion(stName), true);
+      }
+    }
+    return bVollstaendig_;
+  }
+
+ private:
+  struct SOffen {
+    TKennung kennung;
+    CZeilen zeilen;
+  };
+  std::vector<std::string>& vcZeilen_;
+  std::vector<SOffen> vcOffen_;
+  std::map<TKennung, std::shared_ptr<const std::string>> mpInhalte_;
+  std::size_t uZeilen_ = 0;   // lines of every file spliced, each time
+  std::size_t uErzeugt_ = 0;  // bytes of every included file, each time
+  bool bVollstaendig_ = true;
+
+  bool bmfOffen(const TKennung& kennung) const {
+    return std::any_of(vcOffen_.begin(), vcOffen_.end(), [&](const SOffen& o) { return o.kennung == kennung; });
+  }
+
+  // Begins the lines of the file stDatei names: the source, or the file of
+  // an #include line (bInclude). A name that names nothing, a folder, a
+  // device or a socket add no line.
+  void vmfEinbinden(const std::string& stDatei, bool bInclude) {
+    if (bInclude) NAusgabe::vfnEingabeAnkuendigen("#include", stDatei);
+    const std::string stPfad = NBasis::stfnPfad(stDatei);
+    // Known to name nothing from its announcement: not asked for again.
+    if (NAusgabe::bfnNenntNichts(stPfad)) return;
+    struct stat sInfo;
+    if (::stat(stPfad.c_str(), &sInfo) != 0) {
+      if (!bfnNichtsZuLernen(stPfad, errno)) bVollstaendig_ = false;
+      return;
+    }
+    // A pipe goes on to bfnErkundenInhalt, which refuses it.
+    if (!S_ISREG(sInfo.st_mode) && !S_ISFIFO(sInfo.st_mode)) return;
+    const TKennung kennung(sInfo.st_dev, sInfo.st_ino);
+    if (bmfOffen(kennung) || vcOffen_.size() >= kuHoechstTiefe) return;
+    std::shared_ptr<const std::string>& pInhalt = mpInhalte_[kennung];
+    if (!pInhalt) {
+      auto pNeu = std::make_shared<std::string>();
+      if (!bfnErkundenInhalt(stPfad, *pNeu)) {
+        bVollstaendig_ = false;
+        return;
+      }
+      pInhalt = std::move(pNeu);
+    }
+    CZeilen zeilen(pInhalt);
+    uZeilen_ += zeilen.umfZeilen();
+    if (bInclude) uErzeugt_ += zeilen.umfGroesse();
+    if (uZeilen_ > kuHoechstZeilen || uErzeugt_ > kuHoechstErzeugt) {
+      bVollstaendig_ = false;
+      return;
+    }
+    vcOffen_.push_back(SOffen{kennung, std::move(zeilen)});
+  }
+};
+
 }  // namespace
 
 CExportZeilen::CExportZeilen(const std::string& stDatei) : stPfad_(NBasis::stfnPfad(stDatei)), iFd_(-1) {
@@ -845,6 +927,10 @@ bool bfnIncludesErkunden(const std::string& stDatei) {
   const bool bVollstaendig = vcNeu[0].bVollstaendig;
   for (SErkundung& erkundung : vcNeu) mpErkundet.emplace(std::move(erkundung.stPfad), erkundung.bVollstaendig);
   return bVollstaendig;
+}
+
+bool bfnQuelleErkunden(const std::string& stDatei, std::vector<std::string>& vcZeilen) {
+  return CQuellErkundung(vcZeilen).bmfErkunden(stDatei);
 }
 
 void vfnLeserZuruecksetzen() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/quelltext.h"
 
@@ -57,6 +58,22 @@ void vfnEinlesenDatei(NBasis::SQuelltext& quelle, const std::string& stDatei, ED
 // learn (the reader refuses them). A file scanned before gives the answer
 // it gave then.
 bool bfnIncludesErkunden(const std::string& stDatei);
+
+// Learns the files that the source at work directory + stDatei names,
+// without reading it for the run: its lines, and in place of each
+// #include line the lines of the file it names (in turn with theirs),
+// whatever conditional directive stands around the line, go into vcZeilen
+// as they stand (no line joined, no directive carried out). Each name of an
+// #include line is announced as an input of the run, as
+// bfnIncludesErkunden does. An include of a file being spliced, or nested
+// deeper than kuHoechstTiefe, is passed over: the reader never gets past
+// it. Returns whether the lines are complete: false when a file on the way
+// exists but could not be read whole (as for bfnIncludesErkunden: no
+// permission, a pipe, beyond the budget of the scans), or when the lines
+// grow past the reader's limits of lines or of generated text. Nothing is
+// printed, nothing counts against the limits of the run, nothing ends it.
+// For a run that is about to end before it read its source.
+bool bfnQuelleErkunden(const std::string& stDatei, std::vector<std::string>& vcZeilen);
 
 // The lines of the ETS export, read piece by piece as vfnEinlesenDatei
 // reads every input (the size limit, the byte-order mark) and with the same

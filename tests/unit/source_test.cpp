@@ -25,6 +25,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "files/dateiabgleich.h"
 #include "lauf_ende_helfer.h"
 #include "test_dateien.h"
 
@@ -712,6 +713,136 @@ TEST_F(SourceTest, TheIncludeScanTellsWhetherItLearnedEverything) {
     f.anlegen(stVerzeichnis);
     for (const auto& [stDatei, bVollstaendig] : f.aufrufe)
       EXPECT_EQ(NDatei::bfnIncludesErkunden(stDatei), bVollstaendig) << stDatei;
+    vfnOrdnerLeeren(stVerzeichnis);
+  }
+}
+
+// The scan of a source the run has not read: its lines, with the lines of
+// each included file in place of the #include line whatever #ifdef stands
+// around it, every include announced as an input. An include cycle and
+// nesting past the reader's depth stop there, as the reader never gets past
+// them. A file that is there but cannot be read whole, a pipe, or lines past
+// the reader's limits of lines or of generated text leave the scan
+// incomplete.
+TEST_F(SourceTest, TheSourceScanSplicesEveryIncludedFile) {
+  struct SQuellFall {
+    const char* name;
+    std::function<void(const std::string& stVerzeichnis)> anlegen;
+    bool bVollstaendig;
+    std::vector<std::string> zeilen;       // the lines, when complete
+    std::vector<const char*> bekannt = {};  // names the scan made known
+    bool bNichtAlsRoot = false;             // root reads a file without read permission
+  };
+  const auto datei = [](const std::string& stPfad, const std::string& stInhalt) {
+    std::ofstream(stPfad, std::ios::binary) << stInhalt;
+  };
+  const auto rohr = [](const std::string& stPfad) { ASSERT_EQ(::mkfifo(stPfad.c_str(), 0600), 0); };
+  // A chain one file deeper than the reader reads: main, i1 .. i100.
+  std::vector<std::string> vcKette{"m"};
+  for (std::size_t u = 1; u < NDatei::kuHoechstTiefe; ++u) vcKette.push_back("i" + std::to_string(u));
+  const std::vector<SQuellFall> faelle = {
+      {"includes whatever #ifdef stands around them",
+       [&](const std::string& d) {
+         datei(d + "main", "a\n#ifdef NEVER\n #include sub\n#endif\n#include sub\nb");
+         datei(d + "sub", "[Output]\r\nprog.zarvo");
+       },
+       true,
+       {"a", "#ifdef NEVER", "[Output]", "prog.zarvo", "#endif", "[Output]", "prog.zarvo", "b"},
+       {"sub"}},
+      {"includes of names that name nothing, a folder and a device",
+       [&](const std::string& d) {
+         datei(d + "main", "#include fehlt\n#include ordner\n#include geraet\nb");
+         ::mkdir((d + "ordner").c_str(), 0700);
+         ::symlink("/dev/null", (d + "geraet").c_str());
+       },
+       true,
+       {"b"},
+       {"fehlt"}},
+      {"a cycle of includes",
+       [&](const std::string& d) {
+         datei(d + "main", "#include a\n#include a");
+         datei(d + "a", "x\n#include main\n#include ./a");
+       },
+       true,
+       {"x", "x"}},
+      {"nesting past the reader's depth",
+       [&](const std::string& d) {
+         datei(d + "main", "m\n#include i1");
+         for (std::size_t u = 1; u < NDatei::kuHoechstTiefe; ++u)
+           datei(d + "i" + std::to_string(u), "i" + std::to_string(u) + "\n#include i" + std::to_string(u + 1));
+         datei(d + "i" + std::to_string(NDatei::kuHoechstTiefe), "last");
+       },
+       true,
+       vcKette},
+      {"a pipe as the source", [&](const std::string& d) { rohr(d + "main"); }, false, {}},
+      {"an included pipe",
+       [&](const std::string& d) {
+         datei(d + "main", "#include sub");
+         datei(d + "sub", "#ifdef NEVER\n#include rohr\n#endif");
+         rohr(d + "rohr");
+       },
+       false,
+       {}},
+      {"an include without read permission",
+       [&](const std::string& d) {
+         datei(d + "main", "#include geheim");
+         datei(d + "geheim", "");
+         ::chmod((d + "geheim").c_str(), 0);
+       },
+       false,
+       {},
+       {},
+       true},
+      {"an include beyond the budget of the scans",
+       [&](const std::string& d) {
+         datei(d + "main", "#include gross");
+         vfnGroesse(d + "gross", NDatei::kuHoechstGroesse);
+       },
+       false,
+       {}},
+      {"more generated text than the reader takes",
+       [&](const std::string& d) {
+         datei(d + "main", "#include halb\n#include halb");
+         vfnGroesse(d + "halb", NDatei::kuHoechstErzeugt / 2 + 1);
+       },
+       false,
+       {}},
+      {"more lines than the reader takes",
+       [&](const std::string& d) {
+         const std::string stHaelfte(NDatei::kuHoechstZeilen / 2, '\n');
+         datei(d + "main", "#include a");
+         datei(d + "a", "#include b\n" + stHaelfte);
+         datei(d + "b", stHaelfte);
+       },
+       false,
+       {}},
+      {"includes that double at each level, stopped by the limit of generated text",
+       [&](const std::string& d) {
+         datei(d + "main", "#include d1");
+         // Each file holds 16 KB: the limit is reached after about 2^10 of them.
+         const std::string stFuellung(16000, '/');
+         for (int i = 1; i < 40; ++i)
+           datei(d + "d" + std::to_string(i),
+                 "#include d" + std::to_string(i + 1) + "\n#include d" + std::to_string(i + 1) + "\n" + stFuellung);
+         datei(d + "d40", "x");
+       },
+       false,
+       {}},
+  };
+  for (const SQuellFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.bNichtAlsRoot && ::geteuid() == 0) continue;
+    // Each row in this process, from the state a fresh one starts the test in.
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+    f.anlegen(stVerzeichnis);
+    std::vector<std::string> vcErkundet;
+    EXPECT_EQ(NDatei::bfnQuelleErkunden("main", vcErkundet), f.bVollstaendig);
+    if (f.bVollstaendig) {
+      EXPECT_EQ(vcErkundet, f.zeilen);
+    }
+    for (const char* kstName : f.bekannt) EXPECT_TRUE(NAusgabe::bfnBekannteDatei(kstName)) << kstName;
     vfnOrdnerLeeren(stVerzeichnis);
   }
 }

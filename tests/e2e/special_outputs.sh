@@ -88,11 +88,13 @@ not_created "profile into descriptor 3, not given" /dev/fd/3 out.txt
 # Into the log's descriptor: the log holds the console's text only, no
 # line of the file (its first line that is no comment, as the file named
 # by a path has it).
-for opt in -o -j -d -e -t -a -m --macrofuncout; do
-  rm -f ref.txt
-  "$velqor" --config all.vq $opt ref.txt > out.txt || fail "$opt ref.txt: status $?: $(tail -n 5 out.txt)"
-  line=$(grep -v '^#\|^//\|^ *$\|^[{}]' ref.txt | head -n 1)
-  [ -n "$line" ] || fail "$opt ref.txt: the file holds no line to look for"
+options=(-o -j -d -e -t -a -m --macrofuncout)
+refs=()
+for opt in "${options[@]}"; do refs+=("$opt" "ref$opt.txt"); done
+"$velqor" --config all.vq "${refs[@]}" > out.txt || fail "every output by its path: status $?: $(tail -n 5 out.txt)"
+for opt in "${options[@]}"; do
+  line=$(grep -v '^#\|^//\|^ *$\|^[{}]' "ref$opt.txt" | head -n 1)
+  [ -n "$line" ] || fail "$opt ref$opt.txt: the file holds no line to look for"
   "$velqor" --config all.vq --streamout build.log $opt /dev/fd/4 4>&- > out.txt
   s=$?
   not_created "$opt into descriptor 4, not given, with a log" /dev/fd/4 build.log

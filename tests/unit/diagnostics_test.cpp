@@ -803,7 +803,8 @@ bool bfnFlagsUnveraendert(pid_t pid, int iSchreiben, int* piStatus) {
 // (a write of PIPE_BUF bytes at least where there is room, nothing where it
 // is full) and returns, the description never non-blocking meanwhile.
 // Should the rescue wait, an alarm ends the child; a child that cannot be
-// followed ends with status 3.
+// followed (a system that forbids it, a test run under a tracer) ends with
+// status 3, and the test is skipped.
 TEST_F(Diagnose, TheRescueNeverWaitsAndLeavesTheSharedPipeAlone) {
   struct SFall {
     const char* name;
@@ -843,7 +844,13 @@ TEST_F(Diagnose, TheRescueNeverWaitsAndLeavesTheSharedPipeAlone) {
       ::_exit(0);
     }
     int iStatus = 0;
-    EXPECT_TRUE(bfnFlagsUnveraendert(pid, aiRohr[1], &iStatus)) << "standard output turned non-blocking";
+    const bool bUnveraendert = bfnFlagsUnveraendert(pid, aiRohr[1], &iStatus);
+    if (WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 3) {
+      ::close(aiRohr[0]);
+      ::close(aiRohr[1]);
+      GTEST_SKIP() << "this system lets no process follow its child's system calls";
+    }
+    EXPECT_TRUE(bUnveraendert) << "standard output turned non-blocking";
     EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0)
         << (WIFSIGNALED(iStatus) && WTERMSIG(iStatus) == SIGALRM ? "the rescue waited" : "status ") << iStatus;
     ::close(aiRohr[1]);

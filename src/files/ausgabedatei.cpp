@@ -171,7 +171,7 @@ void vfnGeraetOeffnen(const std::string& stName, const std::string& stPfad, std:
 // that follow.
 void vfnDeskriptorOeffnen(const std::string& stName, const std::string& stPfad, int iFd, std::ofstream& ofDatei,
                           const std::string& stAnzeige, int* piAnhaengen) {
-  if (iFd < 0 || !NAusgabe::bfnSchreibbar(iFd)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (!NAusgabe::bfnSchreibbar(iFd)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   if (piAnhaengen != nullptr) {
     *piAnhaengen = ::fcntl(iFd, F_DUPFD_CLOEXEC, 3);
     if (*piAnhaengen < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
@@ -237,7 +237,8 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   const NAusgabe::SAusgabeArt art = NAusgabe::sfnAusgabeArt(stZiel);
   // A descriptor's name that the caller did not give names nothing (the
   // number may be a file of the run's own): it cannot be created.
-  if (art.eArt == NAusgabe::eArtDeskriptor || art.eArt == NAusgabe::eArtKeinDeskriptor)
+  if (art.eArt == NAusgabe::eArtKeinDeskriptor) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (art.eArt == NAusgabe::eArtDeskriptor)
     return vfnDeskriptorOeffnen(stName, stZiel, art.iFd, ofDatei, stAnzeige, piAnhaengen);
   if (art.eArt == NAusgabe::eArtGeraet) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);
   vfnDateiOeffnen(stName, stZiel, ofDatei, stAnzeige, piAnhaengen);

@@ -109,18 +109,6 @@ bool bfnVomAufrufer(int iFd) {
   return std::binary_search(vcAufrufer.begin(), vcAufrufer.end(), iFd);
 }
 
-// Writes as much of the text as the descriptor takes; the count written.
-std::size_t ufnSchreiben(int iFd, const char* p, std::size_t n) {
-  std::size_t uGeschrieben = 0;
-  while (uGeschrieben < n) {
-    const ssize_t i = ::write(iFd, p + uGeschrieben, n - uGeschrieben);
-    if (i < 0 && errno == EINTR) continue;
-    if (i <= 0) break;
-    uGeschrieben += static_cast<std::size_t>(i);
-  }
-  return uGeschrieben;
-}
-
 // Where the run's bytes stand in a regular file: from lAnfang to lEnde,
 // unbroken (bGanz) while no other writer's bytes came between two of its
 // writes. Unknown (-1) behind a pipe or device.
@@ -130,10 +118,10 @@ struct SEigeneBytes {
   bool bGanz = true;
 };
 
-// One write after another, until the text is written or a write fails; a
-// text taken by the first write costs no other call, after a shorter one
-// the offset tells where each write ended (O_APPEND included). The count
-// written.
+// Writes as much of the text as the descriptor takes (a write cut short by
+// a signal goes on); the count written. A text taken by the first write
+// costs no other call; after a shorter one the offset tells where each
+// write ended (O_APPEND included).
 std::size_t ufnSchreibenVerfolgt(int iFd, const char* p, std::size_t n, SEigeneBytes& eigene) {
   std::size_t uGeschrieben = 0;
   while (uGeschrieben < n) {
@@ -260,7 +248,8 @@ CDeskriptorPuffer::CDeskriptorPuffer(int iFd, bool bSammeln) : iFd_(iFd), bSamme
 
 bool CDeskriptorPuffer::bmfWeitergeben() {
   const std::size_t uLaenge = static_cast<std::size_t>(pptr() - pbase());
-  if (!bFehler_ && uLaenge > 0 && ufnSchreiben(iFd_, pbase(), uLaenge) != uLaenge) bFehler_ = true;
+  SEigeneBytes eigene;
+  if (!bFehler_ && uLaenge > 0 && ufnSchreibenVerfolgt(iFd_, pbase(), uLaenge, eigene) != uLaenge) bFehler_ = true;
   setp(pBereich_.get(), pBereich_.get() + kuBereich);
   return !bFehler_;
 }

@@ -66,6 +66,13 @@ class SourceTest : public ::testing::Test {
     vfnOrdnerEntfernen(stVerzeichnis);
     bEigenerOrdner = false;
   }
+  // A row of a table of cases in this process, from the state a fresh one
+  // starts the test in.
+  void vmfFrischeZeile() {
+    TearDown();
+    vfnWieImNeuenProzess();
+    SetUp();
+  }
   void vfnDatei(const std::string& name, const std::string& inhalt) {
     std::ofstream(stVerzeichnis + name, std::ios::binary) << inhalt;
   }
@@ -451,10 +458,7 @@ TEST_F(SourceTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
   };
   for (const SUngeeignetFall& f : faelle) {
     SCOPED_TRACE(f.name);
-    // Each row in this process, from the state a fresh one starts the test in.
-    TearDown();
-    vfnWieImNeuenProzess();
-    SetUp();
+    vmfFrischeZeile();
     f.anlegen(stVerzeichnis);
     std::string stKonsole;
     const int iStatus = ifnStatusImLauf(
@@ -706,10 +710,7 @@ TEST_F(SourceTest, TheIncludeScanTellsWhetherItLearnedEverything) {
   for (const SErkundenFall& f : faelle) {
     SCOPED_TRACE(f.name);
     if (f.bNichtAlsRoot && ::geteuid() == 0) continue;
-    // Each row in this process, from the state a fresh one starts the test in.
-    TearDown();
-    vfnWieImNeuenProzess();
-    SetUp();
+    vmfFrischeZeile();
     f.anlegen(stVerzeichnis);
     for (const auto& [stDatei, bVollstaendig] : f.aufrufe)
       EXPECT_EQ(NDatei::bfnIncludesErkunden(stDatei), bVollstaendig) << stDatei;
@@ -832,10 +833,7 @@ TEST_F(SourceTest, TheSourceScanSplicesEveryIncludedFile) {
   for (const SQuellFall& f : faelle) {
     SCOPED_TRACE(f.name);
     if (f.bNichtAlsRoot && ::geteuid() == 0) continue;
-    // Each row in this process, from the state a fresh one starts the test in.
-    TearDown();
-    vfnWieImNeuenProzess();
-    SetUp();
+    vmfFrischeZeile();
     f.anlegen(stVerzeichnis);
     std::vector<std::string> vcErkundet;
     EXPECT_EQ(NDatei::bfnQuelleErkunden("main", vcErkundet), f.bVollstaendig);

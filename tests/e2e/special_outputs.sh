@@ -87,8 +87,9 @@ not_created "profile into descriptor 3, not given" /dev/fd/3 out.txt
 [ ! -e out.zarvo ] || fail "profile into descriptor 3, not given: the object file was written: $(tail -n 3 out.zarvo)"
 # Into the log's descriptor: the log holds the console's text only, no
 # line of the file (its first line that is no comment, as the file named
-# by a path has it).
-options=(-o -j -d -e -t -a -m --macrofuncout)
+# by a path has it). The object file's way is that of the debug, event-log
+# and assignment tables too.
+options=(-o -j -a -m --macrofuncout)
 refs=()
 for opt in "${options[@]}"; do refs+=("$opt" "ref$opt.txt"); done
 "$velqor" --config all.vq "${refs[@]}" > out.txt || fail "every output by its path: status $?: $(tail -n 5 out.txt)"

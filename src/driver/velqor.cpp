@@ -73,7 +73,6 @@ std::string stLogWartet;
 // file it reads is known.
 const NBasis::SQuelltext* pQuelleBisher = nullptr;
 // The --config source, for a run that ends before it begins to read it.
-bool bQuelleGenannt = false;
 std::string stQuelleGenannt;
 // The log when it is written through a descriptor (standard output or
 // error, /dev/fd/N) instead of gofFilestr.
@@ -84,7 +83,6 @@ std::unique_ptr<NAusgabe::CDeskriptorPuffer> pLogPuffer;
 void vfnKonsoleZuruecksetzen() {
   stLogWartet.clear();
   pQuelleBisher = nullptr;
-  bQuelleGenannt = false;
   stQuelleGenannt.clear();
   pLogPuffer.reset();
   NKonsole::vfnZuruecksetzen();
@@ -244,7 +242,7 @@ bool bfnDateienErkunden() {
   std::vector<std::string> vcErkundet;
   const std::vector<std::string>* pvcZeilen = pQuelleBisher != nullptr ? &pQuelleBisher->vcZeilen : nullptr;
   if (pvcZeilen == nullptr) {
-    if (!bQuelleGenannt) return true;
+    if (stQuelleGenannt.empty()) return true;
     if (!NDatei::bfnQuelleErkunden(stQuelleGenannt, vcErkundet)) return false;
     pvcZeilen = &vcErkundet;
   }
@@ -363,7 +361,6 @@ void vfnDateiOptionen(const po::variables_map& vm, SLaufParameter& lauf) {
   if (vm.count("config")) {
     lauf.bConfig = true;
     lauf.stConfig = vm["config"].as<std::string>();
-    bQuelleGenannt = true;
     stQuelleGenannt = lauf.stConfig;
   }
   if (vm.count("workdir")) sOptions.stWorkDir = vm["workdir"].as<std::string>();

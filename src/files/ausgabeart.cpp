@@ -111,7 +111,8 @@ bool bfnVomAufrufer(int iFd) {
 
 // Where the run's bytes stand in a regular file: from lAnfang to lEnde,
 // unbroken (bGanz) while no other writer's bytes came between two of its
-// writes. Unknown (-1) behind a pipe or device.
+// writes. Unknown (-1) behind a pipe or device, and where the first write
+// took the whole text.
 struct SEigeneBytes {
   off_t lAnfang = -1;
   off_t lEnde = -1;
@@ -228,13 +229,13 @@ bool bfnDateiSchreiben(int iFd, const char* pText, std::size_t uLaenge) {
   if (it != mpGeschrieben.end() && it->second.lEnde == sInfo.st_size && ::ftruncate(iFd, it->second.lAnfang) == 0)
     (void)::lseek(iFd, it->second.lAnfang, SEEK_SET);
   mpGeschrieben.erase(kennung);
-  // Where the text begins: the offset, or the end of the file for a
-  // descriptor that appends (the one the write then goes to).
   SEigeneBytes eigene;
   if (ufnSchreibenVerfolgt(iFd, pText, uLaenge, eigene) != uLaenge) {
     vfnZuruecknehmen(iFd, eigene);
     return false;
   }
+  // Where the text ends (for a descriptor that appends too: its write
+  // left the offset there), and so where it began.
   const off_t lEnde = eigene.lEnde >= 0 ? eigene.lEnde : ::lseek(iFd, 0, SEEK_CUR);
   if (lEnde >= 0 && eigene.bGanz) mpGeschrieben[kennung] = SGeschrieben{lEnde - static_cast<off_t>(uLaenge), lEnde};
   return true;

@@ -9,9 +9,10 @@
 // A descriptor the caller gave the run, named as an output (/dev/stdout,
 // /dev/fd/3), gets the whole file written into it once complete, as the
 // caller opened it (see files/ausgabeart.h); the temporary file is always
-// created new, never opened through a name that exists. Every module that writes a file (output tables, macro expansion files,
-// ...) writes it through these functions; an error exit removes what is
-// unfinished (registered with diagnostics).
+// created new, never opened through a name that exists. Every module that
+// writes a file (output tables, macro expansion files, ...) writes it
+// through these functions; an error exit removes what is unfinished
+// (registered with diagnostics).
 #pragma once
 
 #include <fstream>

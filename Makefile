@@ -19,7 +19,9 @@ $(BUILD)/build.ninja: CMakeLists.txt tests/CMakeLists.txt
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only the compiler is built here; `make check` builds the tests too.
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target velqor
 	@bash scripts/demo $(BUILD)/velqor
 
 check: build

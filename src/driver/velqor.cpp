@@ -195,9 +195,9 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
 // written on as the caller opened it; else on gofFilestr, creating or
 // emptying the file. False when it cannot be opened.
 bool bfnLogOeffnen(const std::string& path) {
-  // A descriptor's name that the caller did not give: the number may be a
-  // file of the run's own.
-  if (NAusgabe::bfnFremderDeskriptor(path)) return false;
+  // A descriptor's name that the caller did not give (the number may be a
+  // file of the run's own), or a link planted on the way.
+  if (NAusgabe::bfnNichtAnlegbar(path)) return false;
   const int iDeskriptor = NAusgabe::ifnLogDeskriptor(path);
   if (iDeskriptor >= 0) {
     if (!NAusgabe::bfnSchreibbar(iDeskriptor)) return false;

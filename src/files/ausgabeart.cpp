@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,8 +22,22 @@ namespace NInternalsAusgabe {
 
 namespace {
 
-// Every path told so far -> the number of the descriptor it names, -1: none.
-std::unordered_map<std::string, int> mpDeskriptoren;
+// Where a path leads: the entry of a descriptor folder of the process file
+// system, or a link on the way that the run may not follow. Anything else
+// is a file, a folder, a device or pipe, or nothing yet.
+struct SWeg {
+  int iNummer = -1;        // the number of the descriptor entry the path leads to, -1: none
+  bool bEigener = false;   // that entry is in this process's own descriptor folder
+  bool bGesperrt = false;  // a link on the way may not be followed, or the path goes through
+                           // a descriptor folder's entry that the caller did not give
+};
+
+// Every path told so far.
+std::unordered_map<std::string, SWeg> mpWege;
+// The working folder, where a relative path starts; asked for once.
+std::string stArbeitsordner;
+// The most links one path may go through, as the system allows.
+constexpr int kiVerknuepfungen = 40;
 
 // The descriptors the caller gave the run, in order; noted once.
 std::vector<int> vcAufrufer;
@@ -37,49 +54,11 @@ std::map<std::pair<dev_t, ino_t>, SGeschrieben> mpGeschrieben;
 // The passing-on buffer writes whenever it holds this much.
 constexpr std::size_t kuBereich = 64 * 1024;
 
-// A file name of digits only (a descriptor number), else -1.
-int ifnNummer(const std::string& stName) {
-  if (stName.empty() || stName.size() > 9 || stName.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::atoi(stName.c_str());
-}
-
-// Whether the folder is where this process finds its descriptors by
-// number (/dev/fd, /proc/self/fd and the links that lead there).
-bool bfnDeskriptorOrdner(const std::string& stOrdner) {
-  char acEcht[PATH_MAX];
-  if (::realpath(stOrdner.c_str(), acEcht) == nullptr) return false;
-  const std::string stEcht(acEcht);
-  return stEcht == "/proc/" + std::to_string(static_cast<long>(::getpid())) + "/fd" || stEcht == "/proc/self/fd" ||
-         stEcht == "/dev/fd";
-}
-
-// The number of the descriptor whose entry a path names, following
-// symbolic links by the text they read up to that entry (whose own link
-// text is no path), whether a descriptor of that number is open or not;
-// -1 for a path that leads to no such entry.
-int ifnDeskriptorErmitteln(std::string stPfad) {
-  for (int iSchritt = 0; iSchritt < 40; ++iSchritt) {
-    const std::size_t uStrich = stPfad.rfind('/');
-    const std::string stOrdner =
-        uStrich == std::string::npos ? std::string(".") : stPfad.substr(0, uStrich == 0 ? 1 : uStrich);
-    const int iNummer = ifnNummer(uStrich == std::string::npos ? stPfad : stPfad.substr(uStrich + 1));
-    if (iNummer >= 0 && bfnDeskriptorOrdner(stOrdner)) return iNummer;
-    struct stat sInfo;
-    if (::lstat(stPfad.c_str(), &sInfo) != 0 || !S_ISLNK(sInfo.st_mode)) return -1;
-    char acZiel[PATH_MAX];
-    const ssize_t iLaenge = ::readlink(stPfad.c_str(), acZiel, sizeof acZiel);
-    if (iLaenge <= 0 || static_cast<std::size_t>(iLaenge) >= sizeof acZiel) return -1;
-    const std::string stZiel(acZiel, static_cast<std::size_t>(iLaenge));
-    stPfad = stZiel[0] == '/' ? stZiel : stOrdner + "/" + stZiel;
-  }
-  return -1;
-}
-
-// The number a path names (see ifnDeskriptorErmitteln), worked out once.
-int ifnDeskriptorNummer(const std::string& stPfad) {
-  auto it = mpDeskriptoren.find(stPfad);
-  if (it == mpDeskriptoren.end()) it = mpDeskriptoren.emplace(stPfad, ifnDeskriptorErmitteln(stPfad)).first;
-  return it->second;
+// A file name of digits only (a descriptor number or a process id), else -1.
+int ifnNummer(std::string_view svName) {
+  if (svName.empty() || svName.size() > 9 || svName.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::atoi(std::string(svName).c_str());
 }
 
 // The descriptors open now, read from the process's own list of them (the
@@ -107,6 +86,164 @@ std::vector<int> vcfnOffeneDeskriptoren() {
 bool bfnVomAufrufer(int iFd) {
   if (!bAufruferGemerkt) NAusgabe::vfnDeskriptorenMerken();
   return std::binary_search(vcAufrufer.begin(), vcAufrufer.end(), iFd);
+}
+
+// A path's last name, and the folder before it ("" for the root).
+std::string_view svfnLetzterName(std::string_view svPfad) { return svPfad.substr(svPfad.rfind('/') + 1); }
+std::string_view svfnOrdnerTeil(std::string_view svPfad) {
+  const std::size_t u = svPfad.rfind('/');
+  return u == std::string_view::npos ? std::string_view() : svPfad.substr(0, u);
+}
+
+// Whether a folder (absolute and free of links, "" for the root) is a
+// descriptor folder of the process file system, <proc>/<pid>/fd or
+// <proc>/<pid>/task/<tid>/fd: told by the file system it lies in, not by
+// its spelling. bEigener: it is this process's own, the one that
+// <proc>/self leads to.
+bool bfnDeskriptorOrdner(const std::string& stOrdner, bool& bEigener) {
+  if (svfnLetzterName(stOrdner) != "fd") return false;
+  struct statfs sSystem;
+  if (::statfs(stOrdner.c_str(), &sSystem) != 0 || sSystem.f_type != PROC_SUPER_MAGIC) return false;
+  std::string_view svProzess = svfnOrdnerTeil(stOrdner);
+  if (svfnLetzterName(svfnOrdnerTeil(svProzess)) == "task") svProzess = svfnOrdnerTeil(svfnOrdnerTeil(svProzess));
+  char acSelbst[32];
+  const ssize_t iLaenge =
+      ::readlink((std::string(svfnOrdnerTeil(svProzess)) + "/self").c_str(), acSelbst, sizeof acSelbst);
+  bEigener = iLaenge > 0 && std::string_view(acSelbst, static_cast<std::size_t>(iLaenge)) == svfnLetzterName(svProzess);
+  return true;
+}
+
+// The rule of protected links: in a folder that is sticky and writable by
+// others (/tmp), anyone may have planted a link, so it is followed only
+// where it belongs to the user running or to the folder's owner.
+bool bfnVerknuepfungFolgen(const std::string& stOrdner, const struct stat& sVerknuepfung) {
+  struct stat sOrdner;
+  if (::stat(stOrdner.empty() ? "/" : stOrdner.c_str(), &sOrdner) != 0) return false;
+  if ((sOrdner.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return sVerknuepfung.st_uid == ::geteuid() || sVerknuepfung.st_uid == sOrdner.st_uid;
+}
+
+// A walk along a path, name by name, following symbolic links by the
+// text they read as the system does: the folder reached so far, the names
+// still to go (the next one last), and what the walk found once it ends.
+struct SGang {
+  std::string stOrt;  // absolute and free of links, "" for the root
+  std::vector<std::string> vcRest;
+  int iVerknuepfungen = 0;
+  bool bFertig = false;
+  SWeg weg;
+};
+
+// Every folder part of a path told so far, walked once.
+std::unordered_map<std::string, SGang> mpOrdnerGaenge;
+
+// Puts the names of a path on the walk, so that its first one comes next.
+void vfnNamenAuflegen(std::string_view svPfad, std::vector<std::string>& vcRest) {
+  std::vector<std::string> vcNamen;
+  for (std::size_t u = 0; u <= svPfad.size();) {
+    const std::size_t uEnde = std::min(svPfad.find('/', u), svPfad.size());
+    if (uEnde > u) vcNamen.emplace_back(svPfad.substr(u, uEnde - u));
+    u = uEnde + 1;
+  }
+  vcRest.insert(vcRest.end(), vcNamen.rbegin(), vcNamen.rend());
+}
+
+// The walk's start: the root for an absolute path, else the working folder.
+SGang sfnGangBeginnen(std::string_view svPfad) {
+  SGang gang;
+  if (svPfad.empty() || svPfad[0] != '/') {
+    if (stArbeitsordner.empty()) {
+      char acOrdner[PATH_MAX];
+      if (::getcwd(acOrdner, sizeof acOrdner) == nullptr) {
+        gang.bFertig = true;  // a working folder gone: no link or descriptor folder can be told
+        return gang;
+      }
+      stArbeitsordner = acOrdner;
+    }
+    gang.stOrt = stArbeitsordner == "/" ? std::string() : stArbeitsordner;
+  }
+  vfnNamenAuflegen(svPfad, gang.vcRest);
+  return gang;
+}
+
+// The entry of a descriptor folder that the walk reached. As the path's
+// last name it is that descriptor; within the path it is a folder that a
+// descriptor holds, which the run goes through only for a descriptor the
+// caller gave it.
+void vfnDeskriptorErreicht(SGang& gang, int iNummer, bool bEigener, bool bLetzter) {
+  gang.bFertig = true;
+  if (bLetzter) {
+    gang.weg.iNummer = iNummer;
+    gang.weg.bEigener = bEigener;
+  } else {
+    gang.weg.bGesperrt = !(bEigener && bfnVomAufrufer(iNummer));
+  }
+}
+
+// One name of the walk. bOrdner: the walk goes along a folder part only,
+// so even its last name has more after it.
+void vfnSchritt(SGang& gang, bool bOrdner) {
+  const std::string stName = std::move(gang.vcRest.back());
+  gang.vcRest.pop_back();
+  if (stName == ".") return;
+  if (stName == "..") {
+    gang.stOrt = std::string(svfnOrdnerTeil(gang.stOrt));
+    return;
+  }
+  const bool bLetzter = gang.vcRest.empty() && !bOrdner;
+  bool bEigener = false;
+  const int iNummer = ifnNummer(stName);
+  if (iNummer >= 0 && bfnDeskriptorOrdner(gang.stOrt, bEigener))
+    return vfnDeskriptorErreicht(gang, iNummer, bEigener, bLetzter);
+  std::string stWeiter = gang.stOrt + "/" + stName;
+  struct stat sInfo;
+  // What does not exist (yet) holds no link.
+  if (::lstat(stWeiter.c_str(), &sInfo) != 0) {
+    gang.bFertig = true;
+    return;
+  }
+  if (!S_ISLNK(sInfo.st_mode)) {
+    gang.bFertig = !S_ISDIR(sInfo.st_mode);
+    gang.stOrt = std::move(stWeiter);
+    return;
+  }
+  if (!bfnVerknuepfungFolgen(gang.stOrt, sInfo)) {
+    gang.weg.bGesperrt = true;
+    gang.bFertig = true;
+    return;
+  }
+  char acZiel[PATH_MAX];
+  const ssize_t iLaenge = ::readlink(stWeiter.c_str(), acZiel, sizeof acZiel);
+  // A chain of links that does not end fails where the file is opened.
+  if (++gang.iVerknuepfungen > kiVerknuepfungen || iLaenge <= 0 || static_cast<std::size_t>(iLaenge) >= sizeof acZiel) {
+    gang.bFertig = true;
+    return;
+  }
+  if (acZiel[0] == '/') gang.stOrt.clear();
+  vfnNamenAuflegen(std::string_view(acZiel, static_cast<std::size_t>(iLaenge)), gang.vcRest);
+}
+
+// The walk along a folder part of a path as given ("out/", "/tmp/", "" for
+// none), worked out once: every name of the same folder starts from it.
+const SGang& rfnOrdnerGang(const std::string& stOrdner) {
+  auto it = mpOrdnerGaenge.find(stOrdner);
+  if (it != mpOrdnerGaenge.end()) return it->second;
+  SGang gang = sfnGangBeginnen(stOrdner.empty() ? std::string_view(".") : std::string_view(stOrdner));
+  while (!gang.bFertig && !gang.vcRest.empty()) vfnSchritt(gang, true);
+  return mpOrdnerGaenge.emplace(stOrdner, std::move(gang)).first->second;
+}
+
+// Where a path leads (see SWeg), worked out once per path.
+const SWeg& rfnWeg(const std::string& stPfad) {
+  auto it = mpWege.find(stPfad);
+  if (it != mpWege.end()) return it->second;
+  const std::size_t uName = stPfad.rfind('/') + 1;
+  SGang gang = rfnOrdnerGang(stPfad.substr(0, uName));
+  if (!gang.bFertig) {
+    gang.vcRest.emplace_back(stPfad.substr(uName));
+    while (!gang.bFertig && !gang.vcRest.empty()) vfnSchritt(gang, false);
+  }
+  return mpWege.emplace(stPfad, gang.weg).first->second;
 }
 
 // Where the run's bytes stand in a regular file: from lAnfang to lEnde,
@@ -161,33 +298,41 @@ using namespace NInternalsAusgabe;
 
 void vfnDeskriptorenMerken() {
   // The console's numbers, where the caller closed them, are taken before
-  // any file of the run could take them; opened for reading only, they
-  // take no text, as the closed ones did not.
+  // any file of the run could take them, each by exactly its own number
+  // (the system gives the lowest free one, which may be standard input's);
+  // opened for reading only, they take no text, as the closed ones did not.
   for (int iFd : {STDOUT_FILENO, STDERR_FILENO})
     if (::fcntl(iFd, F_GETFD) == -1 && errno == EBADF) {
       const int iPlatz = ::open("/dev/null", O_RDONLY | O_NOCTTY);
-      if (iPlatz >= 0 && iPlatz != iFd) ::close(iPlatz);
+      if (iPlatz >= 0 && iPlatz != iFd) {
+        (void)::dup2(iPlatz, iFd);
+        ::close(iPlatz);
+      }
     }
   vcAufrufer = vcfnOffeneDeskriptoren();
   bAufruferGemerkt = true;
 }
 
+bool bfnNichtAnlegbar(const std::string& stPfad) {
+  const SWeg& weg = rfnWeg(stPfad);
+  return weg.bGesperrt || (weg.iNummer >= 0 && !(weg.bEigener && bfnVomAufrufer(weg.iNummer)));
+}
+
 SAusgabeArt sfnAusgabeArt(const std::string& stPfad) {
   SAusgabeArt art;
-  const int iNummer = ifnDeskriptorNummer(stPfad);
+  if (bfnNichtAnlegbar(stPfad)) {
+    art.eArt = eArtNichtAnlegbar;
+    return art;
+  }
+  const int iNummer = rfnWeg(stPfad).iNummer;
   if (iNummer >= 0) {
-    art.eArt = bfnVomAufrufer(iNummer) ? eArtDeskriptor : eArtKeinDeskriptor;
-    art.iFd = art.eArt == eArtDeskriptor ? iNummer : -1;
+    art.eArt = eArtDeskriptor;
+    art.iFd = iNummer;
     return art;
   }
   struct stat sInfo;
   if (::stat(stPfad.c_str(), &sInfo) == 0 && !S_ISREG(sInfo.st_mode) && !S_ISDIR(sInfo.st_mode)) art.eArt = eArtGeraet;
   return art;
-}
-
-bool bfnFremderDeskriptor(const std::string& stPfad) {
-  const int iNummer = ifnDeskriptorNummer(stPfad);
-  return iNummer >= 0 && !bfnVomAufrufer(iNummer);
 }
 
 int ifnLogDeskriptor(const std::string& stPfad) {
@@ -208,7 +353,9 @@ bool bfnSchreibbar(int iFd) {
 }
 
 void vfnAusgabeArtZuruecksetzen() {
-  mpDeskriptoren.clear();
+  mpWege.clear();
+  mpOrdnerGaenge.clear();
+  stArbeitsordner.clear();
   vcAufrufer.clear();
   bAufruferGemerkt = false;
   mpGeschrieben.clear();

@@ -1,9 +1,17 @@
 // What an output name stands for, and writing into a descriptor.
 //
-// A name is told once: a descriptor that the caller gave the run
-// (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N, and any symbolic
-// link that leads to one of them), the name of a descriptor that the
-// caller did not give it, a device or pipe, or a file, existing or not.
+// A name is told once, by where it leads, not by how it is spelled: the
+// path is walked name by name, following symbolic links as the system
+// does. A name that leads to the entry of a descriptor folder of the
+// process file system (/dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N,
+// /proc/<pid>/fd/N, /proc/<pid>/task/<tid>/fd/N, and any link to one of
+// them) is a descriptor's name: one that the caller gave the run is that
+// descriptor; any other (a number the caller did not open, another
+// process's descriptor) names nothing the run may write. So does a name
+// whose way goes through a link that the rule of protected links would
+// not follow: in a folder that is sticky and writable by others, a link
+// that belongs neither to the user running nor to the folder's owner. Any
+// other name is a device or pipe, or a file, existing or not.
 // The gate, the writer and the --streamout log all ask here.
 // The descriptors the caller gave are noted once, as the run's first step,
 // before it opens anything: a number that the run itself opened later (a
@@ -24,8 +32,9 @@ namespace NAusgabe {
 enum EAusgabeArt {
   eArtDatei = 0,          // a file (or nothing yet): written under a temporary name and renamed into place
   eArtGeraet = 1,         // a device or pipe by its own path: opened by that path and written straight through
-  eArtDeskriptor = 2,     // a descriptor the caller gave the run: written into that descriptor
-  eArtKeinDeskriptor = 3  // the name of a descriptor the caller did not give: names nothing, cannot be created
+  eArtDeskriptor = 2,    // a descriptor the caller gave the run: written into that descriptor
+  eArtNichtAnlegbar = 3  // a descriptor's name the caller did not give, or a way through a link the run
+                         // may not follow: names nothing, cannot be created
 };
 
 struct SAusgabeArt {
@@ -39,17 +48,20 @@ struct SAusgabeArt {
 // first question notes them. Standard output or standard error that the
 // caller closed gets /dev/null, open for reading only, in its place, so
 // that no file the run opens takes the console's number: writing there
-// still fails, as on a closed descriptor.
+// still fails, as on a closed descriptor. The stand-in holds exactly the
+// number that was closed, whatever else the caller closed.
 void vfnDeskriptorenMerken();
 
-// What work directory + name (stPfad) is now. Whether it names a descriptor
-// is worked out once per path; a file and a device or pipe are told apart
-// by one status query.
+// What work directory + name (stPfad) is now. Where the name leads is
+// worked out once per path (each folder part once); a file and a device
+// or pipe are told apart by one status query.
 SAusgabeArt sfnAusgabeArt(const std::string& stPfad);
-// Whether a path is the name of a descriptor that the caller did not give
-// the run (/dev/fd/7 with no descriptor 7 given): it names nothing the run
-// may write, whatever the run itself holds under that number.
-bool bfnFremderDeskriptor(const std::string& stPfad);
+// Whether a path names nothing the run may write (eArtNichtAnlegbar):
+// the name of a descriptor that the caller did not give the run (/dev/fd/7
+// with no descriptor 7 given, another process's descriptor), whatever the
+// run itself holds under that number, or a way through a link that may
+// not be followed.
+bool bfnNichtAnlegbar(const std::string& stPfad);
 // The descriptor the --streamout log is written through: standard output
 // or standard error where the log is the file or pipe that they go to, by
 // whatever name, else the descriptor the name stands for; -1 for none.

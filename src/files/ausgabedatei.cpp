@@ -236,8 +236,9 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   std::string stZiel = NBasis::stfnPfad(stName);
   const NAusgabe::SAusgabeArt art = NAusgabe::sfnAusgabeArt(stZiel);
   // A descriptor's name that the caller did not give names nothing (the
-  // number may be a file of the run's own): it cannot be created.
-  if (art.eArt == NAusgabe::eArtKeinDeskriptor) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  // number may be a file of the run's own), and a link on the way that
+  // anyone may have planted is not followed: it cannot be created.
+  if (art.eArt == NAusgabe::eArtNichtAnlegbar) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   if (art.eArt == NAusgabe::eArtDeskriptor)
     return vfnDeskriptorOeffnen(stName, stZiel, art.iFd, ofDatei, stAnzeige, piAnhaengen);
   if (art.eArt == NAusgabe::eArtGeraet) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);

@@ -3,9 +3,11 @@
 // failed run never leaves a half-written file (every write and the close
 // are checked; a full disk is a failure) and keeps the file of an earlier
 // run as it was. A symbolic link named as an output keeps pointing where it
-// did: its target gets the new content. A device or pipe named as an output
-// (such as /dev/null) is written straight through and never replaced; a
-// named pipe keeps a writer from its first output to the end of the run.
+// did: its target gets the new content (a link that anyone may have
+// planted is not followed, see files/ausgabeart.h). A device or pipe named
+// as an output (such as /dev/null) is written straight through and never
+// replaced; a named pipe keeps a writer from its first output to the end
+// of the run.
 // A descriptor the caller gave the run, named as an output (/dev/stdout,
 // /dev/fd/3), gets the whole file written into it once complete, as the
 // caller opened it (see files/ausgabeart.h); the temporary file is always

@@ -204,9 +204,10 @@ struct SSchluessel {
 };
 
 SSchluessel sfnSchluessel(const std::string& stPfad) {
-  // A descriptor's name that the caller did not give names nothing the run
-  // writes: whatever the run holds under that number is no file of it.
-  if (NAusgabe::bfnFremderDeskriptor(stPfad)) return SSchluessel();
+  // A name that the run may not write names nothing of it: whatever the
+  // run holds under a descriptor's number the caller did not give, or a
+  // file that a planted link leads to.
+  if (NAusgabe::bfnNichtAnlegbar(stPfad)) return SSchluessel();
   struct stat sInfo;
   const int iStat = ::stat(stPfad.c_str(), &sInfo);
   SSchluessel s{SDateiSchluessel(), sfnKonsolenSchluessel(iStat, sInfo)};

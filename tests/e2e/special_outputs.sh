@@ -128,6 +128,74 @@ s=$?
 ! grep -rlq '"Objektnutzung"' . || fail "profile into a closed standard output: it went into $(grep -rl '"Objektnutzung"' .)"
 cd .. || exit 1
 
+# A descriptor's name is told by where it leads: the thread's and the
+# task's descriptor folders, and a link to one, are descriptor folders too.
+# With descriptor 3 closed the name names nothing; given, it is written as
+# the caller opened it, and no file "... (deleted)" appears. PID in an
+# argument is the run's own pid (it keeps the shell's through exec).
+as_pid() {
+  bash -c 'echo $$ > pid.txt; exec "$0" "${@//PID/$$}"' "$velqor" "$@"
+}
+ln -s /proc/thread-self/fd thread_fds
+for name in /proc/thread-self/fd/3 /proc/self/task/PID/fd/3 /proc/PID/task/PID/fd/3 thread_fds/3; do
+  rm -f out.zarvo
+  as_pid --config demo.vq -o out.zarvo -j $name 3>&- > out.txt
+  s=$?
+  not_created "profile into $name, descriptor 3 not given" "${name//PID/$(cat pid.txt)}" out.txt
+  [ ! -e out.zarvo ] || fail "profile into $name, descriptor 3 not given: the object file was written"
+  echo "earlier line" > fd3.txt
+  as_pid --config all.vq -o out.zarvo -j $name 3>> fd3.txt > out.txt || fail "profile into $name: status $?"
+  appended fd3.txt "profile into $name" '"Objektnutzung"'
+  echo "earlier line" > fd3.txt
+  as_pid --config all.vq -o out.zarvo -a $name 3>> fd3.txt > out.txt || fail "table into $name: status $?"
+  appended fd3.txt "table into $name" "^# Eib-ETS3 Adresses imported"
+  ! compgen -G "*deleted*" > /dev/null || fail "$name: a file was created: $(ls)"
+done
+# Another process's descriptor is none of the run's: the shell's
+# descriptor 5, a deleted file that the run is not given.
+exec 5<> gone.txt
+rm gone.txt
+"$velqor" --config demo.vq -o /proc/$$/fd/5 5>&- > out.txt
+s=$?
+[ -s /proc/$$/fd/5 ] && fail "the shell's descriptor: its file got text"
+exec 5>&-
+not_created "the shell's descriptor" "/proc/$$/fd/5" out.txt
+! compgen -G "gone.txt*" > /dev/null || fail "the shell's descriptor: a file was created: $(ls)"
+
+# A link that another user planted in a folder that is sticky and writable
+# by others is not followed, on any step of the way: the output cannot be
+# created, and the file it leads to stays as it was. A link of the user
+# running, or of the folder's owner, is followed: its target gets the
+# content. Two users are needed, so only root runs this.
+if [ "$(id -u)" = 0 ]; then
+  chmod 0755 "$d"
+  mkdir shared home && chmod 1777 shared && cp demo.vq home/
+  echo "victim" > home/victim.txt
+  chown -R 65533:65533 home
+  user=(setpriv --reuid=65533 --regid=65533 --clear-groups)
+  other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  "${other[@]}" ln -s "$d/home/victim.txt" shared/planted.zarvo
+  "${other[@]}" ln -s "$d/home" shared/planted_dir
+  "${user[@]}" ln -s "$d/home/own.zarvo" shared/own.zarvo
+  ln -s "$d/home/owner.zarvo" shared/owner.zarvo
+  cd home || exit 1
+  for name in "$d/shared/planted.zarvo" "$d/shared/planted_dir/victim.txt"; do
+    for opt in -o --streamout; do
+      "${user[@]}" "$velqor" --config demo.vq $opt "$name" > out.txt
+      s=$?
+      not_created "$opt through a planted link: $name" "$name" out.txt
+      [ "$(cat victim.txt)" = victim ] || fail "$opt $name: the file the link leads to was written"
+      ! compgen -G "$d/shared/*.tmp" > /dev/null || fail "$opt $name: a temporary file was left in the shared folder"
+    done
+  done
+  for f in own owner; do
+    "${user[@]}" "$velqor" --config demo.vq -o "$d/shared/$f.zarvo" > out.txt || fail "$f link: status $?"
+    grep -q "^OBJ:0x0000" $f.zarvo || fail "$f link: its target did not get the object file"
+    [ -L "$d/shared/$f.zarvo" ] || fail "$f link: the link was replaced"
+  done
+  cd "$d" || exit 1
+fi
+
 # A temporary file is always created new: links planted under the names
 # the run will take (it keeps its pid through exec) are passed over, the
 # file they point to stays as it was, and the output is a file of its own.

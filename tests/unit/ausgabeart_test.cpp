@@ -6,8 +6,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,10 +49,19 @@ class AusgabeArt : public ::testing::Test {
 // Every name that leads to a descriptor the caller gave is that
 // descriptor; anything else is a device or pipe, or a file (existing or
 // not), and the name of a number that no descriptor has names nothing.
+// Every spelling of a descriptor folder counts, the thread's and the
+// task's too, and so does another process's folder, whose descriptors are
+// none of the run's.
 TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
   const std::string stNummer = std::to_string(iFd);
+  const std::string stPid = std::to_string(static_cast<long>(::getpid()));
+  const std::string stTid = std::to_string(static_cast<long>(::syscall(SYS_gettid)));
+  const int iOrdnerFd = ::open(stOrdner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(iOrdnerFd, 0);
   ::symlink(("/dev/fd/" + stNummer).c_str(), (stOrdner + "zum_deskriptor").c_str());
+  ::symlink(("/proc/thread-self/fd/" + stNummer).c_str(), (stOrdner + "zum_faden").c_str());
   ::symlink("/dev/stdout", (stOrdner + "zur_ausgabe").c_str());
+  ::symlink("/proc/self/task", (stOrdner + "aufgaben").c_str());
   ::mkfifo((stOrdner + "pipe").c_str(), 0644);
   std::ofstream(stOrdner + "datei") << "x\n";
   struct SFall {
@@ -62,9 +74,22 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
       {"/dev/stderr", NAusgabe::eArtDeskriptor, 2},
       {"/dev/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
       {"/proc/self/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {"/proc/" + stPid + "/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {"/proc/thread-self/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {"/proc/self/task/" + stTid + "/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {"/proc/" + stPid + "/task/" + stTid + "/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {"/proc/self/fd/../fd/./" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {"/dev//fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
+      {stOrdner + "aufgaben/" + stTid + "/fd/" + stNummer, NAusgabe::eArtDeskriptor, iFd},
       {stOrdner + "zum_deskriptor", NAusgabe::eArtDeskriptor, iFd},
+      {stOrdner + "zum_faden", NAusgabe::eArtDeskriptor, iFd},
       {stOrdner + "zur_ausgabe", NAusgabe::eArtDeskriptor, 1},
-      {"/dev/fd/987654", NAusgabe::eArtKeinDeskriptor, -1},
+      {"/dev/fd/987654", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/proc/thread-self/fd/987654", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/proc/" + std::to_string(static_cast<long>(::getppid())) + "/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/proc/1/task/1/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/dev/fd/987654/neu.txt", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/dev/fd/" + std::to_string(iOrdnerFd) + "/neu.txt", NAusgabe::eArtDatei, -1},
       {"/dev/null", NAusgabe::eArtGeraet, -1},
       {stOrdner + "pipe", NAusgabe::eArtGeraet, -1},
       {stOrdner + "datei", NAusgabe::eArtDatei, -1},
@@ -76,6 +101,7 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
     EXPECT_EQ(art.eArt, fall.eArt) << fall.stPfad;
     EXPECT_EQ(art.iFd, fall.iFd) << fall.stPfad;
   }
+  ::close(iOrdnerFd);
 }
 
 // A descriptor that was not open when the descriptors were noted (one the
@@ -88,14 +114,103 @@ TEST_F(AusgabeArt, ADescriptorOpenedAfterTheStartNamesNothing) {
   const std::string stSpaeter = std::to_string(iSpaeter);
   ::symlink(("/proc/self/fd/" + stSpaeter).c_str(), (stOrdner + "zum_spaeteren").c_str());
   for (const std::string& stPfad : {"/dev/fd/" + stSpaeter, "/proc/self/fd/" + stSpaeter, stOrdner + "zum_spaeteren"}) {
-    EXPECT_EQ(NAusgabe::sfnAusgabeArt(stPfad).eArt, NAusgabe::eArtKeinDeskriptor) << stPfad;
-    EXPECT_TRUE(NAusgabe::bfnFremderDeskriptor(stPfad)) << stPfad;
+    EXPECT_EQ(NAusgabe::sfnAusgabeArt(stPfad).eArt, NAusgabe::eArtNichtAnlegbar) << stPfad;
+    EXPECT_TRUE(NAusgabe::bfnNichtAnlegbar(stPfad)) << stPfad;
   }
   const std::string stFrueher = "/dev/fd/" + std::to_string(iFd);
   EXPECT_EQ(NAusgabe::sfnAusgabeArt(stFrueher).eArt, NAusgabe::eArtDeskriptor);
-  EXPECT_FALSE(NAusgabe::bfnFremderDeskriptor(stFrueher));
-  EXPECT_FALSE(NAusgabe::bfnFremderDeskriptor(stOrdner + "offen.txt"));
+  EXPECT_FALSE(NAusgabe::bfnNichtAnlegbar(stFrueher));
+  EXPECT_FALSE(NAusgabe::bfnNichtAnlegbar(stOrdner + "offen.txt"));
   ::close(iSpaeter);
+}
+
+// In a folder that is sticky and writable by others, a link is followed
+// only where it belongs to the user running or to the folder's owner, on
+// every step of the way; elsewhere every link is followed. The links of
+// other users are made by changing their owner, which only root may do.
+TEST_F(AusgabeArt, ALinkPlantedByAnotherUserIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  constexpr uid_t kuFremd = 65534;   // the user who plants the links
+  constexpr uid_t kuBesitzer = 65533;  // the owner of the shared folder
+  const std::string stGeteilt = stOrdner + "geteilt/";
+  const std::string stPrivat = stOrdner + "privat/";
+  ::mkdir(stGeteilt.c_str(), 0777);
+  ::chmod(stGeteilt.c_str(), 01777);
+  ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
+  ::mkdir(stPrivat.c_str(), 0755);
+  std::ofstream(stPrivat + "opfer.txt") << "victim\n";
+  const auto vfnVerknuepfung = [](const std::string& stZiel, const std::string& stName, uid_t uBesitzer) {
+    ASSERT_EQ(::symlink(stZiel.c_str(), stName.c_str()), 0) << stName;
+    ASSERT_EQ(::lchown(stName.c_str(), uBesitzer, uBesitzer), 0) << stName;
+  };
+  vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "fremd.zarvo", kuFremd);
+  vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "eigen.zarvo", 0);
+  vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "besitzer.zarvo", kuBesitzer);
+  vfnVerknuepfung(stPrivat, stGeteilt + "fremder_ordner", kuFremd);
+  vfnVerknuepfung(stGeteilt + "fremd.zarvo", stPrivat + "ueber_fremd.zarvo", 0);
+  vfnVerknuepfung(stGeteilt + "besitzer.zarvo", stPrivat + "ueber_besitzer.zarvo", kuFremd);
+  vfnVerknuepfung("/dev/fd/" + std::to_string(iFd), stGeteilt + "fremd_zum_deskriptor", kuFremd);
+  struct SFall {
+    std::string stPfad;
+    bool bNichtAnlegbar;
+  };
+  const std::vector<SFall> faelle = {
+      {stGeteilt + "fremd.zarvo", true},
+      {stGeteilt + "fremder_ordner/opfer.txt", true},
+      {stGeteilt + "fremder_ordner/neu.zarvo", true},
+      {stPrivat + "ueber_fremd.zarvo", true},
+      {stGeteilt + "fremd_zum_deskriptor", true},
+      {stGeteilt + "eigen.zarvo", false},
+      {stGeteilt + "besitzer.zarvo", false},
+      {stPrivat + "ueber_besitzer.zarvo", false},
+      {stGeteilt + "neu.zarvo", false},
+  };
+  for (const SFall& fall : faelle) {
+    EXPECT_EQ(NAusgabe::bfnNichtAnlegbar(fall.stPfad), fall.bNichtAnlegbar) << fall.stPfad;
+    EXPECT_EQ(NAusgabe::sfnAusgabeArt(fall.stPfad).eArt == NAusgabe::eArtNichtAnlegbar, fall.bNichtAnlegbar)
+        << fall.stPfad;
+  }
+  // Without the sticky bit, or not writable by others, the folder's links
+  // are followed whoever made them.
+  for (const mode_t uModus : {0777, 01775}) {
+    NAusgabe::vfnAusgabeArtZuruecksetzen();
+    ::chmod(stGeteilt.c_str(), uModus);
+    EXPECT_FALSE(NAusgabe::bfnNichtAnlegbar(stGeteilt + "fremd.zarvo")) << std::oct << uModus;
+  }
+}
+
+// A console number that the caller closed is held by /dev/null, exactly
+// that number, whatever else is closed: standard input's number, the
+// lowest free one, stays free, and no file of the run opens on the
+// console's. Each case runs in a child, whose descriptors it may close.
+TEST_F(AusgabeArt, AClosedConsoleNumberIsHeldWhateverElseIsClosed) {
+  const std::vector<std::vector<int>> faelle = {{1}, {2}, {1, 2}, {0, 1}, {0, 2}, {0, 1, 2}};
+  for (const std::vector<int>& vcGeschlossen : faelle) {
+    const pid_t iKind = ::fork();
+    ASSERT_GE(iKind, 0);
+    if (iKind == 0) {
+      for (int iFd : vcGeschlossen) ::close(iFd);
+      NAusgabe::vfnAusgabeArtZuruecksetzen();
+      NAusgabe::vfnDeskriptorenMerken();
+      const auto bfnGeschlossen = [&](int iFd) {
+        return std::find(vcGeschlossen.begin(), vcGeschlossen.end(), iFd) != vcGeschlossen.end();
+      };
+      int iFehler = 0;
+      for (int iFd : {1, 2}) {
+        struct stat sInfo;
+        if (bfnGeschlossen(iFd) &&
+            (::fstat(iFd, &sInfo) != 0 || !S_ISCHR(sInfo.st_mode) || NAusgabe::bfnSchreibbar(iFd)))
+          iFehler |= 1 << iFd;
+      }
+      if ((::fcntl(0, F_GETFD) == -1) != bfnGeschlossen(0)) iFehler |= 1;
+      ::_exit(iFehler);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(::waitpid(iKind, &iStatus, 0), iKind);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "closed " << ::testing::PrintToString(vcGeschlossen)
+                                       << " (bit n: descriptor n wrong)";
+  }
 }
 
 // The file of a descriptor is written on where the descriptor stands: a

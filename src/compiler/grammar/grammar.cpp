@@ -358,6 +358,7 @@ constexpr std::uint8_t kuStrichpunkte = 6;  // the chain kind of a run of ";"
 constexpr std::uint8_t kuKettenArten = 6;   // kinds 1 to 6: chains
 // The statements of a list behind ";", the arguments of a call behind ",".
 constexpr std::uint8_t kuAnweisungen = SKnotenWert::kuErsteListenArt;
+static_assert(kuAnweisungen == kuKettenArten + 1, "the kinds of lists follow those of chains");
 constexpr std::uint8_t kuArgumente = kuAnweisungen + 1;
 constexpr std::uint8_t kuArten = 8;
 SNachspiel aNachspiel[kuArten + 1];

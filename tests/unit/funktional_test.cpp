@@ -104,7 +104,8 @@ TEST(TextTest, CopiesShareAndAppendingLeavesOtherCopiesAlone) {
   CText d = std::move(c);
   EXPECT_EQ(d, "xyz");
   EXPECT_TRUE(c.empty());  // NOLINT: the moved-from state is part of the contract
-  d = d;                   // NOLINT: assignment to itself keeps the text
+  const CText& selbst = d;  // the same object by another name, so that the
+  d = selbst;               // assignment to itself is made on purpose: it keeps the text
   EXPECT_EQ(d, "xyz");
   std::ostringstream os;
   os << d << '|' << CText();

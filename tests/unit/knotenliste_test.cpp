@@ -175,7 +175,8 @@ TEST(KnotenListeTest, BehavesAsAVector) {
           case 16: {
             TListe kopie;
             kopie = liste;
-            kopie = kopie;
+            const TListe& selbst = kopie;  // assignment to itself, on purpose
+            kopie = selbst;
             liste = std::move(kopie);
             break;
           }

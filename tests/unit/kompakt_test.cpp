@@ -240,9 +240,11 @@ TEST(WertTextTest, BehavesAsAString) {
         text = std::move(verschoben);
         break;
       }
-      case 3:
-        text = text;  // itself
+      case 3: {
+        const NVelqor::CWertText& selbst = text;  // assignment to itself, on purpose
+        text = selbst;
         break;
+      }
       default:
         text = "5u08";
         st = "5u08";

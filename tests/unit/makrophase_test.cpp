@@ -143,7 +143,7 @@ TEST_F(MakroPhase, LaterBlocksGoToTheFileTheFirstCreated) {
 // status 8.
 TEST_F(MakroPhase, ABlockThatCannotBeAppendedIsCutOff) {
   vfnDatei("lib.mac", kstLib);
-  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([this] {
+  const NMakroTest::SEnde ende = NMakroTest::sfnImKind([] {
     std::signal(SIGXFSZ, SIG_IGN);
     NMakro::ifnLadeMakroLibs({"lib.mac"});
     Zeilen vcAus1, vcAus2;

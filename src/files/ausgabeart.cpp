@@ -246,6 +246,12 @@ const SWeg& rfnWeg(const std::string& stPfad) {
   return mpWege.emplace(stPfad, gang.weg).first->second;
 }
 
+// Whether the run may not write where a path leads: a way through a link
+// it may not follow, or a descriptor that the caller did not give it.
+bool bfnWegGesperrt(const SWeg& weg) {
+  return weg.bGesperrt || (weg.iNummer >= 0 && !(weg.bEigener && bfnVomAufrufer(weg.iNummer)));
+}
+
 // Where the run's bytes stand in a regular file: from lAnfang to lEnde,
 // unbroken (bGanz) while no other writer's bytes came between two of its
 // writes. Unknown (-1) behind a pipe or device, and where the first write
@@ -313,21 +319,18 @@ void vfnDeskriptorenMerken() {
   bAufruferGemerkt = true;
 }
 
-bool bfnNichtAnlegbar(const std::string& stPfad) {
-  const SWeg& weg = rfnWeg(stPfad);
-  return weg.bGesperrt || (weg.iNummer >= 0 && !(weg.bEigener && bfnVomAufrufer(weg.iNummer)));
-}
+bool bfnNichtAnlegbar(const std::string& stPfad) { return bfnWegGesperrt(rfnWeg(stPfad)); }
 
 SAusgabeArt sfnAusgabeArt(const std::string& stPfad) {
   SAusgabeArt art;
-  if (bfnNichtAnlegbar(stPfad)) {
+  const SWeg& weg = rfnWeg(stPfad);
+  if (bfnWegGesperrt(weg)) {
     art.eArt = eArtNichtAnlegbar;
     return art;
   }
-  const int iNummer = rfnWeg(stPfad).iNummer;
-  if (iNummer >= 0) {
+  if (weg.iNummer >= 0) {
     art.eArt = eArtDeskriptor;
-    art.iFd = iNummer;
+    art.iFd = weg.iNummer;
     return art;
   }
   struct stat sInfo;

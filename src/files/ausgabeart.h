@@ -30,8 +30,8 @@
 namespace NAusgabe {
 
 enum EAusgabeArt {
-  eArtDatei = 0,          // a file (or nothing yet): written under a temporary name and renamed into place
-  eArtGeraet = 1,         // a device or pipe by its own path: opened by that path and written straight through
+  eArtDatei = 0,         // a file (or nothing yet): written under a temporary name and renamed into place
+  eArtGeraet = 1,        // a device or pipe by its own path: opened by that path and written straight through
   eArtDeskriptor = 2,    // a descriptor the caller gave the run: written into that descriptor
   eArtNichtAnlegbar = 3  // a descriptor's name the caller did not give, or a way through a link the run
                          // may not follow: names nothing, cannot be created

@@ -8,6 +8,7 @@
 #include <boost/program_options.hpp>
 #include "base/parserbibliothek.h"
 #include <cctype>
+#include <cerrno>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "diagnostics/messages.h"
 #include "esf/esf.h"
 #include "files/ausgabeart.h"
+#include "files/ausgabedatei.h"
 #include "files/dateiabgleich.h"
 #include "files/signale.h"
 #include "macros/macro.h"
@@ -74,9 +76,11 @@ std::string stLogWartet;
 const NBasis::SQuelltext* pQuelleBisher = nullptr;
 // The --config source, for a run that ends before it begins to read it.
 std::string stQuelleGenannt;
-// The log when it is written through a descriptor (standard output or
-// error, /dev/fd/N) instead of gofFilestr.
+// The log, written through a descriptor: the one the caller gave
+// (standard output or error, /dev/fd/N), or the one the run opened where
+// the log's walk ended (iLogEigen, closed with the log).
 std::unique_ptr<NAusgabe::CDeskriptorPuffer> pLogPuffer;
+int iLogEigen = -1;
 
 }  // namespace
 
@@ -85,6 +89,8 @@ void vfnKonsoleZuruecksetzen() {
   pQuelleBisher = nullptr;
   stQuelleGenannt.clear();
   pLogPuffer.reset();
+  if (iLogEigen >= 0) ::close(iLogEigen);
+  iLogEigen = -1;
   NKonsole::vfnZuruecksetzen();
 }
 
@@ -124,9 +130,9 @@ void vfnKonsolePruefen() {
 bool bfnLogSchliessen() {
   bool bGanz = true;
   if (pLogPuffer) bGanz = pLogPuffer->bmfAbschliessen();
-  if (gofFilestr.is_open()) {
-    gofFilestr.close();
-    bGanz = bGanz && !gofFilestr.fail();
+  if (iLogEigen >= 0) {
+    bGanz = (::close(iLogEigen) == 0 || errno == EINTR) && bGanz;
+    iLogEigen = -1;
   }
   return bGanz;
 }
@@ -190,45 +196,22 @@ int ifnHilfe(const po::variables_map& vm, const po::options_description& desc) {
   return 0;
 }
 
-// Opens the --streamout log: through the descriptor it stands for
-// (standard output or error where it is their file or pipe, /dev/fd/N),
-// written on as the caller opened it; else on gofFilestr, creating or
-// emptying the file. False when it cannot be opened.
-bool bfnLogOeffnen(const std::string& path) {
-  // A descriptor's name that the caller did not give (the number may be a
-  // file of the run's own), or a link planted on the way.
-  if (NAusgabe::bfnNichtAnlegbar(path)) return false;
-  const int iDeskriptor = NAusgabe::ifnLogDeskriptor(path);
-  if (iDeskriptor >= 0) {
-    if (!NAusgabe::bfnSchreibbar(iDeskriptor)) return false;
-    pLogPuffer = std::make_unique<NAusgabe::CDeskriptorPuffer>(iDeskriptor, false);
-    return true;
-  }
-  // A pipe that nobody reads would block the open for ever: it fails here.
-  const int iFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+// Opens the --streamout log at the place its walk found (see
+// NAusgabe::ifnLogOeffnen). False when it cannot be opened.
+bool bfnLogOeffnen(const NAusgabe::SAusgabeOrt& ort) {
+  bool bEigener = false;
+  const int iFd = NAusgabe::ifnLogOeffnen(ort, bEigener);
   if (iFd < 0) return false;
-  // The stream opens the file once more. Meanwhile the first descriptor
-  // stays open, so that a pipe's reader sees no end of its input, and for a
-  // pipe we hold it open for reading too: the stream's open would wait for
-  // ever for a new reader if the reader quit in between. A reader that is
-  // gone then shows as a failed write.
-  struct stat sArt;
-  const int iLeser = ::fstat(iFd, &sArt) == 0 && S_ISFIFO(sArt.st_mode)
-                         ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
-                         : -1;
-  gofFilestr.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (iLeser >= 0) ::close(iLeser);
-  ::close(iFd);
-  // The file may be new: a name compared before may be this file now.
-  NAusgabe::vfnDateiAngelegt(path);
-  return gofFilestr.is_open();
+  if (bEigener) iLogEigen = iFd;
+  pLogPuffer = std::make_unique<NAusgabe::CDeskriptorPuffer>(iFd, false);
+  return true;
 }
 
 // The console's text goes on into the open log (the text kept first), and
 // sOptions records both buffers.
 void vfnInsLog() {
   sOptions.pCoutBuf = NKonsole::pfnEigenerPuffer();
-  sOptions.pStreamBuf = pLogPuffer ? static_cast<std::streambuf*>(pLogPuffer.get()) : gofFilestr.rdbuf();
+  sOptions.pStreamBuf = pLogPuffer.get();
   if (!NKonsole::bfnWeiterleiten(sOptions.pStreamBuf)) std::cout.setstate(std::ios::badbit);
 }
 
@@ -266,7 +249,9 @@ void vfnKonsoleBeimEnde() {
   if (NKonsole::bfnBehaelt()) {
     const bool bVollstaendig = bfnDateienErkunden();
     const std::string path = NBasis::stfnPfad(stLogWartet);
-    if (bVollstaendig && !NAusgabe::bfnBekannteDatei(stLogWartet) && bfnLogOeffnen(path)) {
+    // One walk finds the log's place, compared and written there.
+    const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(path);
+    if (bVollstaendig && !NAusgabe::bfnBekannteDatei(ort) && bfnLogOeffnen(ort)) {
       vfnInsLog();
       std::cout.flush();
     } else {
@@ -295,9 +280,11 @@ void vfnUmleitung(const std::string& value) {
 // opened ends the run with status 8, the text kept on the console.
 void vfnLogAnschliessen() {
   if (!NKonsole::bfnBehaelt()) return;
-  NAusgabe::vfnAusgabePruefen(stLogWartet);
   const std::string path = NBasis::stfnPfad(stLogWartet);
-  if (!bfnLogOeffnen(path)) {
+  // One walk finds the log's place, compared and written there.
+  const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(path);
+  NAusgabe::vfnAusgabePruefen(stLogWartet, ort);
+  if (!bfnLogOeffnen(ort)) {
     NKonsole::bfnWeiterleiten(NKonsole::pfnEigenerPuffer());
     NMeldungen::vfnDateiNichtAngelegt(path);
   }
@@ -476,7 +463,8 @@ bool bfnEingabenBekannt(const NBasis::SQuelltext& quelle, const std::string& stA
   const bool bVollstaendig = NMakro::bfnMakroLibsVorablesen(vcLibs);
   NAusgabe::vfnDateienAbgleichen();
   if (!bVollstaendig) return false;
-  if (!stAdressTabelle.empty()) NAusgabe::vfnAusgabePruefen(stAdressTabelle);
+  if (!stAdressTabelle.empty())
+    NAusgabe::vfnAusgabePruefen(stAdressTabelle, NAusgabe::sfnAusgabeOrt(NBasis::stfnPfad(stAdressTabelle)));
   vfnLogAnschliessen();
   return true;
 }

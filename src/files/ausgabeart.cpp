@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <map>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,21 +21,7 @@ namespace NInternalsAusgabe {
 
 namespace {
 
-// Where a path leads: the entry of a descriptor folder of the process file
-// system, or a link on the way that the run may not follow. Anything else
-// is a file, a folder, a device or pipe, or nothing yet.
-struct SWeg {
-  int iNummer = -1;        // the number of the descriptor entry the path leads to, -1: none
-  bool bEigener = false;   // that entry is in this process's own descriptor folder
-  bool bGesperrt = false;  // a link on the way may not be followed, or the path goes through
-                           // a descriptor folder's entry that the caller did not give
-};
-
-// Every path told so far.
-std::unordered_map<std::string, SWeg> mpWege;
-// The working folder, where a relative path starts; asked for once.
-std::string stArbeitsordner;
-// The most links one path may go through, as the system allows.
+// The most links one walk may go through, as the system allows.
 constexpr int kiVerknuepfungen = 40;
 
 // The descriptors the caller gave the run, in order; noted once.
@@ -88,56 +73,98 @@ bool bfnVomAufrufer(int iFd) {
   return std::binary_search(vcAufrufer.begin(), vcAufrufer.end(), iFd);
 }
 
-// A path's last name, and the folder before it ("" for the root).
-std::string_view svfnLetzterName(std::string_view svPfad) { return svPfad.substr(svPfad.rfind('/') + 1); }
-std::string_view svfnOrdnerTeil(std::string_view svPfad) {
-  const std::size_t u = svPfad.rfind('/');
-  return u == std::string_view::npos ? std::string_view() : svPfad.substr(0, u);
+// A descriptor that the walk holds, closed when it goes.
+class CGehalten {
+ public:
+  explicit CGehalten(int iFd = -1) : iFd_(iFd) {}
+  CGehalten(const CGehalten&) = delete;
+  CGehalten& operator=(const CGehalten&) = delete;
+  ~CGehalten() { vmfSchliessen(); }
+  // Holds iFd instead (closing the one held).
+  void vmfSetzen(int iFd) {
+    vmfSchliessen();
+    iFd_ = iFd;
+  }
+  int imfFd() const { return iFd_; }
+  int imfNehmen() {
+    const int iFd = iFd_;
+    iFd_ = -1;
+    return iFd;
+  }
+
+ private:
+  void vmfSchliessen() {
+    if (iFd_ >= 0) ::close(iFd_);
+  }
+  int iFd_;
+};
+
+// A folder, opened from the one before by its name there; never a link.
+int ifnOrdnerOeffnen(int iVon, const char* pName) {
+  return ::openat(iVon, pName, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Whether a folder (absolute and free of links, "" for the root) is a
-// descriptor folder of the process file system, <proc>/<pid>/fd or
-// <proc>/<pid>/task/<tid>/fd: told by the file system it lies in, not by
-// its spelling. bEigener: it is this process's own, the one that
-// <proc>/self leads to.
-bool bfnDeskriptorOrdner(const std::string& stOrdner, bool& bEigener) {
-  if (svfnLetzterName(stOrdner) != "fd") return false;
+// The start of a walk: the root, or the working folder.
+int ifnStartOeffnen(bool bWurzel) { return ::open(bWurzel ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+bool bfnSelbeDatei(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the entry of that name in folder iOrdner is the file of sInfo.
+bool bfnEintragIst(int iOrdner, const char* pName, const struct stat& sInfo) {
+  struct stat sEintrag;
+  return iOrdner >= 0 && ::fstatat(iOrdner, pName, &sEintrag, AT_SYMLINK_NOFOLLOW) == 0 && bfnSelbeDatei(sEintrag, sInfo);
+}
+
+// Whether the folder held by iOrdner is a descriptor folder of the process
+// file system, <proc>/<pid>/fd or <proc>/<pid>/task/<tid>/fd: told by the
+// file system it lies in and by the folders above it, not by a spelling.
+// bEigener: it is this process's own, the one that <proc>/self leads to.
+bool bfnDeskriptorOrdner(int iOrdner, bool& bEigener) {
   struct statfs sSystem;
-  if (::statfs(stOrdner.c_str(), &sSystem) != 0 || sSystem.f_type != PROC_SUPER_MAGIC) return false;
-  std::string_view svProzess = svfnOrdnerTeil(stOrdner);
-  if (svfnLetzterName(svfnOrdnerTeil(svProzess)) == "task") svProzess = svfnOrdnerTeil(svfnOrdnerTeil(svProzess));
-  char acSelbst[32];
-  const ssize_t iLaenge =
-      ::readlink((std::string(svfnOrdnerTeil(svProzess)) + "/self").c_str(), acSelbst, sizeof acSelbst);
-  bEigener = iLaenge > 0 && std::string_view(acSelbst, static_cast<std::size_t>(iLaenge)) == svfnLetzterName(svProzess);
+  struct stat sFd;
+  if (::fstatfs(iOrdner, &sSystem) != 0 || sSystem.f_type != PROC_SUPER_MAGIC || ::fstat(iOrdner, &sFd) != 0)
+    return false;
+  CGehalten prozess(ifnOrdnerOeffnen(iOrdner, ".."));
+  if (!bfnEintragIst(prozess.imfFd(), "fd", sFd)) return false;
+  // A thread's folder lies in the "task" folder of its process.
+  CGehalten oben(ifnOrdnerOeffnen(prozess.imfFd(), ".."));
+  struct stat sOben;
+  if (oben.imfFd() >= 0 && ::fstat(oben.imfFd(), &sOben) == 0) {
+    CGehalten darueber(ifnOrdnerOeffnen(oben.imfFd(), ".."));
+    if (bfnEintragIst(darueber.imfFd(), "task", sOben)) {
+      prozess.vmfSetzen(darueber.imfNehmen());
+      oben.vmfSetzen(ifnOrdnerOeffnen(prozess.imfFd(), ".."));
+    }
+  }
+  struct stat sProzess;
+  struct stat sSelbst;
+  bEigener = oben.imfFd() >= 0 && ::fstat(prozess.imfFd(), &sProzess) == 0 &&
+             ::fstatat(oben.imfFd(), "self", &sSelbst, 0) == 0 && bfnSelbeDatei(sSelbst, sProzess);
   return true;
 }
 
-// The rule of protected links: in a folder that is sticky and writable by
-// others (/tmp), anyone may have planted a link, so it is followed only
-// where it belongs to the user running or to the folder's owner.
-bool bfnVerknuepfungFolgen(const std::string& stOrdner, const struct stat& sVerknuepfung) {
+// The rule of protected links and FIFOs: in a folder that is sticky and
+// writable by others (/tmp), anyone may have planted one, so it is
+// followed or opened only where it belongs to the user running or to the
+// folder's owner.
+bool bfnDemOrdnerNach(int iOrdner, const struct stat& sEintrag) {
   struct stat sOrdner;
-  if (::stat(stOrdner.empty() ? "/" : stOrdner.c_str(), &sOrdner) != 0) return false;
+  if (::fstat(iOrdner, &sOrdner) != 0) return false;
   if ((sOrdner.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-  return sVerknuepfung.st_uid == ::geteuid() || sVerknuepfung.st_uid == sOrdner.st_uid;
+  return sEintrag.st_uid == ::geteuid() || sEintrag.st_uid == sOrdner.st_uid;
 }
 
-// A walk along a path, name by name, following symbolic links by the
-// text they read as the system does: the folder reached so far, the names
-// still to go (the next one last), and what the walk found once it ends.
+// A walk along a path: the folder reached so far, the names still to go
+// (the next one last), and the links gone through.
 struct SGang {
-  std::string stOrt;  // absolute and free of links, "" for the root
+  CGehalten ordner;
   std::vector<std::string> vcRest;
   int iVerknuepfungen = 0;
-  bool bFertig = false;
-  SWeg weg;
 };
 
-// Every folder part of a path told so far, walked once.
-std::unordered_map<std::string, SGang> mpOrdnerGaenge;
-
-// Puts the names of a path on the walk, so that its first one comes next.
+// Puts the names of a path or a link's text on the walk, so that its first
+// one comes next; a text that ends in "/" names a folder, which "." stands
+// for at its end.
 void vfnNamenAuflegen(std::string_view svPfad, std::vector<std::string>& vcRest) {
   std::vector<std::string> vcNamen;
   for (std::size_t u = 0; u <= svPfad.size();) {
@@ -145,111 +172,125 @@ void vfnNamenAuflegen(std::string_view svPfad, std::vector<std::string>& vcRest)
     if (uEnde > u) vcNamen.emplace_back(svPfad.substr(u, uEnde - u));
     u = uEnde + 1;
   }
+  if (!vcNamen.empty() && svPfad.back() == '/') vcNamen.emplace_back(".");
   vcRest.insert(vcRest.end(), vcNamen.rbegin(), vcNamen.rend());
 }
 
-// The walk's start: the root for an absolute path, else the working folder.
-SGang sfnGangBeginnen(std::string_view svPfad) {
-  SGang gang;
-  if (svPfad.empty() || svPfad[0] != '/') {
-    if (stArbeitsordner.empty()) {
-      char acOrdner[PATH_MAX];
-      if (::getcwd(acOrdner, sizeof acOrdner) == nullptr) {
-        gang.bFertig = true;  // a working folder gone: no link or descriptor folder can be told
-        return gang;
+// The walk ends: the place is the folder reached and what follows there.
+bool bfnAngekommen(SGang& gang, NAusgabe::SAusgabeOrt& ort, std::string stName) {
+  ort.iOrdner = gang.ordner.imfNehmen();
+  ort.stName = std::move(stName);
+  return true;
+}
+
+// The walk cannot go on at stName: the place is the folder reached, with
+// the rest of the way from it, which names nothing the run can write
+// ("." and ".." in it taken as spelled, so that two spellings of one way
+// that cannot be walked are one).
+bool bfnKurz(SGang& gang, NAusgabe::SAusgabeOrt& ort, std::string stName, int iFehler) {
+  std::vector<std::string> vcWeg;
+  gang.vcRest.push_back(std::move(stName));
+  for (auto it = gang.vcRest.rbegin(); it != gang.vcRest.rend(); ++it) {
+    if (*it == "..") {
+      if (!vcWeg.empty() && vcWeg.back() != "..") {
+        vcWeg.pop_back();
+        continue;
       }
-      stArbeitsordner = acOrdner;
+    } else if (*it == ".") {
+      continue;
     }
-    gang.stOrt = stArbeitsordner == "/" ? std::string() : stArbeitsordner;
+    vcWeg.push_back(std::move(*it));
   }
-  vfnNamenAuflegen(svPfad, gang.vcRest);
-  return gang;
+  gang.vcRest.clear();
+  std::string stWeg;
+  for (const std::string& stTeil : vcWeg) stWeg += (stWeg.empty() ? "" : "/") + stTeil;
+  ort.iFehler = iFehler != 0 ? iFehler : ENOENT;
+  return bfnAngekommen(gang, ort, std::move(stWeg));
 }
 
-// The entry of a descriptor folder that the walk reached. As the path's
-// last name it is that descriptor; within the path it is a folder that a
-// descriptor holds, which the run goes through only for a descriptor the
-// caller gave it.
-void vfnDeskriptorErreicht(SGang& gang, int iNummer, bool bEigener, bool bLetzter) {
-  gang.bFertig = true;
-  if (bLetzter) {
-    gang.weg.iNummer = iNummer;
-    gang.weg.bEigener = bEigener;
-  } else {
-    gang.weg.bGesperrt = !(bEigener && bfnVomAufrufer(iNummer));
-  }
+bool bfnNichtAnlegbar(NAusgabe::SAusgabeOrt& ort) {
+  ort.eArt = NAusgabe::eArtNichtAnlegbar;
+  return true;
 }
 
-// One name of the walk. bOrdner: the walk goes along a folder part only,
-// so even its last name has more after it.
-void vfnSchritt(SGang& gang, bool bOrdner) {
-  const std::string stName = std::move(gang.vcRest.back());
+// The entry of a descriptor folder that the walk reached, of a descriptor
+// the caller gave the run (else it names nothing): as the path's last
+// name, that descriptor; within the path, the folder it holds, from which
+// the walk goes on.
+bool bfnDeskriptorErreicht(SGang& gang, NAusgabe::SAusgabeOrt& ort, int iNummer, bool bEigener) {
+  if (!bEigener || !bfnVomAufrufer(iNummer)) return bfnNichtAnlegbar(ort);
+  if (gang.vcRest.empty()) {
+    ort.eArt = NAusgabe::eArtDeskriptor;
+    ort.iFd = iNummer;
+    return true;
+  }
+  const int iOrdner = ::openat(iNummer, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (iOrdner < 0) return bfnKurz(gang, ort, std::to_string(iNummer), errno);
+  gang.ordner.vmfSetzen(iOrdner);
+  return false;
+}
+
+// A link on the walk (iVerknuepfung holds it): followed by its text, from
+// the folder it is in or from the root, where the rule allows it.
+bool bfnVerknuepfung(SGang& gang, NAusgabe::SAusgabeOrt& ort, int iVerknuepfung, const struct stat& sInfo,
+                     std::string stName) {
+  if (!bfnDemOrdnerNach(gang.ordner.imfFd(), sInfo)) return bfnNichtAnlegbar(ort);
+  if (++gang.iVerknuepfungen > kiVerknuepfungen) return bfnKurz(gang, ort, std::move(stName), ELOOP);
+  char acZiel[PATH_MAX];
+  const ssize_t iLaenge = ::readlinkat(iVerknuepfung, "", acZiel, sizeof acZiel);
+  if (iLaenge <= 0 || static_cast<std::size_t>(iLaenge) >= sizeof acZiel)
+    return bfnKurz(gang, ort, std::move(stName), iLaenge < 0 ? errno : ENAMETOOLONG);
+  if (acZiel[0] == '/') {
+    gang.ordner.vmfSetzen(ifnStartOeffnen(true));
+    if (gang.ordner.imfFd() < 0) return bfnKurz(gang, ort, std::move(stName), errno);
+  }
+  vfnNamenAuflegen(std::string_view(acZiel, static_cast<std::size_t>(iLaenge)), gang.vcRest);
+  return false;
+}
+
+// What the walk found at its last name (sInfo; never a link): a file or a
+// folder, a device, or a pipe that the rule lets the run open.
+bool bfnGefunden(SGang& gang, NAusgabe::SAusgabeOrt& ort, const struct stat& sInfo, std::string stName) {
+  if (S_ISFIFO(sInfo.st_mode) && !bfnDemOrdnerNach(gang.ordner.imfFd(), sInfo)) return bfnNichtAnlegbar(ort);
+  ort.eArt = S_ISREG(sInfo.st_mode) || S_ISDIR(sInfo.st_mode) ? NAusgabe::eArtDatei : NAusgabe::eArtGeraet;
+  ort.bVorhanden = true;
+  ort.sInfo = sInfo;
+  return bfnAngekommen(gang, ort, std::move(stName));
+}
+
+// One name of the walk; true when the walk has ended, ort then tells where.
+bool bfnSchritt(SGang& gang, NAusgabe::SAusgabeOrt& ort) {
+  std::string stName = std::move(gang.vcRest.back());
   gang.vcRest.pop_back();
-  if (stName == ".") return;
-  if (stName == "..") {
-    gang.stOrt = std::string(svfnOrdnerTeil(gang.stOrt));
-    return;
+  const bool bLetzter = gang.vcRest.empty();
+  if (stName == "." || stName == "..") {
+    if (stName == "..") {
+      const int iOben = ifnOrdnerOeffnen(gang.ordner.imfFd(), "..");
+      if (iOben < 0) return bfnKurz(gang, ort, std::move(stName), errno);
+      gang.ordner.vmfSetzen(iOben);
+    }
+    if (!bLetzter) return false;
+    struct stat sInfo;
+    if (::fstat(gang.ordner.imfFd(), &sInfo) != 0) return bfnKurz(gang, ort, ".", errno);
+    return bfnGefunden(gang, ort, sInfo, ".");
   }
-  const bool bLetzter = gang.vcRest.empty() && !bOrdner;
   bool bEigener = false;
   const int iNummer = ifnNummer(stName);
-  if (iNummer >= 0 && bfnDeskriptorOrdner(gang.stOrt, bEigener))
-    return vfnDeskriptorErreicht(gang, iNummer, bEigener, bLetzter);
-  std::string stWeiter = gang.stOrt + "/" + stName;
+  if (iNummer >= 0 && bfnDeskriptorOrdner(gang.ordner.imfFd(), bEigener))
+    return bfnDeskriptorErreicht(gang, ort, iNummer, bEigener);
+  CGehalten eintrag(::openat(gang.ordner.imfFd(), stName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat sInfo;
-  // What does not exist (yet) holds no link.
-  if (::lstat(stWeiter.c_str(), &sInfo) != 0) {
-    gang.bFertig = true;
-    return;
+  if (eintrag.imfFd() < 0 || ::fstat(eintrag.imfFd(), &sInfo) != 0) {
+    const int iFehler = errno;
+    // What is not there yet is created in the folder reached.
+    if (iFehler == ENOENT && bLetzter) return bfnAngekommen(gang, ort, std::move(stName));
+    return bfnKurz(gang, ort, std::move(stName), iFehler);
   }
-  if (!S_ISLNK(sInfo.st_mode)) {
-    gang.bFertig = !S_ISDIR(sInfo.st_mode);
-    gang.stOrt = std::move(stWeiter);
-    return;
-  }
-  if (!bfnVerknuepfungFolgen(gang.stOrt, sInfo)) {
-    gang.weg.bGesperrt = true;
-    gang.bFertig = true;
-    return;
-  }
-  char acZiel[PATH_MAX];
-  const ssize_t iLaenge = ::readlink(stWeiter.c_str(), acZiel, sizeof acZiel);
-  // A chain of links that does not end fails where the file is opened.
-  if (++gang.iVerknuepfungen > kiVerknuepfungen || iLaenge <= 0 || static_cast<std::size_t>(iLaenge) >= sizeof acZiel) {
-    gang.bFertig = true;
-    return;
-  }
-  if (acZiel[0] == '/') gang.stOrt.clear();
-  vfnNamenAuflegen(std::string_view(acZiel, static_cast<std::size_t>(iLaenge)), gang.vcRest);
-}
-
-// The walk along a folder part of a path as given ("out/", "/tmp/", "" for
-// none), worked out once: every name of the same folder starts from it.
-const SGang& rfnOrdnerGang(const std::string& stOrdner) {
-  auto it = mpOrdnerGaenge.find(stOrdner);
-  if (it != mpOrdnerGaenge.end()) return it->second;
-  SGang gang = sfnGangBeginnen(stOrdner.empty() ? std::string_view(".") : std::string_view(stOrdner));
-  while (!gang.bFertig && !gang.vcRest.empty()) vfnSchritt(gang, true);
-  return mpOrdnerGaenge.emplace(stOrdner, std::move(gang)).first->second;
-}
-
-// Where a path leads (see SWeg), worked out once per path.
-const SWeg& rfnWeg(const std::string& stPfad) {
-  auto it = mpWege.find(stPfad);
-  if (it != mpWege.end()) return it->second;
-  const std::size_t uName = stPfad.rfind('/') + 1;
-  SGang gang = rfnOrdnerGang(stPfad.substr(0, uName));
-  if (!gang.bFertig) {
-    gang.vcRest.emplace_back(stPfad.substr(uName));
-    while (!gang.bFertig && !gang.vcRest.empty()) vfnSchritt(gang, false);
-  }
-  return mpWege.emplace(stPfad, gang.weg).first->second;
-}
-
-// Whether the run may not write where a path leads: a way through a link
-// it may not follow, or a descriptor that the caller did not give it.
-bool bfnWegGesperrt(const SWeg& weg) {
-  return weg.bGesperrt || (weg.iNummer >= 0 && !(weg.bEigener && bfnVomAufrufer(weg.iNummer)));
+  if (S_ISLNK(sInfo.st_mode)) return bfnVerknuepfung(gang, ort, eintrag.imfFd(), sInfo, std::move(stName));
+  if (bLetzter) return bfnGefunden(gang, ort, sInfo, std::move(stName));
+  if (!S_ISDIR(sInfo.st_mode)) return bfnKurz(gang, ort, std::move(stName), ENOTDIR);
+  gang.ordner.vmfSetzen(eintrag.imfNehmen());
+  return false;
 }
 
 // Where the run's bytes stand in a regular file: from lAnfang to lEnde,
@@ -319,35 +360,72 @@ void vfnDeskriptorenMerken() {
   bAufruferGemerkt = true;
 }
 
-bool bfnNichtAnlegbar(const std::string& stPfad) { return bfnWegGesperrt(rfnWeg(stPfad)); }
+SAusgabeOrt::SAusgabeOrt(SAusgabeOrt&& anderer) noexcept { *this = std::move(anderer); }
 
-SAusgabeArt sfnAusgabeArt(const std::string& stPfad) {
-  SAusgabeArt art;
-  const SWeg& weg = rfnWeg(stPfad);
-  if (bfnWegGesperrt(weg)) {
-    art.eArt = eArtNichtAnlegbar;
-    return art;
-  }
-  if (weg.iNummer >= 0) {
-    art.eArt = eArtDeskriptor;
-    art.iFd = weg.iNummer;
-    return art;
-  }
-  struct stat sInfo;
-  if (::stat(stPfad.c_str(), &sInfo) == 0 && !S_ISREG(sInfo.st_mode) && !S_ISDIR(sInfo.st_mode)) art.eArt = eArtGeraet;
-  return art;
+SAusgabeOrt& SAusgabeOrt::operator=(SAusgabeOrt&& anderer) noexcept {
+  if (this == &anderer) return *this;
+  if (iOrdner >= 0) ::close(iOrdner);
+  eArt = anderer.eArt;
+  iFd = anderer.iFd;
+  iOrdner = anderer.imfOrdnerNehmen();
+  stName = std::move(anderer.stName);
+  iFehler = anderer.iFehler;
+  bVorhanden = anderer.bVorhanden;
+  sInfo = anderer.sInfo;
+  return *this;
 }
 
-int ifnLogDeskriptor(const std::string& stPfad) {
-  struct stat sInfo;
-  if (::stat(stPfad.c_str(), &sInfo) == 0 && (S_ISREG(sInfo.st_mode) || S_ISFIFO(sInfo.st_mode))) {
-    for (int iFd : {STDOUT_FILENO, STDERR_FILENO}) {
-      struct stat sOffen;
-      if (::fstat(iFd, &sOffen) == 0 && sOffen.st_dev == sInfo.st_dev && sOffen.st_ino == sInfo.st_ino) return iFd;
-    }
+SAusgabeOrt::~SAusgabeOrt() {
+  if (iOrdner >= 0) ::close(iOrdner);
+}
+
+int SAusgabeOrt::imfOrdnerNehmen() {
+  const int i = iOrdner;
+  iOrdner = -1;
+  return i;
+}
+
+bool SAusgabeOrt::bmfBeschreibbar() const {
+  if (eArt == eArtNichtAnlegbar || iFehler != 0) return false;
+  return eArt == eArtDeskriptor || !(bVorhanden && S_ISDIR(sInfo.st_mode));
+}
+
+SAusgabeOrt sfnAusgabeOrt(const std::string& stPfad) {
+  SAusgabeOrt ort;
+  SGang gang;
+  if (stPfad.size() >= PATH_MAX) {
+    ort.iFehler = ENAMETOOLONG;
+  } else {
+    gang.ordner.vmfSetzen(ifnStartOeffnen(!stPfad.empty() && stPfad[0] == '/'));
+    if (gang.ordner.imfFd() < 0) ort.iFehler = errno != 0 ? errno : ENOENT;
   }
-  const SAusgabeArt art = sfnAusgabeArt(stPfad);
-  return art.eArt == eArtDeskriptor ? art.iFd : -1;
+  if (ort.iFehler != 0) {
+    ort.stName = stPfad;
+    return ort;
+  }
+  vfnNamenAuflegen(stPfad, gang.vcRest);
+  for (;;) {
+    // A way that ends in a folder (the root, a link to "/") ends there.
+    if (gang.vcRest.empty()) gang.vcRest.emplace_back(".");
+    if (bfnSchritt(gang, ort)) return ort;
+  }
+}
+
+int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags) {
+  if (ort.iOrdner < 0 || !ort.bmfBeschreibbar()) return -1;
+  const int iFd = ::openat(ort.iOrdner, ort.stName.c_str(), iFlags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                           0666);
+  if (iFd < 0) return -1;
+  // A FIFO planted since the walk, or anything else than the walk found.
+  struct stat sInfo;
+  const bool bGleich = ::fstat(iFd, &sInfo) == 0 && !S_ISDIR(sInfo.st_mode) &&
+                       (!S_ISFIFO(sInfo.st_mode) || bfnDemOrdnerNach(ort.iOrdner, sInfo)) &&
+                       (!ort.bVorhanden || (sInfo.st_mode & S_IFMT) == (ort.sInfo.st_mode & S_IFMT));
+  if (!bGleich || ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(iFd);
+    return -1;
+  }
+  return iFd;
 }
 
 bool bfnSchreibbar(int iFd) {
@@ -356,9 +434,6 @@ bool bfnSchreibbar(int iFd) {
 }
 
 void vfnAusgabeArtZuruecksetzen() {
-  mpWege.clear();
-  mpOrdnerGaenge.clear();
-  stArbeitsordner.clear();
   vcAufrufer.clear();
   bAufruferGemerkt = false;
   mpGeschrieben.clear();

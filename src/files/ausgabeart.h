@@ -1,18 +1,27 @@
-// What an output name stands for, and writing into a descriptor.
+// Where an output name leads, and writing into a descriptor.
 //
-// A name is told once, by where it leads, not by how it is spelled: the
-// path is walked name by name, following symbolic links as the system
-// does. A name that leads to the entry of a descriptor folder of the
-// process file system (/dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N,
-// /proc/<pid>/fd/N, /proc/<pid>/task/<tid>/fd/N, and any link to one of
-// them) is a descriptor's name: one that the caller gave the run is that
-// descriptor; any other (a number the caller did not open, another
-// process's descriptor) names nothing the run may write. So does a name
-// whose way goes through a link that the rule of protected links would
-// not follow: in a folder that is sticky and writable by others, a link
-// that belongs neither to the user running nor to the folder's owner. Any
-// other name is a device or pipe, or a file, existing or not.
-// The gate, the writer and the --streamout log all ask here.
+// The place an output is written is found by one walk along its name,
+// made when the output is opened, and the write goes there: the walk holds
+// each folder it reaches open and goes on from it, name by name, following
+// a symbolic link by the text it reads, as the system does, so no path is
+// read again after the walk and no path text is ever put together (a
+// working folder or a way of any depth is walked all the same). It starts
+// at the working folder, or at the root for an absolute name.
+// - A link in a folder that is sticky and writable by others (/tmp) is
+//   followed only where it belongs to the user running or to the folder's
+//   owner (the rule of protected links); any other way cannot be created.
+//   So it is for a FIFO there, as the name's last entry (the rule of
+//   protected FIFOs), and it is checked again on what was opened.
+// - A name that reaches the entry of a descriptor folder of the process
+//   file system (/dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N,
+//   /proc/<pid>/fd/N, /proc/<pid>/task/<tid>/fd/N, and any link to one of
+//   them) is a descriptor's name: as the last name, one that the caller
+//   gave the run is that descriptor; within a path, the walk goes on from
+//   the folder that such a descriptor holds. Any other (a number the caller
+//   did not open, another process's descriptor) names nothing the run may
+//   write; a descriptor entry's link text is never read.
+// - Anything else is a file, existing or not, a folder, or a device or
+//   pipe, in the folder the walk ended in.
 // The descriptors the caller gave are noted once, as the run's first step,
 // before it opens anything: a number that the run itself opened later (a
 // temporary file, a held pipe, the log) is never written through a name.
@@ -22,6 +31,8 @@
 // emptied and never replaced by a rename.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <memory>
 #include <streambuf>
@@ -30,16 +41,40 @@
 namespace NAusgabe {
 
 enum EAusgabeArt {
-  eArtDatei = 0,         // a file (or nothing yet): written under a temporary name and renamed into place
-  eArtGeraet = 1,        // a device or pipe by its own path: opened by that path and written straight through
+  eArtDatei = 0,         // a file, a folder or nothing yet: a file is written under a temporary name and
+                         // renamed into place
+  eArtGeraet = 1,        // a device or pipe: opened where the walk found it and written straight through
   eArtDeskriptor = 2,    // a descriptor the caller gave the run: written into that descriptor
-  eArtNichtAnlegbar = 3  // a descriptor's name the caller did not give, or a way through a link the run
-                         // may not follow: names nothing, cannot be created
+  eArtNichtAnlegbar = 3  // a descriptor's name the caller did not give, or a link or FIFO the run may not
+                         // follow or open: names nothing, cannot be created
 };
 
-struct SAusgabeArt {
+// Where a name leads, as one walk found it. It holds the folder the walk
+// ended in open, so that whatever is done there is done in that folder,
+// whatever becomes of the names on the way.
+struct SAusgabeOrt {
   EAusgabeArt eArt = eArtDatei;
-  int iFd = -1;  // eArtDeskriptor: the descriptor
+  int iFd = -1;        // eArtDeskriptor: the descriptor
+  int iOrdner = -1;    // eArtDatei, eArtGeraet: the folder the walk ended in, held (-1: none)
+  std::string stName;  // the name there ("." for the folder itself); where the walk stopped short,
+                       // the rest of the way from iOrdner
+  int iFehler = 0;     // the walk stopped short (the system's error): a folder missing or not to be
+                       // searched, a file on the way, a chain of links that does not end, a name too long
+  bool bVorhanden = false;  // something is there (sInfo: what it is; never a link)
+  struct stat sInfo {};
+
+  SAusgabeOrt() = default;
+  SAusgabeOrt(SAusgabeOrt&& anderer) noexcept;
+  SAusgabeOrt& operator=(SAusgabeOrt&& anderer) noexcept;
+  SAusgabeOrt(const SAusgabeOrt&) = delete;
+  SAusgabeOrt& operator=(const SAusgabeOrt&) = delete;
+  ~SAusgabeOrt();
+
+  // The folder for the caller to hold (and close); the place keeps none.
+  int imfOrdnerNehmen();
+  // Whether the run may create or write what is there: not refused, the
+  // walk not stopped short, and no folder at the end.
+  bool bmfBeschreibbar() const;
 };
 
 // Notes the descriptors open now as the ones the caller gave the run. The
@@ -52,23 +87,19 @@ struct SAusgabeArt {
 // number that was closed, whatever else the caller closed.
 void vfnDeskriptorenMerken();
 
-// What work directory + name (stPfad) is now. Where the name leads is
-// worked out once per path (each folder part once); a file and a device
-// or pipe are told apart by one status query.
-SAusgabeArt sfnAusgabeArt(const std::string& stPfad);
-// Whether a path names nothing the run may write (eArtNichtAnlegbar):
-// the name of a descriptor that the caller did not give the run (/dev/fd/7
-// with no descriptor 7 given, another process's descriptor), whatever the
-// run itself holds under that number, or a way through a link that may
-// not be followed.
-bool bfnNichtAnlegbar(const std::string& stPfad);
-// The descriptor the --streamout log is written through: standard output
-// or standard error where the log is the file or pipe that they go to, by
-// whatever name, else the descriptor the name stands for; -1 for none.
-int ifnLogDeskriptor(const std::string& stPfad);
+// Where work directory + name (stPfad) leads now: one walk. A name as long
+// as the system refuses (PATH_MAX) stops it short.
+SAusgabeOrt sfnAusgabeOrt(const std::string& stPfad);
+// Opens what is at a place that the walk found there (a device or pipe, or
+// the file of the --streamout log), never through a link: iFlags with
+// O_NOFOLLOW, and without waiting for a pipe's reader. What was opened is
+// checked again (a FIFO that may not be opened, something else than the
+// walk found: -1, closed) and then blocks as usual on its writes. -1 when
+// it cannot be opened.
+int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags);
 // Whether a descriptor takes writing (opened for writing or both).
 bool bfnSchreibbar(int iFd);
-// Forgets the names told (a fresh run).
+// Forgets the descriptors noted and the files written (a fresh run).
 void vfnAusgabeArtZuruecksetzen();
 
 // Writes the whole text to the descriptor (a write cut short by a signal

@@ -26,16 +26,18 @@ namespace {
 
 // An output file between its creation and its rename into place.
 struct SOffeneDatei {
-  std::string stTemporaer;  // the file being written; empty: written straight through
-  std::string stZiel;       // where the content goes (the target of a link)
+  std::string stTemporaer;  // the temporary file's name in iOrdner; empty: written straight through
+  std::string stZiel;       // the name in iOrdner that the content goes to (a link's target)
   std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
   int iPlatz = -1;          // its place in the signal table, -1: none
   // The stream writes into this buffer instead of its own: for a temporary
-  // file, into iDatei as it goes; for a descriptor the caller gave, into
-  // that descriptor once complete.
+  // file, a device or a pipe, into iDatei as it goes; for a descriptor the
+  // caller gave, into that descriptor once complete.
   std::shared_ptr<NAusgabe::CDeskriptorPuffer> pPuffer;
-  int iDatei = -1;  // the temporary file, created new and held by the run
+  int iDatei = -1;      // the temporary file (created new) or the device or pipe, held by the run
+  int iOrdner = -1;     // the folder the walk ended in, held until the temporary file is in place
+  bool bGeraet = false;  // iDatei is a device or pipe
 };
 
 // Files being written, by their stream.
@@ -57,29 +59,20 @@ constexpr std::size_t kuNameMax = NAME_MAX;
 constexpr std::size_t kuNameMax = 255;
 #endif
 
-// The temporary file sits beside the target, so the rename stays within one
-// file system and replaces the target in one step: "<name>.<pid>.<n>.tmp",
-// the name cut short where the whole would be longer than the system
-// allows a name or a path to be, so that every name it allows can be
-// written. Empty for a target that the system would refuse itself (a name
-// or path too long): it cannot be created.
+// The temporary file sits beside the target, in the folder the walk ended
+// in, so the rename stays within one file system and replaces the target
+// in one step: "<name>.<pid>.<n>.tmp", the name cut short where the whole
+// would be longer than the system allows a name to be, so that every name
+// it allows can be written.
 std::string stfnTemporaerName(const std::string& stZiel) {
-  const std::size_t uStrich = stZiel.rfind('/');
-  const std::size_t uName = uStrich == std::string::npos ? 0 : uStrich + 1;
-  if (stZiel.size() - uName > kuNameMax || stZiel.size() >= PATH_MAX) return std::string();
   const std::string stEnde =
       "." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++ulTemporaere) + ".tmp";
-  std::size_t uLaenge = stZiel.size();
-  if (uLaenge - uName + stEnde.size() > kuNameMax) uLaenge = uName + kuNameMax - std::min(kuNameMax, stEnde.size());
-  if (uLaenge + stEnde.size() >= PATH_MAX) uLaenge = PATH_MAX - 1 - stEnde.size();
-  if (uLaenge < uName) return std::string();
-  return stZiel.substr(0, uLaenge) + stEnde;
+  return stZiel.substr(0, kuNameMax - std::min(kuNameMax, stEnde.size())) + stEnde;
 }
 
-// Whether a stream is open for an output: on its own file (a device or
-// pipe), or writing into the buffer it was opened on, a temporary file's
-// or a descriptor's (an entry left by a stream gone before it was finished
-// does not count).
+// Whether a stream is open for an output: writing into the buffer it was
+// opened on (an entry left by a stream gone before it was finished does
+// not count).
 bool bfnStromOffen(const std::ofstream& ofDatei) {
   if (ofDatei.is_open()) return true;
   const auto it = mpOffeneDateien.find(&ofDatei);
@@ -87,135 +80,141 @@ bool bfnStromOffen(const std::ofstream& ofDatei) {
          static_cast<const std::ostream&>(ofDatei).rdbuf() == it->second.pPuffer.get();
 }
 
-// Drops a stream's unfinished file, if it has one; a stream on a
-// descriptor's buffer gets its own back, nothing of it written.
+// Lets go of what an entry holds: its temporary file is removed (while its
+// folder is still held), its place in the signal table freed.
+void vfnEintragAufgeben(SOffeneDatei& sDatei) {
+  if (sDatei.iDatei >= 0) ::close(sDatei.iDatei);
+  sDatei.iDatei = -1;
+  if (!sDatei.stTemporaer.empty()) ::unlinkat(sDatei.iOrdner, sDatei.stTemporaer.c_str(), 0);
+  vfnSignalPlatzFrei(sDatei.iPlatz);
+  sDatei.iPlatz = -1;
+  if (sDatei.iOrdner >= 0) ::close(sDatei.iOrdner);
+  sDatei.iOrdner = -1;
+}
+
+// Drops a stream's unfinished file, if it has one; a stream on a buffer
+// gets its own back, nothing more of it written.
 void vfnUnfertigeVerwerfen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
   if (it == mpOffeneDateien.end()) return;
-  if (it->second.iDatei >= 0) ::close(it->second.iDatei);
-  if (!it->second.stTemporaer.empty()) std::remove(it->second.stTemporaer.c_str());
   if (it->second.pPuffer) static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
-  vfnSignalPlatzFrei(it->second.iPlatz);
+  vfnEintragAufgeben(it->second);
   mpOffeneDateien.erase(it);
 }
 
-// Creates the temporary file of a target new, never through a name that
-// exists (a link planted there is not followed, a file there is not
-// emptied): where the name is taken, the next one is tried. Each name is
-// entered in the signal table before the file exists, so that a signal
-// never finds a temporary file it does not know. With bAnhaengen, every
-// write goes to the file's end. Returns the descriptor (-1: cannot be
-// created) and sets the name and the place in the table.
-int ifnTemporaerAnlegen(const std::string& stZiel, bool bAnhaengen, std::string& stTemporaer, int& iPlatz) {
+// Creates the temporary file of a target new, in the folder iOrdner, never
+// through a name that exists (a link planted there is not followed, a file
+// there is not emptied): where the name is taken, the next one is tried.
+// Each name is entered in the signal table before the file exists, so that
+// a signal never finds a temporary file it does not know. With bAnhaengen,
+// every write goes to the file's end. Returns the descriptor (-1: cannot
+// be created) and sets the name and the place in the table.
+int ifnTemporaerAnlegen(int iOrdner, const std::string& stZiel, bool bAnhaengen, std::string& stTemporaer,
+                        int& iPlatz) {
   constexpr int kiVersuche = 100;
   for (int iVersuch = 0; iVersuch < kiVersuche; ++iVersuch) {
     stTemporaer = stfnTemporaerName(stZiel);
-    if (stTemporaer.empty()) return -1;
-    iPlatz = ifnSignalPlatz(stTemporaer);
-    if (iPlatz < 0) return -1;
-    const int iFd = ::open(stTemporaer.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0),
-                           0666);
+    iPlatz = ifnSignalPlatz(iOrdner, stTemporaer);
+    if (iPlatz < 0) break;
+    const int iFd =
+        ::openat(iOrdner, stTemporaer.c_str(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0), 0666);
     if (iFd >= 0) return iFd;
     vfnSignalPlatzFrei(iPlatz);
     iPlatz = -1;
-    if (errno != EEXIST) return -1;
+    if (errno != EEXIST) break;
   }
+  stTemporaer.clear();
   return -1;
 }
 
 // Keeps a writer of a named pipe open to the end of the run (the first
-// one of each pipe); closes the descriptor otherwise.
-void vfnPipeHalten(int iFd) {
+// one of each pipe); closes the descriptor otherwise. False when the close
+// failed (the system may report a write it could not complete only then).
+bool bfnPipeHalten(int iFd) {
   struct stat sInfo;
   if (::fstat(iFd, &sInfo) == 0 && S_ISFIFO(sInfo.st_mode) &&
       mpGehaltenePipes.emplace(std::make_pair(sInfo.st_dev, sInfo.st_ino), iFd).second)
-    return;
-  ::close(iFd);
+    return true;
+  return ::close(iFd) == 0 || errno == EINTR;
+}
+
+// The entry of an output that the caller named stName, shown as stAnzeige,
+// whose content goes to stZiel.
+SOffeneDatei sfnEintrag(const std::string& stName, const std::string& stZiel, const std::string& stAnzeige) {
+  SOffeneDatei sDatei;
+  sDatei.stZiel = stZiel;
+  sDatei.stAnzeige = stAnzeige;
+  sDatei.stName = stName;
+  return sDatei;
+}
+
+// The stream writes into a buffer of the descriptor; the entry is noted.
+void vfnEintragen(std::ofstream& ofDatei, SOffeneDatei sDatei, int iFd, bool bSammeln) {
+  sDatei.pPuffer = std::make_shared<NAusgabe::CDeskriptorPuffer>(iFd, bSammeln);
+  static_cast<std::ostream&>(ofDatei).rdbuf(sDatei.pPuffer.get());
+  mpOffeneDateien[&ofDatei] = std::move(sDatei);
+}
+
+// With piAnhaengen, a copy of the descriptor for the pieces that follow:
+// it stays open when the output's own is closed. -1 where none was asked
+// for or it cannot be made.
+int ifnAnhaengenKopie(int iFd, int* piAnhaengen) {
+  if (piAnhaengen == nullptr) return -1;
+  *piAnhaengen = ::fcntl(iFd, F_DUPFD_CLOEXEC, 3);
+  return *piAnhaengen;
 }
 
 }  // namespace
 
-bool bfnZielDerVerknuepfung(std::string& stPfad) {
-  for (int i = 0; i < 40; ++i) {
-    struct stat sInfo;
-    if (::lstat(stPfad.c_str(), &sInfo) != 0 || !S_ISLNK(sInfo.st_mode)) return true;
-    std::vector<char> vcZiel(static_cast<std::size_t>(PATH_MAX) + 1);
-    const ssize_t iLaenge = ::readlink(stPfad.c_str(), vcZiel.data(), vcZiel.size() - 1);
-    if (iLaenge <= 0) return false;
-    const std::string stZiel(vcZiel.data(), static_cast<std::size_t>(iLaenge));
-    const std::size_t uOrdner = stPfad.rfind('/');
-    if (stZiel[0] == '/' || uOrdner == std::string::npos)
-      stPfad = stZiel;
-    else
-      stPfad = stPfad.substr(0, uOrdner + 1) + stZiel;
-  }
-  return false;
-}
-
-// A device or pipe is written straight through; it is never replaced. A
-// pipe that nobody reads fails here instead of waiting for ever.
-void vfnGeraetOeffnen(const std::string& stName, const std::string& stPfad, std::ofstream& ofDatei,
-                      const std::string& stAnzeige) {
-  const int iFd = ::open(stPfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// A device or pipe is written straight through, where the walk found it;
+// it is never replaced. A pipe that nobody reads fails here instead of
+// waiting for ever. piAnhaengen: see the header.
+void vfnGeraetOeffnen(const std::string& stName, const NAusgabe::SAusgabeOrt& ort, std::ofstream& ofDatei,
+                      const std::string& stAnzeige, int* piAnhaengen) {
+  const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY);
   if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  vfnPipeHalten(iFd);
-  ofDatei.open(stPfad, std::ios::out | std::ios::binary);
-  if (!ofDatei.is_open()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  mpOffeneDateien[&ofDatei] = SOffeneDatei{"", stPfad, stAnzeige, stName, -1, nullptr};
+  if (piAnhaengen != nullptr && ifnAnhaengenKopie(iFd, piAnhaengen) < 0) {
+    ::close(iFd);
+    NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  }
+  SOffeneDatei sDatei = sfnEintrag(stName, ort.stName, stAnzeige);
+  sDatei.iDatei = iFd;
+  sDatei.bGeraet = true;
+  vfnEintragen(ofDatei, std::move(sDatei), iFd, false);
 }
 
 // An open descriptor of the run is written as the caller opened it: the
 // stream writes into a buffer that goes into the descriptor once the file
-// is complete. With piAnhaengen, a second descriptor of it for the pieces
-// that follow.
-void vfnDeskriptorOeffnen(const std::string& stName, const std::string& stPfad, int iFd, std::ofstream& ofDatei,
-                          const std::string& stAnzeige, int* piAnhaengen) {
+// is complete. piAnhaengen: see the header.
+void vfnDeskriptorOeffnen(const std::string& stName, int iFd, std::ofstream& ofDatei, const std::string& stAnzeige,
+                          int* piAnhaengen) {
   if (!NAusgabe::bfnSchreibbar(iFd)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  if (piAnhaengen != nullptr) {
-    *piAnhaengen = ::fcntl(iFd, F_DUPFD_CLOEXEC, 3);
-    if (*piAnhaengen < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  }
-  SOffeneDatei sDatei{"", stPfad, stAnzeige, stName, -1, nullptr};
-  sDatei.pPuffer = std::make_shared<NAusgabe::CDeskriptorPuffer>(iFd, true);
-  static_cast<std::ostream&>(ofDatei).rdbuf(sDatei.pPuffer.get());
-  mpOffeneDateien[&ofDatei] = sDatei;
+  if (piAnhaengen != nullptr && ifnAnhaengenKopie(iFd, piAnhaengen) < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  vfnEintragen(ofDatei, sfnEintrag(stName, "", stAnzeige), iFd, true);
 }
 
-// A file (or nothing yet) is written under a temporary name beside it,
-// created new, and the stream writes into that file's descriptor; a link
-// named as the output keeps pointing where it did, its target gets the
-// content. piAnhaengen: see the header.
-void vfnDateiOeffnen(const std::string& stName, std::string stZiel, std::ofstream& ofDatei,
+// A file (or nothing yet) is written under a temporary name beside it, in
+// the folder the walk ended in, created new, and the stream writes into
+// that file's descriptor; a link named as the output keeps pointing where
+// it did, its target gets the content. piAnhaengen: see the header.
+void vfnDateiOeffnen(const std::string& stName, NAusgabe::SAusgabeOrt& ort, std::ofstream& ofDatei,
                      const std::string& stAnzeige, int* piAnhaengen) {
-  if (!bfnZielDerVerknuepfung(stZiel)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  struct stat sInfo;
-  const bool bVorhanden = ::stat(stZiel.c_str(), &sInfo) == 0;
-  // A folder of that name would only fail at the rename, after the content
-  // was written: it cannot be created now.
-  if (bVorhanden && !S_ISREG(sInfo.st_mode)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  std::string stTemporaer;
-  int iPlatz = -1;
-  const int iDatei = ifnTemporaerAnlegen(stZiel, piAnhaengen != nullptr, stTemporaer, iPlatz);
+  SOffeneDatei sDatei = sfnEintrag(stName, ort.stName, stAnzeige);
+  sDatei.iOrdner = ort.imfOrdnerNehmen();
+  sDatei.iDatei = ifnTemporaerAnlegen(sDatei.iOrdner, sDatei.stZiel, piAnhaengen != nullptr, sDatei.stTemporaer,
+                                      sDatei.iPlatz);
   // The pieces that follow go through a copy of the descriptor, which stays
   // open when the stream's is closed.
-  const int iAnhaengen = iDatei >= 0 && piAnhaengen != nullptr ? ::fcntl(iDatei, F_DUPFD_CLOEXEC, 3) : -1;
-  if (iDatei < 0 || (piAnhaengen != nullptr && iAnhaengen < 0)) {
-    if (iDatei >= 0) {
-      ::close(iDatei);
-      std::remove(stTemporaer.c_str());
-    }
-    vfnSignalPlatzFrei(iPlatz);
+  if (sDatei.iDatei < 0 || (piAnhaengen != nullptr && ifnAnhaengenKopie(sDatei.iDatei, piAnhaengen) < 0)) {
+    vfnEintragAufgeben(sDatei);
     NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   }
-  if (piAnhaengen != nullptr) *piAnhaengen = iAnhaengen;
-  SOffeneDatei sDatei{stTemporaer, stZiel, stAnzeige, stName, iPlatz, nullptr, iDatei};
-  sDatei.pPuffer = std::make_shared<NAusgabe::CDeskriptorPuffer>(iDatei, false);
-  static_cast<std::ostream&>(ofDatei).rdbuf(sDatei.pPuffer.get());
-  mpOffeneDateien[&ofDatei] = sDatei;
+  const int iDatei = sDatei.iDatei;
+  vfnEintragen(ofDatei, std::move(sDatei), iDatei, false);
   // A file that replaces another keeps its permissions (the descriptors
   // opened above keep writing to it, whatever they are).
-  if (bVorhanden) ::fchmod(iDatei, sInfo.st_mode & 07777);
+  if (ort.bVorhanden) ::fchmod(iDatei, ort.sInfo.st_mode & 07777);
 }
 
 // Opens the output of work directory + name for the stream and registers
@@ -231,18 +230,18 @@ void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, cons
   if (bfnStromOffen(ofDatei)) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   // A stream whose earlier file was never finished: that file is dropped.
   vfnUnfertigeVerwerfen(ofDatei);
+  // One walk finds where the output goes, and everything is done there.
+  NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(NBasis::stfnPfad(stName));
   // No input of the run, and not the console, is ever written over.
-  NAusgabe::vfnAusgabePruefen(stName);
-  std::string stZiel = NBasis::stfnPfad(stName);
-  const NAusgabe::SAusgabeArt art = NAusgabe::sfnAusgabeArt(stZiel);
+  NAusgabe::vfnAusgabePruefen(stName, ort);
   // A descriptor's name that the caller did not give names nothing (the
-  // number may be a file of the run's own), and a link on the way that
-  // anyone may have planted is not followed: it cannot be created.
-  if (art.eArt == NAusgabe::eArtNichtAnlegbar) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
-  if (art.eArt == NAusgabe::eArtDeskriptor)
-    return vfnDeskriptorOeffnen(stName, stZiel, art.iFd, ofDatei, stAnzeige, piAnhaengen);
-  if (art.eArt == NAusgabe::eArtGeraet) return vfnGeraetOeffnen(stName, stZiel, ofDatei, stAnzeige);
-  vfnDateiOeffnen(stName, stZiel, ofDatei, stAnzeige, piAnhaengen);
+  // number may be a file of the run's own), a link or FIFO that anyone may
+  // have planted is not followed, a way that cannot be walked and a folder
+  // cannot be written: it cannot be created.
+  if (!ort.bmfBeschreibbar()) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
+  if (ort.eArt == NAusgabe::eArtDeskriptor) return vfnDeskriptorOeffnen(stName, ort.iFd, ofDatei, stAnzeige, piAnhaengen);
+  if (ort.eArt == NAusgabe::eArtGeraet) return vfnGeraetOeffnen(stName, ort, ofDatei, stAnzeige, piAnhaengen);
+  vfnDateiOeffnen(stName, ort, ofDatei, stAnzeige, piAnhaengen);
 }
 
 // A writer handed a stream that no opener prepared.
@@ -259,32 +258,32 @@ void vfnStromPruefen(const std::ofstream& ofDatei) {
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   auto it = mpOffeneDateien.find(&ofDatei);
   if (it == mpOffeneDateien.end() || !bfnStromOffen(ofDatei)) vfnStromNichtOffen();
-  const SOffeneDatei sDatei = it->second;
+  SOffeneDatei& sDatei = it->second;
   ofDatei.flush();
-  bool bVollstaendig = ofDatei.good();
-  if (sDatei.pPuffer) {
-    bVollstaendig = sDatei.pPuffer->bmfAbschliessen() && bVollstaendig;
-    static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
-  } else {
-    ofDatei.close();
-    bVollstaendig = bVollstaendig && !ofDatei.fail();
-  }
+  bool bVollstaendig = sDatei.pPuffer->bmfAbschliessen() && ofDatei.good();
+  static_cast<std::ostream&>(ofDatei).rdbuf(ofDatei.rdbuf());
   // The system may report a write it could not complete only at the close.
   if (sDatei.iDatei >= 0) {
-    bVollstaendig = ::close(sDatei.iDatei) == 0 && bVollstaendig;
-    it->second.iDatei = -1;
+    bVollstaendig = (sDatei.bGeraet ? bfnPipeHalten(sDatei.iDatei) : ::close(sDatei.iDatei) == 0) && bVollstaendig;
+    sDatei.iDatei = -1;
   }
+  // The rename replaces whatever is at the name now, a link too: it is
+  // never followed.
   if (bVollstaendig && !sDatei.stTemporaer.empty()) {
-    bVollstaendig = std::rename(sDatei.stTemporaer.c_str(), sDatei.stZiel.c_str()) == 0;
+    bVollstaendig =
+        ::renameat(sDatei.iOrdner, sDatei.stTemporaer.c_str(), sDatei.iOrdner, sDatei.stZiel.c_str()) == 0;
+    if (bVollstaendig) sDatei.stTemporaer.clear();
     NAusgabe::vfnDateiAngelegt(sDatei.stZiel);
   }
   if (!bVollstaendig) {
+    const std::string stAnzeige = sDatei.stAnzeige;
     vfnUnfertigeVerwerfen(ofDatei);
-    NMeldungen::vfnDateiNichtGeschrieben(sDatei.stAnzeige);
+    NMeldungen::vfnDateiNichtGeschrieben(stAnzeige);
   }
-  vfnSignalPlatzFrei(sDatei.iPlatz);
+  const std::string stName = sDatei.stName;
+  vfnEintragAufgeben(sDatei);
   mpOffeneDateien.erase(it);
-  return sDatei.stName;
+  return stName;
 }
 
 std::string stfnGeschriebenZeile(const std::string& stName) {
@@ -324,23 +323,16 @@ void CStueckDatei::vmfAnlegen(const std::string& stName, const std::string& stTe
   // The file gets a second descriptor before the first piece is finished,
   // and that stays open for the later pieces: the temporary file becomes
   // the file itself (a copy of the descriptor it was created with, which
-  // writes at its end whatever permissions it takes), a pipe keeps a
-  // writer, so its reader sees no end in between, and a descriptor of the
-  // caller is written on as the caller opened it (its flags stay as they
-  // are).
+  // writes at its end whatever permissions it takes), a device or pipe is
+  // written on through a copy of the descriptor opened where the walk
+  // found it, so a pipe's reader sees no end in between, and a descriptor
+  // of the caller is written on as the caller opened it (its flags stay as
+  // they are).
   std::ofstream ofDatei;
   int iFd = -1;
   NInternalsAusgabe::vfnTemporaerOeffnen(stName, ofDatei, NBasis::stfnPfad(stName), &iFd);
   ofDatei << stText;
-  const NInternalsAusgabe::SOffeneDatei& sDatei = mpOffeneDateien.at(&ofDatei);
-  const bool bGeraet = sDatei.stTemporaer.empty() && sDatei.pPuffer == nullptr;
-  stAnzeige_ = sDatei.stAnzeige;
-  if (bGeraet) iFd = ::open(sDatei.stZiel.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (iFd < 0 || (bGeraet && ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0)) {
-    if (iFd >= 0) ::close(iFd);
-    NInternalsAusgabe::vfnUnfertigeVerwerfen(ofDatei);
-    NMeldungen::vfnDateiNichtAngelegt(stAnzeige_);
-  }
+  stAnzeige_ = mpOffeneDateien.at(&ofDatei).stAnzeige;
   iFd_ = iFd;
   NInternalsAusgabe::stfnSchliessenUndUmbenennen(ofDatei);
 }
@@ -358,15 +350,30 @@ bool CStueckDatei::bmfSchliessen() {
   return ::close(iFd) == 0 || errno == EINTR;
 }
 
+int ifnLogOeffnen(const SAusgabeOrt& ort, bool& bEigener) {
+  bEigener = false;
+  if (!ort.bmfBeschreibbar()) return -1;
+  if (ort.eArt == eArtDeskriptor) return bfnSchreibbar(ort.iFd) ? ort.iFd : -1;
+  if (ort.bVorhanden && (S_ISREG(ort.sInfo.st_mode) || S_ISFIFO(ort.sInfo.st_mode))) {
+    for (int iFd : {STDOUT_FILENO, STDERR_FILENO}) {
+      struct stat sOffen;
+      if (::fstat(iFd, &sOffen) == 0 && sOffen.st_dev == ort.sInfo.st_dev && sOffen.st_ino == ort.sInfo.st_ino)
+        return bfnSchreibbar(iFd) ? iFd : -1;
+    }
+  }
+  const int iFd = ifnAmOrtOeffnen(ort, O_WRONLY | O_CREAT | O_TRUNC);
+  if (iFd < 0) return -1;
+  bEigener = true;
+  // The file may be new: a name compared before may be this file now.
+  vfnDateiAngelegt(ort.stName);
+  return iFd;
+}
+
 void vfnTemporaereDateienEntfernen() {
   using namespace NInternalsAusgabe;
   // A stream on a descriptor's buffer may be gone already: it is not
   // touched, and nothing of it is written.
-  for (const auto& eintrag : mpOffeneDateien) {
-    if (eintrag.second.iDatei >= 0) ::close(eintrag.second.iDatei);
-    if (!eintrag.second.stTemporaer.empty()) std::remove(eintrag.second.stTemporaer.c_str());
-    vfnSignalPlatzFrei(eintrag.second.iPlatz);
-  }
+  for (auto& eintrag : mpOffeneDateien) vfnEintragAufgeben(eintrag.second);
   mpOffeneDateien.clear();
   for (const auto& eintrag : mpGehaltenePipes) ::close(eintrag.second);
   mpGehaltenePipes.clear();

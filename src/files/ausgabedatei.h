@@ -2,9 +2,11 @@
 // name beside its target and renamed into place once it is complete, so a
 // failed run never leaves a half-written file (every write and the close
 // are checked; a full disk is a failure) and keeps the file of an earlier
-// run as it was. A symbolic link named as an output keeps pointing where it
-// did: its target gets the new content (a link that anyone may have
-// planted is not followed, see files/ausgabeart.h). A device or pipe named
+// run as it was. Where an output goes is found by one walk when it is
+// opened (see files/ausgabeart.h), and the temporary file is created and
+// renamed in the folder that walk ended in. A symbolic link named as an
+// output keeps pointing where it did: its target gets the new content (a
+// link that anyone may have planted is not followed). A device or pipe named
 // as an output (such as /dev/null) is written straight through and never
 // replaced; a named pipe keeps a writer from its first output to the end
 // of the run.
@@ -20,6 +22,8 @@
 #include <fstream>
 #include <string>
 
+#include "files/ausgabeart.h"
+
 namespace NAusgabe {
 
 // Creates the temporary file for work directory + name on the stream (which
@@ -33,6 +37,15 @@ int ifnAusgabeAnlegen(const std::string& stName, std::ofstream& ofDatei, bool bO
 // line. Returns 1; a file that cannot be completed ends the run with
 // status 8.
 int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
+
+// Opens the --streamout log at the place its walk found. The log that is a
+// descriptor the caller gave, or the file or pipe that standard output or
+// standard error goes to (by whatever name), is written through that
+// descriptor as the caller opened it; else the file there is created or
+// emptied, or the device or pipe there opened (not waiting for a reader).
+// Returns the descriptor to write the log through, -1 when it cannot be
+// opened; bEigener: the run opened it, and closes it with the log.
+int ifnLogOeffnen(const SAusgabeOrt& ort, bool& bEigener);
 
 // Removes the temporary files of every output file not yet finished and
 // lets go of the named pipes the run holds. The exit path of a failed run
@@ -79,26 +92,24 @@ namespace NInternalsAusgabe {
 // Ends the run with status 8 for a writer handed a stream that is not open.
 void vfnStromPruefen(const std::ofstream& ofDatei);
 [[noreturn]] void vfnStromNichtOffen();
-// Creates the temporary file of work directory + name, always as a new
-// file, and puts the stream (which must not be open) on it, after the gate
-// has compared the name with the inputs and the console; a file that
-// cannot be created ends the run with status 8, naming stAnzeige in the
-// message. A device or pipe is opened on the stream itself; for a
-// descriptor the caller gave the stream writes into a buffer of that
-// descriptor, and the name of one it did not give cannot be created. With
-// piAnhaengen, a temporary file also gets a descriptor for appending, made
-// before the file takes the permissions of the one it replaces (a
-// descriptor of the caller: a copy of it; a device or pipe: -1).
+// Finds where work directory + name goes by one walk, has the gate compare
+// that place with the inputs and the console, and puts the stream (which
+// must not be open) on it: a temporary file created new in the folder the
+// walk ended in, the device or pipe found there, or a buffer of the
+// descriptor the caller gave. What cannot be created (the name of a
+// descriptor the caller did not give, a planted link or FIFO, a way that
+// cannot be walked, a folder) ends the run with status 8, naming stAnzeige
+// in the message. With piAnhaengen, the output also gets a descriptor for
+// appending: a copy of the temporary file's, made before the file takes
+// the permissions of the one it replaces, of the device's or pipe's, or
+// of the caller's descriptor.
 void vfnTemporaerOeffnen(const std::string& stName, std::ofstream& ofDatei, const std::string& stAnzeige,
                          int* piAnhaengen = nullptr);
-// Closes the stream and renames its file into place (a device is only
-// closed, a descriptor gets the text); returns the name the caller gave. A write, close or rename that
+// Closes the stream and renames its file into place, in the folder its walk
+// ended in (a device or pipe is only closed or held, a descriptor gets the
+// text); returns the name the caller gave. A write, close or rename that
 // fails ends the run with status 8.
 std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei);
-// The file that a path names: a symbolic link is followed to its target
-// (also when the target does not exist yet), a relative target taken from
-// the link's folder. False for a chain of links that does not end.
-bool bfnZielDerVerknuepfung(std::string& stPfad);
 // " Datei: \"name\" wurde geschrieben", translated, without line break.
 std::string stfnGeschriebenZeile(const std::string& stName);
 

@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <string_view>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,7 +15,6 @@
 #include "base/options.h"
 #include "diagnostics/messages.h"
 #include "files/ausgabeart.h"
-#include "files/ausgabedatei.h"
 
 namespace NInternalsAusgabe {
 
@@ -185,40 +182,45 @@ std::string_view svfnLetzterName(std::string_view svPfad) {
 // A last name that the path it resolves to need not end in.
 bool bfnOhneEigenenNamen(std::string_view svName) { return svName.empty() || svName == "." || svName == ".."; }
 
-// Where a path that names nothing will be created, as the writer finds it:
-// the target of a link, absolute, with links and "." / ".." resolved.
-std::string stfnAufgeloest(const std::string& stPfad) {
-  std::string stZiel = stPfad;
-  if (!bfnZielDerVerknuepfung(stZiel)) stZiel = stPfad;
-  std::error_code ec;
-  std::filesystem::path pfad = std::filesystem::absolute(stZiel, ec);
-  if (!ec) pfad = std::filesystem::weakly_canonical(pfad, ec);
-  return ec ? stZiel : pfad.string();
+// Where a path that names nothing would be created, as the writer's walk
+// finds it: the folder the walk ended in, by its identity, and the name
+// there (or the rest of the way from it, where the walk stopped short).
+// Empty for a place the run may not write, which no output's place is.
+std::string stfnOrtSchluessel(const NAusgabe::SAusgabeOrt& ort) {
+  if (ort.eArt == NAusgabe::eArtNichtAnlegbar || ort.eArt == NAusgabe::eArtDeskriptor) return std::string();
+  struct stat sOrdner;
+  if (ort.iOrdner < 0 || ::fstat(ort.iOrdner, &sOrdner) != 0) return ort.stName;
+  return std::to_string(sOrdner.st_dev) + ":" + std::to_string(sOrdner.st_ino) + "/" + ort.stName;
 }
 
+std::string stfnAufgeloest(const std::string& stPfad) { return stfnOrtSchluessel(NAusgabe::sfnAusgabeOrt(stPfad)); }
+
 // The two keys of a name: the file, and the file or pipe for the comparison
-// with the console. One status query.
+// with the console.
 struct SSchluessel {
   SDateiSchluessel sDatei;
   SDateiSchluessel sKonsole;
 };
 
-SSchluessel sfnSchluessel(const std::string& stPfad) {
+SSchluessel sfnSchluessel(const NAusgabe::SAusgabeOrt& ort) {
   // A name that the run may not write names nothing of it: whatever the
   // run holds under a descriptor's number the caller did not give, or a
   // file that a planted link leads to.
-  if (NAusgabe::bfnNichtAnlegbar(stPfad)) return SSchluessel();
-  struct stat sInfo;
-  const int iStat = ::stat(stPfad.c_str(), &sInfo);
+  if (ort.eArt == NAusgabe::eArtNichtAnlegbar) return SSchluessel();
+  struct stat sInfo = ort.sInfo;
+  int iStat = ort.bVorhanden ? 0 : -1;
+  if (ort.eArt == NAusgabe::eArtDeskriptor && (iStat = ::fstat(ort.iFd, &sInfo)) != 0) return SSchluessel();
   SSchluessel s{SDateiSchluessel(), sfnKonsolenSchluessel(iStat, sInfo)};
   if (iStat == 0) {
     if (S_ISREG(sInfo.st_mode)) s.sDatei = sfnKennung(sInfo);
     return s;
   }
   s.sDatei.eArt = SDateiSchluessel::ePfad;
-  s.sDatei.stPfad = stfnAufgeloest(stPfad);
+  s.sDatei.stPfad = stfnOrtSchluessel(ort);
   return s;
 }
+
+SSchluessel sfnSchluessel(const std::string& stPfad) { return sfnSchluessel(NAusgabe::sfnAusgabeOrt(stPfad)); }
 
 // Standard output or standard error as it is open now.
 SDateiSchluessel sfnOffen(int iFd) {
@@ -345,14 +347,12 @@ std::uint32_t ufnEingabeNachPfad(std::string_view svPfad) {
   return ufnEingabeNachPfad(svPfad, CPlatzTabelle::ufnHash(svPfad));
 }
 
-// The run created a file at stPfad: the inputs that named nothing and may
-// name it now (those of its last name) are asked for anew. The file an
-// input named stays the file it names: the run never replaces an input
-// (every output passes the gate first).
-void vfnEingabenNachAnlegen(const std::string& stPfad) {
-  std::string stZiel = stPfad;
-  if (!bfnZielDerVerknuepfung(stZiel)) stZiel = stPfad;
-  const std::string_view svName = svfnLetzterName(stZiel);
+// The run created a file of that name (in the folder its walk ended in):
+// the inputs that named nothing and may name it now (those of its name)
+// are asked for anew. The file an input named stays the file it names:
+// the run never replaces an input (every output passes the gate first).
+void vfnEingabenNachAnlegen(const std::string& stName) {
+  const std::string_view svName = svfnLetzterName(stName);
   std::vector<std::uint32_t> vcNeuFragen;
   if (bfnOhneEigenenNamen(svName)) {
     for (std::size_t u = 0; u < dqEingaben.size(); ++u) vcNeuFragen.push_back(static_cast<std::uint32_t>(u));
@@ -508,17 +508,16 @@ void vfnDateienAbgleichen() {
   }
 }
 
-void vfnAusgabePruefen(const std::string& stName) {
-  const std::string stPfad = NBasis::stfnPfad(stName);
-  const SDateiName sAusgabe = sfnAusgabe(stPfad);
-  const SSchluessel s = sfnSchluessel(stPfad);
+void vfnAusgabePruefen(const std::string& stName, const SAusgabeOrt& ort) {
+  const SDateiName sAusgabe = sfnAusgabe(NBasis::stfnPfad(stName));
+  const SSchluessel s = sfnSchluessel(ort);
   SDateiName sEingabe;
   if (bfnEingabe(s.sDatei, sEingabe)) vfnZusammenstoss(sAusgabe, sEingabe, true);
   vfnNichtDieKonsole(sAusgabe, s.sKonsole);
 }
 
-bool bfnBekannteDatei(const std::string& stName) {
-  const SSchluessel s = sfnSchluessel(NBasis::stfnPfad(stName));
+bool bfnBekannteDatei(const SAusgabeOrt& ort) {
+  const SSchluessel s = sfnSchluessel(ort);
   SDateiName sEingabe;
   if (bfnEingabe(s.sDatei, sEingabe)) return true;
   for (SBenannt& b : vcAusgaben) {
@@ -536,9 +535,9 @@ bool bfnNenntNichts(const std::string& stPfad) {
   return e.eStand == EEingabe::eFehlt && e.bNichts;
 }
 
-void vfnDateiAngelegt(const std::string& stPfad) {
+void vfnDateiAngelegt(const std::string& stName) {
   ++ulStand;
-  vfnEingabenNachAnlegen(stPfad);
+  vfnEingabenNachAnlegen(stName);
 }
 
 void vfnDateiAbgleichZuruecksetzen() {

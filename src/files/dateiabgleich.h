@@ -2,8 +2,8 @@
 // another output. The run announces every output it will write and every
 // input it will read as soon as their names are known, and the reader
 // reports every file it opens. The outputs are compared with each other and
-// with every input: by file identity where the file exists, else by its path
-// with the work directory and links resolved. A clash ends the run with user
+// with every input: by file identity where the file exists, else by where
+// the writer's walk would create it (the folder's identity and the name). A clash ends the run with user
 // error 26 naming both sources and the file; the driver asks before the
 // first output is opened, and the writer asks again right before it creates
 // each file. Devices and pipes never clash: they are written straight
@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 
 #include <string>
+
+#include "files/ausgabeart.h"
 
 namespace NAusgabe {
 
@@ -51,19 +53,20 @@ void vfnEingabeGeoeffnet(const std::string& stPfad, const struct stat& sInfo);
 // announced or opened, and with the file or pipe standard output and
 // standard error go to; the first clash ends the run with user error 26.
 void vfnDateienAbgleichen();
-// The gate: compares one output (the name as announced) with every input
-// announced or opened so far and, unless it is the --streamout log, with the
-// console, right before the file is created, emptied or replaced; a clash
-// ends the run with user error 26.
-void vfnAusgabePruefen(const std::string& stName);
-// Whether work directory + name is a file the run has learned of: an input,
+// The gate: compares one output (the name as announced) at the place its
+// walk found (the place it is written) with every input announced or
+// opened so far and, unless it is the --streamout log, with the console,
+// right before the file is created, emptied or replaced; a clash ends the
+// run with user error 26.
+void vfnAusgabePruefen(const std::string& stName, const SAusgabeOrt& ort);
+// Whether the file at a place is a file the run has learned of: an input,
 // announced or opened, or an output other than the --streamout log.
-bool bfnBekannteDatei(const std::string& stName);
-// The run has created or replaced the file at stPfad (with the work
-// directory; a link there is followed): the outputs' keys are worked out
-// anew when next needed, and the inputs that named nothing and may name
-// that file now are asked for anew.
-void vfnDateiAngelegt(const std::string& stPfad);
+bool bfnBekannteDatei(const SAusgabeOrt& ort);
+// The run has created or replaced the file of that name, in the folder its
+// walk ended in: the outputs' keys are worked out anew when next needed,
+// and the inputs that named nothing and may name that file now are asked
+// for anew.
+void vfnDateiAngelegt(const std::string& stName);
 // Whether stPfad (with the work directory) is an announced input that names
 // nothing: its status query found no such file, or a folder on its way
 // missing, and no file of its last name was created since. It is asked for

@@ -15,13 +15,21 @@ namespace {
 
 // The temporary files being written. The handler may only read memory and
 // make calls that are safe in a signal handler, so the table is fixed in
-// size and holds the paths as C strings, prepared before the files exist.
+// size and holds each file as the folder it is in (held open by the
+// writer) and its name there as a C string, prepared before the file
+// exists.
 // More files than places are never open at once: a run writes one file at a
 // time, the object file with its JSON profile at most two.
 constexpr int kiPlaetze = 16;
+#ifdef NAME_MAX
+constexpr std::size_t kuNameMax = NAME_MAX;
+#else
+constexpr std::size_t kuNameMax = 255;
+#endif
 struct SSignalPlatz {
   volatile sig_atomic_t bBelegt;
-  char acPfad[PATH_MAX];
+  int iOrdner;
+  char acName[kuNameMax + 1];
 };
 SSignalPlatz aPlaetze[kiPlaetze];
 
@@ -52,7 +60,7 @@ alignas(16) char acSignalStapel[64 * 1024];
 
 void vfnSignalBehandeln(int iSignal, siginfo_t* pInfo, void* /*pKontext*/) {
   for (SSignalPlatz& platz : aPlaetze)
-    if (platz.bBelegt) ::unlink(platz.acPfad);
+    if (platz.bBelegt) ::unlinkat(platz.iOrdner, platz.acName, 0);
   // The console's text kept for a log not opened yet would end with the
   // process: it goes to standard output now, the last the run writes there.
   // The files go first, so that a console that blocks the write leaves no
@@ -80,15 +88,16 @@ sigset_t sfnAufgehalten() {
 
 }  // namespace
 
-int ifnSignalPlatz(const std::string& stPfad) {
-  if (stPfad.size() >= sizeof(aPlaetze[0].acPfad)) return -1;
+int ifnSignalPlatz(int iOrdner, const std::string& stName) {
+  if (stName.size() >= sizeof(aPlaetze[0].acName)) return -1;
   const sigset_t setAufgehalten = sfnAufgehalten();
   sigset_t setVorher;
   ::sigprocmask(SIG_BLOCK, &setAufgehalten, &setVorher);
   int iPlatz = -1;
   for (int i = 0; i < kiPlaetze && iPlatz < 0; ++i) {
     if (aPlaetze[i].bBelegt) continue;
-    std::memcpy(aPlaetze[i].acPfad, stPfad.c_str(), stPfad.size() + 1);
+    aPlaetze[i].iOrdner = iOrdner;
+    std::memcpy(aPlaetze[i].acName, stName.c_str(), stName.size() + 1);
     aPlaetze[i].bBelegt = 1;
     iPlatz = i;
   }

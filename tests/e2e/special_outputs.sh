@@ -2,7 +2,8 @@
 # Outputs that a case table cannot name: a file that standard error goes to
 # (the shell opened it), pipes without a name of their own (process
 # substitution), descriptors the shell opened for the run, a named pipe
-# written twice, and read-only files replaced by an ordinary user.
+# written twice, and read-only files replaced by an ordinary user. Outputs
+# in a folder shared with another user: shared_outputs.sh.
 # Usage: special_outputs.sh <velqor> <example source>
 . "$(dirname "$0")/example_dir.sh"
 
@@ -73,13 +74,7 @@ printf '[MacroLibs]\nlib.mac\n[ETS-ESF]\nexport.esf\n[Zarvo]\nb = doppelt(1u08)\
 # The name of a descriptor that the caller did not give names nothing: the
 # output cannot be created, whatever the run itself holds under that
 # number (the object file's temporary file, the log, the writer it holds
-# on a named pipe), and none of its text goes there. $1 what, $2 the name,
-# $3 the file with the console's text.
-not_created() {
-  [ $s = 8 ] || fail "$1: status $s: $(tail -n 5 "$3")"
-  grep -qxF "Datei: $2 konnte nicht angelegt werden" "$3" || fail "$1: no message naming $2: $(tail -n 5 "$3")"
-  ! compgen -G "*.tmp" > /dev/null || fail "$1: a temporary file was left: $(ls)"
-}
+# on a named pipe), and none of its text goes there.
 rm -f out.zarvo
 "$velqor" --config demo.vq -o out.zarvo -j /dev/fd/3 3>&- > out.txt
 s=$?
@@ -161,40 +156,16 @@ s=$?
 exec 5>&-
 not_created "the shell's descriptor" "/proc/$$/fd/5" out.txt
 ! compgen -G "gone.txt*" > /dev/null || fail "the shell's descriptor: a file was created: $(ls)"
-
-# A link that another user planted in a folder that is sticky and writable
-# by others is not followed, on any step of the way: the output cannot be
-# created, and the file it leads to stays as it was. A link of the user
-# running, or of the folder's owner, is followed: its target gets the
-# content. Two users are needed, so only root runs this.
-if [ "$(id -u)" = 0 ]; then
-  chmod 0755 "$d"
-  mkdir shared home && chmod 1777 shared && cp demo.vq home/
-  echo "victim" > home/victim.txt
-  chown -R 65533:65533 home
-  user=(setpriv --reuid=65533 --regid=65533 --clear-groups)
-  other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  "${other[@]}" ln -s "$d/home/victim.txt" shared/planted.zarvo
-  "${other[@]}" ln -s "$d/home" shared/planted_dir
-  "${user[@]}" ln -s "$d/home/own.zarvo" shared/own.zarvo
-  ln -s "$d/home/owner.zarvo" shared/owner.zarvo
-  cd home || exit 1
-  for name in "$d/shared/planted.zarvo" "$d/shared/planted_dir/victim.txt"; do
-    for opt in -o --streamout; do
-      "${user[@]}" "$velqor" --config demo.vq $opt "$name" > out.txt
-      s=$?
-      not_created "$opt through a planted link: $name" "$name" out.txt
-      [ "$(cat victim.txt)" = victim ] || fail "$opt $name: the file the link leads to was written"
-      ! compgen -G "$d/shared/*.tmp" > /dev/null || fail "$opt $name: a temporary file was left in the shared folder"
-    done
-  done
-  for f in own owner; do
-    "${user[@]}" "$velqor" --config demo.vq -o "$d/shared/$f.zarvo" > out.txt || fail "$f link: status $?"
-    grep -q "^OBJ:0x0000" $f.zarvo || fail "$f link: its target did not get the object file"
-    [ -L "$d/shared/$f.zarvo" ] || fail "$f link: the link was replaced"
-  done
-  cd "$d" || exit 1
-fi
+# So is it behind a folder descriptor: the shell's descriptor folder given
+# as descriptor 3, its entry 5 the shell's deleted file.
+exec 5<> gone.txt
+rm gone.txt
+"$velqor" --config demo.vq -o /dev/fd/3/5 3< /proc/$$/fd > out.txt
+s=$?
+[ -s /proc/$$/fd/5 ] && fail "the shell's descriptor behind a folder descriptor: its file got text"
+exec 5>&-
+not_created "the shell's descriptor behind a folder descriptor" /dev/fd/3/5 out.txt
+! compgen -G "gone.txt*" > /dev/null || fail "the shell's descriptor behind a folder descriptor: a file was created: $(ls)"
 
 # A temporary file is always created new: links planted under the names
 # the run will take (it keeps its pid through exec) are passed over, the

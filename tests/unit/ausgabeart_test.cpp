@@ -51,13 +51,18 @@ class AusgabeArt : public ::testing::Test {
 // not), and the name of a number that no descriptor has names nothing.
 // Every spelling of a descriptor folder counts, the thread's and the
 // task's too, and so does another process's folder, whose descriptors are
-// none of the run's.
+// none of the run's. A way goes on from a folder descriptor the caller
+// gave, by the same rules, into another process's descriptor folder too.
 TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
   const std::string stNummer = std::to_string(iFd);
   const std::string stPid = std::to_string(static_cast<long>(::getpid()));
   const std::string stTid = std::to_string(static_cast<long>(::syscall(SYS_gettid)));
   const int iOrdnerFd = ::open(stOrdner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(iOrdnerFd, 0);
+  // The parent's descriptor folder, given as a folder descriptor.
+  const std::string stEltern = std::to_string(static_cast<long>(::getppid()));
+  const int iElternFd = ::open(("/proc/" + stEltern + "/fd").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(iElternFd, 0);
   ::symlink(("/dev/fd/" + stNummer).c_str(), (stOrdner + "zum_deskriptor").c_str());
   ::symlink(("/proc/thread-self/fd/" + stNummer).c_str(), (stOrdner + "zum_faden").c_str());
   ::symlink("/dev/stdout", (stOrdner + "zur_ausgabe").c_str());
@@ -90,6 +95,12 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
       {"/proc/1/task/1/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
       {"/dev/fd/987654/neu.txt", NAusgabe::eArtNichtAnlegbar, -1},
       {"/dev/fd/" + std::to_string(iOrdnerFd) + "/neu.txt", NAusgabe::eArtDatei, -1},
+      {"/dev/fd/" + std::to_string(iOrdnerFd) + "/../" + stOrdner.substr(stOrdner.rfind('/', stOrdner.size() - 2) + 1) +
+           "pipe",
+       NAusgabe::eArtGeraet, -1},
+      {"/dev/fd/" + std::to_string(iOrdnerFd) + "/zum_deskriptor", NAusgabe::eArtDeskriptor, iFd},
+      {"/dev/fd/" + std::to_string(iElternFd) + "/0", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/dev/fd/" + std::to_string(iElternFd) + "/987654", NAusgabe::eArtNichtAnlegbar, -1},
       {"/dev/null", NAusgabe::eArtGeraet, -1},
       {stOrdner + "pipe", NAusgabe::eArtGeraet, -1},
       {stOrdner + "datei", NAusgabe::eArtDatei, -1},
@@ -97,11 +108,12 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
       {stOrdner + "123", NAusgabe::eArtDatei, -1},
   };
   for (const SFall& fall : faelle) {
-    const NAusgabe::SAusgabeArt art = NAusgabe::sfnAusgabeArt(fall.stPfad);
-    EXPECT_EQ(art.eArt, fall.eArt) << fall.stPfad;
-    EXPECT_EQ(art.iFd, fall.iFd) << fall.stPfad;
+    const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(fall.stPfad);
+    EXPECT_EQ(ort.eArt, fall.eArt) << fall.stPfad;
+    EXPECT_EQ(ort.iFd, fall.iFd) << fall.stPfad;
   }
   ::close(iOrdnerFd);
+  ::close(iElternFd);
 }
 
 // A descriptor that was not open when the descriptors were noted (one the
@@ -114,24 +126,38 @@ TEST_F(AusgabeArt, ADescriptorOpenedAfterTheStartNamesNothing) {
   const std::string stSpaeter = std::to_string(iSpaeter);
   ::symlink(("/proc/self/fd/" + stSpaeter).c_str(), (stOrdner + "zum_spaeteren").c_str());
   for (const std::string& stPfad : {"/dev/fd/" + stSpaeter, "/proc/self/fd/" + stSpaeter, stOrdner + "zum_spaeteren"}) {
-    EXPECT_EQ(NAusgabe::sfnAusgabeArt(stPfad).eArt, NAusgabe::eArtNichtAnlegbar) << stPfad;
-    EXPECT_TRUE(NAusgabe::bfnNichtAnlegbar(stPfad)) << stPfad;
+    EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stPfad).eArt, NAusgabe::eArtNichtAnlegbar) << stPfad;
   }
   const std::string stFrueher = "/dev/fd/" + std::to_string(iFd);
-  EXPECT_EQ(NAusgabe::sfnAusgabeArt(stFrueher).eArt, NAusgabe::eArtDeskriptor);
-  EXPECT_FALSE(NAusgabe::bfnNichtAnlegbar(stFrueher));
-  EXPECT_FALSE(NAusgabe::bfnNichtAnlegbar(stOrdner + "offen.txt"));
+  EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stFrueher).eArt, NAusgabe::eArtDeskriptor);
+  EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stOrdner + "offen.txt").eArt, NAusgabe::eArtDatei);
   ::close(iSpaeter);
 }
 
+// Makes a link or a FIFO of another user (only root may change its owner).
+void vfnFremd(const std::string& stName, uid_t uBesitzer) {
+  ASSERT_EQ(::lchown(stName.c_str(), uBesitzer, uBesitzer), 0) << stName;
+}
+void vfnVerknuepfung(const std::string& stZiel, const std::string& stName, uid_t uBesitzer) {
+  ASSERT_EQ(::symlink(stZiel.c_str(), stName.c_str()), 0) << stName;
+  vfnFremd(stName, uBesitzer);
+}
+void vfnPipe(const std::string& stName, uid_t uBesitzer) {
+  ASSERT_EQ(::mkfifo(stName.c_str(), 0666), 0) << stName;
+  vfnFremd(stName, uBesitzer);
+}
+
+constexpr uid_t kuFremd = 65534;     // the user who plants links and FIFOs
+constexpr uid_t kuBesitzer = 65533;  // the owner of the shared folder
+
 // In a folder that is sticky and writable by others, a link is followed
 // only where it belongs to the user running or to the folder's owner, on
-// every step of the way; elsewhere every link is followed. The links of
-// other users are made by changing their owner, which only root may do.
-TEST_F(AusgabeArt, ALinkPlantedByAnotherUserIsNotFollowed) {
+// every step of the way, also on a way that goes on from a folder
+// descriptor the caller gave; so is a FIFO opened there. Elsewhere every
+// link is followed and every FIFO opened. Each walk looks anew: a link
+// planted after an earlier walk of the same name is not followed.
+TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
-  constexpr uid_t kuFremd = 65534;   // the user who plants the links
-  constexpr uid_t kuBesitzer = 65533;  // the owner of the shared folder
   const std::string stGeteilt = stOrdner + "geteilt/";
   const std::string stPrivat = stOrdner + "privat/";
   ::mkdir(stGeteilt.c_str(), 0777);
@@ -139,10 +165,8 @@ TEST_F(AusgabeArt, ALinkPlantedByAnotherUserIsNotFollowed) {
   ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
   ::mkdir(stPrivat.c_str(), 0755);
   std::ofstream(stPrivat + "opfer.txt") << "victim\n";
-  const auto vfnVerknuepfung = [](const std::string& stZiel, const std::string& stName, uid_t uBesitzer) {
-    ASSERT_EQ(::symlink(stZiel.c_str(), stName.c_str()), 0) << stName;
-    ASSERT_EQ(::lchown(stName.c_str(), uBesitzer, uBesitzer), 0) << stName;
-  };
+  EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stGeteilt + "spaet.zarvo").eArt, NAusgabe::eArtDatei);
+  vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "spaet.zarvo", kuFremd);
   vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "fremd.zarvo", kuFremd);
   vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "eigen.zarvo", 0);
   vfnVerknuepfung(stPrivat + "opfer.txt", stGeteilt + "besitzer.zarvo", kuBesitzer);
@@ -150,33 +174,157 @@ TEST_F(AusgabeArt, ALinkPlantedByAnotherUserIsNotFollowed) {
   vfnVerknuepfung(stGeteilt + "fremd.zarvo", stPrivat + "ueber_fremd.zarvo", 0);
   vfnVerknuepfung(stGeteilt + "besitzer.zarvo", stPrivat + "ueber_besitzer.zarvo", kuFremd);
   vfnVerknuepfung("/dev/fd/" + std::to_string(iFd), stGeteilt + "fremd_zum_deskriptor", kuFremd);
+  vfnPipe(stGeteilt + "fremd.fifo", kuFremd);
+  vfnPipe(stGeteilt + "eigen.fifo", 0);
+  vfnPipe(stGeteilt + "besitzer.fifo", kuBesitzer);
+  vfnVerknuepfung(stGeteilt + "fremd.fifo", stPrivat + "zur_fremden_pipe", 0);
+  // The shared folder and the private one, given as folder descriptors.
+  const int iGeteiltFd = ::open(stGeteilt.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int iPrivatFd = ::open(stPrivat.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(iGeteiltFd, 0);
+  ASSERT_GE(iPrivatFd, 0);
+  const std::string stGeteiltFd = "/dev/fd/" + std::to_string(iGeteiltFd) + "/";
+  const std::string stPrivatFd = "/dev/fd/" + std::to_string(iPrivatFd) + "/";
   struct SFall {
     std::string stPfad;
-    bool bNichtAnlegbar;
+    NAusgabe::EAusgabeArt eArt;
   };
   const std::vector<SFall> faelle = {
-      {stGeteilt + "fremd.zarvo", true},
-      {stGeteilt + "fremder_ordner/opfer.txt", true},
-      {stGeteilt + "fremder_ordner/neu.zarvo", true},
-      {stPrivat + "ueber_fremd.zarvo", true},
-      {stGeteilt + "fremd_zum_deskriptor", true},
-      {stGeteilt + "eigen.zarvo", false},
-      {stGeteilt + "besitzer.zarvo", false},
-      {stPrivat + "ueber_besitzer.zarvo", false},
-      {stGeteilt + "neu.zarvo", false},
+      {stGeteilt + "spaet.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "fremd.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "fremder_ordner/opfer.txt", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "fremder_ordner/neu.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stPrivat + "ueber_fremd.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "fremd_zum_deskriptor", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "fremd.fifo", NAusgabe::eArtNichtAnlegbar},
+      {stPrivat + "zur_fremden_pipe", NAusgabe::eArtNichtAnlegbar},
+      {stGeteiltFd + "fremd.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stGeteiltFd + "fremd.fifo", NAusgabe::eArtNichtAnlegbar},
+      {stPrivatFd + "../geteilt/fremd.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "eigen.zarvo", NAusgabe::eArtDatei},
+      {stGeteilt + "besitzer.zarvo", NAusgabe::eArtDatei},
+      {stPrivat + "ueber_besitzer.zarvo", NAusgabe::eArtDatei},
+      {stGeteilt + "neu.zarvo", NAusgabe::eArtDatei},
+      {stGeteiltFd + "eigen.zarvo", NAusgabe::eArtDatei},
+      {stPrivatFd + "opfer.txt", NAusgabe::eArtDatei},
+      {stGeteilt + "eigen.fifo", NAusgabe::eArtGeraet},
+      {stGeteilt + "besitzer.fifo", NAusgabe::eArtGeraet},
   };
-  for (const SFall& fall : faelle) {
-    EXPECT_EQ(NAusgabe::bfnNichtAnlegbar(fall.stPfad), fall.bNichtAnlegbar) << fall.stPfad;
-    EXPECT_EQ(NAusgabe::sfnAusgabeArt(fall.stPfad).eArt == NAusgabe::eArtNichtAnlegbar, fall.bNichtAnlegbar)
-        << fall.stPfad;
-  }
+  for (const SFall& fall : faelle) EXPECT_EQ(NAusgabe::sfnAusgabeOrt(fall.stPfad).eArt, fall.eArt) << fall.stPfad;
+  ::close(iGeteiltFd);
+  ::close(iPrivatFd);
   // Without the sticky bit, or not writable by others, the folder's links
-  // are followed whoever made them.
+  // are followed and its FIFOs opened, whoever made them.
   for (const mode_t uModus : {0777, 01775}) {
-    NAusgabe::vfnAusgabeArtZuruecksetzen();
     ::chmod(stGeteilt.c_str(), uModus);
-    EXPECT_FALSE(NAusgabe::bfnNichtAnlegbar(stGeteilt + "fremd.zarvo")) << std::oct << uModus;
+    EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stGeteilt + "fremd.zarvo").eArt, NAusgabe::eArtDatei) << std::oct << uModus;
+    EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stGeteilt + "fremd.fifo").eArt, NAusgabe::eArtGeraet) << std::oct << uModus;
   }
+}
+
+// What the walk found is opened where it found it, never through a link,
+// and checked again: a FIFO that another user put in its place since, in
+// a sticky folder open to others, is not opened; the user's own is.
+TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
+  if (::geteuid() != 0) GTEST_SKIP() << "FIFOs of other users need root";
+  const std::string stGeteilt = stOrdner + "geteilt/";
+  ::mkdir(stGeteilt.c_str(), 0777);
+  ::chmod(stGeteilt.c_str(), 01777);
+  ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
+  std::ofstream(stOrdner + "opfer.txt") << "victim\n";
+  struct SFall {
+    const char* name;
+    void (*vorher)(const std::string& stName);   // what stands at the name when the walk looks
+    void (*danach)(const std::string& stName);   // what is put there between the walk and the open
+    bool bOffen;
+  };
+  const std::vector<SFall> faelle = {
+      {"the user's FIFO", [](const std::string& st) { vfnPipe(st, 0); }, [](const std::string&) {}, true},
+      {"another user's FIFO in its place",
+       [](const std::string& st) { vfnPipe(st, 0); },
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         vfnPipe(st, kuFremd);
+       },
+       false},
+      {"a link in its place",
+       [](const std::string& st) { vfnPipe(st, 0); },
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         ::symlink("../opfer.txt", st.c_str());
+       },
+       false},
+      {"a file in its place",
+       [](const std::string& st) { vfnPipe(st, 0); },
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         std::ofstream(st) << "x\n";
+       },
+       false},
+  };
+  for (const SFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string stName = stGeteilt + "p.fifo";
+    ::unlink(stName.c_str());
+    f.vorher(stName);
+    const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(stName);
+    ASSERT_EQ(ort.eArt, NAusgabe::eArtGeraet);
+    f.danach(stName);
+    // A reader, so that a FIFO can be opened for writing at all.
+    const int iLeser = ::open(stName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY);
+    EXPECT_EQ(iFd >= 0, f.bOffen);
+    if (iFd >= 0) ::close(iFd);
+    if (iLeser >= 0) ::close(iLeser);
+  }
+  EXPECT_EQ(stfnInhalt("opfer.txt"), "victim\n");
+}
+
+// A working folder deeper than the system lets a path text be is walked
+// all the same: a link there that leads to a descriptor is that
+// descriptor, and a link that another user planted in a shared folder
+// there is not followed. The folders are made and removed by their names
+// in the one above, as no path text reaches them.
+TEST_F(AusgabeArt, AWorkingFolderOfAnyDepthIsWalked) {
+  const int iOben = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(iOben, 0);
+  const std::string stTief(200, 't');
+  std::vector<int> vcOrdner{::open(stOrdner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+  for (int i = 0; i < 25; ++i) {
+    ASSERT_EQ(::mkdirat(vcOrdner.back(), stTief.c_str(), 0755), 0);
+    vcOrdner.push_back(::openat(vcOrdner.back(), stTief.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  ASSERT_EQ(::fchdir(vcOrdner.back()), 0);
+  ASSERT_EQ(::symlink(("/dev/fd/" + std::to_string(iFd)).c_str(), "zum_deskriptor"), 0);
+  ::mkdir("geteilt", 01777);
+  ::chmod("geteilt", 01777);
+  std::ofstream("opfer.txt") << "victim\n";
+  struct SFall {
+    std::string stPfad;
+    NAusgabe::EAusgabeArt eArt;
+    bool bNurRoot;
+  };
+  const std::vector<SFall> faelle = {
+      {"zum_deskriptor", NAusgabe::eArtDeskriptor, false},
+      {"./geteilt/../zum_deskriptor", NAusgabe::eArtDeskriptor, false},
+      {"geteilt/neu.zarvo", NAusgabe::eArtDatei, false},
+      {"geteilt/fremd.zarvo", NAusgabe::eArtNichtAnlegbar, true},
+  };
+  const bool bRoot = ::geteuid() == 0;
+  if (bRoot) vfnVerknuepfung("../opfer.txt", "geteilt/fremd.zarvo", kuFremd);
+  for (const SFall& fall : faelle) {
+    if (fall.bNurRoot && !bRoot) continue;
+    EXPECT_EQ(NAusgabe::sfnAusgabeOrt(fall.stPfad).eArt, fall.eArt) << fall.stPfad;
+  }
+  for (const char* pName : {"geteilt/fremd.zarvo", "zum_deskriptor", "opfer.txt"}) ::unlink(pName);
+  ::rmdir("geteilt");
+  ASSERT_EQ(::fchdir(iOben), 0);
+  for (std::size_t i = vcOrdner.size() - 1; i > 0; --i) {
+    EXPECT_EQ(::unlinkat(vcOrdner[i - 1], stTief.c_str(), AT_REMOVEDIR), 0);
+    ::close(vcOrdner[i]);
+  }
+  ::close(vcOrdner[0]);
+  ::close(iOben);
 }
 
 // A console number that the caller closed is held by /dev/null, exactly

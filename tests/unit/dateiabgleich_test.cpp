@@ -175,7 +175,7 @@ TEST_F(DateiAbgleich, AnInputNamesTheFileTheRunCreatedAfterIt) {
           NAusgabe::vfnEingabeAnkuendigen("[MacroLibs]", f.stEingabe);
           NAusgabe::vfnDateienAbgleichen();
           std::ofstream(stOrdner + f.stAngelegt) << "x\n";
-          NAusgabe::vfnDateiAngelegt(stOrdner + f.stAngelegt);
+          NAusgabe::vfnDateiAngelegt(NAusgabe::sfnAusgabeOrt(stOrdner + f.stAngelegt).stName);
           ASSERT_EQ(::link((stOrdner + "neu").c_str(), (stOrdner + "h").c_str()), 0);
           NAusgabe::vfnAusgabeAnkuendigen("--output", "h");
           NAusgabe::vfnDateienAbgleichen();
@@ -222,10 +222,10 @@ TEST_F(DateiAbgleich, AnInputThatNamesNothingIsKnownAsSuch) {
   NAusgabe::vfnEingabeAnkuendigen("#include", "neu");
   EXPECT_TRUE(NAusgabe::bfnNenntNichts(stOrdner + "neu"));
   vfnDatei("anders");
-  NAusgabe::vfnDateiAngelegt(stOrdner + "anders");
+  NAusgabe::vfnDateiAngelegt("anders");
   EXPECT_TRUE(NAusgabe::bfnNenntNichts(stOrdner + "neu"));
   vfnDatei("neu");
-  NAusgabe::vfnDateiAngelegt(stOrdner + "neu");
+  NAusgabe::vfnDateiAngelegt("neu");
   EXPECT_FALSE(NAusgabe::bfnNenntNichts(stOrdner + "neu"));
 }
 

@@ -22,6 +22,8 @@
 
 #include "diagnostics/messages.h"
 #include "base/options.h"
+#include "files/ausgabeart.h"
+#include "files/ausgabedatei.h"
 #include "files/signale.h"
 #include "lauf_ende_helfer.h"
 
@@ -246,6 +248,93 @@ TEST_F(AusgabeTest, LinkKeepsPointingAndItsTargetGetsTheContent) {
     EXPECT_EQ(setfnDateienIn(stOrdner + "unter").size(), f.ziel.rfind("unter/", 0) == 0 ? 1u : 0u);
     ::vfnOrdnerLeeren(stOrdner);
   }
+}
+
+// Where an output goes is found by one walk when it is opened, and the
+// file is created and renamed there: what changes on the way afterwards
+// changes nothing. A link put at the name is replaced by the rename, a
+// folder on the way swapped for a link still gets the file, and a link of
+// the user's that points elsewhere now leaves its earlier target the file.
+TEST_F(AusgabeTest, WhatChangesOnTheWayAfterTheWalkChangesNothing) {
+  struct SWegFall {
+    const char* name;
+    const char* ausgabe;                                 // the output's name
+    void (*vorher)(const std::string& stOrdner);         // before the output is opened
+    void (*danach)(const std::string& stOrdner);         // between its opening and its end
+    const char* ziel;                                    // where the content is then
+    std::vector<std::string> unberuehrt;                 // files that keep "victim\n" or stay missing
+  };
+  const std::vector<SWegFall> faelle = {
+      {"a link put at the name", "ausgabe.txt", [](const std::string&) {},
+       [](const std::string& d) { ::symlink("opfer.txt", (d + "ausgabe.txt").c_str()); }, "ausgabe.txt",
+       {"opfer.txt"}},
+      {"a folder on the way swapped for a link", "unter/ausgabe.txt",
+       [](const std::string& d) { ::mkdir((d + "unter").c_str(), 0755); },
+       [](const std::string& d) {
+         ::rename((d + "unter").c_str(), (d + "alt").c_str());
+         ::mkdir((d + "woanders").c_str(), 0755);
+         ::symlink("woanders", (d + "unter").c_str());
+       },
+       "alt/ausgabe.txt", {"woanders/ausgabe.txt"}},
+      {"the user's link pointed elsewhere", "ausgabe.txt",
+       [](const std::string& d) { ::symlink("ziel.txt", (d + "ausgabe.txt").c_str()); },
+       [](const std::string& d) {
+         ::unlink((d + "ausgabe.txt").c_str());
+         ::symlink("opfer.txt", (d + "ausgabe.txt").c_str());
+       },
+       "ziel.txt", {"opfer.txt"}},
+  };
+  for (const SWegFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vfnSchreibe("opfer.txt", "victim\n");
+    f.vorher(stOrdner);
+    std::ofstream ofDatei;
+    ::testing::internal::CaptureStdout();
+    NAusgabe::ifnAusgabeAnlegen(f.ausgabe, ofDatei, true);
+    f.danach(stOrdner);
+    ofDatei << "neu\n";
+    NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+    ::testing::internal::GetCapturedStdout();
+    struct stat sInfo;
+    ASSERT_EQ(::lstat((stOrdner + f.ziel).c_str(), &sInfo), 0);
+    EXPECT_TRUE(S_ISREG(sInfo.st_mode));
+    EXPECT_EQ(stfnLies(f.ziel), "neu\n");
+    for (const std::string& st : f.unberuehrt) {
+      if (st == "opfer.txt") {
+        EXPECT_EQ(stfnLies(st), "victim\n");
+      } else {
+        EXPECT_NE(::access((stOrdner + st).c_str(), F_OK), 0) << st;
+      }
+    }
+    ::vfnOrdnerLeeren(stOrdner);
+  }
+}
+
+// The --streamout log is opened at the place its walk found: a link put at
+// its name since is not followed (it cannot be opened), and a folder on the
+// way swapped for a link still gets the log.
+TEST_F(AusgabeTest, TheLogIsOpenedWhereItsWalkEnded) {
+  vfnSchreibe("opfer.txt", "victim\n");
+  bool bEigener = false;
+  {
+    const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(stOrdner + "log.txt");
+    ASSERT_EQ(::symlink("opfer.txt", (stOrdner + "log.txt").c_str()), 0);
+    EXPECT_EQ(NAusgabe::ifnLogOeffnen(ort, bEigener), -1);
+    EXPECT_EQ(stfnLies("opfer.txt"), "victim\n");
+    ::unlink((stOrdner + "log.txt").c_str());
+  }
+  ::mkdir((stOrdner + "unter").c_str(), 0755);
+  const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(stOrdner + "unter/log.txt");
+  ::rename((stOrdner + "unter").c_str(), (stOrdner + "alt").c_str());
+  ::symlink(".", (stOrdner + "unter").c_str());
+  const int iFd = NAusgabe::ifnLogOeffnen(ort, bEigener);
+  ASSERT_GE(iFd, 0);
+  EXPECT_TRUE(bEigener);
+  EXPECT_EQ(::write(iFd, "log\n", 4), 4);
+  ::close(iFd);
+  EXPECT_EQ(stfnLies("alt/log.txt"), "log\n");
+  EXPECT_NE(::access((stOrdner + "log.txt").c_str(), F_OK), 0);
+  ::vfnOrdnerLeeren(stOrdner);
 }
 
 // A device node of the test's own (safe to touch, unlike the system's).

@@ -840,7 +840,7 @@ TEST_F(SourceTest, TheSourceScanSplicesEveryIncludedFile) {
     if (f.bVollstaendig) {
       EXPECT_EQ(vcErkundet, f.zeilen);
     }
-    for (const char* kstName : f.bekannt) EXPECT_TRUE(NAusgabe::bfnBekannteDatei(kstName)) << kstName;
+    for (const char* kstName : f.bekannt) EXPECT_TRUE(NAusgabe::bfnBekannteDatei(NAusgabe::sfnAusgabeOrt(NBasis::stfnPfad(kstName)))) << kstName;
     vfnOrdnerLeeren(stVerzeichnis);
   }
 }

@@ -1,12 +1,13 @@
 // Where an output name leads, and writing into a descriptor.
 //
 // The place an output is written is found by one walk along its name,
-// made when the output is opened, and the write goes there: the walk holds
-// each folder it reaches open and goes on from it, name by name, following
-// a symbolic link by the text it reads, as the system does, so no path is
-// read again after the walk and no path text is ever put together (a
-// working folder or a way of any depth is walked all the same). It starts
-// at the working folder, or at the root for an absolute name.
+// made when the output is opened, and the write goes there: the walk goes
+// name by name, each folder opened from the one before and held while the
+// walk goes on from it, following a symbolic link by the text it reads, as
+// the system does. So no path is read again after the walk and no path
+// text is ever put together (a working folder or a way of any depth is
+// walked all the same). It starts at the working folder, or at the root
+// for an absolute name, and ends holding the folder it ended in.
 // - A link in a folder that is sticky and writable by others (/tmp) is
 //   followed only where it belongs to the user running or to the folder's
 //   owner (the rule of protected links); any other way cannot be created.

@@ -27,7 +27,7 @@ namespace {
 // An output file between its creation and its rename into place.
 struct SOffeneDatei {
   std::string stTemporaer;  // the temporary file's name in iOrdner; empty: written straight through
-  std::string stZiel;       // the name in iOrdner that the content goes to (a link's target)
+  std::string stZiel;       // a temporary file: the name in iOrdner it is renamed to (a link's target)
   std::string stAnzeige;    // the path named in messages
   std::string stName;       // the name as the caller gave it
   int iPlatz = -1;          // its place in the signal table, -1: none
@@ -178,7 +178,7 @@ void vfnGeraetOeffnen(const std::string& stName, const NAusgabe::SAusgabeOrt& or
     ::close(iFd);
     NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   }
-  SOffeneDatei sDatei = sfnEintrag(stName, ort.stName, stAnzeige);
+  SOffeneDatei sDatei = sfnEintrag(stName, "", stAnzeige);
   sDatei.iDatei = iFd;
   sDatei.bGeraet = true;
   vfnEintragen(ofDatei, std::move(sDatei), iFd, false);

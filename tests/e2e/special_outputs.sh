@@ -147,25 +147,19 @@ for name in /proc/thread-self/fd/3 /proc/self/task/PID/fd/3 /proc/PID/task/PID/f
   ! compgen -G "*deleted*" > /dev/null || fail "$name: a file was created: $(ls)"
 done
 # Another process's descriptor is none of the run's: the shell's
-# descriptor 5, a deleted file that the run is not given.
-exec 5<> gone.txt
-rm gone.txt
-"$velqor" --config demo.vq -o /proc/$$/fd/5 5>&- > out.txt
-s=$?
-[ -s /proc/$$/fd/5 ] && fail "the shell's descriptor: its file got text"
-exec 5>&-
-not_created "the shell's descriptor" "/proc/$$/fd/5" out.txt
-! compgen -G "gone.txt*" > /dev/null || fail "the shell's descriptor: a file was created: $(ls)"
-# So is it behind a folder descriptor: the shell's descriptor folder given
-# as descriptor 3, its entry 5 the shell's deleted file.
-exec 5<> gone.txt
-rm gone.txt
-"$velqor" --config demo.vq -o /dev/fd/3/5 3< /proc/$$/fd > out.txt
-s=$?
-[ -s /proc/$$/fd/5 ] && fail "the shell's descriptor behind a folder descriptor: its file got text"
-exec 5>&-
-not_created "the shell's descriptor behind a folder descriptor" /dev/fd/3/5 out.txt
-! compgen -G "gone.txt*" > /dev/null || fail "the shell's descriptor behind a folder descriptor: a file was created: $(ls)"
+# descriptor 5, a deleted file that the run is not given, by its own name
+# and behind a folder descriptor (the shell's descriptor folder given as
+# descriptor 3).
+for name in /proc/$$/fd/5 /dev/fd/3/5; do
+  exec 5<> gone.txt
+  rm gone.txt
+  "$velqor" --config demo.vq -o $name 3< /proc/$$/fd 5>&- > out.txt
+  s=$?
+  [ -s /proc/$$/fd/5 ] && fail "the shell's descriptor as $name: its file got text"
+  exec 5>&-
+  not_created "the shell's descriptor as $name" $name out.txt
+  ! compgen -G "gone.txt*" > /dev/null || fail "the shell's descriptor as $name: a file was created: $(ls)"
+done
 
 # A temporary file is always created new: links planted under the names
 # the run will take (it keeps its pid through exec) are passed over, the

@@ -143,10 +143,10 @@ bool bfnDeskriptorOrdner(int iOrdner, bool& bEigener) {
   return true;
 }
 
-// The rule of protected links and FIFOs: in a folder that is sticky and
-// writable by others (/tmp), anyone may have planted one, so it is
-// followed or opened only where it belongs to the user running or to the
-// folder's owner.
+// The rule of protected links, FIFOs and regular files: in a folder that
+// is sticky and writable by others (/tmp), anyone may have put one there,
+// so it is followed, opened, written or replaced only where it belongs to
+// the user running or to the folder's owner.
 bool bfnDemOrdnerNach(int iOrdner, const struct stat& sEintrag) {
   struct stat sOrdner;
   if (::fstat(iOrdner, &sOrdner) != 0) return false;
@@ -248,13 +248,22 @@ bool bfnVerknuepfung(SGang& gang, NAusgabe::SAusgabeOrt& ort, int iVerknuepfung,
   return false;
 }
 
+// Whether the rule keeps the run from what is at a name: a FIFO or a
+// regular file that, in a sticky folder open to others, belongs to
+// another user.
+bool bfnGeschuetzt(int iOrdner, const struct stat& sInfo) {
+  return (S_ISFIFO(sInfo.st_mode) || S_ISREG(sInfo.st_mode)) && !bfnDemOrdnerNach(iOrdner, sInfo);
+}
+
 // What the walk found at its last name (sInfo; never a link): a file or a
-// folder, a device, or a pipe that the rule lets the run open.
+// folder, a device, or a pipe, where the rule lets the run use it. A file
+// it refuses stays known as what it is, so that the comparison with the
+// inputs still knows it by its identity.
 bool bfnGefunden(SGang& gang, NAusgabe::SAusgabeOrt& ort, const struct stat& sInfo, std::string stName) {
-  if (S_ISFIFO(sInfo.st_mode) && !bfnDemOrdnerNach(gang.ordner.imfFd(), sInfo)) return bfnNichtAnlegbar(ort);
-  ort.eArt = S_ISREG(sInfo.st_mode) || S_ISDIR(sInfo.st_mode) ? NAusgabe::eArtDatei : NAusgabe::eArtGeraet;
   ort.bVorhanden = true;
   ort.sInfo = sInfo;
+  if (bfnGeschuetzt(gang.ordner.imfFd(), sInfo)) return bfnNichtAnlegbar(ort);
+  ort.eArt = S_ISREG(sInfo.st_mode) || S_ISDIR(sInfo.st_mode) ? NAusgabe::eArtDatei : NAusgabe::eArtGeraet;
   return bfnAngekommen(gang, ort, std::move(stName));
 }
 
@@ -413,19 +422,31 @@ SAusgabeOrt sfnAusgabeOrt(const std::string& stPfad) {
 
 int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags) {
   if (ort.iOrdner < 0 || !ort.bmfBeschreibbar()) return -1;
-  const int iFd = ::openat(ort.iOrdner, ort.stName.c_str(), iFlags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                           0666);
+  // A file is emptied only once it has been checked: a file that is
+  // refused keeps every byte.
+  const bool bLeeren = (iFlags & O_TRUNC) != 0;
+  const int iFd = ::openat(ort.iOrdner, ort.stName.c_str(),
+                           (iFlags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (iFd < 0) return -1;
-  // A FIFO planted since the walk, or anything else than the walk found.
+  // What another user put there since the walk, or anything else than the
+  // walk found: another kind of file, or another regular file.
   struct stat sInfo;
-  const bool bGleich = ::fstat(iFd, &sInfo) == 0 && !S_ISDIR(sInfo.st_mode) &&
-                       (!S_ISFIFO(sInfo.st_mode) || bfnDemOrdnerNach(ort.iOrdner, sInfo)) &&
-                       (!ort.bVorhanden || (sInfo.st_mode & S_IFMT) == (ort.sInfo.st_mode & S_IFMT));
-  if (!bGleich || ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  const bool bGleich =
+      ::fstat(iFd, &sInfo) == 0 && !S_ISDIR(sInfo.st_mode) && !bfnGeschuetzt(ort.iOrdner, sInfo) &&
+      (!ort.bVorhanden || ((sInfo.st_mode & S_IFMT) == (ort.sInfo.st_mode & S_IFMT) &&
+                           (!S_ISREG(sInfo.st_mode) || bfnSelbeDatei(sInfo, ort.sInfo))));
+  if (!bGleich || ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      (bLeeren && S_ISREG(sInfo.st_mode) && ::ftruncate(iFd, 0) != 0)) {
     ::close(iFd);
     return -1;
   }
   return iFd;
+}
+
+bool bfnErsetzbar(int iOrdner, const std::string& stName) {
+  struct stat sInfo;
+  if (::fstatat(iOrdner, stName.c_str(), &sInfo, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  return bfnDemOrdnerNach(iOrdner, sInfo);
 }
 
 bool bfnSchreibbar(int iFd) {

@@ -11,8 +11,9 @@
 // - A link in a folder that is sticky and writable by others (/tmp) is
 //   followed only where it belongs to the user running or to the folder's
 //   owner (the rule of protected links); any other way cannot be created.
-//   So it is for a FIFO there, as the name's last entry (the rule of
-//   protected FIFOs), and it is checked again on what was opened.
+//   So it is for a FIFO or a regular file there, as the name's last entry
+//   (the rules of protected FIFOs and regular files): it is neither opened
+//   nor written nor replaced, and it is checked again on what was opened.
 // - A name that reaches the entry of a descriptor folder of the process
 //   file system (/dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N,
 //   /proc/<pid>/fd/N, /proc/<pid>/task/<tid>/fd/N, and any link to one of
@@ -46,8 +47,8 @@ enum EAusgabeArt {
                          // renamed into place
   eArtGeraet = 1,        // a device or pipe: opened where the walk found it and written straight through
   eArtDeskriptor = 2,    // a descriptor the caller gave the run: written into that descriptor
-  eArtNichtAnlegbar = 3  // a descriptor's name the caller did not give, or a link or FIFO the run may not
-                         // follow or open: names nothing, cannot be created
+  eArtNichtAnlegbar = 3  // a descriptor's name the caller did not give, or a link, FIFO or regular file the
+                         // run may not follow, open or replace: cannot be created
 };
 
 // Where a name leads, as one walk found it. It holds the folder the walk
@@ -61,7 +62,8 @@ struct SAusgabeOrt {
                        // the rest of the way from iOrdner
   int iFehler = 0;     // the walk stopped short (the system's error): a folder missing or not to be
                        // searched, a file on the way, a chain of links that does not end, a name too long
-  bool bVorhanden = false;  // something is there (sInfo: what it is; never a link)
+  bool bVorhanden = false;  // something is there (sInfo: what it is; never a link), also a FIFO or regular
+                            // file that the run may not use
   struct stat sInfo {};
 
   SAusgabeOrt() = default;
@@ -94,10 +96,16 @@ SAusgabeOrt sfnAusgabeOrt(const std::string& stPfad);
 // Opens what is at a place that the walk found there (a device or pipe, or
 // the file of the --streamout log), never through a link: iFlags with
 // O_NOFOLLOW, and without waiting for a pipe's reader. What was opened is
-// checked again (a FIFO that may not be opened, something else than the
-// walk found: -1, closed) and then blocks as usual on its writes. -1 when
-// it cannot be opened.
+// checked again (a FIFO or regular file that may not be used, something
+// else than the walk found, another file than it found: -1, closed) and
+// then blocks as usual on its writes. O_TRUNC empties a regular file only
+// after that check. -1 when it cannot be opened.
 int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags);
+// Whether a rename may replace what is at stName in folder iOrdner now:
+// nothing, or, in a sticky folder open to others, only what belongs to the
+// user running or to the folder's owner (which no other user can swap for
+// something else there); anything in any other folder.
+bool bfnErsetzbar(int iOrdner, const std::string& stName);
 // Whether a descriptor takes writing (opened for writing or both).
 bool bfnSchreibbar(int iFd);
 // Forgets the descriptors noted and the files written (a fresh run).

@@ -38,6 +38,7 @@ struct SOffeneDatei {
   int iDatei = -1;      // the temporary file (created new) or the device or pipe, held by the run
   int iOrdner = -1;     // the folder the walk ended in, held until the temporary file is in place
   bool bGeraet = false;  // iDatei is a device or pipe
+  bool bZielNeu = false;  // a temporary file: nothing stood at stZiel when the walk looked
 };
 
 // Files being written, by their stream.
@@ -105,27 +106,41 @@ void vfnUnfertigeVerwerfen(std::ofstream& ofDatei) {
 // Creates the temporary file of a target new, in the folder iOrdner, never
 // through a name that exists (a link planted there is not followed, a file
 // there is not emptied): where the name is taken, the next one is tried.
-// Each name is entered in the signal table before the file exists, so that
-// a signal never finds a temporary file it does not know. With bAnhaengen,
-// every write goes to the file's end. Returns the descriptor (-1: cannot
-// be created) and sets the name and the place in the table.
+// The signal table gets each file as it is created, and only a file that
+// was created, so that a signal finds every temporary file of the run and
+// no other. With bAnhaengen, every write goes to the file's end. Returns
+// the descriptor (-1: cannot be created) and sets the name and the place
+// in the table.
 int ifnTemporaerAnlegen(int iOrdner, const std::string& stZiel, bool bAnhaengen, std::string& stTemporaer,
                         int& iPlatz) {
   constexpr int kiVersuche = 100;
   for (int iVersuch = 0; iVersuch < kiVersuche; ++iVersuch) {
     stTemporaer = stfnTemporaerName(stZiel);
-    iPlatz = ifnSignalPlatz(iOrdner, stTemporaer);
-    if (iPlatz < 0) break;
-    const int iFd =
-        ::openat(iOrdner, stTemporaer.c_str(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0), 0666);
+    const int iFd = ifnAnlegenUndEintragen(
+        iOrdner, stTemporaer, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0),
+        iPlatz);
     if (iFd >= 0) return iFd;
-    vfnSignalPlatzFrei(iPlatz);
-    iPlatz = -1;
     if (errno != EEXIST) break;
   }
   stTemporaer.clear();
   return -1;
+}
+
+// Renames the temporary file into place, replacing whatever is at the name
+// now, a link too: it is never followed. Where nothing stood there when the
+// walk looked, what was put there since is replaced only where the rule of
+// the folder allows it (another user's file in a sticky folder open to
+// others stays as it is; a file system that cannot rename without
+// replacing gets the plain rename).
+bool bfnUmbenennen(const SOffeneDatei& sDatei) {
+  const char* pVon = sDatei.stTemporaer.c_str();
+  const char* pNach = sDatei.stZiel.c_str();
+  if (sDatei.bZielNeu) {
+    if (::renameat2(sDatei.iOrdner, pVon, sDatei.iOrdner, pNach, RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST && !NAusgabe::bfnErsetzbar(sDatei.iOrdner, sDatei.stZiel)) return false;
+    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) return false;
+  }
+  return ::renameat(sDatei.iOrdner, pVon, sDatei.iOrdner, pNach) == 0;
 }
 
 // Keeps a writer of a named pipe open to the end of the run (the first
@@ -202,6 +217,7 @@ void vfnDateiOeffnen(const std::string& stName, NAusgabe::SAusgabeOrt& ort, std:
                      const std::string& stAnzeige, int* piAnhaengen) {
   SOffeneDatei sDatei = sfnEintrag(stName, ort.stName, stAnzeige);
   sDatei.iOrdner = ort.imfOrdnerNehmen();
+  sDatei.bZielNeu = !ort.bVorhanden;
   sDatei.iDatei = ifnTemporaerAnlegen(sDatei.iOrdner, sDatei.stZiel, piAnhaengen != nullptr, sDatei.stTemporaer,
                                       sDatei.iPlatz);
   // The pieces that follow go through a copy of the descriptor, which stays
@@ -267,11 +283,8 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
     bVollstaendig = (sDatei.bGeraet ? bfnPipeHalten(sDatei.iDatei) : ::close(sDatei.iDatei) == 0) && bVollstaendig;
     sDatei.iDatei = -1;
   }
-  // The rename replaces whatever is at the name now, a link too: it is
-  // never followed.
   if (bVollstaendig && !sDatei.stTemporaer.empty()) {
-    bVollstaendig =
-        ::renameat(sDatei.iOrdner, sDatei.stTemporaer.c_str(), sDatei.iOrdner, sDatei.stZiel.c_str()) == 0;
+    bVollstaendig = bfnUmbenennen(sDatei);
     if (bVollstaendig) sDatei.stTemporaer.clear();
     NAusgabe::vfnDateiAngelegt(sDatei.stZiel);
   }

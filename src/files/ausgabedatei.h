@@ -41,7 +41,8 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
 // Opens the --streamout log at the place its walk found. The log that is a
 // descriptor the caller gave, or the file or pipe that standard output or
 // standard error goes to (by whatever name), is written through that
-// descriptor as the caller opened it; else the file there is created or
+// descriptor as the caller opened it; else the file there is created or,
+// once checked against what the walk found and the rules of the folder,
 // emptied, or the device or pipe there opened (not waiting for a reader).
 // Returns the descriptor to write the log through, -1 when it cannot be
 // opened; bEigener: the run opened it, and closes it with the log.

@@ -205,8 +205,10 @@ struct SSchluessel {
 SSchluessel sfnSchluessel(const NAusgabe::SAusgabeOrt& ort) {
   // A name that the run may not write names nothing of it: whatever the
   // run holds under a descriptor's number the caller did not give, or a
-  // file that a planted link leads to.
-  if (ort.eArt == NAusgabe::eArtNichtAnlegbar) return SSchluessel();
+  // file that a planted link leads to. Another user's regular file that
+  // the walk reached is still that file.
+  if (ort.eArt == NAusgabe::eArtNichtAnlegbar && !(ort.bVorhanden && S_ISREG(ort.sInfo.st_mode)))
+    return SSchluessel();
   struct stat sInfo = ort.sInfo;
   int iStat = ort.bVorhanden ? 0 : -1;
   if (ort.eArt == NAusgabe::eArtDeskriptor && (iStat = ::fstat(ort.iFd, &sInfo)) != 0) return SSchluessel();

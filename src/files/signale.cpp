@@ -1,8 +1,10 @@
 #include "files/signale.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -88,21 +90,34 @@ sigset_t sfnAufgehalten() {
 
 }  // namespace
 
-int ifnSignalPlatz(int iOrdner, const std::string& stName) {
-  if (stName.size() >= sizeof(aPlaetze[0].acName)) return -1;
+int ifnAnlegenUndEintragen(int iOrdner, const std::string& stName, int iFlags, int& iPlatz) {
+  iPlatz = -1;
+  if (stName.size() >= sizeof(aPlaetze[0].acName)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  // Held back, a signal that comes meanwhile is served once the table
+  // tells what was created; the create of a new local file does not wait.
   const sigset_t setAufgehalten = sfnAufgehalten();
   sigset_t setVorher;
   ::sigprocmask(SIG_BLOCK, &setAufgehalten, &setVorher);
-  int iPlatz = -1;
-  for (int i = 0; i < kiPlaetze && iPlatz < 0; ++i) {
+  int iFd = -1;
+  int iFehler = EMFILE;  // no free place
+  for (int i = 0; i < kiPlaetze; ++i) {
     if (aPlaetze[i].bBelegt) continue;
-    aPlaetze[i].iOrdner = iOrdner;
-    std::memcpy(aPlaetze[i].acName, stName.c_str(), stName.size() + 1);
-    aPlaetze[i].bBelegt = 1;
-    iPlatz = i;
+    iFd = ::openat(iOrdner, stName.c_str(), iFlags, 0666);
+    iFehler = errno;
+    if (iFd >= 0) {
+      aPlaetze[i].iOrdner = iOrdner;
+      std::memcpy(aPlaetze[i].acName, stName.c_str(), stName.size() + 1);
+      aPlaetze[i].bBelegt = 1;
+      iPlatz = i;
+    }
+    break;
   }
   ::sigprocmask(SIG_SETMASK, &setVorher, nullptr);
-  return iPlatz;
+  errno = iFehler;
+  return iFd;
 }
 
 void vfnSignalPlatzFrei(int iPlatz) {

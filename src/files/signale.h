@@ -1,7 +1,7 @@
-// Signals while output files are written. The safe writer enters every
-// temporary file here (the folder it holds open and the file's name there)
-// before the file is created and takes it out once the file is renamed into
-// place or removed; the handler of every signal that ends the process
+// Signals while output files are written. The safe writer creates every
+// temporary file through this table, which enters it (the folder it holds
+// open and the file's name there) as it is created, and takes it out once
+// the file is renamed into place or removed; the handler of every signal that ends the process
 // removes the files entered, writes the console's text still kept for the
 // --streamout log to standard output, and then lets the signal take its
 // usual course, so the process ends with the signal's status, no temporary
@@ -23,11 +23,15 @@ void vfnSignaleEinrichten();
 
 namespace NInternalsAusgabe {
 
-// Enters a temporary file about to be created by its name in the folder
-// iOrdner, which stays open until the place is taken out. Returns its place
-// in the table, or -1 when the table is full or the name longer than any
-// name the system takes (the file must then not be created).
-int ifnSignalPlatz(int iOrdner, const std::string& stName);
+// Creates a temporary file by its name in the folder iOrdner (openat with
+// iFlags, which hold O_CREAT | O_EXCL, and mode 0666) and enters it in the
+// table, with every signal that the handler serves held back from before
+// the create until the file is entered: the handler removes only files
+// that the run created, and every one of them. The folder stays open until
+// the place is taken out. Returns the descriptor and sets iPlatz; -1 (errno
+// set) when the file was not created (the name is taken, the table is full,
+// the name longer than any the system takes), with nothing entered.
+int ifnAnlegenUndEintragen(int iOrdner, const std::string& stName, int iFlags, int& iPlatz);
 // Takes a place out of the table; -1 does nothing.
 void vfnSignalPlatzFrei(int iPlatz);
 

@@ -146,16 +146,23 @@ void vfnPipe(const std::string& stName, uid_t uBesitzer) {
   ASSERT_EQ(::mkfifo(stName.c_str(), 0666), 0) << stName;
   vfnFremd(stName, uBesitzer);
 }
+// A regular file of mode 666 that holds "kept\n".
+void vfnDatei(const std::string& stName, uid_t uBesitzer) {
+  std::ofstream(stName) << "kept\n";
+  ::chmod(stName.c_str(), 0666);
+  vfnFremd(stName, uBesitzer);
+}
 
-constexpr uid_t kuFremd = 65534;     // the user who plants links and FIFOs
+constexpr uid_t kuFremd = 65534;     // the user who plants links, FIFOs and files
 constexpr uid_t kuBesitzer = 65533;  // the owner of the shared folder
 
 // In a folder that is sticky and writable by others, a link is followed
 // only where it belongs to the user running or to the folder's owner, on
 // every step of the way, also on a way that goes on from a folder
-// descriptor the caller gave; so is a FIFO opened there. Elsewhere every
-// link is followed and every FIFO opened. Each walk looks anew: a link
-// planted after an earlier walk of the same name is not followed.
+// descriptor the caller gave; so is a FIFO opened there, and a regular file
+// written or replaced. Elsewhere every link is followed, every FIFO opened
+// and every file written. Each walk looks anew: a link planted after an
+// earlier walk of the same name is not followed.
 TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
   const std::string stGeteilt = stOrdner + "geteilt/";
@@ -178,6 +185,10 @@ TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
   vfnPipe(stGeteilt + "eigen.fifo", 0);
   vfnPipe(stGeteilt + "besitzer.fifo", kuBesitzer);
   vfnVerknuepfung(stGeteilt + "fremd.fifo", stPrivat + "zur_fremden_pipe", 0);
+  vfnDatei(stGeteilt + "fremd.txt", kuFremd);
+  vfnDatei(stGeteilt + "eigen.txt", 0);
+  vfnDatei(stGeteilt + "besitzer.txt", kuBesitzer);
+  vfnVerknuepfung(stGeteilt + "fremd.txt", stPrivat + "zur_fremden_datei", 0);
   // The shared folder and the private one, given as folder descriptors.
   const int iGeteiltFd = ::open(stGeteilt.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int iPrivatFd = ::open(stPrivat.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -201,6 +212,11 @@ TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
       {stGeteiltFd + "fremd.zarvo", NAusgabe::eArtNichtAnlegbar},
       {stGeteiltFd + "fremd.fifo", NAusgabe::eArtNichtAnlegbar},
       {stPrivatFd + "../geteilt/fremd.zarvo", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "fremd.txt", NAusgabe::eArtNichtAnlegbar},
+      {stPrivat + "zur_fremden_datei", NAusgabe::eArtNichtAnlegbar},
+      {stGeteiltFd + "fremd.txt", NAusgabe::eArtNichtAnlegbar},
+      {stGeteilt + "eigen.txt", NAusgabe::eArtDatei},
+      {stGeteilt + "besitzer.txt", NAusgabe::eArtDatei},
       {stGeteilt + "eigen.zarvo", NAusgabe::eArtDatei},
       {stGeteilt + "besitzer.zarvo", NAusgabe::eArtDatei},
       {stPrivat + "ueber_besitzer.zarvo", NAusgabe::eArtDatei},
@@ -213,12 +229,16 @@ TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
   for (const SFall& fall : faelle) EXPECT_EQ(NAusgabe::sfnAusgabeOrt(fall.stPfad).eArt, fall.eArt) << fall.stPfad;
   ::close(iGeteiltFd);
   ::close(iPrivatFd);
+  // A file refused is still known as what it is.
+  const NAusgabe::SAusgabeOrt fremd = NAusgabe::sfnAusgabeOrt(stGeteilt + "fremd.txt");
+  EXPECT_TRUE(fremd.bVorhanden && S_ISREG(fremd.sInfo.st_mode));
   // Without the sticky bit, or not writable by others, the folder's links
-  // are followed and its FIFOs opened, whoever made them.
+  // are followed, its FIFOs opened and its files written, whoever made them.
   for (const mode_t uModus : {0777, 01775}) {
     ::chmod(stGeteilt.c_str(), uModus);
     EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stGeteilt + "fremd.zarvo").eArt, NAusgabe::eArtDatei) << std::oct << uModus;
     EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stGeteilt + "fremd.fifo").eArt, NAusgabe::eArtGeraet) << std::oct << uModus;
+    EXPECT_EQ(NAusgabe::sfnAusgabeOrt(stGeteilt + "fremd.txt").eArt, NAusgabe::eArtDatei) << std::oct << uModus;
   }
 }
 
@@ -278,6 +298,71 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
     if (iLeser >= 0) ::close(iLeser);
   }
   EXPECT_EQ(stfnInhalt("opfer.txt"), "victim\n");
+}
+
+// The --streamout log is opened without emptying it, checked against what
+// the walk found and the rules of the folder, and only then emptied: a
+// file that is refused keeps every byte. What the walk found is the
+// user's own log, a FIFO or nothing; what stands there at the open may be
+// another file since.
+TEST_F(AusgabeArt, ALogIsEmptiedOnlyOnceItIsChecked) {
+  const bool bRoot = ::geteuid() == 0;
+  const std::string stGeteilt = stOrdner + "geteilt/";
+  ::mkdir(stGeteilt.c_str(), 0777);
+  ::chmod(stGeteilt.c_str(), 01777);
+  if (bRoot) {
+    ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
+  }
+  struct SFall {
+    const char* name;
+    bool bNurRoot;                                    // another user's file needs root
+    void (*vorher)(const std::string& stName);        // what stands at the name when the walk looks
+    void (*danach)(const std::string& stName);        // what is put there between the walk and the open
+    bool bOffen;                                      // the log is opened (and emptied)
+  };
+  const std::vector<SFall> faelle = {
+      {"the user's own log", false, [](const std::string& st) { vfnDatei(st, ::geteuid()); },
+       [](const std::string&) {}, true},
+      {"nothing there, the log is new", false, [](const std::string&) {}, [](const std::string&) {}, true},
+      {"a file in place of the FIFO the walk found", false,
+       [](const std::string& st) { ::mkfifo(st.c_str(), 0666); },
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         vfnDatei(st, ::geteuid());
+       },
+       false},
+      {"another file in place of the log the walk found", false,
+       [](const std::string& st) { vfnDatei(st, ::geteuid()); },
+       [](const std::string& st) {
+         // Made while the first is there, so that it is another file.
+         vfnDatei(st + ".neu", ::geteuid());
+         ::rename((st + ".neu").c_str(), st.c_str());
+       },
+       false},
+      {"another user's file where nothing was", true, [](const std::string&) {},
+       [](const std::string& st) { vfnDatei(st, kuFremd); }, false},
+      {"the folder owner's file where nothing was", true, [](const std::string&) {},
+       [](const std::string& st) { vfnDatei(st, kuBesitzer); }, true},
+  };
+  for (const SFall& f : faelle) {
+    if (f.bNurRoot && !bRoot) continue;
+    SCOPED_TRACE(f.name);
+    const std::string stName = stGeteilt + "log.txt";
+    ::unlink(stName.c_str());
+    f.vorher(stName);
+    const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(stName);
+    ASSERT_TRUE(ort.bmfBeschreibbar());
+    f.danach(stName);
+    const int iLeser = ::open(stName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY | O_CREAT | O_TRUNC);
+    EXPECT_EQ(iFd >= 0, f.bOffen);
+    if (iFd >= 0) ::close(iFd);
+    if (iLeser >= 0) ::close(iLeser);
+    struct stat sInfo;
+    if (::lstat(stName.c_str(), &sInfo) == 0 && S_ISREG(sInfo.st_mode)) {
+      EXPECT_EQ(stfnInhalt("geteilt/log.txt"), f.bOffen ? "" : "kept\n");
+    }
+  }
 }
 
 // A working folder deeper than the system lets a path text be is walked

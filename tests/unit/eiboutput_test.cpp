@@ -2,7 +2,10 @@
 #include "output/eiboutput.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -310,6 +313,66 @@ TEST_F(AusgabeTest, WhatChangesOnTheWayAfterTheWalkChangesNothing) {
   }
 }
 
+// In a folder that is sticky and writable by others, another user's file
+// at an output's name is neither written into nor replaced: there when the
+// walk looks, the output cannot be created; put there while the run writes
+// it, it cannot be written (status 8 both). That file keeps its content,
+// owner and mode, and no temporary file is left. The user's own file there
+// and the folder owner's are replaced.
+TEST_F(AusgabeTest, AnotherUsersFileAtTheNameInASharedFolderIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  constexpr uid_t kuFremd = 65534;
+  constexpr uid_t kuBesitzer = 65533;  // the shared folder's owner
+  const std::string stGeteilt = stOrdner + "geteilt/";
+  ::mkdir(stGeteilt.c_str(), 0777);
+  ::chmod(stGeteilt.c_str(), 01777);
+  ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
+  const std::string stName = stGeteilt + "aus.txt";
+  const auto vfnHinstellen = [&](uid_t uBesitzer) {
+    std::ofstream(stName) << "kept\n";
+    ::chmod(stName.c_str(), 0666);
+    ASSERT_EQ(::chown(stName.c_str(), uBesitzer, uBesitzer), 0);
+  };
+  struct SFall {
+    const char* name;
+    uid_t uBesitzer;
+    bool bVorDemGang;  // there when the walk looks, else put there while the run writes
+    int iStatus;
+  };
+  const SFall faelle[] = {
+      {"another user's file, there at the walk", kuFremd, true, 8},
+      {"another user's file, put there while the run writes", kuFremd, false, 8},
+      {"the folder owner's file, there at the walk", kuBesitzer, true, 0},
+      {"the folder owner's file, put there while the run writes", kuBesitzer, false, 0},
+      {"the user's own file, put there while the run writes", 0, false, 0},
+  };
+  for (const SFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.bVorDemGang) vfnHinstellen(f.uBesitzer);
+    std::ofstream ofDatei;
+    EXPECT_EQ(ifnStatusImLauf([&] {
+                NAusgabe::ifnAusgabeAnlegen("geteilt/aus.txt", ofDatei, true);
+                if (!f.bVorDemGang) vfnHinstellen(f.uBesitzer);
+                ofDatei << "neu\n";
+                NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+              }),
+              f.iStatus);
+    struct stat sInfo;
+    ASSERT_EQ(::lstat(stName.c_str(), &sInfo), 0);
+    if (f.iStatus != 0) {
+      EXPECT_EQ(stfnLies("geteilt/aus.txt"), "kept\n");
+      EXPECT_EQ(sInfo.st_uid, f.uBesitzer);
+      EXPECT_EQ(sInfo.st_mode & 07777, 0666u);
+    } else {
+      EXPECT_EQ(stfnLies("geteilt/aus.txt"), "neu\n");
+      EXPECT_EQ(sInfo.st_uid, 0u);
+    }
+    EXPECT_EQ(setfnDateienIn(stGeteilt), std::set<std::string>{"aus.txt"});
+    ::unlink(stName.c_str());
+  }
+  ::rmdir(stGeteilt.c_str());
+}
+
 // The --streamout log is opened at the place its walk found: a link put at
 // its name since is not followed (it cannot be opened), and a folder on the
 // way swapped for a link still gets the log.
@@ -471,6 +534,87 @@ TEST_F(AusgabeTest, ASignalThatEndsTheRunRemovesTheUnfinishedFiles) {
     EXPECT_EQ(WTERMSIG(iStatus), f.iSignal);
     EXPECT_EQ(setfnDateien(), std::set<std::string>{"fertig.txt"});
     std::remove((stOrdner + "fertig.txt").c_str());
+  }
+}
+
+// The number the run's next temporary file takes: the one after that of
+// an output opened and finished here.
+unsigned long ulfnNaechsteNummer(const std::string& stOrdner) {
+  std::ofstream ofProbe;
+  NAusgabe::ifnAusgabeAnlegen("probe.txt", ofProbe, true);
+  unsigned long ulNummer = 0;
+  const std::string stVorn = "probe.txt." + std::to_string(static_cast<long>(::getpid())) + ".";
+  for (const std::string& st : setfnDateienIn(stOrdner))
+    if (st.compare(0, stVorn.size(), stVorn) == 0) ulNummer = std::stoul(st.substr(stVorn.size()));
+  NAusgabe::ifnAusgabeAbschliessen(ofProbe);
+  return ulNummer + 1;
+}
+
+// Follows the child, stopped at its start, through its system calls and
+// sends it iSignal as it enters its first create of a file that must be
+// new; every signal the child gets is delivered. The child's status; bGesendet
+// tells whether the signal was sent.
+int ifnBeimAnlegenSignal(pid_t pid, int iSignal, bool& bGesendet) {
+  bGesendet = false;
+  int iStatus = 0;
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int iWeiter = 0;
+  for (;;) {
+    if (::ptrace(bGesendet ? PTRACE_CONT : PTRACE_SYSCALL, pid, nullptr, iWeiter) != 0) break;
+    iWeiter = 0;
+    if (::waitpid(pid, &iStatus, 0) != pid || !WIFSTOPPED(iStatus)) break;
+    if (WSTOPSIG(iStatus) != (SIGTRAP | 0x80)) {
+      iWeiter = WSTOPSIG(iStatus);
+      continue;
+    }
+    struct __ptrace_syscall_info sAufruf;
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof sAufruf, &sAufruf) > 0 &&
+        sAufruf.op == PTRACE_SYSCALL_INFO_ENTRY && sAufruf.entry.nr == SYS_openat &&
+        (sAufruf.entry.args[2] & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+      ::kill(pid, iSignal);
+      bGesendet = true;
+    }
+  }
+  return iStatus;
+}
+
+// A signal that ends the run while it creates a temporary file removes only
+// files that the run created: a file that stood at the name it tried (so
+// that the create failed) stays. The signal is sent as the run enters that
+// create, the moment a tracer can hold it at.
+TEST_F(AusgabeTest, ASignalRemovesOnlyFilesTheRunCreated) {
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGTERM, SIG_DFL);
+    NAusgabe::vfnSignaleEinrichten();
+    std::cout.rdbuf(nullptr);
+    const unsigned long ulNummer = ulfnNaechsteNummer(stOrdner);
+    const std::string stBelegt =
+        "ziel.txt." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(ulNummer) + ".tmp";
+    std::ofstream(stOrdner + stBelegt) << "not the run's\n";
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
+    ::raise(SIGSTOP);
+    std::ofstream ofZiel;
+    NAusgabe::ifnAusgabeAnlegen("ziel.txt", ofZiel, true);
+    ::_exit(0);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+  if (WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 77) GTEST_SKIP() << "the system lets no process be traced";
+  ASSERT_TRUE(WIFSTOPPED(iStatus)) << "status " << iStatus;
+  bool bGesendet = false;
+  iStatus = ifnBeimAnlegenSignal(pid, SIGTERM, bGesendet);
+  if (!bGesendet) GTEST_SKIP() << "the tracer cannot see the system calls";
+  ASSERT_TRUE(WIFSIGNALED(iStatus)) << "status " << iStatus;
+  EXPECT_EQ(WTERMSIG(iStatus), SIGTERM);
+  const std::set<std::string> setDateien = setfnDateien();
+  ASSERT_EQ(setDateien.size(), 2u) << ::testing::PrintToString(setDateien);
+  EXPECT_EQ(setDateien.count("probe.txt"), 1u);
+  for (const std::string& st : setDateien) {
+    if (st != "probe.txt") {
+      EXPECT_EQ(stfnLies(st), "not the run's\n") << st;
+    }
   }
 }
 

@@ -1,16 +1,34 @@
 # Sourced by the scripts that run the bundled example: the compiler ($1)
 # in velqor, the example ($2) copied to demo.vq in a fresh folder that the
-# script then works in and that goes when it ends, fail, which ends the
-# script with the message given, and not_created.
+# script then works in and that goes when it ends, with every process the
+# script left in the background, fail, which ends the script with the
+# message given, not_created and compiler_for_users.
 velqor=$1
 example=$2
 d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
+trap 'kill $(jobs -p) 2> /dev/null; rm -rf "$d"' EXIT
 fail() { echo "$1"; exit 1; }
+# The compiler for the users that a test plays (setpriv, by number): a copy
+# in the test's own folder, which they reach wherever the build is (a clone
+# in root's home, of mode 700, is out of their reach); velqor_users names
+# it. False, with the reason on standard output, where setpriv is missing
+# or one of them cannot run the copy.
+compiler_for_users() {
+  command -v setpriv > /dev/null || { echo "setpriv is missing"; return 1; }
+  chmod 0755 "$d" && mkdir -p "$d/bin" && cp "$velqor" "$d/bin/velqor" ||
+    { echo "the compiler cannot be copied into $d/bin"; return 1; }
+  local uid
+  for uid in "$@"; do
+    setpriv --reuid="$uid" --regid="$uid" --clear-groups "$d/bin/velqor" --version > /dev/null 2>&1 ||
+      { echo "user $uid cannot run the compiler in $d/bin"; return 1; }
+  done
+  velqor_users=$d/bin/velqor
+}
 # An output that cannot be created: status 8 (in s), the message naming it,
 # and no temporary file left. $1 what, $2 the name, $3 the file with the
-# console's text.
+# console's text. Status 124 is a run that timeout ended.
 not_created() {
+  [ $s = 124 ] && fail "$1: the run did not end within its time limit"
   [ $s = 8 ] || fail "$1: status $s: $(tail -n 5 "$3")"
   grep -qxF "Datei: $2 konnte nicht angelegt werden" "$3" || fail "$1: no message naming $2: $(tail -n 5 "$3")"
   ! compgen -G "*.tmp" > /dev/null || fail "$1: a temporary file was left: $(ls)"

@@ -9,7 +9,7 @@
 velqor=$1
 program=$2
 d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
+trap 'kill $(jobs -p) 2> /dev/null; rm -rf "$d"' EXIT
 fail() { echo "$1"; exit 1; }
 no_tmp() { ! compgen -G "$d/*.tmp" > /dev/null || fail "$1: a temporary file survived: $(ls "$d")"; }
 cd "$d" || exit 1
@@ -19,7 +19,7 @@ cd "$d" || exit 1
   printf '[Output]\nmany.zarvo\n'; } > many.vq
 
 # The console into a pipe whose reader quits after the first byte.
-"$velqor" --config many.vq --verbose 4 2> err.txt | head -c 1 > /dev/null
+timeout 60 "$velqor" --config many.vq --verbose 4 2> err.txt | head -c 1 > /dev/null
 s=${PIPESTATUS[0]}
 [ $s = 8 ] || fail "console pipe: status $s"
 grep -q "Die Konsolenausgabe ist fehlgeschlagen" err.txt || fail "console pipe: no note on the error stream"
@@ -38,7 +38,7 @@ end_reader() {
 mkfifo log
 head -c 1 < log > /dev/null &
 reader=$!
-"$velqor" --config many.vq --verbose 4 --streamout log > /dev/null 2>&1
+timeout 60 "$velqor" --config many.vq --verbose 4 --streamout log > /dev/null 2>&1
 s=$?
 end_reader $reader
 [ $s = 8 ] || fail "--streamout pipe: status $s"
@@ -76,7 +76,7 @@ done
 mkfifo obj
 head -c 1 < obj > /dev/null &
 reader=$!
-"$velqor" --config near.vq --output obj > out.txt 2>&1
+timeout 60 "$velqor" --config near.vq --output obj > out.txt 2>&1
 s=$?
 end_reader $reader
 [ $s = 8 ] || fail "object file pipe: status $s"
@@ -86,7 +86,8 @@ no_tmp "object file pipe"
 rm -f tmpAssign.txt
 
 # A signal while the object file is written: it is caught as soon as a
-# temporary file exists (a run that finishes first is tried again).
+# temporary file exists (a run that finishes first is tried again), or
+# after 60 s, when the run has not ended by then.
 for sig in INT TERM HUP; do
   want=$((128 + $(kill -l $sig)))
   caught=
@@ -97,7 +98,10 @@ for sig in INT TERM HUP; do
     # run keeps so.
     env --default-signal=INT,TERM,HUP "$velqor" --config near.vq > /dev/null 2>&1 &
     pid=$!
-    while kill -0 $pid 2> /dev/null && ! compgen -G "$d/near.zarvo.*.tmp" > /dev/null; do :; done
+    deadline=$((SECONDS + 60))
+    while kill -0 $pid 2> /dev/null && ! compgen -G "$d/near.zarvo.*.tmp" > /dev/null; do
+      [ $SECONDS -lt $deadline ] || { kill -KILL $pid; fail "SIG$sig: the run did not end within 60 s"; }
+    done
     kill -$sig $pid 2> /dev/null
     wait $pid
     s=$?

@@ -200,17 +200,19 @@ wait $reader
 # Read-only outputs of an earlier run are replaced, the macro output file
 # with its blocks appended as every other output is, and keep their
 # permissions. As root the permissions would not matter: the run is made
-# as an ordinary user then.
+# as an ordinary user then, with a copy of the compiler that user reaches
+# (the step is skipped, saying why, where there is none).
 mkdir ro && cd ro || exit 1
 printf '[MacroLibs]\nlib.mac\n[Zarvo]\n[Macros]\nsetze(a, 1u08)\n#addto [Macros]\nsetze(b, 2u08)\n[Output]\nprog.zarvo\n' > main.txt
 printf ':begin setze(name, wert)\nname = wert\n:end\n' > lib.mac
 for f in tmpMacroOut.txt prog.zarvo tmpAssign.txt; do echo "earlier run" > "$f"; chmod 0444 "$f"; done
-run_as_user=()
+run_as_user=("$velqor")
 if [ "$(id -u)" = 0 ]; then
-  chmod 0777 . && chmod 0755 "$d"
-  run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  compiler_for_users 65534 > "$d/reason.txt" || { echo "skipped read-only outputs: $(cat "$d/reason.txt")"; exit 0; }
+  chmod 0777 .
+  run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups "$velqor_users")
 fi
-"${run_as_user[@]}" "$velqor" --config main.txt > out.txt 2>&1
+timeout -k 5 60 "${run_as_user[@]}" --config main.txt > out.txt 2>&1
 s=$?
 [ $s = 0 ] || fail "read-only outputs: status $s: $(cat out.txt)"
 grep -q "^b = 2u08" tmpMacroOut.txt || fail "read-only outputs: the appended block is missing: $(cat tmpMacroOut.txt)"

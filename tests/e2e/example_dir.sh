@@ -12,15 +12,17 @@ fail() { echo "$1"; exit 1; }
 # in the test's own folder, which they reach wherever the build is (a clone
 # in root's home, of mode 700, is out of their reach); velqor_users names
 # it. False, with the reason on standard output, where setpriv is missing
-# or one of them cannot run the copy.
+# or one of them cannot enter the folder or run the copy. The check runs
+# in a shell of the user's: setpriv itself still has root's rights when it
+# starts a program, any program started after it has not.
 compiler_for_users() {
   command -v setpriv > /dev/null || { echo "setpriv is missing"; return 1; }
   chmod 0755 "$d" && mkdir -p "$d/bin" && cp "$velqor" "$d/bin/velqor" ||
     { echo "the compiler cannot be copied into $d/bin"; return 1; }
   local uid
   for uid in "$@"; do
-    setpriv --reuid="$uid" --regid="$uid" --clear-groups "$d/bin/velqor" --version > /dev/null 2>&1 ||
-      { echo "user $uid cannot run the compiler in $d/bin"; return 1; }
+    setpriv --reuid="$uid" --regid="$uid" --clear-groups sh -c 'cd "$0" && exec "$1" --version' "$d" "$d/bin/velqor" \
+      > /dev/null 2>&1 || { echo "user $uid cannot enter $d or run the compiler there"; return 1; }
   done
   velqor_users=$d/bin/velqor
 }

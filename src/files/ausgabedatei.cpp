@@ -137,8 +137,10 @@ bool bfnUmbenennen(const SOffeneDatei& sDatei) {
   const char* pNach = sDatei.stZiel.c_str();
   if (sDatei.bZielNeu) {
     if (::renameat2(sDatei.iOrdner, pVon, sDatei.iOrdner, pNach, RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST && !NAusgabe::bfnErsetzbar(sDatei.iOrdner, sDatei.stZiel)) return false;
-    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) return false;
+    const int iFehler = errno;
+    if (iFehler == EEXIST ? !NAusgabe::bfnErsetzbar(sDatei.iOrdner, sDatei.stZiel)
+                          : iFehler != EINVAL && iFehler != ENOSYS)
+      return false;
   }
   return ::renameat(sDatei.iOrdner, pVon, sDatei.iOrdner, pNach) == 0;
 }

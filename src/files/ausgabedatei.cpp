@@ -116,9 +116,8 @@ int ifnTemporaerAnlegen(int iOrdner, const std::string& stZiel, bool bAnhaengen,
   constexpr int kiVersuche = 100;
   for (int iVersuch = 0; iVersuch < kiVersuche; ++iVersuch) {
     stTemporaer = stfnTemporaerName(stZiel);
-    const int iFd = ifnAnlegenUndEintragen(
-        iOrdner, stTemporaer, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0),
-        iPlatz);
+    const int iFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (bAnhaengen ? O_APPEND : 0);
+    const int iFd = ifnAnlegenUndEintragen(iOrdner, stTemporaer, iFlags, iPlatz);
     if (iFd >= 0) return iFd;
     if (errno != EEXIST) break;
   }

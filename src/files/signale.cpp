@@ -101,19 +101,19 @@ int ifnAnlegenUndEintragen(int iOrdner, const std::string& stName, int iFlags, i
   const sigset_t setAufgehalten = sfnAufgehalten();
   sigset_t setVorher;
   ::sigprocmask(SIG_BLOCK, &setAufgehalten, &setVorher);
+  int i = 0;
+  while (i < kiPlaetze && aPlaetze[i].bBelegt) ++i;
   int iFd = -1;
   int iFehler = EMFILE;  // no free place
-  for (int i = 0; i < kiPlaetze; ++i) {
-    if (aPlaetze[i].bBelegt) continue;
+  if (i < kiPlaetze) {
     iFd = ::openat(iOrdner, stName.c_str(), iFlags, 0666);
     iFehler = errno;
-    if (iFd >= 0) {
-      aPlaetze[i].iOrdner = iOrdner;
-      std::memcpy(aPlaetze[i].acName, stName.c_str(), stName.size() + 1);
-      aPlaetze[i].bBelegt = 1;
-      iPlatz = i;
-    }
-    break;
+  }
+  if (iFd >= 0) {
+    aPlaetze[i].iOrdner = iOrdner;
+    std::memcpy(aPlaetze[i].acName, stName.c_str(), stName.size() + 1);
+    aPlaetze[i].bBelegt = 1;
+    iPlatz = i;
   }
   ::sigprocmask(SIG_SETMASK, &setVorher, nullptr);
   errno = iFehler;

@@ -1,13 +1,14 @@
 // Signals while output files are written. The safe writer creates every
 // temporary file through this table, which enters it (the folder it holds
 // open and the file's name there) as it is created, and takes it out once
-// the file is renamed into place or removed; the handler of every signal that ends the process
-// removes the files entered, writes the console's text still kept for the
-// --streamout log to standard output, and then lets the signal take its
-// usual course, so the process ends with the signal's status, no temporary
-// file survives it and no console text is lost with it. A broken pipe and a
-// file grown past the size limit of the process are no signals here but
-// failed writes, reported as such (status 8).
+// the file is renamed into place or removed; the handler of every signal
+// that ends the process removes the files entered, writes the console's
+// text still kept for the --streamout log to standard output, and then
+// lets the signal take its usual course, so the process ends with the
+// signal's status, no temporary file survives it and no console text is
+// lost with it. A broken pipe and a file grown past the size limit of the
+// process are no signals here but failed writes, reported as such
+// (status 8).
 #pragma once
 
 #include <string>

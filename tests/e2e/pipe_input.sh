@@ -14,7 +14,8 @@ mkfifo named
 # have a time limit: a writer whose reader never came gives up too.
 timeout 60 bash -c 'sleep 1; exec cat demo.vq > named' &
 writer=$!
-timeout 60 "$velqor" --config named --output from_named.zarvo > /dev/null || fail "named pipe: status $? (124: no end within 60 s)"
+timeout 60 "$velqor" --config named --output from_named.zarvo > /dev/null ||
+  fail "named pipe: status $? (124: no end within 60 s)"
 wait $writer || fail "named pipe: the writer's status $? (124: no reader within 60 s)"
 for f in from_stdin from_substitution from_named; do
   cmp -s from_file.zarvo "$f.zarvo" || fail "$f.zarvo differs from the file's object file"

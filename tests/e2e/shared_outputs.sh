@@ -83,7 +83,8 @@ mkdir -m 1777 "$d/users" && chown 65533:65533 "$d/users"
 "${user[@]}" bash -c 'echo earlier > "$0" && chmod 640 "$0"' "$d/users/owners.zarvo"
 as_root --config demo.vq -o "$d/users/owners.zarvo" > out.txt || fail "the folder owner's file: status $?"
 grep -q "^OBJ:0x0000" "$d/users/owners.zarvo" || fail "the folder owner's file: it was not replaced"
-[ "$(stat -c %a "$d/users/owners.zarvo")" = 640 ] || fail "the folder owner's file: mode $(stat -c %a "$d/users/owners.zarvo")"
+[ "$(stat -c %a "$d/users/owners.zarvo")" = 640 ] ||
+  fail "the folder owner's file: mode $(stat -c %a "$d/users/owners.zarvo")"
 
 # Waits until process $1 runs program $4 (any, where none is given) and
 # holds the file $2 open: with $4, the program's own open, not a

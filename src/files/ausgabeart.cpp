@@ -267,6 +267,17 @@ bool bfnGefunden(SGang& gang, NAusgabe::SAusgabeOrt& ort, const struct stat& sIn
   return bfnAngekommen(gang, ort, std::move(stName));
 }
 
+// Whether what was opened at a place (sInfo) is what the walk found there,
+// where it found something (the same kind of file, and for a regular file
+// the same file), and nothing that another user put there since: no
+// folder, and nothing the rule of the folder keeps the run from.
+bool bfnWieGefunden(const NAusgabe::SAusgabeOrt& ort, const struct stat& sInfo) {
+  if (S_ISDIR(sInfo.st_mode) || bfnGeschuetzt(ort.iOrdner, sInfo)) return false;
+  if (!ort.bVorhanden) return true;
+  return (sInfo.st_mode & S_IFMT) == (ort.sInfo.st_mode & S_IFMT) &&
+         (!S_ISREG(sInfo.st_mode) || bfnSelbeDatei(sInfo, ort.sInfo));
+}
+
 // One name of the walk; true when the walk has ended, ort then tells where.
 bool bfnSchritt(SGang& gang, NAusgabe::SAusgabeOrt& ort) {
   std::string stName = std::move(gang.vcRest.back());
@@ -428,14 +439,9 @@ int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags) {
   const int iFd = ::openat(ort.iOrdner, ort.stName.c_str(),
                            (iFlags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (iFd < 0) return -1;
-  // What another user put there since the walk, or anything else than the
-  // walk found: another kind of file, or another regular file.
   struct stat sInfo;
-  const bool bGleich =
-      ::fstat(iFd, &sInfo) == 0 && !S_ISDIR(sInfo.st_mode) && !bfnGeschuetzt(ort.iOrdner, sInfo) &&
-      (!ort.bVorhanden || ((sInfo.st_mode & S_IFMT) == (ort.sInfo.st_mode & S_IFMT) &&
-                           (!S_ISREG(sInfo.st_mode) || bfnSelbeDatei(sInfo, ort.sInfo))));
-  if (!bGleich || ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+  if (::fstat(iFd, &sInfo) != 0 || !bfnWieGefunden(ort, sInfo) ||
+      ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) & ~O_NONBLOCK) != 0 ||
       (bLeeren && S_ISREG(sInfo.st_mode) && ::ftruncate(iFd, 0) != 0)) {
     ::close(iFd);
     return -1;

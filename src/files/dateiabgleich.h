@@ -3,13 +3,14 @@
 // input it will read as soon as their names are known, and the reader
 // reports every file it opens. The outputs are compared with each other and
 // with every input: by file identity where the file exists, else by where
-// the writer's walk would create it (the folder's identity and the name). A clash ends the run with user
-// error 26 naming both sources and the file; the driver asks before the
-// first output is opened, and the writer asks again right before it creates
-// each file. Devices and pipes never clash: they are written straight
-// through, never replaced. The one exception is the console: an output that
-// is the file or pipe that standard output, standard error or the
-// --streamout log goes to clashes too.
+// the writer's walk would create it (the folder's identity and the name).
+// A clash ends the run with user error 26 naming both sources and the
+// file; the driver asks before the first output is opened, and the writer
+// asks again right before it creates each file. Devices and pipes never
+// clash: they are written straight through, never replaced. The one
+// exception is the console: an output that is the file or pipe that
+// standard output, standard error or the --streamout log goes to clashes
+// too.
 //
 // Each name's key is worked out once and kept. An input costs one status
 // query: a regular file is kept by its identity; a name that names nothing

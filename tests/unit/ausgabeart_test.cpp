@@ -243,69 +243,12 @@ TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
 }
 
 // What the walk found is opened where it found it, never through a link,
-// and checked again: a FIFO that another user put in its place since, in
-// a sticky folder open to others, is not opened; the user's own is.
+// and checked again: a FIFO or a file that another user put in its place
+// since, in a sticky folder open to others, is not opened, nor is anything
+// else than the walk found; the user's own is, and so is the folder
+// owner's. The --streamout log (opened to create or empty) is emptied only
+// once it has been checked: a file that is refused keeps every byte.
 TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
-  if (::geteuid() != 0) GTEST_SKIP() << "FIFOs of other users need root";
-  const std::string stGeteilt = stOrdner + "geteilt/";
-  ::mkdir(stGeteilt.c_str(), 0777);
-  ::chmod(stGeteilt.c_str(), 01777);
-  ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
-  std::ofstream(stOrdner + "opfer.txt") << "victim\n";
-  struct SFall {
-    const char* name;
-    void (*vorher)(const std::string& stName);   // what stands at the name when the walk looks
-    void (*danach)(const std::string& stName);   // what is put there between the walk and the open
-    bool bOffen;
-  };
-  const std::vector<SFall> faelle = {
-      {"the user's FIFO", [](const std::string& st) { vfnPipe(st, 0); }, [](const std::string&) {}, true},
-      {"another user's FIFO in its place",
-       [](const std::string& st) { vfnPipe(st, 0); },
-       [](const std::string& st) {
-         ::unlink(st.c_str());
-         vfnPipe(st, kuFremd);
-       },
-       false},
-      {"a link in its place",
-       [](const std::string& st) { vfnPipe(st, 0); },
-       [](const std::string& st) {
-         ::unlink(st.c_str());
-         ::symlink("../opfer.txt", st.c_str());
-       },
-       false},
-      {"a file in its place",
-       [](const std::string& st) { vfnPipe(st, 0); },
-       [](const std::string& st) {
-         ::unlink(st.c_str());
-         std::ofstream(st) << "x\n";
-       },
-       false},
-  };
-  for (const SFall& f : faelle) {
-    SCOPED_TRACE(f.name);
-    const std::string stName = stGeteilt + "p.fifo";
-    ::unlink(stName.c_str());
-    f.vorher(stName);
-    const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(stName);
-    ASSERT_EQ(ort.eArt, NAusgabe::eArtGeraet);
-    f.danach(stName);
-    // A reader, so that a FIFO can be opened for writing at all.
-    const int iLeser = ::open(stName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY);
-    EXPECT_EQ(iFd >= 0, f.bOffen);
-    if (iFd >= 0) ::close(iFd);
-    if (iLeser >= 0) ::close(iLeser);
-  }
-  EXPECT_EQ(stfnInhalt("opfer.txt"), "victim\n");
-}
-
-// The --streamout log is opened without emptying it, checked against what
-// the walk found and the rules of the folder, and only then emptied: a
-// file that is refused keeps every byte. What the walk found is the
-// user's own log, a FIFO or nothing; what stands there at the open may be
-// another file since.
-TEST_F(AusgabeArt, ALogIsEmptiedOnlyOnceItIsChecked) {
   const bool bRoot = ::geteuid() == 0;
   const std::string stGeteilt = stOrdner + "geteilt/";
   ::mkdir(stGeteilt.c_str(), 0777);
@@ -313,56 +256,83 @@ TEST_F(AusgabeArt, ALogIsEmptiedOnlyOnceItIsChecked) {
   if (bRoot) {
     ASSERT_EQ(::chown(stGeteilt.c_str(), kuBesitzer, kuBesitzer), 0);
   }
+  std::ofstream(stOrdner + "opfer.txt") << "victim\n";
+  constexpr int kiGeraet = O_WRONLY;                    // as a device or pipe is opened
+  constexpr int kiLog = O_WRONLY | O_CREAT | O_TRUNC;   // as the log is opened
   struct SFall {
     const char* name;
-    bool bNurRoot;                                    // another user's file needs root
-    void (*vorher)(const std::string& stName);        // what stands at the name when the walk looks
-    void (*danach)(const std::string& stName);        // what is put there between the walk and the open
-    bool bOffen;                                      // the log is opened (and emptied)
+    bool bNurRoot;                                // another user's file or FIFO needs root
+    int iFlags;
+    NAusgabe::EAusgabeArt eGang;                 // what the walk finds
+    void (*vorher)(const std::string& stName);   // what stands at the name when the walk looks
+    void (*danach)(const std::string& stName);   // what is put there between the walk and the open
+    bool bOffen;                                  // opened (and, as the log, emptied)
   };
+  const auto vfnNichts = [](const std::string&) {};
+  const auto vfnEigenePipe = [](const std::string& st) { vfnPipe(st, ::geteuid()); };
+  const auto vfnEigeneDatei = [](const std::string& st) { vfnDatei(st, ::geteuid()); };
   const std::vector<SFall> faelle = {
-      {"the user's own log", false, [](const std::string& st) { vfnDatei(st, ::geteuid()); },
-       [](const std::string&) {}, true},
-      {"nothing there, the log is new", false, [](const std::string&) {}, [](const std::string&) {}, true},
-      {"a file in place of the FIFO the walk found", false,
-       [](const std::string& st) { ::mkfifo(st.c_str(), 0666); },
+      {"the user's FIFO", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe, vfnNichts, true},
+      {"another user's FIFO in its place", true, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         vfnPipe(st, kuFremd);
+       },
+       false},
+      {"a link in its place", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         ::symlink("../opfer.txt", st.c_str());
+       },
+       false},
+      {"a file in place of the FIFO", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
        [](const std::string& st) {
          ::unlink(st.c_str());
          vfnDatei(st, ::geteuid());
        },
        false},
-      {"another file in place of the log the walk found", false,
-       [](const std::string& st) { vfnDatei(st, ::geteuid()); },
+      {"the user's own log", false, kiLog, NAusgabe::eArtDatei, vfnEigeneDatei, vfnNichts, true},
+      {"nothing there, the log is new", false, kiLog, NAusgabe::eArtDatei, vfnNichts, vfnNichts, true},
+      {"a file in place of the FIFO the log's walk found", false, kiLog, NAusgabe::eArtGeraet, vfnEigenePipe,
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         vfnDatei(st, ::geteuid());
+       },
+       false},
+      {"another file in place of the log the walk found", false, kiLog, NAusgabe::eArtDatei, vfnEigeneDatei,
        [](const std::string& st) {
          // Made while the first is there, so that it is another file.
          vfnDatei(st + ".neu", ::geteuid());
          ::rename((st + ".neu").c_str(), st.c_str());
        },
        false},
-      {"another user's file where nothing was", true, [](const std::string&) {},
+      {"another user's file where the log's walk found nothing", true, kiLog, NAusgabe::eArtDatei, vfnNichts,
        [](const std::string& st) { vfnDatei(st, kuFremd); }, false},
-      {"the folder owner's file where nothing was", true, [](const std::string&) {},
+      {"the folder owner's file where the log's walk found nothing", true, kiLog, NAusgabe::eArtDatei, vfnNichts,
        [](const std::string& st) { vfnDatei(st, kuBesitzer); }, true},
   };
   for (const SFall& f : faelle) {
     if (f.bNurRoot && !bRoot) continue;
     SCOPED_TRACE(f.name);
-    const std::string stName = stGeteilt + "log.txt";
+    const std::string stName = stGeteilt + "ort";
     ::unlink(stName.c_str());
     f.vorher(stName);
     const NAusgabe::SAusgabeOrt ort = NAusgabe::sfnAusgabeOrt(stName);
+    ASSERT_EQ(ort.eArt, f.eGang);
     ASSERT_TRUE(ort.bmfBeschreibbar());
     f.danach(stName);
+    // A reader, so that a FIFO can be opened for writing at all.
     const int iLeser = ::open(stName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY | O_CREAT | O_TRUNC);
+    const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, f.iFlags);
     EXPECT_EQ(iFd >= 0, f.bOffen);
     if (iFd >= 0) ::close(iFd);
     if (iLeser >= 0) ::close(iLeser);
     struct stat sInfo;
     if (::lstat(stName.c_str(), &sInfo) == 0 && S_ISREG(sInfo.st_mode)) {
-      EXPECT_EQ(stfnInhalt("geteilt/log.txt"), f.bOffen ? "" : "kept\n");
+      EXPECT_EQ(stfnInhalt("geteilt/ort"), f.bOffen && f.iFlags == kiLog ? "" : "kept\n");
     }
   }
+  EXPECT_EQ(stfnInhalt("opfer.txt"), "victim\n");
 }
 
 // A working folder deeper than the system lets a path text be is walked

@@ -267,15 +267,44 @@ bool bfnGefunden(SGang& gang, NAusgabe::SAusgabeOrt& ort, const struct stat& sIn
   return bfnAngekommen(gang, ort, std::move(stName));
 }
 
-// Whether what was opened at a place (sInfo) is what the walk found there,
-// where it found something (the same kind of file, and for a regular file
-// the same file), and nothing that another user put there since: no
-// folder, and nothing the rule of the folder keeps the run from.
+// Whether what was opened at a place (sInfo) is what the walk found there:
+// where it found something, the same kind of file, and for a regular file
+// the same file; where it found nothing, a regular file (the one the open
+// created, or one put there since); and nothing that another user put
+// there since: no folder, and nothing the rule of the folder keeps the run
+// from.
 bool bfnWieGefunden(const NAusgabe::SAusgabeOrt& ort, const struct stat& sInfo) {
   if (S_ISDIR(sInfo.st_mode) || bfnGeschuetzt(ort.iOrdner, sInfo)) return false;
-  if (!ort.bVorhanden) return true;
+  if (!ort.bVorhanden) return S_ISREG(sInfo.st_mode);
   return (sInfo.st_mode & S_IFMT) == (ort.sInfo.st_mode & S_IFMT) &&
          (!S_ISREG(sInfo.st_mode) || bfnSelbeDatei(sInfo, ort.sInfo));
+}
+
+// Opens the FIFO that the walk found and holds (ort.iPipe) for writing,
+// waiting for its reader as any writer of a pipe does. It is opened by the
+// process file system's name of the descriptor that holds it, so that the
+// open reaches that FIFO and no other: one put at its name since is never
+// opened, nor waited on. The FIFO must still stand at its name, where a
+// reader can find it; else it is not opened. Where the process file system
+// is missing, it is opened by its name and then checked to be that FIFO.
+int ifnPipeOeffnen(const NAusgabe::SAusgabeOrt& ort) {
+  struct stat sJetzt;
+  if (::fstatat(ort.iOrdner, ort.stName.c_str(), &sJetzt, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !bfnSelbeDatei(sJetzt, ort.sInfo))
+    return -1;
+  const std::string stGehalten = "/proc/self/fd/" + std::to_string(ort.iPipe);
+  constexpr int kiFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+  int iFd;
+  do {
+    iFd = ::open(stGehalten.c_str(), kiFlags);
+    if (iFd < 0 && errno == ENOENT) iFd = ::openat(ort.iOrdner, ort.stName.c_str(), kiFlags | O_NOFOLLOW);
+  } while (iFd < 0 && errno == EINTR);
+  struct stat sInfo;
+  if (iFd >= 0 && (::fstat(iFd, &sInfo) != 0 || !bfnSelbeDatei(sInfo, ort.sInfo) || !bfnWieGefunden(ort, sInfo))) {
+    ::close(iFd);
+    return -1;
+  }
+  return iFd;
 }
 
 // One name of the walk; true when the walk has ended, ort then tells where.
@@ -307,7 +336,13 @@ bool bfnSchritt(SGang& gang, NAusgabe::SAusgabeOrt& ort) {
     return bfnKurz(gang, ort, std::move(stName), iFehler);
   }
   if (S_ISLNK(sInfo.st_mode)) return bfnVerknuepfung(gang, ort, eintrag.imfFd(), sInfo, std::move(stName));
-  if (bLetzter) return bfnGefunden(gang, ort, sInfo, std::move(stName));
+  if (bLetzter) {
+    bfnGefunden(gang, ort, sInfo, std::move(stName));
+    // A FIFO the run may write is held: it is the one opened, whatever
+    // comes to stand at its name.
+    if (ort.eArt == NAusgabe::eArtGeraet && S_ISFIFO(sInfo.st_mode)) ort.iPipe = eintrag.imfNehmen();
+    return true;
+  }
   if (!S_ISDIR(sInfo.st_mode)) return bfnKurz(gang, ort, std::move(stName), ENOTDIR);
   gang.ordner.vmfSetzen(eintrag.imfNehmen());
   return false;
@@ -388,6 +423,9 @@ SAusgabeOrt& SAusgabeOrt::operator=(SAusgabeOrt&& anderer) noexcept {
   eArt = anderer.eArt;
   iFd = anderer.iFd;
   iOrdner = anderer.imfOrdnerNehmen();
+  if (iPipe >= 0) ::close(iPipe);
+  iPipe = anderer.iPipe;
+  anderer.iPipe = -1;
   stName = std::move(anderer.stName);
   iFehler = anderer.iFehler;
   bVorhanden = anderer.bVorhanden;
@@ -397,6 +435,7 @@ SAusgabeOrt& SAusgabeOrt::operator=(SAusgabeOrt&& anderer) noexcept {
 
 SAusgabeOrt::~SAusgabeOrt() {
   if (iOrdner >= 0) ::close(iOrdner);
+  if (iPipe >= 0) ::close(iPipe);
 }
 
 int SAusgabeOrt::imfOrdnerNehmen() {
@@ -433,6 +472,7 @@ SAusgabeOrt sfnAusgabeOrt(const std::string& stPfad) {
 
 int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags) {
   if (ort.iOrdner < 0 || !ort.bmfBeschreibbar()) return -1;
+  if (ort.iPipe >= 0) return ifnPipeOeffnen(ort);
   // A file is emptied only once it has been checked: a file that is
   // refused keeps every byte.
   const bool bLeeren = (iFlags & O_TRUNC) != 0;

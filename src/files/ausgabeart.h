@@ -58,6 +58,7 @@ struct SAusgabeOrt {
   EAusgabeArt eArt = eArtDatei;
   int iFd = -1;        // eArtDeskriptor: the descriptor
   int iOrdner = -1;    // eArtDatei, eArtGeraet: the folder the walk ended in, held (-1: none)
+  int iPipe = -1;      // a FIFO found at the name: that FIFO, held (O_PATH), so that it is what is opened
   std::string stName;  // the name there ("." for the folder itself); where the walk stopped short,
                        // the rest of the way from iOrdner
   int iFehler = 0;     // the walk stopped short (the system's error): a folder missing or not to be
@@ -95,11 +96,16 @@ void vfnDeskriptorenMerken();
 SAusgabeOrt sfnAusgabeOrt(const std::string& stPfad);
 // Opens what is at a place that the walk found there (a device or pipe, or
 // the file of the --streamout log), never through a link: iFlags with
-// O_NOFOLLOW, and without waiting for a pipe's reader. What was opened is
-// checked again (a FIFO or regular file that may not be used, something
-// else than the walk found, another file than it found: -1, closed) and
-// then blocks as usual on its writes. O_TRUNC empties a regular file only
-// after that check. -1 when it cannot be opened.
+// O_NOFOLLOW. A FIFO the walk found is opened as any writer of a pipe
+// opens it: the open waits until a reader opens it (a signal that ends the
+// run ends the wait). It is that FIFO and no other: one that is no longer
+// at its name (nobody could come to read it) is not opened, and one put at
+// the name since is neither opened nor waited on. Anything else is opened
+// without waiting. What was opened is checked again (a FIFO or regular
+// file that may not be used, something else than the walk found, another
+// file than it found, anything but a new file where it found nothing: -1,
+// closed) and then blocks as usual on its writes. O_TRUNC empties a
+// regular file only after that check. -1 when it cannot be opened.
 int ifnAmOrtOeffnen(const SAusgabeOrt& ort, int iFlags);
 // Whether a rename may replace what is at stName in folder iOrdner now:
 // nothing, or, in a sticky folder open to others, only what belongs to the

@@ -82,13 +82,19 @@ bool bfnStromOffen(const std::ofstream& ofDatei) {
 }
 
 // Lets go of what an entry holds: its temporary file is removed (while its
-// folder is still held), its place in the signal table freed.
+// folder is still held) and its place in the signal table freed in one
+// step that no signal comes between, so that the handler never removes
+// what another may have put at the name once it is free.
 void vfnEintragAufgeben(SOffeneDatei& sDatei) {
   if (sDatei.iDatei >= 0) ::close(sDatei.iDatei);
   sDatei.iDatei = -1;
-  if (!sDatei.stTemporaer.empty()) ::unlinkat(sDatei.iOrdner, sDatei.stTemporaer.c_str(), 0);
-  vfnSignalPlatzFrei(sDatei.iPlatz);
-  sDatei.iPlatz = -1;
+  if (!sDatei.stTemporaer.empty() || sDatei.iPlatz >= 0) {
+    const CSignaleAufgehalten aufgehalten;
+    if (!sDatei.stTemporaer.empty()) ::unlinkat(sDatei.iOrdner, sDatei.stTemporaer.c_str(), 0);
+    sDatei.stTemporaer.clear();
+    vfnSignalPlatzFrei(sDatei.iPlatz);
+    sDatei.iPlatz = -1;
+  }
   if (sDatei.iOrdner >= 0) ::close(sDatei.iOrdner);
   sDatei.iOrdner = -1;
 }
@@ -131,7 +137,7 @@ int ifnTemporaerAnlegen(int iOrdner, const std::string& stZiel, bool bAnhaengen,
 // the folder allows it (another user's file in a sticky folder open to
 // others stays as it is; a file system that cannot rename without
 // replacing gets the plain rename).
-bool bfnUmbenennen(const SOffeneDatei& sDatei) {
+bool bfnUmbenennenOrt(const SOffeneDatei& sDatei) {
   const char* pVon = sDatei.stTemporaer.c_str();
   const char* pNach = sDatei.stZiel.c_str();
   if (sDatei.bZielNeu) {
@@ -144,6 +150,19 @@ bool bfnUmbenennen(const SOffeneDatei& sDatei) {
   return ::renameat(sDatei.iOrdner, pVon, sDatei.iOrdner, pNach) == 0;
 }
 
+// The rename into place, and the temporary name out of the signal table as
+// it succeeds, in one step that no signal comes between: the handler never
+// finds a name the file no longer stands under (another may have put
+// something there since).
+bool bfnUmbenennen(SOffeneDatei& sDatei) {
+  const CSignaleAufgehalten aufgehalten;
+  if (!bfnUmbenennenOrt(sDatei)) return false;
+  sDatei.stTemporaer.clear();
+  vfnSignalPlatzFrei(sDatei.iPlatz);
+  sDatei.iPlatz = -1;
+  return true;
+}
+
 // Keeps a writer of a named pipe open to the end of the run (the first
 // one of each pipe); closes the descriptor otherwise. False when the close
 // failed (the system may report a write it could not complete only then).
@@ -153,6 +172,26 @@ bool bfnPipeHalten(int iFd) {
       mpGehaltenePipes.emplace(std::make_pair(sInfo.st_dev, sInfo.st_ino), iFd).second)
     return true;
   return ::close(iFd) == 0 || errno == EINTR;
+}
+
+// A writer of a named pipe that the run holds already: a copy of it, so
+// that the pipe's reader, which has it open, gets the writing on the one
+// stream (and a reader that has gone makes the writes fail, as on the
+// first writing). -1 for a pipe the run does not hold.
+int ifnGehaltenePipe(const NAusgabe::SAusgabeOrt& ort) {
+  if (ort.iPipe < 0) return -1;
+  const auto it = mpGehaltenePipes.find(std::make_pair(ort.sInfo.st_dev, ort.sInfo.st_ino));
+  return it == mpGehaltenePipes.end() ? -1 : ::fcntl(it->second, F_DUPFD_CLOEXEC, 3);
+}
+
+// The permissions a file takes from the one it replaces: all of them, but
+// the set-user-ID and set-group-ID bits only from a file of the user
+// running; the new file is that user's, and another user's bits would
+// make it run with that user's rights (so do cp and install when the owner
+// changes).
+mode_t ufnErbteRechte(const struct stat& sErsetzt) {
+  const mode_t uRechte = sErsetzt.st_mode & 07777;
+  return sErsetzt.st_uid == ::geteuid() ? uRechte : uRechte & ~static_cast<mode_t>(S_ISUID | S_ISGID);
 }
 
 // The entry of an output that the caller named stName, shown as stAnzeige,
@@ -184,11 +223,13 @@ int ifnAnhaengenKopie(int iFd, int* piAnhaengen) {
 }  // namespace
 
 // A device or pipe is written straight through, where the walk found it;
-// it is never replaced. A pipe that nobody reads fails here instead of
-// waiting for ever. piAnhaengen: see the header.
+// it is never replaced. A named pipe waits for its reader, as any writer
+// of a pipe does, unless the run holds a writer of it already.
+// piAnhaengen: see the header.
 void vfnGeraetOeffnen(const std::string& stName, const NAusgabe::SAusgabeOrt& ort, std::ofstream& ofDatei,
                       const std::string& stAnzeige, int* piAnhaengen) {
-  const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY);
+  int iFd = ifnGehaltenePipe(ort);
+  if (iFd < 0) iFd = NAusgabe::ifnAmOrtOeffnen(ort, O_WRONLY);
   if (iFd < 0) NMeldungen::vfnDateiNichtAngelegt(stAnzeige);
   if (piAnhaengen != nullptr && ifnAnhaengenKopie(iFd, piAnhaengen) < 0) {
     ::close(iFd);
@@ -231,7 +272,7 @@ void vfnDateiOeffnen(const std::string& stName, NAusgabe::SAusgabeOrt& ort, std:
   vfnEintragen(ofDatei, std::move(sDatei), iDatei, false);
   // A file that replaces another keeps its permissions (the descriptors
   // opened above keep writing to it, whatever they are).
-  if (ort.bVorhanden) ::fchmod(iDatei, ort.sInfo.st_mode & 07777);
+  if (ort.bVorhanden) ::fchmod(iDatei, ufnErbteRechte(ort.sInfo));
 }
 
 // Opens the output of work directory + name for the stream and registers
@@ -286,7 +327,6 @@ std::string stfnSchliessenUndUmbenennen(std::ofstream& ofDatei) {
   }
   if (bVollstaendig && !sDatei.stTemporaer.empty()) {
     bVollstaendig = bfnUmbenennen(sDatei);
-    if (bVollstaendig) sDatei.stTemporaer.clear();
     NAusgabe::vfnDateiAngelegt(sDatei.stZiel);
   }
   if (!bVollstaendig) {

@@ -8,8 +8,9 @@
 // output keeps pointing where it did: its target gets the new content (a
 // link that anyone may have planted is not followed). A device or pipe named
 // as an output (such as /dev/null) is written straight through and never
-// replaced; a named pipe keeps a writer from its first output to the end
-// of the run.
+// replaced; a named pipe is opened as any writer of a pipe opens it, the
+// run waiting for its reader, and keeps a writer from its first output to
+// the end of the run.
 // A descriptor the caller gave the run, named as an output (/dev/stdout,
 // /dev/fd/3), gets the whole file written into it once complete, as the
 // caller opened it (see files/ausgabeart.h); the temporary file is always
@@ -43,7 +44,8 @@ int ifnAusgabeAbschliessen(std::ofstream& ofDatei);
 // standard error goes to (by whatever name), is written through that
 // descriptor as the caller opened it; else the file there is created or,
 // once checked against what the walk found and the rules of the folder,
-// emptied, or the device or pipe there opened (not waiting for a reader).
+// emptied, or the device or pipe there opened (a named pipe waits for its
+// reader).
 // Returns the descriptor to write the log through, -1 when it cannot be
 // opened; bEigener: the run opened it, and closes it with the log.
 int ifnLogOeffnen(const SAusgabeOrt& ort, bool& bEigener);

@@ -98,9 +98,7 @@ int ifnAnlegenUndEintragen(int iOrdner, const std::string& stName, int iFlags, i
   }
   // Held back, a signal that comes meanwhile is served once the table
   // tells what was created; the create of a new local file does not wait.
-  const sigset_t setAufgehalten = sfnAufgehalten();
-  sigset_t setVorher;
-  ::sigprocmask(SIG_BLOCK, &setAufgehalten, &setVorher);
+  const CSignaleAufgehalten aufgehalten;
   int i = 0;
   while (i < kiPlaetze && aPlaetze[i].bBelegt) ++i;
   int iFd = -1;
@@ -115,9 +113,19 @@ int ifnAnlegenUndEintragen(int iOrdner, const std::string& stName, int iFlags, i
     aPlaetze[i].bBelegt = 1;
     iPlatz = i;
   }
-  ::sigprocmask(SIG_SETMASK, &setVorher, nullptr);
   errno = iFehler;
   return iFd;
+}
+
+CSignaleAufgehalten::CSignaleAufgehalten() {
+  const sigset_t setAufgehalten = sfnAufgehalten();
+  ::sigprocmask(SIG_BLOCK, &setAufgehalten, &setVorher_);
+}
+
+CSignaleAufgehalten::~CSignaleAufgehalten() {
+  const int iFehler = errno;
+  ::sigprocmask(SIG_SETMASK, &setVorher_, nullptr);
+  errno = iFehler;
 }
 
 void vfnSignalPlatzFrei(int iPlatz) {

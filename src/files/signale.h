@@ -11,6 +11,8 @@
 // (status 8).
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace NAusgabe {
@@ -35,5 +37,21 @@ namespace NInternalsAusgabe {
 int ifnAnlegenUndEintragen(int iOrdner, const std::string& stName, int iFlags, int& iPlatz);
 // Takes a place out of the table; -1 does nothing.
 void vfnSignalPlatzFrei(int iPlatz);
+
+// Holds back every signal that the handler serves (the faults of the
+// program aside, which cannot be held back) for its lifetime: a signal
+// that comes meanwhile is served once it ends. A change of the file system
+// and the matching change of the table are made inside one, so that the
+// handler sees them as one step.
+class CSignaleAufgehalten {
+ public:
+  CSignaleAufgehalten();
+  ~CSignaleAufgehalten();
+  CSignaleAufgehalten(const CSignaleAufgehalten&) = delete;
+  CSignaleAufgehalten& operator=(const CSignaleAufgehalten&) = delete;
+
+ private:
+  sigset_t setVorher_;
+};
 
 }  // namespace NInternalsAusgabe

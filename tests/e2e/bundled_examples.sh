@@ -8,8 +8,7 @@
 # Usage: bundled_examples.sh <velqor> <examples folder>
 velqor=$1
 examples=$2
-d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
+. "$(dirname "$0")/scratch.sh"
 failed=0
 found=0
 

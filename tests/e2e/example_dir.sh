@@ -1,13 +1,10 @@
 # Sourced by the scripts that run the bundled example: the compiler ($1)
-# in velqor, the example ($2) copied to demo.vq in a fresh folder that the
-# script then works in and that goes when it ends, with every process the
-# script left in the background, fail, which ends the script with the
-# message given, not_created and compiler_for_users.
+# in velqor, the example ($2) copied to demo.vq in the fresh folder of
+# scratch.sh (with fail, await and until_blocked), which the script then
+# works in, not_created and compiler_for_users.
 velqor=$1
 example=$2
-d=$(mktemp -d)
-trap 'kill $(jobs -p) 2> /dev/null; rm -rf "$d"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 # The compiler for the users that a test plays (setpriv, by number): a copy
 # in the test's own folder, which they reach wherever the build is (a clone
 # in root's home, of mode 700, is out of their reach); velqor_users names

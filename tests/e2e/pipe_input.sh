@@ -10,12 +10,15 @@
 cat demo.vq | "$velqor" --config /dev/stdin --output from_stdin.zarvo > /dev/null || fail "stdin: status $?"
 "$velqor" --config <(cat demo.vq) --output from_substitution.zarvo > /dev/null || fail "substitution: status $?"
 mkfifo named
-# The writer starts later than the reader: the reader waits for it. Both
-# have a time limit: a writer whose reader never came gives up too.
-timeout 60 bash -c 'sleep 1; exec cat demo.vq > named' &
+# The writer starts once the run waits for it (where the kernel tells).
+# Both have a time limit: a writer whose reader never came gives up too.
+"$velqor" --config named --output from_named.zarvo > /dev/null &
+run=$!
+until_blocked $run
+timeout 60 bash -c 'exec cat demo.vq > named' &
 writer=$!
-timeout 60 "$velqor" --config named --output from_named.zarvo > /dev/null ||
-  fail "named pipe: status $? (124: no end within 60 s)"
+await $run "named pipe"
+[ $s = 0 ] || fail "named pipe: status $s"
 wait $writer || fail "named pipe: the writer's status $? (124: no reader within 60 s)"
 for f in from_stdin from_substitution from_named; do
   cmp -s from_file.zarvo "$f.zarvo" || fail "$f.zarvo differs from the file's object file"

@@ -99,24 +99,6 @@ until_open() {
   done
   fail "$3: process $1 never opened $2"
 }
-# Waits at most 60 s for the background process $1 to end; s is its
-# status. One that does not end is killed, and step $2 fails.
-await() {
-  local try line
-  for try in $(seq 1 1200); do
-    { read -r line < /proc/$1/stat; } 2> /dev/null || break
-    line=${line##*) }
-    [ "${line%% *}" = Z ] && break
-    sleep 0.05
-  done
-  if [ "$try" = 1200 ]; then
-    kill -KILL $1
-    wait $1
-    fail "$2: the run did not end within 60 s"
-  fi
-  wait $1
-  s=$?
-}
 # The place an output is written is found when it is written: what is
 # planted while the run compiles is refused too. An #include of a FIFO
 # holds the run there, after every earlier look at the names. The shell
@@ -184,10 +166,12 @@ as_user --config demo.vq -o /dev/fd/3/fd3.zarvo 3< "$d/home" > out.txt || fail "
 grep -q "^OBJ:0x0000" fd3.zarvo || fail "folder descriptor: the object file is not in the folder"
 
 # A FIFO that another user made in the shared folder and reads is not
-# opened; the user's own is written. fifo_read makes the FIFO $1 and a
-# reader of it that copies it into $2, both as the user the rest of the
-# arguments run as; reader is the reader's pid. Nothing but the reader
-# has the FIFO open.
+# opened; nor is one that nobody reads, and the run does not wait for its
+# reader: it cannot be created, at once, whoever runs. The user's own FIFO
+# is written, its reader getting the whole object file. fifo_read makes
+# the FIFO $1 and a reader of it that copies it into $2, both as the user
+# the rest of the arguments run as; reader is the reader's pid. Nothing
+# but the reader has the FIFO open.
 fifo_read() {
   "${@:3}" mkfifo -m 666 "$1"
   "${@:3}" bash -c 'exec 3<> "$0"; exec cat <&3' "$1" > "$2" &
@@ -201,14 +185,22 @@ kill $reader
 wait $reader 2> /dev/null
 not_created "a FIFO another user planted" "$d/shared/pipe.zarvo" out.txt
 [ -s pipe.txt ] && fail "a FIFO another user planted: its reader got text"
-fifo_read "$d/shared/own.fifo" own.txt "${user[@]}"
+"${other[@]}" mkfifo -m 666 "$d/shared/unread.zarvo"
+for who in as_user as_root; do
+  $who --config demo.vq -o "$d/shared/unread.zarvo" > out.txt
+  s=$?
+  not_created "a FIFO another user planted, with no reader, $who" "$d/shared/unread.zarvo" out.txt
+done
+"${user[@]}" mkfifo -m 600 "$d/shared/own.fifo"
+timeout 20 "${user[@]}" cat "$d/shared/own.fifo" > own.txt &
+reader=$!
 as_user --config demo.vq -o "$d/shared/own.fifo" > out.txt
 s=$?
+wait $reader
+[ $? = 124 ] && fail "own FIFO: its reader did not end within 20 s"
 [ $s = 0 ] || fail "own FIFO: status $s (124: no end within 60 s)"
-for try in $(seq 1 1000); do grep -q "^OBJ:0x0000" own.txt && break; sleep 0.01; done
-kill $reader
-wait $reader 2> /dev/null
-grep -q "^OBJ:0x0000" own.txt || fail "own FIFO: its reader did not get the object file"
+as_user --config demo.vq -o own.zarvo > out.txt || fail "own FIFO: status $? by a path"
+cmp -s own.txt own.zarvo || fail "own FIFO: its reader did not get the whole object file"
 
 # A working folder deeper than the system lets a path text be is walked
 # all the same.

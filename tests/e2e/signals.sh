@@ -1,16 +1,15 @@
 #!/bin/bash
 # Signals and broken pipes. A console or output file whose reader has gone
 # is a failed write (status 8), never the end by SIGPIPE; a signal that ends
-# the run while the object file is being written leaves no temporary file,
-# and the process ends with the signal's status. A signal while the
-# --streamout log is still to be opened leaves the console's text so far on
-# standard output, taking only what standard output takes at once.
+# the run while the object file is being written, or while the run waits
+# for the reader of a named pipe, leaves no temporary file, and the process
+# ends with the signal's status. A signal while the --streamout log is
+# still to be opened leaves the console's text so far on standard output,
+# taking only what standard output takes at once.
 # Usage: signals.sh <velqor> <program near the object limit (without [Output])>
 velqor=$1
 program=$2
-d=$(mktemp -d)
-trap 'kill $(jobs -p) 2> /dev/null; rm -rf "$d"' EXIT
-fail() { echo "$1"; exit 1; }
+. "$(dirname "$0")/scratch.sh"
 no_tmp() { ! compgen -G "$d/*.tmp" > /dev/null || fail "$1: a temporary file survived: $(ls "$d")"; }
 cd "$d" || exit 1
 { cat "$program"; printf '[Output]\nnear.zarvo\n'; } > near.vq
@@ -25,60 +24,33 @@ s=${PIPESTATUS[0]}
 grep -q "Die Konsolenausgabe ist fehlgeschlagen" err.txt || fail "console pipe: no note on the error stream"
 no_tmp "console pipe"
 
-# A reader of a named pipe that the run has left: one that is still
-# waiting for a writer (the run was done before the reader opened the pipe)
-# would wait for ever.
-end_reader() {
-  kill "$1" 2> /dev/null
-  wait "$1" 2> /dev/null
+# A reader of a named pipe ends by itself: it is waited for, at most the
+# 20 s its timeout gives it (status 124 past them), and step $2 fails
+# where it did not end.
+reader_ended() {
+  wait "$1"
+  [ $? = 124 ] && fail "$2: the pipe's reader did not end within 20 s"
   return 0
 }
 
 # --streamout into a named pipe whose reader quits after the first byte.
 mkfifo log
-head -c 1 < log > /dev/null &
+timeout 20 head -c 1 log > /dev/null &
 reader=$!
 timeout 60 "$velqor" --config many.vq --verbose 4 --streamout log > /dev/null 2>&1
 s=$?
-end_reader $reader
+reader_ended $reader "--streamout pipe"
 [ $s = 8 ] || fail "--streamout pipe: status $s"
 no_tmp "--streamout pipe"
-
-# --streamout into a named pipe whose reader quits at once, before the
-# first byte: the run never waits for a reader that is gone (it ends with
-# status 8, or 0 when the reader was still there for every message). The
-# reader quits at any moment of the opening, so the run is tried often:
-# 100 times, in four lanes side by side, each with a pipe and a folder of
-# its own.
-try_lane() {
-  mkdir "lane$1" && cp many.vq "lane$1/" && cd "lane$1" && mkfifo log || fail "lane $1: cannot be set up"
-  for try in $(seq 1 25); do
-    (exec 3< log; exec 3<&-) &
-    reader=$!
-    timeout 20 "$velqor" --config many.vq --streamout log > /dev/null 2>&1
-    s=$?
-    end_reader $reader
-    [ $s = 0 ] || [ $s = 8 ] || fail "--streamout pipe whose reader quits at once: status $s (lane $1, try $try)"
-  done
-  ! compgen -G "*.tmp" > /dev/null || fail "--streamout pipe whose reader quits at once: a temporary file survived: $(ls)"
-}
-lanes=()
-for lane in 1 2 3 4; do
-  try_lane $lane &
-  lanes+=($!)
-done
-for lane in "${lanes[@]}"; do
-  wait "$lane" || exit 1
-done
 
 # The object file into a named pipe whose reader quits after the first byte:
 # the write fails, the finished assignment table stays.
 mkfifo obj
-head -c 1 < obj > /dev/null &
+timeout 20 head -c 1 obj > /dev/null &
 reader=$!
 timeout 60 "$velqor" --config near.vq --output obj > out.txt 2>&1
 s=$?
-end_reader $reader
+reader_ended $reader "object file pipe"
 [ $s = 8 ] || fail "object file pipe: status $s"
 grep -q "^Datei: obj konnte nicht geschrieben werden$" out.txt || fail "object file pipe: message missing"
 [ -f tmpAssign.txt ] || fail "object file pipe: assignment table missing"
@@ -129,12 +101,7 @@ disclaimer=' Keine Haftung für Schäden, die durch die Benutzung des Programms 
 # pipe, waits for it at most $3 times 0.02 s and kills it should it
 # outlive that; its status is left in s.
 signal_when_blocked() {
-  for try in $(seq 1 100); do
-    chan=$(cat /proc/$1/wchan 2> /dev/null)
-    [ "$chan" = wait_for_partner ] && break
-    case $chan in '' | 0) [ $try -ge 15 ] && break ;; esac
-    sleep 0.02
-  done
+  until_blocked $1
   kill -$2 $1 2> /dev/null
   for try in $(seq 1 $3); do
     kill -0 $1 2> /dev/null || break
@@ -169,4 +136,26 @@ env --default-signal=INT,TERM,HUP "$velqor" --config waits.vq --verbose 4 --stre
 signal_when_blocked $! TERM 150
 exec 7>&-
 [ $s = 143 ] || fail "SIGTERM with standard output stuck: status $s, want 143 within 3 s"
+
+# A signal while the run waits for the reader of a named pipe at an
+# output's name ends the run as the signal says, with no temporary file
+# left and nothing of the run half-written: the assignment table, done
+# before, is whole. Waiting to open the --streamout log, the run leaves
+# the console's text so far on standard output.
+mkfifo late.fifo
+for sig in INT TERM HUP; do
+  want=$((128 + $(kill -l $sig)))
+  rm -f tmpAssign.txt
+  env --default-signal=INT,TERM,HUP "$velqor" --config near.vq -o late.fifo > /dev/null 2>&1 &
+  signal_when_blocked $! $sig 250
+  [ $s = $want ] || fail "SIG$sig while the object file waits for its reader: status $s, want $want"
+  no_tmp "SIG$sig while the object file waits for its reader"
+  [ -e near.zarvo ] && fail "SIG$sig while the object file waits for its reader: near.zarvo was written"
+  [ -f tmpAssign.txt ] || fail "SIG$sig while the object file waits for its reader: the assignment table is missing"
+done
+env --default-signal=INT,TERM,HUP "$velqor" --config near.vq --streamout late.fifo > kept.txt 2> /dev/null &
+signal_when_blocked $! INT 250
+[ $s = 130 ] || fail "SIGINT while the log waits for its reader: status $s, want 130"
+grep -qxF -- "$banner" kept.txt || fail "SIGINT while the log waits for its reader: no banner on standard output"
+no_tmp "SIGINT while the log waits for its reader"
 exit 0

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Outputs that a case table cannot name: a file that standard error goes to
 # (the shell opened it), pipes without a name of their own (process
-# substitution), descriptors the shell opened for the run, a named pipe
-# written twice, and read-only files replaced by an ordinary user. Outputs
-# in a folder shared with another user: shared_outputs.sh.
+# substitution), descriptors the shell opened for the run, named pipes
+# whose reader comes late or that are written twice, and read-only files
+# replaced by an ordinary user. Outputs in a folder shared with another
+# user: shared_outputs.sh.
 # Usage: special_outputs.sh <velqor> <example source>
 . "$(dirname "$0")/example_dir.sh"
 
@@ -16,16 +17,27 @@ s=$?
 [ "$(cat errors.log)" = "earlier line" ] || fail "standard error: errors.log changed: $(cat errors.log)"
 grep -q "ist zugleich die Standardfehlerausgabe" out.txt || fail "standard error: message missing"
 
+# A reader of a named pipe ends by itself, at the end of the stream: it
+# is waited for, at most the 20 s its timeout gives it (status 124 past
+# them), and step $2 fails where it did not end.
+reader_ended() {
+  wait "$1"
+  [ $? = 124 ] && fail "$2: the pipe's reader did not end within 20 s"
+  return 0
+}
+
 # A pipe without a name of its own is written straight through, as a named
-# one is.
-"$velqor" --config demo.vq --output demo.zarvo -j >(cat > profile.json) -d >(cat > debug.txt) > out.txt
+# one is. Each reader marks its end, which is waited for (at most 20 s).
+"$velqor" --config demo.vq --output demo.zarvo -j >(cat > profile.json; : > profile.end) \
+  -d >(cat > debug.txt; : > debug.end) > out.txt
 s=$?
 [ $s = 0 ] || fail "process substitution: status $s: $(cat out.txt)"
-wait
-for f in profile.json debug.txt; do
-  for try in $(seq 1 100); do [ -s "$f" ] && break; sleep 0.05; done
-  [ -s "$f" ] || fail "process substitution: $f is empty"
+for f in profile debug; do
+  for try in $(seq 1 400); do [ -e $f.end ] && break; sleep 0.05; done
+  [ -e $f.end ] || fail "process substitution: the reader of the $f did not end within 20 s"
 done
+grep -q '"Objektnutzung"' profile.json || fail "process substitution: the profile is not whole: $(tail -c 200 profile.json)"
+[ "$(head -n 1 debug.txt)" = "#" ] || fail "process substitution: the debug table has no header: $(head -n 3 debug.txt)"
 ! compgen -G "*.tmp" > /dev/null || fail "process substitution: a temporary file was left: $(ls)"
 
 # An output named by a descriptor of the run is written into it as the
@@ -105,12 +117,11 @@ s=$?
 not_created "[Output] names descriptor 3, not given" /dev/fd/3 out.txt
 # Descriptor 3 is the writer the run holds on the table's named pipe.
 mkfifo a.fifo
-cat a.fifo > a.txt &
+timeout 20 cat a.fifo > a.txt &
 reader=$!
 timeout 60 "$velqor" --config all.vq -a a.fifo -o /dev/fd/3 3>&- > out.txt
 s=$?
-kill $reader 2> /dev/null
-wait $reader
+reader_ended $reader "object file into descriptor 3, not given, beside a pipe"
 not_created "object file into descriptor 3, not given, beside a pipe" /dev/fd/3 out.txt
 ! grep -q "^OBJ:" a.txt || fail "object file into descriptor 3, not given: the pipe's reader got it"
 # A standard descriptor that the caller closed is no file the run opens
@@ -188,14 +199,42 @@ cmp -s tbl.txt tbl3.txt || fail "table into descriptor 3: $(wc -c < tbl3.txt) by
 printf 'Licht.EG.1/0/0\tDecke\tEIS 1 (1 Bit)\tLow\t\n' > export.esf
 { printf '[Zarvo]\n'; for i in $(seq 1 3000); do echo "v$i = ${i}u16"; done; printf '[Output]\nbig.zarvo\n'; } > big.vq
 mkfifo table.fifo
-cat table.fifo > tables.txt &
+timeout 20 cat table.fifo > tables.txt &
 reader=$!
 timeout 60 "$velqor" --config big.vq -i export.esf -a table.fifo > out.txt
 s=$?
-kill $reader 2> /dev/null
-wait $reader
+reader_ended $reader "table into a named pipe"
 [ $s = 0 ] || fail "table into a named pipe: status $s: $(tail -n 5 out.txt)"
 [ "$(grep -c "^# Eib-ETS3 Adresses imported" tables.txt)" = 2 ] || fail "table into a named pipe: the reader did not get both tables"
+
+# A named pipe at an output's name waits for its reader, as the shell's ">"
+# does: a reader that comes only once the run waits for it gets the whole
+# output, byte for byte what the output by its path holds. late_reader runs
+# step $1 with the rest as the compiler's arguments, each output into
+# late.fifo, and starts the reader once the run waits; got.txt holds what
+# the reader got.
+late_reader() {
+  local step=$1 run reader
+  shift
+  rm -f late.fifo && mkfifo late.fifo
+  "$velqor" "$@" > out.txt 2>&1 &
+  run=$!
+  until_blocked $run
+  timeout 20 cat late.fifo > got.txt &
+  reader=$!
+  await $run "$step"
+  reader_ended $reader "$step"
+  [ $s = 0 ] || fail "$step: status $s: $(tail -n 5 out.txt)"
+}
+"$velqor" --config all.vq -d ref-d.txt > out.txt || fail "debug table by its path: status $?"
+"$velqor" --config all.vq --streamout ref.log > out.txt || fail "log by its path: status $?"
+late_reader "object file into a named pipe, its reader late" --config all.vq -o late.fifo
+cmp -s got.txt ref-o.txt || fail "object file into a named pipe: its reader got $(wc -c < got.txt) bytes, not the file"
+late_reader "debug table into a named pipe, its reader late" --config all.vq -d late.fifo
+cmp -s got.txt ref-d.txt || fail "debug table into a named pipe: its reader got $(wc -c < got.txt) bytes, not the table"
+late_reader "log into a named pipe, its reader late" --config all.vq --streamout late.fifo
+cmp -s got.txt ref.log || fail "log into a named pipe: its reader got $(wc -c < got.txt) bytes, not the log"
+! compgen -G "*.tmp" > /dev/null || fail "named pipes whose reader is late: a temporary file was left: $(ls)"
 
 # Read-only outputs of an earlier run are replaced, the macro output file
 # with its blocks appended as every other output is, and keep their

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ausgelassen.h"
 #include "test_dateien.h"
 
 namespace {
@@ -46,6 +47,36 @@ class AusgabeArt : public ::testing::Test {
   }
 };
 
+// Another process of the user running, whose descriptor folder any user
+// may read (unlike that of a process of another user, such as pid 1): a
+// child that waits until it is let go, holding standard input.
+class CAndererProzess {
+ public:
+  CAndererProzess() {
+    if (::pipe2(aiRohr_, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(aiRohr_[1]);
+      char c;
+      while (::read(aiRohr_[0], &c, 1) < 0 && errno == EINTR) {
+      }
+      ::_exit(0);
+    }
+    ::close(aiRohr_[0]);
+  }
+  ~CAndererProzess() {
+    ::close(aiRohr_[1]);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  CAndererProzess(const CAndererProzess&) = delete;
+  CAndererProzess& operator=(const CAndererProzess&) = delete;
+  pid_t pid() const { return pid_; }
+
+ private:
+  int aiRohr_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 // Every name that leads to a descriptor the caller gave is that
 // descriptor; anything else is a device or pipe, or a file (existing or
 // not), and the name of a number that no descriptor has names nothing.
@@ -59,10 +90,12 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
   const std::string stTid = std::to_string(static_cast<long>(::syscall(SYS_gettid)));
   const int iOrdnerFd = ::open(stOrdner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(iOrdnerFd, 0);
-  // The parent's descriptor folder, given as a folder descriptor.
-  const std::string stEltern = std::to_string(static_cast<long>(::getppid()));
-  const int iElternFd = ::open(("/proc/" + stEltern + "/fd").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(iElternFd, 0);
+  // Another process's descriptor folder, also given as a folder descriptor.
+  const CAndererProzess anderer;
+  ASSERT_GT(anderer.pid(), 0);
+  const std::string stAnderer = std::to_string(static_cast<long>(anderer.pid()));
+  const int iAndererFd = ::open(("/proc/" + stAnderer + "/fd").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(iAndererFd, 0);
   ::symlink(("/dev/fd/" + stNummer).c_str(), (stOrdner + "zum_deskriptor").c_str());
   ::symlink(("/proc/thread-self/fd/" + stNummer).c_str(), (stOrdner + "zum_faden").c_str());
   ::symlink("/dev/stdout", (stOrdner + "zur_ausgabe").c_str());
@@ -91,16 +124,16 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
       {stOrdner + "zur_ausgabe", NAusgabe::eArtDeskriptor, 1},
       {"/dev/fd/987654", NAusgabe::eArtNichtAnlegbar, -1},
       {"/proc/thread-self/fd/987654", NAusgabe::eArtNichtAnlegbar, -1},
-      {"/proc/" + std::to_string(static_cast<long>(::getppid())) + "/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
-      {"/proc/1/task/1/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/proc/" + stAnderer + "/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/proc/" + stAnderer + "/task/" + stAnderer + "/fd/0", NAusgabe::eArtNichtAnlegbar, -1},
       {"/dev/fd/987654/neu.txt", NAusgabe::eArtNichtAnlegbar, -1},
       {"/dev/fd/" + std::to_string(iOrdnerFd) + "/neu.txt", NAusgabe::eArtDatei, -1},
       {"/dev/fd/" + std::to_string(iOrdnerFd) + "/../" + stOrdner.substr(stOrdner.rfind('/', stOrdner.size() - 2) + 1) +
            "pipe",
        NAusgabe::eArtGeraet, -1},
       {"/dev/fd/" + std::to_string(iOrdnerFd) + "/zum_deskriptor", NAusgabe::eArtDeskriptor, iFd},
-      {"/dev/fd/" + std::to_string(iElternFd) + "/0", NAusgabe::eArtNichtAnlegbar, -1},
-      {"/dev/fd/" + std::to_string(iElternFd) + "/987654", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/dev/fd/" + std::to_string(iAndererFd) + "/0", NAusgabe::eArtNichtAnlegbar, -1},
+      {"/dev/fd/" + std::to_string(iAndererFd) + "/987654", NAusgabe::eArtNichtAnlegbar, -1},
       {"/dev/null", NAusgabe::eArtGeraet, -1},
       {stOrdner + "pipe", NAusgabe::eArtGeraet, -1},
       {stOrdner + "datei", NAusgabe::eArtDatei, -1},
@@ -113,7 +146,7 @@ TEST_F(AusgabeArt, ANameIsADescriptorADeviceOrAFile) {
     EXPECT_EQ(ort.iFd, fall.iFd) << fall.stPfad;
   }
   ::close(iOrdnerFd);
-  ::close(iElternFd);
+  ::close(iAndererFd);
 }
 
 // A descriptor that was not open when the descriptors were noted (one the
@@ -246,7 +279,9 @@ TEST_F(AusgabeArt, ALinkOrFifoPlantedByAnotherUserIsNotFollowed) {
 // and checked again: a FIFO or a file that another user put in its place
 // since, in a sticky folder open to others, is not opened, nor is anything
 // else than the walk found; the user's own is, and so is the folder
-// owner's. The --streamout log (opened to create or empty) is emptied only
+// owner's. A FIFO is the one the walk found: one put in its place, or at
+// a name where the walk found nothing, is not opened (nor waited on), and
+// neither is the FIFO found once it is gone from its name. The --streamout log (opened to create or empty) is emptied only
 // once it has been checked: a file that is refused keeps every byte.
 TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
   const bool bRoot = ::geteuid() == 0;
@@ -291,6 +326,16 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
          vfnDatei(st, ::geteuid());
        },
        false},
+      {"another FIFO of the user's in its place", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
+       [](const std::string& st) {
+         ::unlink(st.c_str());
+         vfnPipe(st, ::geteuid());
+       },
+       false},
+      {"the FIFO gone from its name", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
+       [](const std::string& st) { ::unlink(st.c_str()); }, false},
+      {"a FIFO where the log's walk found nothing", false, kiLog, NAusgabe::eArtDatei, vfnNichts, vfnEigenePipe,
+       false},
       {"the user's own log", false, kiLog, NAusgabe::eArtDatei, vfnEigeneDatei, vfnNichts, true},
       {"nothing there, the log is new", false, kiLog, NAusgabe::eArtDatei, vfnNichts, vfnNichts, true},
       {"a file in place of the FIFO the log's walk found", false, kiLog, NAusgabe::eArtGeraet, vfnEigenePipe,
@@ -312,7 +357,10 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
        [](const std::string& st) { vfnDatei(st, kuBesitzer); }, true},
   };
   for (const SFall& f : faelle) {
-    if (f.bNurRoot && !bRoot) continue;
+    if (f.bNurRoot && !bRoot) {
+      vfnZeileAusgelassen(f.name, "another user's file or FIFO needs root");
+      continue;
+    }
     SCOPED_TRACE(f.name);
     const std::string stName = stGeteilt + "ort";
     ::unlink(stName.c_str());
@@ -321,7 +369,7 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
     ASSERT_EQ(ort.eArt, f.eGang);
     ASSERT_TRUE(ort.bmfBeschreibbar());
     f.danach(stName);
-    // A reader, so that a FIFO can be opened for writing at all.
+    // A reader, so that the opening of a FIFO has no reader to wait for.
     const int iLeser = ::open(stName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const int iFd = NAusgabe::ifnAmOrtOeffnen(ort, f.iFlags);
     EXPECT_EQ(iFd >= 0, f.bOffen);
@@ -368,7 +416,10 @@ TEST_F(AusgabeArt, AWorkingFolderOfAnyDepthIsWalked) {
   const bool bRoot = ::geteuid() == 0;
   if (bRoot) vfnVerknuepfung("../opfer.txt", "geteilt/fremd.zarvo", kuFremd);
   for (const SFall& fall : faelle) {
-    if (fall.bNurRoot && !bRoot) continue;
+    if (fall.bNurRoot && !bRoot) {
+      vfnZeileAusgelassen(fall.stPfad, "a link of another user needs root");
+      continue;
+    }
     EXPECT_EQ(NAusgabe::sfnAusgabeOrt(fall.stPfad).eArt, fall.eArt) << fall.stPfad;
   }
   for (const char* pName : {"geteilt/fremd.zarvo", "zum_deskriptor", "opfer.txt"}) ::unlink(pName);

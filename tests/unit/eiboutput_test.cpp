@@ -373,6 +373,54 @@ TEST_F(AusgabeTest, AnotherUsersFileAtTheNameInASharedFolderIsLeftAlone) {
   ::rmdir(stGeteilt.c_str());
 }
 
+// A file that replaces another takes its permissions, but its set-user-ID
+// and set-group-ID bits only where that file belongs to the user running:
+// root's new file never runs with another user's bits. Root replaces
+// another user's file in a plain folder open to all, and the folder
+// owner's in a sticky one.
+TEST_F(AusgabeTest, SetIdBitsComeOnlyFromTheUsersOwnFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  constexpr uid_t kuFremd = 65534;
+  struct SFall {
+    const char* name;
+    mode_t uOrdner;  // the folder's mode; a sticky one belongs to kuFremd, else to root
+    uid_t uBesitzer;
+    mode_t uVorher;
+    mode_t uNachher;
+  };
+  const SFall faelle[] = {
+      {"another user's set-user-ID file in a plain folder", 0777, kuFremd, 04777, 0777},
+      {"another user's set-group-ID file in a plain folder", 0777, kuFremd, 02777, 0777},
+      {"another user's file with both bits", 0777, kuFremd, 06755, 0755},
+      {"the sticky folder owner's set-user-ID file", 01777, kuFremd, 04777, 0777},
+      {"another user's plain file", 0777, kuFremd, 0666, 0666},
+      {"the user's own set-user-ID file", 0777, 0, 04755, 04755},
+  };
+  const std::string stUnter = stOrdner + "f/";
+  for (const SFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ::mkdir(stUnter.c_str(), 0700);
+    ::chmod(stUnter.c_str(), f.uOrdner);
+    ASSERT_EQ(::chown(stUnter.c_str(), (f.uOrdner & S_ISVTX) != 0 ? kuFremd : 0, 0), 0);
+    vfnSchreibe("f/aus.x", "earlier\n");
+    ASSERT_EQ(::chown((stUnter + "aus.x").c_str(), f.uBesitzer, f.uBesitzer), 0);
+    ASSERT_EQ(::chmod((stUnter + "aus.x").c_str(), f.uVorher), 0);
+    std::ofstream ofDatei;
+    EXPECT_EQ(ifnStatusImLauf([&] {
+                NAusgabe::ifnAusgabeAnlegen("f/aus.x", ofDatei, true);
+                ofDatei << "neu\n";
+                NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+              }),
+              0);
+    struct stat sInfo;
+    ASSERT_EQ(::lstat((stUnter + "aus.x").c_str(), &sInfo), 0);
+    EXPECT_EQ(sInfo.st_uid, 0u);
+    EXPECT_EQ(sInfo.st_mode & 07777, f.uNachher) << std::oct << (sInfo.st_mode & 07777);
+    EXPECT_EQ(stfnLies("f/aus.x"), "neu\n");
+    ::vfnOrdnerEntfernen(stUnter);
+  }
+}
+
 // The --streamout log is opened at the place its walk found: a link put at
 // its name since is not followed (it cannot be opened), and a folder on the
 // way swapped for a link still gets the log.
@@ -434,11 +482,91 @@ TEST_F(AusgabeTest, FailedWriteEndsWithStatus8) {
   EXPECT_EQ(setfnDateien(), std::set<std::string>{"voll"});
 }
 
-// A pipe that nobody reads cannot take an output: status 8 at once.
-TEST_F(AusgabeTest, PipeWithoutReaderEndsWithStatus8) {
+// Whether process pid waits in the opening of a pipe for the other end,
+// as the kernel tells it (false where it does not tell).
+bool bfnWartetAufPipe(pid_t pid) {
+  std::ifstream ifKanal("/proc/" + std::to_string(static_cast<long>(pid)) + "/wchan");
+  std::string stKanal;
+  ifKanal >> stKanal;
+  return stKanal == "wait_for_partner";
+}
+
+// A reader of the FIFO stPfad in a child, which opens it only once this
+// process waits in the opening of its writer (at most 20 s; where the
+// kernel does not tell, the reader opens it after that, which proves the
+// same whichever comes first), reads it to its end and leaves what it got
+// in stGelesen. The child has a minute in all.
+pid_t pidfnSpaeterLeser(const std::string& stPfad, const std::string& stGelesen) {
+  const pid_t pidSchreiber = ::getpid();
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::alarm(60);
+  for (int i = 0; i < 2000 && !bfnWartetAufPipe(pidSchreiber); ++i) ::usleep(10000);
+  const int iLeser = ::open(stPfad.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string stText;
+  char acPuffer[4096];
+  ssize_t iGelesen;
+  while (iLeser >= 0 && (iGelesen = ::read(iLeser, acPuffer, sizeof acPuffer)) != 0) {
+    if (iGelesen > 0) stText.append(acPuffer, static_cast<std::size_t>(iGelesen));
+    else if (errno != EINTR) break;
+  }
+  std::ofstream(stGelesen, std::ios::binary) << stText;
+  ::_exit(iLeser >= 0 ? 0 : 1);
+}
+
+// A named pipe at an output's name is opened as any writer of a pipe opens
+// it: the run waits for a reader that comes late, and that reader gets the
+// whole file, to its end once the run lets go of the pipe.
+TEST_F(AusgabeTest, ANamedPipeWaitsForItsReader) {
   ASSERT_EQ(::mkfifo((stOrdner + "rohr").c_str(), 0600), 0);
+  const pid_t pidLeser = pidfnSpaeterLeser(stOrdner + "rohr", stOrdner + "gelesen.txt");
+  ASSERT_GT(pidLeser, 0);
   std::ofstream ofDatei;
-  EXPECT_EXIT(NAusgabe::ifnAusgabeAnlegen("rohr", ofDatei, false), ::testing::ExitedWithCode(8), "");
+  const int iStatus = ifnStatusImLauf([&] {
+    NAusgabe::ifnAusgabeAnlegen("rohr", ofDatei, false);
+    ofDatei << "OBJ:0x0000\n";
+    NAusgabe::ifnAusgabeAbschliessen(ofDatei);
+  });
+  EXPECT_EQ(iStatus, 0);
+  NAusgabe::vfnTemporaereDateienEntfernen();
+  if (iStatus != 0) ::kill(pidLeser, SIGKILL);
+  int iLeserStatus = 0;
+  ASSERT_EQ(::waitpid(pidLeser, &iLeserStatus, 0), pidLeser);
+  EXPECT_TRUE(WIFEXITED(iLeserStatus) && WEXITSTATUS(iLeserStatus) == 0) << "reader status " << iLeserStatus;
+  EXPECT_EQ(stfnLies("gelesen.txt"), std::string(kstKopf) + "OBJ:0x0000\n");
+}
+
+// A named pipe that the run writes twice (the group-address table) is
+// opened once: the second writing goes on through the writer the run
+// holds. Its reader gone in between, that writing fails at once (status
+// 8) instead of waiting for another reader. Run in a child, whose SIGPIPE
+// is ignored as in a run, with a time limit.
+TEST_F(AusgabeTest, ANamedPipeWrittenTwiceIsOpenedOnce) {
+  ASSERT_EQ(::mkfifo((stOrdner + "rohr").c_str(), 0600), 0);
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    NAusgabe::vfnSignaleEinrichten();
+    std::cout.rdbuf(nullptr);
+    const int iLeser = ::open((stOrdner + "rohr").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::ofstream ofErste, ofZweite;
+    NAusgabe::ifnAusgabeAnlegen("rohr", ofErste, true);
+    ofErste << "erste\n";
+    NAusgabe::ifnAusgabeAbschliessen(ofErste);
+    char acPuffer[16];
+    if (iLeser < 0 || ::read(iLeser, acPuffer, sizeof acPuffer) != 6) ::_exit(251);
+    ::close(iLeser);
+    NAusgabe::ifnAusgabeAnlegen("rohr", ofZweite, true);
+    ofZweite << "zweite\n";
+    NAusgabe::ifnAusgabeAbschliessen(ofZweite);
+    ::_exit(0);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "status " << iStatus << " (SIGALRM: it waited for a reader)";
+  EXPECT_EQ(WEXITSTATUS(iStatus), 8);
 }
 
 // ---- ifnAusgabeVordefiniert ----
@@ -550,15 +678,19 @@ unsigned long ulfnNaechsteNummer(const std::string& stOrdner) {
   return ulNummer + 1;
 }
 
-// Follows the child, stopped at its start, through its system calls and
-// sends it iSignal as it enters its first create of a file that must be
-// new; every signal the child gets is delivered. The child's status; bGesendet
-// tells whether the signal was sent.
-int ifnBeimAnlegenSignal(pid_t pid, int iSignal, bool& bGesendet) {
+// Follows the child, stopped at its start, through its system calls; at
+// each stop, as a call is entered or as it returns, bfnHalt(the stop, the
+// number of the call) may act, and returns true once it has sent the
+// child its signal: from then on the child runs free. Every signal the
+// child gets is delivered. The child's status; bGesendet tells whether the
+// signal was sent.
+template <typename F>
+int ifnVerfolgen(pid_t pid, F bfnHalt, bool& bGesendet) {
   bGesendet = false;
   int iStatus = 0;
   ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
   int iWeiter = 0;
+  unsigned long long ulAufruf = ~0ull;  // the call entered last
   for (;;) {
     if (::ptrace(bGesendet ? PTRACE_CONT : PTRACE_SYSCALL, pid, nullptr, iWeiter) != 0) break;
     iWeiter = 0;
@@ -568,14 +700,46 @@ int ifnBeimAnlegenSignal(pid_t pid, int iSignal, bool& bGesendet) {
       continue;
     }
     struct __ptrace_syscall_info sAufruf;
-    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof sAufruf, &sAufruf) > 0 &&
-        sAufruf.op == PTRACE_SYSCALL_INFO_ENTRY && sAufruf.entry.nr == SYS_openat &&
-        (sAufruf.entry.args[2] & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
-      ::kill(pid, iSignal);
-      bGesendet = true;
-    }
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof sAufruf, &sAufruf) <= 0) continue;
+    if (sAufruf.op == PTRACE_SYSCALL_INFO_ENTRY) ulAufruf = sAufruf.entry.nr;
+    bGesendet = bfnHalt(sAufruf, ulAufruf);
   }
   return iStatus;
+}
+
+// Sends iSignal to the child as it enters its first create of a file that
+// must be new; see ifnVerfolgen.
+int ifnBeimAnlegenSignal(pid_t pid, int iSignal, bool& bGesendet) {
+  return ifnVerfolgen(
+      pid,
+      [&](const struct __ptrace_syscall_info& sAufruf, unsigned long long ulAufruf) {
+        if (sAufruf.op != PTRACE_SYSCALL_INFO_ENTRY || ulAufruf != SYS_openat ||
+            (sAufruf.entry.args[2] & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL))
+          return false;
+        ::kill(pid, iSignal);
+        return true;
+      },
+      bGesendet);
+}
+
+// A child that writes ziel.txt in the test's folder, traced from its start
+// (stopped until the tracer takes it; 77 where tracing is not allowed),
+// with the handlers of a run.
+pid_t pidfnVerfolgterSchreiber(const std::string& stOrdner, void (*vfnVorher)(const std::string& stOrdner)) {
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::signal(SIGTERM, SIG_DFL);
+  NAusgabe::vfnSignaleEinrichten();
+  std::cout.rdbuf(nullptr);
+  vfnVorher(stOrdner);
+  if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
+  ::raise(SIGSTOP);
+  std::ofstream ofZiel;
+  NAusgabe::ifnAusgabeAnlegen("ziel.txt", ofZiel, true);
+  ofZiel << "the run's\n";
+  NAusgabe::ifnAusgabeAbschliessen(ofZiel);
+  ::_exit(0);
 }
 
 // A signal that ends the run while it creates a temporary file removes only
@@ -583,22 +747,12 @@ int ifnBeimAnlegenSignal(pid_t pid, int iSignal, bool& bGesendet) {
 // that the create failed) stays. The signal is sent as the run enters that
 // create, the moment a tracer can hold it at.
 TEST_F(AusgabeTest, ASignalRemovesOnlyFilesTheRunCreated) {
-  std::cout.flush();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::signal(SIGTERM, SIG_DFL);
-    NAusgabe::vfnSignaleEinrichten();
-    std::cout.rdbuf(nullptr);
+  const pid_t pid = pidfnVerfolgterSchreiber(stOrdner, [](const std::string& stOrdner) {
     const unsigned long ulNummer = ulfnNaechsteNummer(stOrdner);
     const std::string stBelegt =
         "ziel.txt." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(ulNummer) + ".tmp";
     std::ofstream(stOrdner + stBelegt) << "not the run's\n";
-    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
-    ::raise(SIGSTOP);
-    std::ofstream ofZiel;
-    NAusgabe::ifnAusgabeAnlegen("ziel.txt", ofZiel, true);
-    ::_exit(0);
-  }
+  });
   int iStatus = 0;
   ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
   if (WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 77) GTEST_SKIP() << "the system lets no process be traced";
@@ -616,6 +770,48 @@ TEST_F(AusgabeTest, ASignalRemovesOnlyFilesTheRunCreated) {
       EXPECT_EQ(stfnLies(st), "not the run's\n") << st;
     }
   }
+}
+
+// A signal that ends the run right after the rename that put a file in
+// place removes nothing at the temporary name, which is free again once
+// the rename succeeded: what another may have put there stays. The tracer
+// holds the rename as it returns, puts a file at that name and sends
+// SIGTERM there.
+TEST_F(AusgabeTest, ASignalAfterTheRenameRemovesNothingAtTheTemporaryName) {
+  const pid_t pid = pidfnVerfolgterSchreiber(stOrdner, [](const std::string&) {});
+  int iStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+  if (WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 77) GTEST_SKIP() << "the system lets no process be traced";
+  ASSERT_TRUE(WIFSTOPPED(iStatus)) << "status " << iStatus;
+  std::string stTemporaer;
+  const auto bfnUmbenennen = [](unsigned long long ulAufruf) {
+#ifdef SYS_rename
+    if (ulAufruf == SYS_rename) return true;
+#endif
+    return ulAufruf == SYS_renameat || ulAufruf == SYS_renameat2;
+  };
+  bool bGesendet = false;
+  iStatus = ifnVerfolgen(
+      pid,
+      [&](const struct __ptrace_syscall_info& sAufruf, unsigned long long ulAufruf) {
+        if (!bfnUmbenennen(ulAufruf)) return false;
+        if (sAufruf.op == PTRACE_SYSCALL_INFO_ENTRY) {
+          for (const std::string& st : setfnDateien())
+            if (st.rfind("ziel.txt.", 0) == 0) stTemporaer = st;
+          return false;
+        }
+        if (sAufruf.op != PTRACE_SYSCALL_INFO_EXIT || sAufruf.exit.is_error || stTemporaer.empty()) return false;
+        vfnSchreibe(stTemporaer, "not the run's\n");
+        ::kill(pid, SIGTERM);
+        return true;
+      },
+      bGesendet);
+  if (!bGesendet) GTEST_SKIP() << "the tracer cannot see the system calls";
+  ASSERT_TRUE(WIFSIGNALED(iStatus)) << "status " << iStatus;
+  EXPECT_EQ(WTERMSIG(iStatus), SIGTERM);
+  EXPECT_EQ(setfnDateien(), (std::set<std::string>{"ziel.txt", stTemporaer}));
+  EXPECT_EQ(stfnLies("ziel.txt"), "the run's\n");
+  EXPECT_EQ(stfnLies(stTemporaer), "not the run's\n");
 }
 
 // A pipe whose reader has gone makes the write fail; it does not end the

@@ -25,6 +25,7 @@
 
 #include "base/options.h"
 #include "diagnostics/messages.h"
+#include "ausgelassen.h"
 #include "files/dateiabgleich.h"
 #include "lauf_ende_helfer.h"
 #include "test_dateien.h"
@@ -709,7 +710,10 @@ TEST_F(SourceTest, TheIncludeScanTellsWhetherItLearnedEverything) {
   };
   for (const SErkundenFall& f : faelle) {
     SCOPED_TRACE(f.name);
-    if (f.bNichtAlsRoot && ::geteuid() == 0) continue;
+    if (f.bNichtAlsRoot && ::geteuid() == 0) {
+      vfnZeileAusgelassen(f.name, "root reads a file whatever its mode");
+      continue;
+    }
     vmfFrischeZeile();
     f.anlegen(stVerzeichnis);
     for (const auto& [stDatei, bVollstaendig] : f.aufrufe)
@@ -832,7 +836,10 @@ TEST_F(SourceTest, TheSourceScanSplicesEveryIncludedFile) {
   };
   for (const SQuellFall& f : faelle) {
     SCOPED_TRACE(f.name);
-    if (f.bNichtAlsRoot && ::geteuid() == 0) continue;
+    if (f.bNichtAlsRoot && ::geteuid() == 0) {
+      vfnZeileAusgelassen(f.name, "root reads a file whatever its mode");
+      continue;
+    }
     vmfFrischeZeile();
     f.anlegen(stVerzeichnis);
     std::vector<std::string> vcErkundet;

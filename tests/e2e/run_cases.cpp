@@ -721,11 +721,28 @@ class CFormatfehlerTest : public ::testing::Test {
   std::string m_stText;
 };
 
+// The one table whose rows the filter names ("table.row" or "table.*", as
+// CTest runs a row), empty for any other filter: a run of one row reads
+// only its table's file, not every table.
+std::string stfnEinzigeTabelle() {
+  const std::string stFilter = ::testing::GTEST_FLAG(filter);
+  const std::size_t uPunkt = stFilter.find('.');
+  if (uPunkt == std::string::npos || uPunkt == 0 || stFilter[0] == '-' ||
+      stFilter.find(':') != std::string::npos || stFilter.find_first_of("*?") < uPunkt)
+    return std::string();
+  return stFilter.substr(0, uPunkt);
+}
+
 void vfnRegistriereFaelle() {
   const fs::path pfadFaelle = kstFaelleOrdner;
   std::vector<fs::path> vcDateien;
-  for (const auto& eintrag : fs::directory_iterator(pfadFaelle))
-    if (eintrag.path().extension() == ".cases") vcDateien.push_back(eintrag.path());
+  const std::string stEinzige = stfnEinzigeTabelle();
+  if (!stEinzige.empty() && fs::is_regular_file(pfadFaelle / (stEinzige + ".cases"))) {
+    vcDateien.push_back(pfadFaelle / (stEinzige + ".cases"));
+  } else {
+    for (const auto& eintrag : fs::directory_iterator(pfadFaelle))
+      if (eintrag.path().extension() == ".cases") vcDateien.push_back(eintrag.path());
+  }
   std::sort(vcDateien.begin(), vcDateien.end());
   for (const fs::path& pfad : vcDateien) {
     std::vector<SFall> vcFaelle;

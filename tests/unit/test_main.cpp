@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,10 +48,46 @@ std::string stfnEigenerOrdner() {
   return acVorlage;
 }
 
+// The folder goes when this process ends, however it ends. main removes
+// it on its way out; a time limit (CTest's, or that of a shard) kills the
+// test's whole tree of processes at once, and a crash or an exit from
+// within a test never gets there. So a guard outside that tree (a
+// grandchild in a session of its own, whose parent has gone) holds
+// nothing of the test's but the reading end of a pipe whose writing end
+// this process and its children hold: once all of them are gone, it
+// removes the folder, if it is still the one made.
+void vfnWaechterStarten(const std::string& stOrdner) {
+  struct stat sOrdner;
+  int aiRohr[2];
+  if (::stat(stOrdner.c_str(), &sOrdner) != 0 || ::pipe2(aiRohr, O_CLOEXEC) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    if (::fork() != 0) ::_exit(0);
+    const int iNichts = ::open("/dev/null", O_RDWR);
+    for (int iFd = 0; iFd < 3; ++iFd) ::dup2(iNichts, iFd);
+    if (aiRohr[0] != 3) {
+      ::dup2(aiRohr[0], 3);
+    }
+    ::syscall(SYS_close_range, 4u, ~0u, 0u);
+    char c;
+    while (::read(3, &c, 1) != 0 && errno == EINTR) {
+    }
+    struct stat sJetzt;
+    std::error_code ec;
+    if (::stat(stOrdner.c_str(), &sJetzt) == 0 && sJetzt.st_dev == sOrdner.st_dev && sJetzt.st_ino == sOrdner.st_ino)
+      std::filesystem::remove_all(stOrdner, ec);
+    ::_exit(0);
+  }
+  ::close(aiRohr[0]);
+  if (pid > 0) ::waitpid(pid, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string stOrdner = stfnEigenerOrdner();
+  if (!stOrdner.empty()) vfnWaechterStarten(stOrdner);
   ::testing::InitGoogleTest(&argc, argv);
   // Death tests fork; "threadsafe" re-executes the binary so each child starts clean.
   ::testing::GTEST_FLAG(death_test_style) = "threadsafe";

@@ -58,8 +58,11 @@ no_tmp "object file pipe"
 rm -f tmpAssign.txt
 
 # A signal while the object file is written: it is caught as soon as a
-# temporary file exists (a run that finishes first is tried again), or
-# after 60 s, when the run has not ended by then.
+# temporary file exists, or after 60 s, when the run has not ended by
+# then. A run that finishes first, or that the signal meets only once the
+# file is in place (whole, as a run without the signal writes it), is
+# tried again.
+timeout 60 "$velqor" --config near.vq -o whole.zarvo > /dev/null 2>&1 || fail "the object file by itself: status $?"
 for sig in INT TERM HUP; do
   want=$((128 + $(kill -l $sig)))
   caught=
@@ -79,8 +82,11 @@ for sig in INT TERM HUP; do
     s=$?
     [ $s = 0 ] && continue
     [ $s = $want ] || fail "SIG$sig: status $s, want $want"
-    [ -e near.zarvo ] && fail "SIG$sig: the object file was completed"
     no_tmp "SIG$sig"
+    if [ -e near.zarvo ]; then
+      cmp -s near.zarvo whole.zarvo || fail "SIG$sig: the object file is in place but not whole"
+      continue
+    fi
     caught=yes
     break
   done

@@ -8,6 +8,9 @@
 # a test's whole tree of processes at once, leaving no trap a chance: a
 # guard outside that tree, holding nothing of the test's, removes the
 # folder once the script is gone.
+# The files a test makes are to be read by the users it plays (and its
+# modes are its own), whatever the caller's umask.
+umask 022
 d=$(mktemp -d) || { echo "cannot make a temporary folder"; exit 1; }
 trap 'kill $(jobs -pr) 2> /dev/null; rm -rf "$d"' EXIT
 (setsid sh -c 'while kill -0 "$0" 2> /dev/null; do sleep 1; done; rm -rf "$1"' $$ "$d" < /dev/null > /dev/null 2>&1 &)

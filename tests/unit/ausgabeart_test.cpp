@@ -306,6 +306,15 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
   const auto vfnNichts = [](const std::string&) {};
   const auto vfnEigenePipe = [](const std::string& st) { vfnPipe(st, ::geteuid()); };
   const auto vfnEigeneDatei = [](const std::string& st) { vfnDatei(st, ::geteuid()); };
+  // In place of what stands at the name: a file, or a FIFO, of the user's.
+  const auto vfnEigeneDateiStatt = [](const std::string& st) {
+    ::unlink(st.c_str());
+    vfnDatei(st, ::geteuid());
+  };
+  const auto vfnEigenePipeStatt = [](const std::string& st) {
+    ::unlink(st.c_str());
+    vfnPipe(st, ::geteuid());
+  };
   const std::vector<SFall> faelle = {
       {"the user's FIFO", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe, vfnNichts, true},
       {"another user's FIFO in its place", true, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
@@ -320,18 +329,9 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
          ::symlink("../opfer.txt", st.c_str());
        },
        false},
-      {"a file in place of the FIFO", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
-       [](const std::string& st) {
-         ::unlink(st.c_str());
-         vfnDatei(st, ::geteuid());
-       },
-       false},
+      {"a file in place of the FIFO", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe, vfnEigeneDateiStatt, false},
       {"another FIFO of the user's in its place", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
-       [](const std::string& st) {
-         ::unlink(st.c_str());
-         vfnPipe(st, ::geteuid());
-       },
-       false},
+       vfnEigenePipeStatt, false},
       {"the FIFO gone from its name", false, kiGeraet, NAusgabe::eArtGeraet, vfnEigenePipe,
        [](const std::string& st) { ::unlink(st.c_str()); }, false},
       {"a FIFO where the log's walk found nothing", false, kiLog, NAusgabe::eArtDatei, vfnNichts, vfnEigenePipe,
@@ -339,11 +339,7 @@ TEST_F(AusgabeArt, WhatIsOpenedAtAPlaceIsCheckedAgain) {
       {"the user's own log", false, kiLog, NAusgabe::eArtDatei, vfnEigeneDatei, vfnNichts, true},
       {"nothing there, the log is new", false, kiLog, NAusgabe::eArtDatei, vfnNichts, vfnNichts, true},
       {"a file in place of the FIFO the log's walk found", false, kiLog, NAusgabe::eArtGeraet, vfnEigenePipe,
-       [](const std::string& st) {
-         ::unlink(st.c_str());
-         vfnDatei(st, ::geteuid());
-       },
-       false},
+       vfnEigeneDateiStatt, false},
       {"another file in place of the log the walk found", false, kiLog, NAusgabe::eArtDatei, vfnEigeneDatei,
        [](const std::string& st) {
          // Made while the first is there, so that it is another file.

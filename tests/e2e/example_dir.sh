@@ -1,7 +1,7 @@
 # Sourced by the scripts that run the bundled example: the compiler ($1)
 # in velqor, the example ($2) copied to demo.vq in the fresh folder of
-# scratch.sh (with fail, await and until_blocked), which the script then
-# works in, not_created and compiler_for_users.
+# scratch.sh (with fail, await, reader_ended and until_blocked), which the
+# script then works in, not_created and compiler_for_users.
 velqor=$1
 example=$2
 . "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"

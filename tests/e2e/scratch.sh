@@ -1,6 +1,6 @@
 # Sourced by every test script: a fresh folder in d, which goes when the
 # script ends however it ends, fail, which ends the script with the
-# message given, await and until_blocked.
+# message given, await, reader_ended and until_blocked.
 #
 # The script's own trap removes the folder, with every process the script
 # left running in the background (only those still running: the number of
@@ -32,6 +32,15 @@ await() {
   fi
   wait $1
   s=$?
+}
+# A reader of a named pipe (started as `timeout 20 cat FIFO`, say) ends by
+# itself, at the end of the stream: it is waited for, and step $2 fails
+# where its timeout had to end it (status 124). It is never killed while
+# it may still be reading.
+reader_ended() {
+  wait "$1"
+  [ $? = 124 ] && fail "$2: the pipe's reader did not end within 20 s"
+  return 0
 }
 # Waits until the process $1 is blocked in the opening of a pipe, waiting
 # for the other end (as /proc/$1/wchan tells), or has ended: at most 20 s.

@@ -196,8 +196,7 @@ timeout 20 "${user[@]}" cat "$d/shared/own.fifo" > own.txt &
 reader=$!
 as_user --config demo.vq -o "$d/shared/own.fifo" > out.txt
 s=$?
-wait $reader
-[ $? = 124 ] && fail "own FIFO: its reader did not end within 20 s"
+reader_ended $reader "own FIFO"
 [ $s = 0 ] || fail "own FIFO: status $s (124: no end within 60 s)"
 as_user --config demo.vq -o own.zarvo > out.txt || fail "own FIFO: status $? by a path"
 cmp -s own.txt own.zarvo || fail "own FIFO: its reader did not get the whole object file"

@@ -24,15 +24,6 @@ s=${PIPESTATUS[0]}
 grep -q "Die Konsolenausgabe ist fehlgeschlagen" err.txt || fail "console pipe: no note on the error stream"
 no_tmp "console pipe"
 
-# A reader of a named pipe ends by itself: it is waited for, at most the
-# 20 s its timeout gives it (status 124 past them), and step $2 fails
-# where it did not end.
-reader_ended() {
-  wait "$1"
-  [ $? = 124 ] && fail "$2: the pipe's reader did not end within 20 s"
-  return 0
-}
-
 # --streamout into a named pipe whose reader quits after the first byte.
 mkfifo log
 timeout 20 head -c 1 log > /dev/null &

@@ -17,15 +17,6 @@ s=$?
 [ "$(cat errors.log)" = "earlier line" ] || fail "standard error: errors.log changed: $(cat errors.log)"
 grep -q "ist zugleich die Standardfehlerausgabe" out.txt || fail "standard error: message missing"
 
-# A reader of a named pipe ends by itself, at the end of the stream: it
-# is waited for, at most the 20 s its timeout gives it (status 124 past
-# them), and step $2 fails where it did not end.
-reader_ended() {
-  wait "$1"
-  [ $? = 124 ] && fail "$2: the pipe's reader did not end within 20 s"
-  return 0
-}
-
 # A pipe without a name of its own is written straight through, as a named
 # one is. Each reader marks its end, which is waited for (at most 20 s).
 "$velqor" --config demo.vq --output demo.zarvo -j >(cat > profile.json; : > profile.end) \
